@@ -1,0 +1,68 @@
+#include "app/About.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("О ПРОГРАММЕ"));
+    setModal(true);
+
+    auto* panel = new QFrame(this);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+
+    ProgramIcon = new QLabel(panel);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setFixedSize(100, 100);
+    ProgramIcon->setScaledContents(true);
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_ComputerIcon);
+    ProgramIcon->setPixmap(icon.pixmap(100, 100));
+    ProgramIcon->setAccessibleName(QStringLiteral("Значок программы"));
+
+    ProductName = new QLabel(QStringLiteral("Fitora таблично заданных функций"), panel);
+    ProductName->setObjectName(QStringLiteral("ProductName"));
+    QFont bold = ProductName->font();
+    bold.setBold(true);
+    ProductName->setFont(bold);
+    ProductName->setAlignment(Qt::AlignCenter);
+    ProductName->setWordWrap(true);
+
+    LbVersion = new QLabel(panel);
+    LbVersion->setObjectName(QStringLiteral("LbVersion"));
+    Comments = new QLabel(QString(), panel);
+    Comments->setObjectName(QStringLiteral("Comments"));
+    Comments->setWordWrap(true);
+
+    auto* pl = new QVBoxLayout(panel);
+    auto* top = new QHBoxLayout;
+    top->addWidget(ProgramIcon);
+    top->addWidget(ProductName, 1);
+    pl->addLayout(top);
+    pl->addWidget(LbVersion);
+    pl->addWidget(Comments);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(panel);
+    lay->addWidget(OKButton, 0, Qt::AlignHCenter);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+
+    FormCreate();
+}
+
+void TAboutBox::FormCreate() { LbVersion->setText(QStringLiteral("Версия :  v.2.08. 2014г.")); }
+
+void TAboutBox::OKButtonClick() { accept(); }

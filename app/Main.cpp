@@ -1,0 +1,2 @@
+#include "app/Main.h"
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) { resize(1024, 768); }

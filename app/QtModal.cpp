@@ -1,0 +1,120 @@
+#include "app/QtModal.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QWidget* ActiveParent()
+{
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    return nullptr;
+}
+} // namespace
+
+TQtModal::TQtModal() = default;
+
+TQtModal::~TQtModal()
+{
+    qDeleteAll(m_fileDialogs);
+    delete m_colorDialog;
+}
+
+TMsgResult TQtModal::Message(TMsgKind kind, const QString& text, TMsgButtons buttons)
+{
+    QMessageBox box(ActiveParent());
+    box.setWindowTitle(MessageTitle(kind));
+    // Cell texts and file names may hold '<': never let the box read them as markup.
+    box.setTextFormat(Qt::PlainText);
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    box.setText(shown);
+    switch (kind) {
+    case TMsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case TMsgKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case TMsgKind::Information: box.setIcon(QMessageBox::Information); break;
+    case TMsgKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    if (buttons == TMsgButtons::YesNo) {
+        QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? TMsgResult::Yes : TMsgResult::No;
+    }
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return TMsgResult::Ok;
+}
+
+QStringList TQtModal::QtFilters(const QString& filter)
+{
+    QStringList out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i].trimmed();
+        const QString patterns = parts[i + 1].trimmed();
+        // Qt reads the patterns from the parentheses: keep the description's own, or add them.
+        if (!desc.contains(QLatin1Char('(')))
+            desc += QStringLiteral(" (") + QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+        else {
+            const int l = desc.lastIndexOf(QLatin1Char('(')), r = desc.lastIndexOf(QLatin1Char(')'));
+            if (r > l) desc = desc.left(l) + QLatin1Char('(') + QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')') + desc.mid(r + 1);
+        }
+        out.append(desc);
+    }
+    if (out.isEmpty() && !filter.isEmpty()) out.append(filter);
+    return out;
+}
+
+bool TQtModal::RunFileDialog(TFileDialog& dlg, QString& path, bool save)
+{
+    QFileDialog*& d = m_fileDialogs[&dlg];
+    if (!d) {
+        d = new QFileDialog(ActiveParent());
+        // Qt's own dialog keeps its state between uses and is the same on every desktop.
+        d->setOption(QFileDialog::DontUseNativeDialog, true);
+        // The program asks its own overwrite question after adding the extension.
+        d->setOption(QFileDialog::DontConfirmOverwrite, true);
+    }
+    d->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    d->setWindowTitle(dlg.Title);
+    d->setNameFilters(QtFilters(dlg.Filter));
+    if (!dlg.InitialDir.isEmpty()) d->setDirectory(dlg.InitialDir);
+    if (!dlg.FileName.isEmpty()) d->selectFile(dlg.FileName);
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
+    path = d->selectedFiles().first();
+    dlg.FileName = path;
+    return true;
+}
+
+bool TQtModal::OpenFile(TFileDialog& dlg, QString& path) { return RunFileDialog(dlg, path, false); }
+bool TQtModal::SaveFile(TFileDialog& dlg, QString& path) { return RunFileDialog(dlg, path, true); }
+
+bool TQtModal::ChooseColor(TColorDialog& dlg)
+{
+    if (!m_colorDialog) {
+        m_colorDialog = new QColorDialog(ActiveParent());
+        m_colorDialog->setOption(QColorDialog::DontUseNativeDialog, true);
+    }
+    const uint32_t c = dlg.Color;
+    m_colorDialog->setCurrentColor(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+    if (m_colorDialog->exec() != QDialog::Accepted) return false;
+    const QColor q = m_colorDialog->selectedColor();
+    dlg.Color = uint32_t(q.red()) | (uint32_t(q.green()) << 8) | (uint32_t(q.blue()) << 16);
+    return true;
+}
+
+int TQtModal::ExecWindow(QObject* window)
+{
+    auto* d = qobject_cast<QDialog*>(window);
+    return d ? d->exec() : 0;
+}

@@ -1,0 +1,22 @@
+#include "app/About.h"
+#include "app/Main.h"
+#include "app/QtModal.h"
+
+#include <QApplication>
+#include <clocale>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Qt takes the user's locale for LC_NUMERIC; the C library must keep the point.
+    std::setlocale(LC_NUMERIC, "C");
+    TQtModal modal;
+    SetModal(&modal);
+    TFormMain form;
+    TAboutBox about(&form);
+    form.SetAboutBox(&about);
+    form.show();
+    const int rc = app.exec();
+    SetModal(nullptr);
+    return rc;
+}

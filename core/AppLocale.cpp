@@ -1,0 +1,46 @@
+#include "core/AppLocale.h"
+#include <QRegularExpression>
+
+namespace {
+QLocale& Current()
+{
+    static QLocale loc = QLocale::system();
+    return loc;
+}
+QString& TimeFormat()
+{
+    static QString fmt;
+    return fmt;
+}
+} // namespace
+
+const QLocale& UserLocale() { return Current(); }
+
+void SetUserLocale(const QLocale& loc)
+{
+    Current() = loc;
+    TimeFormat().clear();
+}
+
+QChar DecimalSeparator()
+{
+    const QString p = Current().decimalPoint();
+    return p.isEmpty() ? QChar('.') : p.at(0);
+}
+
+QString ShortDateText(const QDate& d) { return Current().toString(d, QLocale::ShortFormat); }
+
+QString LongTimeText(const QTime& t)
+{
+    QString& fmt = TimeFormat();
+    if (fmt.isEmpty()) {
+        // The long format carries the time zone ("t"); the journal shows only the clock.
+        fmt = Current().timeFormat(QLocale::LongFormat);
+        static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b\\s*"));
+        fmt.replace(zone, QStringLiteral(" "));
+        fmt = fmt.trimmed();
+        if (fmt.isEmpty())
+            fmt = QStringLiteral("HH:mm:ss");
+    }
+    return Current().toString(t, fmt);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The views of the data model: the controls that show the current result.
+class QComboBox;
+class QLabel;
+class QTreeWidget;
+class QWidget;
+class TStringGrid;
+
+void InitMainData(QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
+                  QTreeWidget* basisList);
+// Empties the harmonics list and BasisChecked.
+void ClearBasisList();
+// Forgets the current result and blanks the views that show it.
+void ResetResults();

@@ -1,0 +1,48 @@
+#pragma once
+// Every modal interaction of the program goes through this one interface: the program
+// shows Qt's dialogs (app/QtModal), the tests answer from a script and record each box.
+#include <QString>
+#include <cstdint>
+
+class QObject;
+
+enum class TMsgKind { Warning, Error, Information, Plain };
+enum class TMsgButtons { Ok, YesNo };
+enum class TMsgResult { Ok, Yes, No };
+
+// State of one shared file dialog (OpenDialog1, SaveDialog1). Each operation sets what it
+// needs; what it leaves alone stays from the previous use. The filter is kept in the
+// "Description (*.ext)|*.ext" form; the Qt side turns it into Qt's own syntax.
+struct TFileDialog {
+    QString Title;
+    QString Filter;
+    QString InitialDir;
+    QString FileName;
+};
+
+// State of the shared colour dialog: the colour it starts with and returns (0x00BBGGRR).
+struct TColorDialog {
+    uint32_t Color = 0;
+};
+
+class TModal {
+public:
+    virtual ~TModal() = default;
+    // A message box; returns the button pressed (Ok for an OK box).
+    virtual TMsgResult Message(TMsgKind kind, const QString& text, TMsgButtons buttons) = 0;
+    // File dialogs: true and the chosen path (also left in dlg.FileName) unless cancelled.
+    virtual bool OpenFile(TFileDialog& dlg, QString& path) = 0;
+    virtual bool SaveFile(TFileDialog& dlg, QString& path) = 0;
+    // Colour dialog: true and dlg.Color set unless cancelled.
+    virtual bool ChooseColor(TColorDialog& dlg) = 0;
+    // Shows one of the program's own modal windows (the import dialog, the about box);
+    // returns its result code (QDialog::Accepted = 1, Rejected = 0).
+    virtual int ExecWindow(QObject* window) = 0;
+};
+
+// The seam in use. Set once at start-up (or by a test); never null afterwards.
+TModal& Modal();
+void SetModal(TModal* modal);
+
+// Titles of the box kinds.
+QString MessageTitle(TMsgKind kind);

@@ -1,0 +1,98 @@
+#include "core/Report01.h"
+#include "core/AppLocale.h"
+#include "core/NumText.h"
+#include "core/TextFile.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+TReportView* g_view = nullptr;
+const QString kCrLf = QStringLiteral("\r\n");
+
+void Append(const QString& line)
+{
+    if (g_view) g_view->AppendLine(line);
+}
+} // namespace
+
+void ReportInit(TReportView* view)
+{
+    g_view = view;
+    ReportOpen();
+}
+
+TReportView* ReportView() { return g_view; }
+
+void ReportRule(const QString& piece, int count)
+{
+    Append(piece.repeated(count + 15));
+}
+
+void ReportStampedRule(const QString& piece, int count)
+{
+    Append(QStringLiteral(" ****  ") + LongTimeText(QTime::currentTime()) + QStringLiteral(" **** ")
+           + piece.repeated(count));
+}
+
+void ReportOpen()
+{
+    if (g_view) g_view->Clear();
+    ReportRule(QStringLiteral("="), 100);
+    Append(QStringLiteral("  ЖУРНАЛ ОТКРЫТ  ****  ") + ShortDateText(QDate::currentDate()) + QStringLiteral("  **** "));
+    ReportRule(QStringLiteral("="), 100);
+}
+
+void ReportTitle(const QString& text)
+{
+    Append(QStringLiteral(" "));
+    ReportStampedRule(QStringLiteral("="), 100);
+    Append(text);
+}
+
+void ReportFinish(const QString& text)
+{
+    Append(text);
+    ReportStampedRule(QStringLiteral("="), 100);
+    if (g_view) g_view->SetStatus(QStringLiteral(" ") + text);
+}
+
+void ReportLine(const QString& text) { Append(text); }
+
+void ReportStatusLine(const QString& text)
+{
+    Append(text);
+    if (g_view) g_view->SetStatus(QStringLiteral(" ") + text);
+}
+
+void ReportError(const QString& text)
+{
+    Append(text);
+    Modal().Message(TMsgKind::Error, text, TMsgButtons::Ok);
+}
+
+void ReportSystem(const QString&) {}
+
+QString ReportFileName(const QString& chosen)
+{
+    QString name = TrimControl(chosen);
+    if (name.right(4).toUpper() != QLatin1String(".TXT")) name += QStringLiteral(".txt");
+    return name;
+}
+
+void SaveReportAs(TFileDialog& dlg)
+{
+    dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
+    dlg.Filter = QStringLiteral("Report text files (*.txt)|*.txt");
+    QString chosen;
+    if (!Modal().SaveFile(dlg, chosen)) return;
+    const QString name = ReportFileName(chosen);
+    if (QFileInfo::exists(name)) {
+        const QString q = QStringLiteral("ФАЙЛ: ") + QFileInfo(name).fileName() + kCrLf
+                          + QStringLiteral("УЖЕ СУЩЕСТВУЕТ") + kCrLf + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
+        if (Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) != TMsgResult::Yes) return;
+    }
+    const QString text = g_view ? g_view->Text() : QString();
+    // The view joins its lines with '\n'; on disk every line ends with CR LF.
+    SaveTextFileLinesReported(name, text.split(QLatin1Char('\n')));
+}

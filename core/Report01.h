@@ -1,0 +1,43 @@
+#pragma once
+// The journal: the running log of every operation, shown on the page "Журнал ".
+#include "core/Modal.h"
+#include <QString>
+#include <QStringList>
+
+// What the journal writes to: the multi-line view and the status-bar message panel.
+// The main window hands the real widgets over; tests and benchmarks use TReportLines.
+class TReportView {
+public:
+    virtual ~TReportView() = default;
+    virtual void Clear() = 0;
+    virtual void AppendLine(const QString& line) = 0;
+    virtual QString Text() const = 0;          // the whole view, lines joined by '\n'
+    virtual void SetStatus(const QString& text) = 0;
+};
+
+// A journal view in memory.
+class TReportLines final : public TReportView {
+public:
+    QStringList Lines;
+    QString Status;
+    void Clear() override { Lines.clear(); }
+    void AppendLine(const QString& line) override { Lines.append(line); }
+    QString Text() const override { return Lines.join(QLatin1Char('\n')); }
+    void SetStatus(const QString& text) override { Status = text; }
+};
+
+void ReportInit(TReportView* view);
+TReportView* ReportView();
+void ReportOpen();
+void ReportTitle(const QString& text);
+void ReportFinish(const QString& text);
+void ReportLine(const QString& text);
+void ReportStatusLine(const QString& text);
+void ReportError(const QString& text);
+void ReportSystem(const QString& text);
+void SaveReportAs(TFileDialog& saveDialog);
+void ReportRule(const QString& piece, int count);
+void ReportStampedRule(const QString& piece, int count);
+
+// Name rule of the journal save: trimmed, ".txt" appended unless it ends in ".TXT" (any case).
+QString ReportFileName(const QString& chosen);

@@ -1,0 +1,64 @@
+#pragma once
+// A string grid: cells addressed (column, row) with fixed rows and columns drawn as headers.
+// Row 0 is the header row; column 0 the fixed column. Cells live in one flat vector.
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <QVector>
+
+class QLabel;
+
+class TStringGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TStringGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    int RowCount() const { return m_rows; }
+    int ColCount() const { return m_cols; }
+    void SetSize(int cols, int rows);
+    QString Cell(int col, int row) const;
+    void SetCell(int col, int row, const QString& text);
+    void SetEditable(bool on) { m_editable = on; }
+    // Replaces every cell at once (row-major, cols * rows texts).
+    void SetAll(int cols, int rows, QVector<QString> cells);
+
+Q_SIGNALS:
+    void CornerChanged(const QString& text);
+
+private:
+    int m_rows = 0, m_cols = 0;
+    bool m_editable = false;
+    QVector<QString> m_cells;
+};
+
+class TStringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TStringGrid(QWidget* parent = nullptr);
+    TStringGridModel* Model() const { return m_model; }
+    int RowCount() const { return m_model->RowCount(); }
+    int ColCount() const { return m_model->ColCount(); }
+    void SetRowCount(int rows);
+    void SetColCount(int cols);
+    int FixedRows() const { return 1; }
+    int FixedCols() const { return 1; }
+    QString Cell(int col, int row) const { return m_model->Cell(col, row); }
+    void SetCell(int col, int row, const QString& text) { m_model->SetCell(col, row, text); }
+    // Current row in grid numbering (1 = first data row); 0 when there is none.
+    int Row() const;
+    void SetRow(int row);
+    // Widths of all columns, the fixed one first.
+    void SetColWidths(const QList<int>& widths);
+    void SetDefaultRowHeight(int h);
+
+private:
+    TStringGridModel* m_model;
+    QLabel* m_corner = nullptr;
+    QList<int> m_widths;
+    void ApplyWidths();
+};
