@@ -124,6 +124,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
 
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     setCentralWidget(PageControl1);
+    PageControl1->setAccessibleName(QStringLiteral("Страницы"));
     QStyle* st = style();
     TabSheetEdit = Named(new QWidget, "TabSheetEdit");
     TabSheetSeries = Named(new QWidget, "TabSheetSeries");

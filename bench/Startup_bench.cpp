@@ -1,0 +1,19 @@
+// The window must be up in under a second.
+#include "app/About.h"
+#include "app/Main.h"
+
+#include <QApplication>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+static void BM_StartMainWindow(benchmark::State& st)
+{
+    for (auto _ : st) {
+        TFormMain form;
+        TAboutBox about(&form);
+        form.show();
+        QTest::qWaitForWindowExposed(&form);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_StartMainWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
