@@ -9,11 +9,22 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+static void InitIconResource() { Q_INIT_RESOURCE(fitora); }
+
+QIcon ProgramIconImage()
+{
+    InitIconResource();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/fitora-%1.png").arg(size));
+    return icon;
+}
+
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("О ПРОГРАММЕ"));
     setModal(true);
+    setWindowIcon(ProgramIconImage());
 
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::Panel);
@@ -23,9 +34,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setFixedSize(100, 100);
     ProgramIcon->setScaledContents(true);
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_ComputerIcon);
-    ProgramIcon->setPixmap(icon.pixmap(100, 100));
+    ProgramIcon->setPixmap(ProgramIconImage().pixmap(100, 100));
     ProgramIcon->setAccessibleName(QStringLiteral("Значок программы"));
 
     ProductName = new QLabel(QStringLiteral("Fitora таблично заданных функций"), panel);

@@ -2,7 +2,12 @@
 // The about box: picture, product name, version, OK.
 #include <QDialog>
 
+#include <QIcon>
+
 class QLabel;
+
+// The program's icon in all its sizes, from the resources linked into the program.
+QIcon ProgramIconImage();
 class QPushButton;
 
 class TAboutBox : public QDialog {

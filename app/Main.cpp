@@ -3,11 +3,15 @@
 #include "core/Controls.h"
 #include "core/MainData.h"
 #include "core/MainDataViews.h"
+#include "core/NumText.h"
 #include "core/StringGrid.h"
+#include "core/TextFile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -73,6 +77,47 @@ QWidget* MakeGraphPanel(QWidget* parent, const char* name)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Commands shared by the window
+
+void RunGuarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        Modal().Message(TMsgKind::Error, QString::fromLocal8Bit(e.what()), TMsgButtons::Ok);
+    } catch (...) {
+        Modal().Message(TMsgKind::Error, QStringLiteral("Непредвиденная ошибка"), TMsgButtons::Ok);
+    }
+}
+
+int32_t FindTableInterval(Extended v)
+{
+    if (ErrFun.size() < 2) return -1;
+    for (qsizetype i = 0; i + 1 < TabFun.size(); ++i)
+        if (TabFun[i].X <= v && v < TabFun[i + 1].X) return int32_t(i);
+    return -1;
+}
+
+QStringList SpectrumFileLines()
+{
+    QStringList lines;
+    lines.reserve(FourierCoeffs.size() + 1);
+    const QString source = ProjectFileName.isEmpty() ? QStringLiteral("NoName") : QFileInfo(ProjectFileName).fileName();
+    lines.append(QStringLiteral("// Спектр (Cn, Pn) по данным файла : ") + source);
+    for (const TFourierCoeff& c : FourierCoeffs)
+        lines.append(QStringLiteral("  ") + FloatToText(c.C) + QLatin1Char('\t') + QStringLiteral("  ") + FloatToText(c.P));
+    return lines;
+}
+
+QString SpectrumFileName(const QString& chosen)
+{
+    const QString name = QFileInfo(chosen).fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot >= 0 ? name.mid(dot) : QString();
+    return ext.toUpper() == QLatin1String(".TXT") ? chosen : chosen + QStringLiteral(".txt");
+}
 
 // ---------------------------------------------------------------------------------------------
 // Journal view
@@ -537,6 +582,7 @@ void TFormMain::FormCreate()
 void TFormMain::WireCommands()
 {
     connect(N6, &QAction::triggered, this, &QWidget::close);
+    connect(BitBtnExportSpectr, &QToolButton::clicked, this, [this] { RunGuarded([this] { BitBtnExportSpectrClick(); }); });
     connect(N30, &QAction::triggered, this, [this] {
         if (AboutBox) Modal().ExecWindow(AboutBox);
     });
@@ -545,3 +591,40 @@ void TFormMain::WireCommands()
     connect(BtnSaveReportAsTxt, &QPushButton::clicked, this, [this] { SaveReportAs(SaveDialog1); });
     connect(N34, &QAction::triggered, this, [this] { SaveReportAs(SaveDialog1); });
 }
+
+// ---------------------------------------------------------------------------------------------
+// Spectrum export
+
+void TFormMain::BitBtnExportSpectrClick()
+{
+    if (ResultFamily == 2) {
+        ExportSpectrum();
+        return;
+    }
+    Modal().Message(TMsgKind::Warning,
+                    QStringLiteral("ВНАЧАЛЕ ВЫПОЛНИТЕ АППРОКСИМАЦИЮ") + QStringLiteral("\r\n") + QStringLiteral("ПО МЕТОДУ ФУРЬЕ ..."),
+                    TMsgButtons::Ok);
+}
+
+QString TFormMain::ExportStartFolder()
+{
+    const QString own = QCoreApplication::applicationDirPath();
+    return QFileInfo(own).isWritable() ? own : QDir::homePath();
+}
+
+void TFormMain::ExportSpectrum()
+{
+    SaveDialog1.InitialDir = ExportStartFolder();
+    SaveDialog1.Filter = QStringLiteral("Text spectr files (*.txt)|*.TXT");
+    QString chosen;
+    if (!Modal().SaveFile(SaveDialog1, chosen)) return;
+    const QString path = SpectrumFileName(chosen);
+    if (QFileInfo::exists(path)) {
+        const QString q = QStringLiteral("ТАКОЙ ФАЙЛ УЖЕ СУЩЕСТВУЕТ! ") + QStringLiteral("\r\n") + QStringLiteral("ПЕРЕЗАПИСАТЬ ФАЙЛ : ")
+                          + QFileInfo(path).fileName();
+        if (Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) != TMsgResult::Yes) return;
+    }
+    WriteSpectrumFile(path);
+}
+
+void TFormMain::WriteSpectrumFile(const QString& path) { SaveTextFileLinesReported(path, SpectrumFileLines()); }

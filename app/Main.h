@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
+#include "core/ExtReal.h"
 
 class QAction;
 class QComboBox;
@@ -39,6 +41,17 @@ private:
     mutable QStringList m_pending;
     mutable bool m_scheduled = false;
 };
+
+// Runs one command; an error escaping from it is shown in an error box and the program goes on.
+void RunGuarded(const std::function<void()>& command);
+
+// Index i of the table interval X(i) <= v < X(i + 1); -1 when none or when no run has been made.
+int32_t FindTableInterval(Extended v);
+
+// The spectrum export file: header and one "  Cn<TAB>  Pn" line per harmonic.
+QStringList SpectrumFileLines();
+// The name rule of the export: ".txt" appended unless the extension is ".TXT" in any case.
+QString SpectrumFileName(const QString& chosen);
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -146,6 +159,14 @@ public:
 
     TAboutBox* AboutBox = nullptr;
     TMemoReportView* ReportViewOfMemo() const { return m_reportView; }
+
+    // Spectrum export
+    void BitBtnExportSpectrClick();
+    void ExportSpectrum();
+    void WriteSpectrumFile(const QString& path);
+    // The folder the export dialog starts in: the program's own, or the home folder when
+    // the program's folder cannot be written (an installed program).
+    static QString ExportStartFolder();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
