@@ -1,0 +1,134 @@
+// Writing the Fourier spectrum for the signal generator.
+#include "app/Main.h"
+#include "core/AppLocale.h"
+#include "core/MainData.h"
+#include "support/ScriptedModal.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+class TestSpectrumExport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        SetUserLocale(QLocale(QStringLiteral("ru_RU")));
+        ResetMainDataState();
+        modal = new TScriptedModal;
+        form = new TFormMain;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        form->PageControl1->setCurrentWidget(form->TabSheetSpectr);
+    }
+    void cleanup()
+    {
+        QVERIFY2(modal->Done(), qPrintable(modal->Failures.join('\n')));
+        delete form;
+        delete modal;
+    }
+
+    void warnsWithoutFourierResult_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::newRow("start") << 0;
+        QTest::newRow("after reset") << -1;
+        QTest::newRow("least squares") << 1;
+    }
+    void warnsWithoutFourierResult()
+    {
+        QFETCH(int, family);
+        ResultFamily = family;
+        SpectrAmpl = {1, 2};
+        modal->AnswerMessage(TMsgResult::Ok);
+        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        QCOMPARE(modal->Boxes.size(), 1);
+        QCOMPARE(modal->Boxes[0].Kind, TMsgKind::Warning);
+        QCOMPARE(modal->Boxes[0].Text, QStringLiteral("ВНАЧАЛЕ ВЫПОЛНИТЕ АППРОКСИМАЦИЮ\r\nПО МЕТОДУ ФУРЬЕ ..."));
+        QCOMPARE(modal->FileDialogs.size(), 0);
+    }
+
+    void writesHeaderAndOneLinePerHarmonic()
+    {
+        QTemporaryDir dir;
+        ResultFamily = 2;
+        ResultFuncCode = 101;
+        ProjectFileName = dir.filePath(QStringLiteral("signal.tf1"));
+        FourierCoeffs = {{0, 0.5L, 0.5L, 1.5707963267948966L}, {1, 0, 1, 0}, {0, 0, 0, 0}, {0.25L, 0, 0.25L, -1e-20L}};
+        modal->AnswerSave(dir.filePath(QStringLiteral("spec")));
+        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        QCOMPARE(modal->FileDialogs.size(), 1);
+        QCOMPARE(modal->FileDialogs[0].Filter, QStringLiteral("Text spectr files (*.txt)|*.TXT"));
+        QCOMPARE(modal->FileDialogs[0].InitialDir, TFormMain::ExportStartFolder());
+        QFile f(dir.filePath(QStringLiteral("spec.txt")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("// \xD1\xEF\xE5\xEA\xF2\xF0 (Cn, Pn)"));   // Windows-1251 "Спектр"
+        QVERIFY(bytes.endsWith(" signal.tf1\r\n  0,5\t  1,5707963267949\r\n  1\t  0\r\n  0\t  0\r\n  0,25\t  -1E-20\r\n"));
+    }
+
+    void nameRulesAndOverwriteQuestion()
+    {
+        QTemporaryDir dir;
+        ResultFamily = 2;
+        FourierCoeffs = {{0, 1, 1, 0}};
+        struct Case { const char* typed; const char* written; } cases[] = {
+            {"a.TXT", "a.TXT"}, {"b.txt", "b.txt"}, {"c.dat", "c.dat.txt"}, {"d", "d.txt"}};
+        for (const Case& c : cases) {
+            modal->AnswerSave(dir.filePath(QLatin1String(c.typed)));
+            QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+            QVERIFY2(QFile::exists(dir.filePath(QLatin1String(c.written))), c.written);
+        }
+        QFile f(dir.filePath(QStringLiteral("d.txt")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("// ") );
+        f.close();
+        // Existing file, No: untouched; header names NoName when the table has no file.
+        FourierCoeffs = {{0, 7, 7, 0}};
+        modal->AnswerSave(dir.filePath(QStringLiteral("d")));
+        modal->AnswerMessage(TMsgResult::No);
+        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        QCOMPARE(modal->Boxes.last().Text, QStringLiteral("ТАКОЙ ФАЙЛ УЖЕ СУЩЕСТВУЕТ! \r\nПЕРЕЗАПИСАТЬ ФАЙЛ : d.txt"));
+        QCOMPARE(modal->Boxes.last().Buttons, TMsgButtons::YesNo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("  1\t  0"));
+        f.close();
+        modal->AnswerSave(dir.filePath(QStringLiteral("d")));
+        modal->AnswerMessage(TMsgResult::Yes);
+        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray now = f.readAll();
+        QVERIFY(now.endsWith(" NoName\r\n  7\t  0\r\n"));
+        // Cancel writes nothing and asks nothing more.
+        modal->AnswerSave(std::nullopt);
+        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+    }
+
+    void unwritableFolderGivesErrorBox()
+    {
+        ResultFamily = 2;
+        FourierCoeffs = {{0, 1, 1, 0}};
+        modal->AnswerSave(QStringLiteral("/nonexistent-folder/x/spec"));
+        modal->AnswerMessage(TMsgResult::Ok);
+        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Error);
+        QVERIFY(modal->Boxes.last().Text.contains(QStringLiteral("spec.txt")));
+    }
+
+    void escapedErrorIsShownAndProgramGoesOn()
+    {
+        modal->AnswerMessage(TMsgResult::Ok);
+        RunGuarded([] { throw std::runtime_error("disk on fire"); });
+        QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Error);
+        QCOMPARE(modal->Boxes.last().Text, QStringLiteral("disk on fire"));
+    }
+
+private:
+    TScriptedModal* modal = nullptr;
+    TFormMain* form = nullptr;
+};
+
+QTEST_MAIN(TestSpectrumExport)
+#include "tst_SpectrumExport.moc"
