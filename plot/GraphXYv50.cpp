@@ -511,6 +511,7 @@ void TGraphXY::CreateControls(QWidget* panel)
 
     Bevel = new QFrame(panel);
     Bevel->setObjectName(QStringLiteral("BevelWImgXY"));
+    Bevel->setAccessibleName(QStringLiteral("Рамка графика"));
     Bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel->setGeometry(6, 30, pw - 12, ph - 36);
     Bevel->show();
