@@ -1,0 +1,116 @@
+// Plotting at full size: a 1000 x 700 bitmap, as on a maximised window.
+#include "core/AppLocale.h"
+#include "core/Controls.h"
+#include "core/MainData.h"
+#include "core/Modal.h"
+#include "plot/GraphXYv50.h"
+#include "plot/ShowGraph01.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <cmath>
+
+namespace {
+
+struct TBenchViews {
+    TBenchViews()
+    {
+        SetUserLocale(QLocale::c());
+        for (QWidget* p : {&panelF, &panelS, &panelB}) {
+            p->resize(1020, 744);
+            p->show();
+        }
+        spectrScript.addItem(QStringLiteral("Не подписывать амплитуды спектра"));
+        spectrScript.addItem(QStringLiteral("Подписать значения амплитуд"));
+        InitGraphs(&panelF, &panelS, &panelB);
+        InitGraphControls(&colorDialog, &lamp1, &lamp2, &lamp3, &lamp4, &funcScript, &spectrScript, &basisList);
+    }
+    ~TBenchViews() { DoneGraphs(); }
+    QWidget panelF, panelS, panelB;
+    TColorDialog colorDialog;
+    TStaticText lamp1, lamp2, lamp3, lamp4;
+    QComboBox funcScript, spectrScript;
+    QTreeWidget basisList;
+};
+
+TGraphArr Wave(int n, Extended from, Extended to)
+{
+    TGraphArr f(n);
+    for (int i = 0; i < n; ++i) {
+        const Extended x = from + (to - from) * i / (n - 1);
+        f[i] = {x, std::sin(x) * 50 + x};
+    }
+    return f;
+}
+
+// The table command on a cleared view: scale, grid, 65,535 marks and their numbers.
+void BM_PlotTable65535Numbered(benchmark::State& state)
+{
+    TBenchViews v;
+    v.funcScript.setCurrentIndex(1);
+    const TGraphArr table = Wave(65535, 0, 100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearFunctionGraph();
+        state.ResumeTiming();
+        PlotTable(table);
+    }
+}
+BENCHMARK(BM_PlotTable65535Numbered)->Unit(benchmark::kMillisecond);
+
+// A series curve over a view that already has its scale.
+void BM_Curve300(benchmark::State& state)
+{
+    TBenchViews v;
+    FunctionGraph->SetRanges(0, 100, -60, 160);
+    const TGraphArr curve = Wave(300, 0, 100);
+    for (auto _ : state) PlotAproxCurve(curve);
+}
+BENCHMARK(BM_Curve300)->Unit(benchmark::kMicrosecond);
+
+// The same curve on a cleared view: fitting, background and grid included.
+void BM_Curve300OnClearedView(benchmark::State& state)
+{
+    TBenchViews v;
+    const TGraphArr curve = Wave(300, 0, 100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearFunctionGraph();
+        state.ResumeTiming();
+        PlotAproxCurve(curve);
+    }
+}
+BENCHMARK(BM_Curve300OnClearedView)->Unit(benchmark::kMicrosecond);
+
+// The spectrum command on a cleared view: 32,768 stems, dots and numbers.
+void BM_Spectrum32768(benchmark::State& state)
+{
+    TBenchViews v;
+    QList<Extended> a(32768);
+    for (int i = 0; i < a.size(); ++i) a[i] = std::sin(Extended(i)) * 10 / (1 + i % 17);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearSpectrumGraph();
+        state.ResumeTiming();
+        PlotSpectrum(a, a.size() - 1, AproxColor);
+    }
+}
+BENCHMARK(BM_Spectrum32768)->Unit(benchmark::kMillisecond);
+
+// Writing the function view as a JPEG file.
+void BM_SaveJpeg1000x700(benchmark::State& state)
+{
+    TBenchViews v;
+    v.funcScript.setCurrentIndex(1);
+    PlotTable(Wave(2000, 0, 100));
+    PlotAproxCurve(Wave(300, 0, 100));
+    QTemporaryDir dir;
+    const QString name = QDir(dir.path()).filePath(QStringLiteral("graph.jpg"));
+    for (auto _ : state) SaveGraphImage(QLatin1Char('F'), name);
+}
+BENCHMARK(BM_SaveJpeg1000x700)->Unit(benchmark::kMillisecond);
+
+} // namespace
