@@ -184,7 +184,12 @@ QStringList ProjectFileLines(const QString& description, const TGraphArr& points
     QStringList lines;
     lines.reserve(2 + 2 * points.size());
     lines.append(ProjectKeyLine);
-    lines.append(ProjectDescName + QLatin1Char('=') + description);
+    // The description is one line of the file: a line break pasted into the edit would split
+    // it and shift every pair after it, and a NUL would end the text there on reading.
+    QString desc = description;
+    for (QChar& c : desc)
+        if (c == u'\r' || c == u'\n' || c == u'\0') c = QLatin1Char(' ');
+    lines.append(ProjectDescName + QLatin1Char('=') + desc);
     for (qsizetype k = 0; k < points.size(); ++k) {
         const QString num = QString::number(k);
         lines.append(QLatin1Char('X') + num + QLatin1Char('=') + FloatToText(points[k].X, sep));

@@ -58,7 +58,8 @@ struct TProjectRead {
 };
 TProjectRead ReadProjectLines(const QStringList& lines);
 
-// The lines of a project file; numbers in the general format with the given separator.
+// The lines of a project file; numbers in the general format with the given separator. Line
+// breaks and NUL in the description become blanks: the file holds it on one line.
 QStringList ProjectFileLines(const QString& description, const TGraphArr& points, QChar decimalSep);
 // The journal line of a load refused for its size.
 QString TooManyPointsText(int lineCount);
