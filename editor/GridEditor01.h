@@ -8,13 +8,13 @@
 #include <QAbstractTableModel>
 #include <QBitArray>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
 class QLabel;
-class QLineEdit;
 class TStaticText;
 
 // The cells of the point table: row 0 is the header, column 0 the point number, row r >= 1
