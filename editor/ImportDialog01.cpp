@@ -93,6 +93,11 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent)
     setFixedSize(250, 238);
 }
 
+TOKBottomDlg::~TOKBottomDlg()
+{
+    if (OKBottomDlg == this) OKBottomDlg = nullptr;
+}
+
 int TOKBottomDlg::ItemIndex() const { return RadioItems->checkedId(); }
 
 void TOKBottomDlg::SetItemIndex(int index)

@@ -18,6 +18,7 @@ class TOKBottomDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TOKBottomDlg(QWidget* parent = nullptr);
+    ~TOKBottomDlg() override;
 
     // The chosen item of RadioGroup1 (0 paragraph, 1 TAB, 2 ";", 3 other).
     int ItemIndex() const;
