@@ -1,0 +1,180 @@
+// The text import without its dialog: each separator kind over small fixture files, the
+// splitting of one line, and the cut at the largest table.
+#include "core/AppLocale.h"
+#include "core/TextFile.h"
+#include "editor/ImportText.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+QByteArray Fixture(const QString& name)
+{
+    QFile f(QStringLiteral(FITORA_TEST_DATA "/import/") + name);
+    if (!f.open(QIODevice::ReadOnly)) ADD_FAILURE() << "missing fixture " << name.toStdString();
+    return f.readAll();
+}
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+QString BadY(int n, const QString& text)
+{
+    return QStringLiteral("СОБЫТИЕ: Текст [") + text + QStringLiteral("] не является цифрой. ДЕЙСТВИЕ: Для точки ")
+           + QString::number(n) + QStringLiteral(" присвоено значение Y равное НОЛЬ.");
+}
+QString BadX(int n, const QString& text)
+{
+    QString s = BadY(n, text);
+    return s.replace(QStringLiteral("значение Y"), QStringLiteral("значение X"));
+}
+
+using Pts = std::vector<std::pair<Extended, Extended>>;
+const Pts kThree = {{1, 10}, {2, 20}, {3, 30}};
+
+struct TImportCase {
+    const char* File;
+    TImportKind Kind;
+    QString Other;   // text of the "other" separator edit
+    bool Read;
+    Pts Points;
+    int Bad = 0;
+    QStringList Journal;
+};
+
+class ImportFile : public ::testing::TestWithParam<TImportCase> {};
+
+TEST_P(ImportFile, Fixture)
+{
+    SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    const TImportCase& c = GetParam();
+    const TImportRead r = ReadImportLines(BytesToLines(Fixture(QString::fromLatin1(c.File))), c.Kind,
+                                          ImportSeparator(c.Kind, c.Other));
+    EXPECT_EQ(r.Read, c.Read);
+    EXPECT_FALSE(r.Cut);
+    QStringList journal;
+    for (const TJournalEntry& e : r.Journal) {
+        journal << e.Text;
+        EXPECT_TRUE(e.Status);   // value messages go to the status bar as well
+    }
+    EXPECT_EQ(journal, c.Journal) << S(journal.join(QLatin1Char('\n')));
+    EXPECT_EQ(r.BadLines, c.Bad);
+    ASSERT_EQ(r.Points.size(), qsizetype(c.Points.size()));
+    for (size_t k = 0; k < c.Points.size(); ++k) {
+        EXPECT_EQ(r.Points[k].X, c.Points[k].first) << "point " << k;
+        EXPECT_EQ(r.Points[k].Y, c.Points[k].second) << "point " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportFile,
+    ::testing::Values(
+        TImportCase{"tab.txt", TImportKind::Tab, {}, true, kThree},
+        // The third field is ignored; comma and point both read.
+        TImportCase{"semicolon.txt", TImportKind::Semicolon, {}, true, {{1.5L, 2.5L}, {2, 20}, {3, 30}}},
+        TImportCase{"paragraph6.txt", TImportKind::Paragraph, {}, true, kThree},
+        TImportCase{"paragraph7.txt", TImportKind::Paragraph, {}, true, kThree},
+        TImportCase{"paragraph5.txt", TImportKind::Paragraph, {}, false, {}},
+        // With two lines per point an empty line is a coordinate, and the pairs after it shift.
+        TImportCase{"paragraph_empty_line.txt", TImportKind::Paragraph, {}, true, {{1, 10}, {0, 2}, {20, 3}}, 1,
+                    {BadX(1, QString())}},
+        TImportCase{"ampersand.txt", TImportKind::Other, QStringLiteral("&"), true, kThree},
+        TImportCase{"ampersand.txt", TImportKind::Other, QStringLiteral("  &  "), true, kThree},
+        // No separator: every line fails, silently, one by one.
+        TImportCase{"ampersand.txt", TImportKind::Other, QStringLiteral(" "), true, {{0, 0}, {0, 0}, {0, 0}}, 3},
+        TImportCase{"ampersand.txt", TImportKind::Other, QString(), true, {{0, 0}, {0, 0}, {0, 0}}, 3},
+        TImportCase{"two_tabs.txt", TImportKind::Tab, {}, true, {{1, 10}, {0, 0}, {3, 30}}, 1},
+        TImportCase{"semicolon_abc.txt", TImportKind::Semicolon, {}, true, {{1, 0}, {2, 20}, {3, 30}}, 1,
+                    {BadY(0, QStringLiteral("abc"))}},
+        TImportCase{"semicolon_empty_line.txt", TImportKind::Semicolon, {}, true, {{1, 10}, {0, 0}, {3, 30}, {4, 40}},
+                    1},
+        TImportCase{"tab_unsorted.txt", TImportKind::Tab, {}, true, {{3, 30}, {1, 10}, {2, 20}}},
+        TImportCase{"tab_cr_no_final.txt", TImportKind::Tab, {}, true, kThree},
+        // A byte-order mark is three Windows-1251 letters in front of the first number.
+        TImportCase{"tab_bom.txt", TImportKind::Tab, {}, true, {{0, 10}, {2, 20}, {3, 30}}, 1,
+                    {BadX(0, QStringLiteral("п»ї1"))}},
+        TImportCase{"tab_nul.txt", TImportKind::Tab, {}, false, {}},
+        TImportCase{"tab_blanks.txt", TImportKind::Tab, {}, true, {{1.5L, 2.5L}, {2, 20}, {3, 0}}, 1,
+                    {BadY(2, QStringLiteral("30\u0098"))}},
+        // The wrong kind for the file: the TAB lines are no numbers, one line per coordinate.
+        TImportCase{"tab.txt", TImportKind::Paragraph, {}, false, {}}));
+
+TEST(ImportLine, Split)
+{
+    struct {
+        const char* Line;
+        std::optional<QChar> Sep;
+        const char* X;
+        const char* Y;
+    } const cases[] = {
+        {"1\t10", u'\t', "1", "10"},
+        {" 1 ; 2 ", u';', "1", "2"},
+        {"1;2;3", u';', "1", "2"},
+        {";2", u';', "", "2"},
+        {"1;", u';', "1", ""},
+        {"1\t\t2", u'\t', "1", ""},
+        {"\t1\t2\t", u'\t', "1", "2"},   // TAB is a control character: trimmed at both ends
+        {"1 2", std::nullopt, "1 2", ""},
+        {"", u';', "", ""},
+        {"\x01\x02 ", u';', "", ""},
+    };
+    for (const auto& c : cases) {
+        QString x, y;
+        SplitImportLine(QString::fromLatin1(c.Line), c.Sep, x, y);
+        EXPECT_EQ(S(x), c.X) << c.Line;
+        EXPECT_EQ(S(y), c.Y) << c.Line;
+    }
+}
+
+TEST(ImportLine, SeparatorOfEachKind)
+{
+    EXPECT_EQ(ImportSeparator(TImportKind::Tab, QStringLiteral("x")), QChar(u'\t'));
+    EXPECT_EQ(ImportSeparator(TImportKind::Semicolon, QString()), QChar(u';'));
+    EXPECT_EQ(ImportSeparator(TImportKind::Other, QStringLiteral(" |/ ")), QChar(u'|'));
+    EXPECT_FALSE(ImportSeparator(TImportKind::Other, QStringLiteral(" \t ")).has_value());
+    EXPECT_FALSE(ImportSeparator(TImportKind::Paragraph, QStringLiteral("&")).has_value());
+}
+
+TEST(ImportLine, BothFieldsAreReadEvenWhenXFails)
+{
+    TGraphArr pts(1);
+    TJournal j;
+    EXPECT_FALSE(ParseImportLine(0, QStringLiteral("a;b"), QChar(u';'), pts, j));
+    ASSERT_EQ(j.size(), 2);
+    EXPECT_EQ(S(j[0].Text), S(BadX(0, QStringLiteral("a"))));
+    EXPECT_EQ(S(j[1].Text), S(BadY(0, QStringLiteral("b"))));
+    // A point outside the table is never written.
+    EXPECT_FALSE(ParseImportLine(5, QStringLiteral("1;2"), QChar(u';'), pts, j));
+}
+
+// A table numbers its points with 16 bits: a longer file is cut to the first 65,535 points,
+// with a journal line that says so.
+TEST(ImportLimits, CutAtTheLargestTable)
+{
+    QStringList lines;
+    for (int k = 0; k < MaxTablePoints + 2; ++k) lines << QStringLiteral("%1\t%2").arg(k).arg(2 * k);
+    TImportRead r = ReadImportLines(lines, TImportKind::Tab, QChar(u'\t'));
+    EXPECT_TRUE(r.Read);
+    EXPECT_TRUE(r.Cut);
+    EXPECT_EQ(r.FileCount, 65537);
+    ASSERT_EQ(r.Points.size(), 65535);
+    EXPECT_EQ(r.Points.last().X, 65534);
+    EXPECT_EQ(r.Points.last().Y, 2 * 65534);
+    EXPECT_EQ(r.BadLines, 0);
+    ASSERT_EQ(r.Journal.size(), 1);
+    EXPECT_EQ(S(r.Journal[0].Text), "СОБЫТИЕ: Файл содержит точек больше максимального числа: 65537. ДЕЙСТВИЕ: "
+                                    "Импортированы первые 65535 точек, остальные строки файла пропущены.");
+
+    // Exactly full: no cut. Two lines per point: 131,072 lines are 65,536 points.
+    lines.resize(MaxTablePoints);
+    EXPECT_FALSE(ReadImportLines(lines, TImportKind::Tab, QChar(u'\t')).Cut);
+    QStringList para(2 * (MaxTablePoints + 1), QStringLiteral("1"));
+    r = ReadImportLines(para, TImportKind::Paragraph, std::nullopt);
+    EXPECT_TRUE(r.Cut);
+    EXPECT_EQ(r.Points.size(), 65535);
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+// The project file: what a load of each small fixture file does, the writer's exact bytes,
+// round trips, the order of a sort, and the limits of a 16-bit point count.
+#include "core/AppLocale.h"
+#include "core/NumText.h"
+#include "core/TextFile.h"
+#include "editor/ProjectFile.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QByteArray Fixture(const QString& name)
+{
+    QFile f(QStringLiteral(FITORA_TEST_DATA "/project/") + name);
+    if (!f.open(QIODevice::ReadOnly)) ADD_FAILURE() << "missing fixture " << name.toStdString();
+    return f.readAll();
+}
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+const QString kFewLines = QStringLiteral(
+    "СОБЫТИЕ: Число строк файла меньше минимального числа. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
+const QString kBadKeys = QStringLiteral("СОБЫТИЕ: Некорректны (или отсутствуют) ключи PROGRAMM,PROJECT либо их "
+                                        "значения. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
+const QString kNewDesc = QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ");
+
+using Pts = std::vector<std::pair<Extended, Extended>>;
+const Pts kBody = {{1, 10}, {2, 20}, {3, 30}};
+
+struct TLoadCase {
+    const char* File;
+    TProjectRead::TVerdict Verdict;
+    QString Desc;
+    Pts Points;
+    int Bad = 0;
+    int BadValues = 0;
+    QStringList Journal;
+};
+
+class ProjectLoad : public ::testing::TestWithParam<TLoadCase> {};
+
+TEST_P(ProjectLoad, Fixture)
+{
+    SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    const TLoadCase& c = GetParam();
+    const TProjectRead r = ReadProjectLines(BytesToLines(Fixture(QString::fromLatin1(c.File))));
+    EXPECT_EQ(r.Verdict, c.Verdict);
+    QStringList journal;
+    for (const TJournalEntry& e : r.Journal) journal << e.Text;
+    EXPECT_EQ(journal, c.Journal) << S(journal.join(QLatin1Char('\n')));
+    if (c.Verdict != TProjectRead::Accepted) {
+        EXPECT_TRUE(r.Points.isEmpty());
+        return;
+    }
+    EXPECT_EQ(S(r.Description), S(c.Desc));
+    ASSERT_EQ(r.Points.size(), qsizetype(c.Points.size()));
+    for (size_t k = 0; k < c.Points.size(); ++k) {
+        EXPECT_EQ(r.Points[k].X, c.Points[k].first) << "point " << k;
+        EXPECT_EQ(r.Points[k].Y, c.Points[k].second) << "point " << k;
+    }
+    EXPECT_EQ(r.BadLines, c.Bad);
+    EXPECT_EQ(r.BadValues, c.BadValues);
+    EXPECT_EQ(r.XTexts.size(), r.Points.size());
+    EXPECT_EQ(r.YTexts.size(), r.Points.size());
+}
+
+const QString kStrayLong = QStringLiteral(
+    "СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил ключи Z и X1. "
+    "ДЕЙСТВИЕ: Файловая строка № 4 игнорирована.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProjectLoad,
+    ::testing::Values(
+        TLoadCase{"new_table.tf1", TProjectRead::Accepted, kNewDesc, {{1, 0}, {2, 0}, {3, 0}}},
+        TLoadCase{"seven_lines.tf1", TProjectRead::TooFewLines, {}, {}, 0, 0, {kFewLines}},
+        TLoadCase{"key_trailing_blank.tf1", TProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
+        TLoadCase{"key_lower_case.tf1", TProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
+        TLoadCase{"project_blank_before_eq.tf1", TProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
+        TLoadCase{"project_a_eq_b.tf1", TProjectRead::Accepted, QStringLiteral("a=b"), kBody},
+        TLoadCase{"project_empty.tf1", TProjectRead::Accepted, QString(), kBody},
+        TLoadCase{"unpaired_last.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody},
+        TLoadCase{"one_stray.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody, 1, 0, {kStrayLong}},
+        TLoadCase{"two_stray.tf1", TProjectRead::Accepted, QStringLiteral("Проба"),
+                  {{1, 10}, {2, 20}, {3, 30}, {0, 0}}, 2, 0,
+                  {QStringLiteral("СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил "
+                                  "ключи Z и W. ДЕЙСТВИЕ: Файловая строка № 4 игнорирована."),
+                   QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая "
+                                  "строка № 5 игнорирована.")}},
+        TLoadCase{"lower_case_x.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), {{2, 20}, {3, 30}, {0, 0}}, 2, 0,
+                  {QStringLiteral("СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ обнаружил "
+                                  "ключи x0 и Y0. ДЕЙСТВИЕ: Файловая строка № 2 игнорирована."),
+                   QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая "
+                                  "строка № 3 игнорирована.")}},
+        TLoadCase{"names_unchecked.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), {{1, 10}, {2, 20}, {3, 30}}},
+        TLoadCase{"blanks_comma_point.tf1", TProjectRead::Accepted, QStringLiteral("Проба"),
+                  {{1.5L, 2.5L}, {2, 20}, {3, 30}}},
+        TLoadCase{"abc_value.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), {{0, 10}, {2, 20}, {3, 30}}, 0, 1,
+                  {QStringLiteral("СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 0 присвоено значение "
+                                  "X равное НОЛЬ.")}},
+        TLoadCase{"lf.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody},
+        TLoadCase{"cr.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody},
+        TLoadCase{"mixed_ends_no_final.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody},
+        // LF followed by CR is two line ends: the empty line after the key line breaks the header.
+        TLoadCase{"lf_cr.tf1", TProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
+        TLoadCase{"bom.tf1", TProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
+        TLoadCase{"nul_inside.tf1", TProjectRead::TooFewLines, {}, {}, 0, 0, {kFewLines}},
+        TLoadCase{"nul_tail.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody},
+        TLoadCase{"cp1251_0x98.tf1", TProjectRead::Accepted, QStringLiteral("Без \u0098 №"),
+                  {{0.5L, -1.25E-7L}, {2, 1E20L}, {3, -0.001L}}}));
+
+TEST(ProjectLoad, CellTextsAreTheFileTexts)
+{
+    const TProjectRead r = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("blanks_comma_point.tf1"))));
+    EXPECT_EQ(S(r.XTexts[0]), " 1,5 ");
+    EXPECT_EQ(S(r.YTexts[0]), "2.5");
+    const TProjectRead bad = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("abc_value.tf1"))));
+    EXPECT_EQ(S(bad.XTexts[0]), "ERR[abc]");
+    EXPECT_EQ(S(bad.YTexts[0]), "10");
+    const TProjectRead stray = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("two_stray.tf1"))));
+    // The point no pair reached shows empty cells.
+    EXPECT_TRUE(stray.XTexts[3].isEmpty());
+    EXPECT_TRUE(stray.YTexts[3].isEmpty());
+}
+
+TEST(ProjectLoad, ReadingPastTheEndIsARejectedPair)
+{
+    const QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=")};
+    TJournal j;
+    EXPECT_FALSE(VerifyXYFormatTF1(lines, 1, 0, 0, j));
+    EXPECT_FALSE(VerifyXYFormatTF1(lines, 5, 0, 3, j));
+    ASSERT_EQ(j.size(), 2);
+    EXPECT_EQ(S(j[0].Text), "СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ обнаружил ключи PROJECT "
+                            "и . ДЕЙСТВИЕ: Файловая строка № 1 игнорирована.");
+}
+
+// A file written from a new table is byte for byte the example file.
+TEST(ProjectWrite, NewTableIsTheExampleFile)
+{
+    const TGraphArr t{{1, 0}, {2, 0}, {3, 0}};
+    for (QChar sep : {QLatin1Char(','), QLatin1Char('.')})
+        EXPECT_EQ(LinesToBytes(ProjectFileLines(kNewDesc, t, sep)), Fixture(QStringLiteral("new_table.tf1")));
+}
+
+TEST(ProjectWrite, LoadAndSaveKeepsTheBytes)
+{
+    // Values already in the general format, a Cyrillic description and the undefined byte 0x98.
+    const QByteArray in = Fixture(QStringLiteral("cp1251_0x98.tf1"));
+    const TProjectRead r = ReadProjectLines(BytesToLines(in));
+    ASSERT_TRUE(r.IsAccepted());
+    EXPECT_EQ(LinesToBytes(ProjectFileLines(r.Description, r.Points, QLatin1Char(','))), in);
+}
+
+TEST(ProjectWrite, DescriptionStaysOnOneLine)
+{
+    const QString desc = QStringLiteral("a\r\nb") + QChar(0) + QStringLiteral("c=d");
+    const QStringList lines = ProjectFileLines(desc, TGraphArr{{1, 0}, {2, 0}, {3, 0}}, QLatin1Char(','));
+    EXPECT_EQ(S(lines[1]), "PROJECT=a  b c=d");
+    const TProjectRead r = ReadProjectLines(BytesToLines(LinesToBytes(lines)));
+    EXPECT_TRUE(r.IsAccepted());
+    EXPECT_EQ(r.BadLines, 0);
+    EXPECT_EQ(r.Points.size(), 3);
+}
+
+// Saving and loading again gives every value to 15 significant digits, and a second save
+// writes the same bytes.
+TEST(ProjectWrite, RoundTripTo15Digits)
+{
+    TGraphArr pts = {{1.0L / 3, -2.0L / 3 * 1e-5L},
+                     {123456789012345678.0L, 1e-300L},
+                     {-1e4000L, 6.02214076e23L},
+                     {0.1L, 9.9999999999999995E15L},
+                     {1e-4L, 9.99999e-5L},
+                     {-0.0L, 1.18973149535723176502e4932L},
+                     {3.64519953188247460253e-4951L, 5e-324L}};
+    std::mt19937_64 rng(20240517);
+    std::uniform_real_distribution<double> mant(-10, 10);
+    std::uniform_int_distribution<int> ex(-60, 60);
+    for (int k = 0; k < 500; ++k)
+        pts.append({Extended(mant(rng)) * std::pow(10.0L, ex(rng)), Extended(mant(rng)) / 7.0L * std::pow(10.0L, ex(rng))});
+    for (QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
+        SetUserLocale(sep == QLatin1Char(',') ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
+        const QByteArray bytes = LinesToBytes(ProjectFileLines(QStringLiteral("круг"), pts, sep));
+        const TProjectRead r = ReadProjectLines(BytesToLines(bytes));
+        ASSERT_TRUE(r.IsAccepted());
+        ASSERT_EQ(r.Points.size(), pts.size());
+        EXPECT_EQ(r.BadValues, 0);
+        for (qsizetype k = 0; k < pts.size(); ++k) {
+            for (int axis = 0; axis < 2; ++axis) {
+                const Extended v = axis ? pts[k].Y : pts[k].X;
+                const Extended w = axis ? r.Points[k].Y : r.Points[k].X;
+                EXPECT_EQ(S(FloatToText(w, sep)), S(FloatToText(v, sep))) << "point " << k;
+                if (std::fabs(v) > 1e-4900L) {   // below that the format holds fewer digits
+                    EXPECT_LE(std::fabs(w - v), 5e-15L * std::fabs(v)) << "point " << k;
+                }
+            }
+        }
+        EXPECT_EQ(LinesToBytes(ProjectFileLines(r.Description, r.Points, sep)), bytes);
+    }
+}
+
+TEST(ProjectCaption, NameOrNoName)
+{
+    EXPECT_EQ(S(ProjectCaption(QString())), " Fitora:  NoName");
+    EXPECT_EQ(S(ProjectCaption(QStringLiteral("/home/u/dir.tf1/Таблица 1.tf1"))), " Fitora: Таблица 1.tf1");
+    EXPECT_EQ(S(ProjectCaption(QStringLiteral("t.tf1"))), " Fitora: t.tf1");
+}
+
+// The 16-bit point count: 131,073 lines hold 65,535 points and an unpaired line; one more
+// line is refused whole, with its own journal line, and the counters never wrap.
+TEST(ProjectLimits, LargestFileAndOneLineMore)
+{
+    QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=big")};
+    for (int k = 0; k < MaxTablePoints; ++k) {
+        lines << QStringLiteral("X%1=%1").arg(k) << QStringLiteral("Y%1=1").arg(k);
+    }
+    lines << QStringLiteral("X=unpaired");
+    ASSERT_EQ(lines.size(), 131073);
+    TProjectRead r = ReadProjectLines(lines);
+    ASSERT_TRUE(r.IsAccepted());
+    EXPECT_EQ(r.Points.size(), 65535);
+    EXPECT_EQ(r.Points.last().X, 65534);
+    EXPECT_TRUE(r.Journal.isEmpty());
+
+    lines << QStringLiteral("Y=one too many");
+    r = ReadProjectLines(lines);
+    EXPECT_EQ(r.Verdict, TProjectRead::TooManyPoints);
+    EXPECT_TRUE(r.Points.isEmpty());
+    ASSERT_EQ(r.Journal.size(), 1);
+    EXPECT_EQ(S(r.Journal[0].Text), "СОБЫТИЕ: Число строк файла (131074) больше максимального числа 131073 (не более "
+                                    "65535 точек). ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
+}
+
+TEST(ProjectLimits, BadLineCounterDoesNotWrap)
+{
+    QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=junk")};
+    while (lines.size() < MaxProjectLines) lines << QStringLiteral("junk");
+    const TProjectRead r = ReadProjectLines(lines);
+    ASSERT_TRUE(r.IsAccepted());
+    EXPECT_EQ(r.BadLines, 131070);   // a 16-bit counter would say 65534
+    EXPECT_EQ(r.Journal.size(), 131070);
+    EXPECT_EQ(r.Points.size(), 65535);
+}
+
+TEST(ProjectLimits, HugeAndLongInputs)
+{
+    // 200,000 lines: refused before anything is read.
+    QStringList many(200000, QStringLiteral("X0=1"));
+    many[0] = QStringLiteral("PROGRAMM=FITORA02");
+    many[1] = QStringLiteral("PROJECT=");
+    EXPECT_EQ(ReadProjectLines(many).Verdict, TProjectRead::TooManyPoints);
+
+    // A description and a value of a megabyte each.
+    const QString mb(1 << 20, QLatin1Char('7'));
+    QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=") + mb,
+                         QStringLiteral("X0=") + mb, QStringLiteral("Y0=0"), QStringLiteral("X1=2"),
+                         QStringLiteral("Y1=0"),     QStringLiteral("X2=3"),  QStringLiteral("Y2=0")};
+    const TProjectRead r = ReadProjectLines(lines);
+    ASSERT_TRUE(r.IsAccepted());
+    EXPECT_EQ(r.Description.size(), mb.size());
+    EXPECT_EQ(r.BadValues, 1);   // 10^(2^20) is out of range: X = 0 and an ERR text
+    EXPECT_EQ(r.Points[0].X, 0);
+}
+
+// The straightforward sort of the editor, kept here as the oracle for the fast one.
+void BubbleSort(TGraphArr& a)
+{
+    for (qsizetype last = a.size() - 1; last >= 1; --last)
+        for (qsizetype j = 0; j < last; ++j)
+            if (a[j].X > a[j + 1].X) std::swap(a[j], a[j + 1]);
+}
+
+TEST(SortPoints, SameOrderAsBubbleSort)
+{
+    std::mt19937 rng(7);
+    for (int n : {0, 1, 2, 3, 10, 257, 1000}) {
+        for (int range : {1, 3, 50, 1000000}) {
+            TGraphArr a;
+            std::uniform_int_distribution<int> d(-range, range);
+            for (int k = 0; k < n; ++k) a.append({Extended(d(rng)) / 4, Extended(k)});   // Y tells the origin
+            if (n > 2) a[1].X = -0.0L, a[2].X = 0.0L;   // -0 and +0 are equal keys
+            TGraphArr want = a, got = a;
+            BubbleSort(want);
+            SortPointsByX(got);
+            ASSERT_EQ(got.size(), want.size());
+            for (qsizetype k = 0; k < n; ++k) {
+                ASSERT_EQ(got[k].Y, want[k].Y) << "n " << n << " range " << range << " at " << k;
+                ASSERT_EQ(std::signbit(got[k].X), std::signbit(want[k].X));
+            }
+            EXPECT_TRUE(PointsSortedByX(got));
+        }
+    }
+}
+
+TEST(SortPoints, OrderCheck)
+{
+    EXPECT_TRUE(PointsSortedByX({}));
+    EXPECT_TRUE(PointsSortedByX({{1, 0}, {1, 5}, {2, 0}}));   // equal neighbours are in order
+    EXPECT_FALSE(PointsSortedByX({{1, 0}, {3, 0}, {2, 0}}));
+}
+
+TEST(ProjectNames, NameAndValue)
+{
+    EXPECT_EQ(S(LineName(QStringLiteral("PROJECT=a=b"))), "PROJECT");
+    EXPECT_EQ(S(LineValue(QStringLiteral("PROJECT=a=b"))), "a=b");
+    EXPECT_TRUE(LineName(QStringLiteral("no sign")).isEmpty());
+    EXPECT_TRUE(LineValue(QStringLiteral("no sign")).isEmpty());
+}
+
+} // namespace
