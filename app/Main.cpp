@@ -6,6 +6,11 @@
 #include "core/NumText.h"
 #include "core/StringGrid.h"
 #include "core/TextFile.h"
+#include "editor/GridEditor01.h"
+#include "editor/ImportDialog01.h"
+#include "engine/AprroxCentr01.h"
+#include "plot/GraphXYv50.h"
+#include "plot/ShowGraph01.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +34,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QShowEvent>
+#include <QStackedWidget>
 
 namespace {
 
@@ -159,6 +166,51 @@ void TMemoReportView::SetStatus(const QString& text)
     if (m_status) m_status->setText(text);
 }
 
+// The approximation run's view of the window.
+class TMainAproxView final : public TAproxView {
+public:
+    explicit TMainAproxView(TFormMain* f) : m_form(f) {}
+    void SetRelativeErrorText(const QString& text) override { m_form->STxtRelativError->setText(text); }
+    QString IndexText() const override { return m_form->EdAproxMaxInd->text(); }
+    void SetIndexText(const QString& text) override { m_form->EdAproxMaxInd->setText(text); }
+    int MethodIndex() const override { return m_form->MethodItemIndex(); }
+    void SetTermSeriesText(const QString& text) override { m_form->STxtTermSeries->setText(text); }
+    void SetCoeffGrid(int rows, const QVector<QString>& cells) override
+    {
+        m_form->SG01AproxKoeff->Model()->SetAll(5, rows, cells);
+    }
+    void SetBasisList(const QList<QStringList>& items) override
+    {
+        QTreeWidget* list = m_form->LViewBasis;
+        const QSignalBlocker block(list);
+        list->clear();
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(items.size());
+        for (const QStringList& texts : items) {
+            auto* it = new QTreeWidgetItem(texts);
+            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            it->setCheckState(0, Qt::Unchecked);
+            rows.append(it);
+        }
+        list->addTopLevelItems(rows);
+    }
+    void SetBusy(bool on) override
+    {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+    void PlotAproxCurve(const TGraphArr& pts) override { ::PlotAproxCurve(pts); }
+    void PlotSpectrum(const QList<Extended>& values, qsizetype high, TColor color) override
+    {
+        ::PlotSpectrum(values, high, color);
+    }
+
+private:
+    TFormMain* m_form;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Main window
 
@@ -193,12 +245,12 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     // Line edits and text views bind Ctrl+D and Ctrl+E themselves; the table commands must win.
     qApp->installEventFilter(this);
 
-    FormCreate();
     WireCommands();
 }
 
 TFormMain::~TFormMain()
 {
+    FormDestroy();
     qApp->removeEventFilter(this);
     ReportInit(nullptr);
     delete m_reportView;
@@ -214,12 +266,9 @@ void TFormMain::BuildEditPage()
     LabelNeedSortFlag = MakeLabel(page, "LabelNeedSortFlag", QStringLiteral("Возможно необходима сортировка по Х"));
     STextNeedSort->setAccessibleName(LabelNeedSortFlag->text());
 
-    auto* grid = Named(new TStringGrid(page), "SGEditor1");
-    grid->SetColCount(3);
-    grid->SetRowCount(4);
-    grid->SetColWidths({50, 99, 111});
-    grid->setAccessibleName(QStringLiteral("Таблица точек"));
-    SGEditor1 = grid;
+    SGEditor1 = Named(new TTableGrid(page), "SGEditor1");
+    SGEditor1->SetColWidths({50, 99, 111});
+    SGEditor1->setAccessibleName(QStringLiteral("Таблица точек"));
     SGEditor1->setMinimumWidth(50 + 99 + 111 + 24);
 
     Label1 = MakeLabel(page, "Label1",
@@ -352,6 +401,8 @@ void TFormMain::BuildSpectrPage()
     Label15 = MakeLabel(page, "Label15", QStringLiteral("Подписи для линий спектра"));
     CBoxSpectrSScript = Named(new QComboBox(page), "CBoxSpectrSScript");
     CBoxSpectrSScript->setInsertPolicy(QComboBox::NoInsert);
+    CBoxSpectrSScript->addItems({QStringLiteral("Не подписывать амплитуды спектра"), QStringLiteral("Подписать значения амплитуд")});
+    CBoxSpectrSScript->setCurrentIndex(0);
     Describe(Label15, CBoxSpectrSScript);
     Label16 = MakeLabel(page, "Label16", QStringLiteral("Прорисовать"));
     BtnSpecrtRefresh = MakeButton(page, "BtnSpecrtRefresh", QStringLiteral("Спектр"));
@@ -565,31 +616,171 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_created) {
+        m_created = true;
+        LayOutHiddenPages();
+        FormCreate();
+    }
+}
+
+void TFormMain::LayOutHiddenPages()
+{
+    if (layout()) layout()->activate();
+    QWidget* shown = PageControl1->currentWidget();
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        QWidget* page = PageControl1->widget(i);
+        if (page != shown) page->setGeometry(shown->geometry());
+        if (page->layout()) page->layout()->activate();
+    }
+}
+
 void TFormMain::FormCreate()
 {
     InitMainData(CBoxAproxSelect, SGEditor1, SG01AproxKoeff, STxtTermSeries, LViewBasis);
+    m_methodItemIndex = CBoxAproxSelect->currentIndex();
     m_reportView = new TMemoReportView(Memo1, StatusPanel2);
     ReportInit(m_reportView);
-    setWindowTitle(QStringLiteral(" Fitora: ") + QStringLiteral(" NoName"));
-    CBoxSpectrSScript->addItems({QStringLiteral("Не подписывать амплитуды спектра"), QStringLiteral("Подписать значения амплитуд")});
-    CBoxSpectrSScript->setCurrentIndex(0);
-    SG01AproxKoeff->SetRowCount(2);
-    const QStringList head{QStringLiteral(" n"), QStringLiteral(" An"), QStringLiteral(" Bn"), QStringLiteral(" Cn"), QStringLiteral(" Pn")};
-    for (int c = 0; c < head.size(); ++c) SG01AproxKoeff->SetCell(c, 0, head[c]);
+    InitGridEditor(this, EdProjectDesc, SGEditor1, STextNeedSort);
+    InitGraphs(PanelFunction, PanelSpectr, PanelBasis);
+    if (FunctionGraph) {
+        FunctionGraph->OnMouseUp = [this](QObject*, Qt::MouseButton, TShiftState, int x, int) {
+            RunGuarded([this, x] { FunctionGraphClick(x); });
+        };
+        FunctionGraph->EventsEnabled = true;
+    }
+    InitGraphControls(&ColorDialog1, STxtCLamp1Aprox, STxtCLamp2Aprox, STxtCLampTFunc, STxtLampBasis, CBoxFuncSScript,
+                      CBoxSpectrSScript, LViewBasis);
+    m_aproxView = new TMainAproxView(this);
+    InitAproxCentr(m_aproxView);
     SelectedMethod = CBoxAproxSelect->currentIndex();
+    InitImportDialog(&OpenDialog1);
+    // The row indicator follows the user from here on; it stays empty at start.
+    connect(SGEditor1, &TTableGrid::CurrentCellChanged, this, [this](int, int) { RunGuarded([this] { SGEditor1Click(); }); });
+}
+
+void TFormMain::FormDestroy()
+{
+    DoneGraphs();
+    SetAproxView(nullptr);
+    InitAproxCentr(nullptr);
+    delete m_aproxView;
+    m_aproxView = nullptr;
+}
+
+void TFormMain::CBoxAproxSelectChange()
+{
+    if (m_methodItemIndex == SelectedMethod) return;
+    SelectedMethod = m_methodItemIndex;
+    ResetResults();
+    ClearSpectrumGraph();
+    ClearBasisGraph();
+}
+
+void TFormMain::SGEditor1Click()
+{
+    StatusPanel0->setText(QStringLiteral(" Ind = ") + IntToText(SGEditor1->Row() - 1));
+}
+
+void TFormMain::FunctionGraphClick(int x)
+{
+    const qsizetype k = FunctionGraph ? FunctionGraph->PointIndexAtPixel(x, FunctionGraph->LastFunction) : -1;
+    int32_t i = -1;
+    if (k >= 0 && k < FunctionGraph->LastFunction.size()) i = FindTableInterval(FunctionGraph->LastFunction[k].X);
+    EdIndSrcPoint->setText(IntToText(i));
+    if (i >= 0 && i < ErrFun.size())
+        EdAbsError->setText(FloatToText(ErrFun[i].Y));
+    else
+        EdAbsError->clear();
 }
 
 void TFormMain::WireCommands()
 {
+    // Every command runs guarded: an error escaping from it is shown and the program goes on.
+    auto bind = [this](QObject* sender, auto signal, std::function<void()> command) {
+        connect(static_cast<typename QtPrivate::FunctionPointer<decltype(signal)>::Object*>(sender), signal, this,
+                [command] { RunGuarded(command); });
+    };
+    auto onAction = [&](QAction* a, std::function<void()> command) { bind(a, &QAction::triggered, command); };
+    auto onButton = [&](QAbstractButton* b, std::function<void()> command) { bind(b, &QAbstractButton::clicked, command); };
+    auto onLamp = [&](TStaticText* l, std::function<void()> command) {
+        l->SetClickable(true);
+        bind(l, &TStaticText::clicked, command);
+    };
+
+    // Files and table
+    onAction(N2, [] { NewTable(QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ")); });
+    onAction(N3, [this] { OpenProject(OpenDialog1, SGEditor1); });
+    onAction(N35, [] {
+        if (OKBottomDlg) Modal().ExecWindow(OKBottomDlg);
+    });
+    onAction(N4, [] { SaveProject(); });
+    onAction(N5, [this] { SaveProjectAs(SaveDialog1); });
     connect(N6, &QAction::triggered, this, &QWidget::close);
-    connect(BitBtnExportSpectr, &QToolButton::clicked, this, [this] { RunGuarded([this] { BitBtnExportSpectrClick(); }); });
-    connect(N30, &QAction::triggered, this, [this] {
+    onAction(N9, [] { EditTable(QStringLiteral("I"), QStringLiteral("U"), 0); });
+    onAction(N10, [] { EditTable(QStringLiteral("I"), QStringLiteral("D"), 0); });
+    onAction(N14, [this] { EditTable(QStringLiteral("I"), QStringLiteral("C"), SGEditor1->Row() - 1); });
+    onAction(N17, [this] { EditTable(QStringLiteral("D"), QStringLiteral("C"), SGEditor1->Row() - 1); });
+    onAction(N15, [] { SortTable(); });
+    SGEditor1->SetCommandKeys({N9->shortcut(), N10->shortcut(), N14->shortcut(), N17->shortcut()});
+
+    // Method and run
+    connect(CBoxAproxSelect, &QComboBox::activated, this, [this](int index) {
+        m_methodItemIndex = index;
+        RunGuarded([this] { CBoxAproxSelectChange(); });
+    });
+    connect(CBoxAproxSelect->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) {
+        // Typed text is not an item: the item index becomes -1.
+        m_methodItemIndex = -1;
+        RunGuarded([this] { CBoxAproxSelectChange(); });
+    });
+    onButton(BtnRunAprox, [] { RunApproximation(); });
+    onAction(N31, [] { RunApproximation(); });
+    onLamp(STxtCLamp1Aprox, [] { ChooseGraphColor(1); });
+
+    // Table and series plot
+    onLamp(STxtCLampTFunc, [] { ChooseGraphColor(0); });
+    onLamp(STxtCLamp2Aprox, [] { ChooseGraphColor(1); });
+    onButton(BtnShowTFunc, [] { PlotTable(TabFun); });
+    onAction(N22, [] { PlotTable(TabFun); });
+    const auto showSeries = [] { ShowAproxSeries(300, int16_t(ResultFamily), int16_t(ResultFuncCode)); };
+    onButton(BtnShowAprox, showSeries);
+    onAction(N25, showSeries);
+    onButton(BtnGraphClean, [] { ClearFunctionGraph(); });
+    onAction(N21, [] { ClearFunctionGraph(); });
+    onButton(BtnSaveFuncAsJPEG, [this] { SaveGraphAsJpeg(QLatin1Char('F'), &SaveDialog1); });
+    onAction(N32, [this] { SaveGraphAsJpeg(QLatin1Char('F'), &SaveDialog1); });
+
+    // Spectrum
+    const auto plotSpectrum = [] { PlotSpectrum(SpectrAmpl, SpectrAmpl.size() - 1, AproxColor); };
+    onButton(BtnSpecrtRefresh, plotSpectrum);
+    onAction(N24, plotSpectrum);
+    onButton(BtnSpectrClean, [] { ClearSpectrumGraph(); });
+    onAction(N23, [] { ClearSpectrumGraph(); });
+    onButton(BtnSaveSpectrAsJPEG, [this] { SaveGraphAsJpeg(QLatin1Char('S'), &SaveDialog1); });
+    onAction(N33, [this] { SaveGraphAsJpeg(QLatin1Char('S'), &SaveDialog1); });
+    onButton(BitBtnExportSpectr, [this] { BitBtnExportSpectrClick(); });
+
+    // Harmonics
+    connect(LViewBasis, &QTreeWidget::itemChanged, this,
+            [](QTreeWidgetItem* item, int) { RunGuarded([item] { BasisItemChanged(item); }); });
+    onLamp(STxtLampBasis, [] { ChooseBasisColor(); });
+    onButton(BtnShowAllPoint, [] { PlotAllPoints(TabFun); });
+    onButton(BtnShowAllBasis, [] { PlotBasis(false, 300, ResultFamily, ResultFuncCode); });
+    onButton(BtnShowBasis, [] { PlotBasis(true, 300, ResultFamily, ResultFuncCode); });
+    onButton(BtnBasisClean, [] { ClearBasisGraph(); });
+    onButton(BtnSaveBasisAsJPEG, [this] { SaveGraphAsJpeg(QLatin1Char('V'), &SaveDialog1); });
+
+    // Journal and help
+    onButton(BtnReportClean, [] { ReportOpen(); });
+    onAction(N27, [] { ReportOpen(); });
+    onButton(BtnSaveReportAsTxt, [this] { SaveReportAs(SaveDialog1); });
+    onAction(N34, [this] { SaveReportAs(SaveDialog1); });
+    onAction(N30, [this] {
         if (AboutBox) Modal().ExecWindow(AboutBox);
     });
-    connect(BtnReportClean, &QPushButton::clicked, this, [] { ReportOpen(); });
-    connect(N27, &QAction::triggered, this, [] { ReportOpen(); });
-    connect(BtnSaveReportAsTxt, &QPushButton::clicked, this, [this] { SaveReportAs(SaveDialog1); });
-    connect(N34, &QAction::triggered, this, [this] { SaveReportAs(SaveDialog1); });
 }
 
 // ---------------------------------------------------------------------------------------------

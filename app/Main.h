@@ -22,6 +22,8 @@ class QWidget;
 class TAboutBox;
 class TStaticText;
 class TStringGrid;
+class TTableGrid;
+class TMainAproxView;
 
 // The journal's view on the page "Журнал ": lines are collected and handed to the text
 // view in one go when the event loop next runs (or when the text is read), so a long
@@ -72,7 +74,7 @@ public:
     QLineEdit* EdProjectDesc;
     TStaticText* STextNeedSort;
     QLabel* LabelNeedSortFlag;
-    QWidget* SGEditor1;
+    TTableGrid* SGEditor1;
     QLabel* Label1;
     QComboBox* CBoxAproxSelect;
     QLabel* Label6;
@@ -168,8 +170,18 @@ public:
     // the program's folder cannot be written (an installed program).
     static QString ExportStartFolder();
 
+    // Item index of the method combo box as the user left it: -1 once text is typed into it.
+    int MethodItemIndex() const { return m_methodItemIndex; }
+
+    // Handlers that decide something themselves.
+    void CBoxAproxSelectChange();
+    void SGEditor1Click();
+    void FunctionGraphClick(int x);
+    void FormDestroy();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildEditPage();
@@ -182,5 +194,11 @@ private:
     void FormCreate();
     void WireCommands();
 
+    // The hidden pages get the size of the shown one, so that graphs are made at their real size.
+    void LayOutHiddenPages();
+
     TMemoReportView* m_reportView = nullptr;
+    TMainAproxView* m_aproxView = nullptr;
+    int m_methodItemIndex = 0;
+    bool m_created = false;
 };

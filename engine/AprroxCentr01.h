@@ -5,13 +5,31 @@
 // through TAproxView.
 #include "core/MainData.h"
 #include <QString>
+#include <QStringList>
+#include <QVector>
+#include <cstdint>
 
 // What the statistics show outside the journal: the text next to the label
 // "Интегральная относительная ошибка аппроксимации в (%)".
+// The run reads the index edit and the method list, and fills the coefficient grid, the
+// harmonics list and the plots through the same interface.
 class TAproxView {
 public:
     virtual ~TAproxView() = default;
     virtual void SetRelativeErrorText(const QString& text) = 0;
+    virtual QString IndexText() const { return {}; }
+    virtual void SetIndexText(const QString&) {}
+    // Selected row of the method list; -1 when none.
+    virtual int MethodIndex() const { return -1; }
+    virtual void SetTermSeriesText(const QString&) {}
+    // The whole coefficient grid, header row included: rows x 5 texts, row by row.
+    virtual void SetCoeffGrid(int /*rows*/, const QVector<QString>& /*cells*/) {}
+    // Replaces every row of the harmonics list; each row's check box starts cleared.
+    virtual void SetBasisList(const QList<QStringList>& /*rows*/) {}
+    // The hourglass while a fit works.
+    virtual void SetBusy(bool) {}
+    virtual void PlotAproxCurve(const TGraphArr&) {}
+    virtual void PlotSpectrum(const QList<Extended>& /*values*/, qsizetype /*highIndex*/, TColor) {}
 };
 
 // The view in use; null shows nothing.
@@ -34,3 +52,26 @@ Extended AproxSeriesArea(qsizetype intervals, int family, int code);
 void ReportStatistics();
 // The relative-error text: two blanks and the value (NAN when it cannot be computed).
 QString RelativeErrorText(Extended relativeError);
+
+// ---- The approximation run -------------------------------------------------------------------
+
+// Keeps the view (also the statistics' view) and sets up the coefficient grid.
+void InitAproxCentr(TAproxView* view);
+void InitCoeffGrid();
+// The command "Аппроксимировать".
+void RunApproximation();
+// Recomputes the series curve at count points from X(first) and hands it to the plot.
+void ShowAproxSeries(uint16_t count, int16_t family, int16_t code);
+
+bool TryStrToIndex(const QString& text, int32_t& value);
+void DispatchLeastSquares(uint16_t code, int32_t n);
+void DispatchFourier(uint16_t code, int32_t n);
+bool CheckInverseXDomain(int32_t n);
+bool CheckExpLimit(int32_t n);
+bool CheckLnDomain();
+void RunLeastSquares(uint16_t code, int32_t n);
+void RunFourier(int32_t n);
+void FillCoeffGrid(int mode);
+void FillBasisList(int mode);
+// The formula of the method row read by the last run that got that far.
+QString LastSeriesFormula();
