@@ -1,0 +1,367 @@
+// The whole program driven as a user drives it: real clicks and keys on the main window,
+// every box answered by the scripted seam.
+#include "app/Main.h"
+#include "core/AppLocale.h"
+#include "core/Controls.h"
+#include "core/NumText.h"
+#include "core/MainData.h"
+#include "core/StringGrid.h"
+#include "core/TextFile.h"
+#include "editor/GridEditor01.h"
+#include "engine/AprroxCentr01.h"
+#include "plot/GraphXYv50.h"
+#include "plot/ShowGraph01.h"
+#include "support/ScriptedModal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+// Writes a project file of the given points and returns its path.
+QString WriteTable(const QTemporaryDir& dir, const QString& name, const QList<QPair<double, double>>& pts)
+{
+    QStringList lines{QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=test")};
+    for (int k = 0; k < pts.size(); ++k) {
+        lines << QStringLiteral("X%1=%2").arg(k).arg(pts[k].first, 0, 'g', 17)
+              << QStringLiteral("Y%1=%2").arg(k).arg(pts[k].second, 0, 'g', 17);
+    }
+    const QString path = dir.filePath(name);
+    QString err;
+    WriteTextFileLines(path, lines, err);
+    return path;
+}
+
+QList<QPair<double, double>> Points(int n, double x0, double dx, double (*f)(double))
+{
+    QList<QPair<double, double>> pts;
+    for (int i = 0; i < n; ++i) pts.append({x0 + dx * i, f(x0 + dx * i)});
+    return pts;
+}
+
+} // namespace
+
+class TestSession : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        SetUserLocale(QLocale(QStringLiteral("ru_RU")));
+        ResetMainDataState();
+        modal = new TScriptedModal;
+        form = new TFormMain;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+    void cleanup()
+    {
+        QVERIFY2(modal->Done(), qPrintable(modal->Failures.join('\n')));
+        delete form;
+        delete modal;
+    }
+
+    void graphsHaveTheirPagesSize()
+    {
+        for (TGraphXY* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
+            QVERIFY(g);
+            QVERIFY(g->Width() > 400 && g->Height() > 300);
+        }
+    }
+
+    // Texts that are no positive integer do nothing at all: no box, no journal line.
+    void indexTextsThatDoNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"0", "-3", "abc", "", "2.5", "99999999999"}) QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void indexTextsThatDoNothing()
+    {
+        QFETCH(QString, text);
+        const QString before = Journal();
+        form->EdAproxMaxInd->setText(text);
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(Journal(), before);
+        QCOMPARE(ResultFamily, 0);
+    }
+
+    void indexLoweredThenRun()
+    {
+        QTemporaryDir dir;
+        Load(WriteTable(dir, "ten.tf1", Points(10, 1, 1, [](double x) { return x * x; })));
+        form->EdAproxMaxInd->setText(QStringLiteral("12"));
+        modal->AnswerMessage(TMsgResult::Ok);
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(form->EdAproxMaxInd->text(), QStringLiteral("9"));
+        QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Запрошенный индекс ряда понижен в связи с\r\n ограничениями метода или недостатком точек\r\n в исходной табличной функции."));
+        QCOMPARE(ResultFamily, -1);   // nothing computed (the load reset the result)
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(ResultFamily, 1);
+        QCOMPARE(AproxCoeffs.size(), 10);
+        QCOMPARE(form->SG01AproxKoeff->RowCount(), 11);
+        QCOMPARE(form->STxtTermSeries->text(), QString::fromUtf16(MethodTable[0].Formula));
+    }
+
+    void fourierIndexLoweredToHalfThePoints()
+    {
+        QTemporaryDir dir;
+        Load(WriteTable(dir, "nine.tf1", Points(9, 0, 1, [](double x) { return std::sin(x); })));
+        ChooseMethod(4);
+        form->EdAproxMaxInd->setText(QStringLiteral("5"));
+        modal->AnswerMessage(TMsgResult::Ok);
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(form->EdAproxMaxInd->text(), QStringLiteral("4"));
+        QVERIFY(modal->Boxes.last().Text.contains(QStringLiteral("теорему Котельникова")));
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(ResultFamily, 2);
+        QCOMPARE(FourierCoeffs.size(), 5);
+        QCOMPARE(form->LViewBasis->topLevelItemCount(), 5);
+        QCOMPARE(form->SG01AproxKoeff->RowCount(), 6);
+    }
+
+    void domainChecks_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<double>("x0");
+        QTest::addColumn<double>("x1");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("expected");   // start of the error box, empty when the run goes ahead
+        QTest::newRow("exp n*X = 100") << 2 << 21.0 << 25.0 << 4 << QString();
+        QTest::newRow("exp n*X > 100") << 2 << 21.0 << 25.0 << 5
+                                       << QStringLiteral(" Слишком большие значения аргумента табличной функции ( X = 25 ) \r\n или значение максимального индекса ряда ( n = 5 )");
+        QTest::newRow("1/X through zero") << 1 << -1.0 << 1.0 << 2 << QStringLiteral(" Область определения табличной функции содерхит значение\r\n Х = 0, что абсолютно недопустимо для функций вида 1 / Х");
+        QTest::newRow("1/X near zero") << 1 << 1e-40 << 10.0 << 5 << QStringLiteral(" Значение X в точке ( № = 0 ) слишком приближается к нулю");
+        QTest::newRow("1/X near zero, lower n") << 1 << 1e-40 << 10.0 << 3 << QString();
+        QTest::newRow("Ln from zero") << 3 << 0.0 << 5.0 << 2 << QStringLiteral(" Область определения табличной функции содерхит значение\r\n Х = 0, что абсолютно недопустимо для функций вида Ln ( Х )");
+        QTest::newRow("Ln negative") << 3 << -5.0 << -1.0 << 2 << QStringLiteral(" Значение X в точке ( № = 0 ) слишком приближается к нулю");
+    }
+    void domainChecks()
+    {
+        QFETCH(int, method);
+        QFETCH(double, x0);
+        QFETCH(double, x1);
+        QFETCH(int, n);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QList<QPair<double, double>> pts;
+        for (int i = 0; i < 6; ++i) pts.append({x0 + (x1 - x0) * i / 5.0, 1.0 + i});
+        Load(WriteTable(dir, "d.tf1", pts));
+        ChooseMethod(method);
+        form->EdAproxMaxInd->setText(QString::number(n));
+        if (!expected.isEmpty()) modal->AnswerMessage(TMsgResult::Ok);
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        if (expected.isEmpty()) {
+            QCOMPARE(ResultFamily, 1);
+            QCOMPARE(ResultFuncCode, method + 1);
+        } else {
+            QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Error);
+            QVERIFY2(modal->Boxes.last().Text.startsWith(expected), qPrintable(modal->Boxes.last().Text));
+            QCOMPARE(ResultFamily, -1);
+        }
+    }
+
+    void unsortedTableIsRefused()
+    {
+        QTemporaryDir dir;
+        Load(WriteTable(dir, "u.tf1", {{1, 1}, {3, 2}, {2, 3}, {4, 4}}));
+        QVERIFY(NeedSortFlag);
+        modal->AnswerMessage(TMsgResult::Ok);
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Для выполнения аппроксимации необходимо\r\n отсортировать исходную табличную функцию"));
+        QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Warning);
+    }
+
+    // Two distinct X values: a straight line fits, a parabola is singular.
+    void failedRunKeepsThePreviousResult()
+    {
+        QTemporaryDir dir;
+        Load(WriteTable(dir, "f.tf1", {{1, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}, {2, 6}}));
+        form->EdAproxMaxInd->setText(QStringLiteral("1"));
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(ResultFamily, 1);
+        const QList<Extended> coeffs = AproxCoeffs;
+        const QString grid = form->SG01AproxKoeff->Cell(1, 2);
+        const QString relErr = form->STxtRelativError->text();
+        form->EdAproxMaxInd->setText(QStringLiteral("2"));
+        modal->AnswerMessage(TMsgResult::Ok);   // the solver's complaint
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Error);
+        QCOMPARE(ResultFamily, 1);
+        QCOMPARE(AproxCoeffs, coeffs);
+        QCOMPARE(form->SG01AproxKoeff->Cell(1, 2), grid);
+        QCOMPARE(form->STxtRelativError->text(), relErr);
+        const QStringList lines = Journal().split('\n');
+        QCOMPARE(lines[lines.size() - 2], QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+    }
+
+    // A table whose X are all equal has no period: the Fourier run ends with errors, no result.
+    void fourierOfZeroPeriodHoldsNoResult()
+    {
+        QTemporaryDir dir;
+        Load(WriteTable(dir, "z.tf1", {{2, 1}, {2, 2}, {2, 3}, {2, 4}}));
+        ChooseMethod(4);
+        form->EdAproxMaxInd->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(ResultFamily, -1);
+        QVERIFY(FourierCoeffs.isEmpty());
+        QVERIFY(Journal().endsWith(QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ\n") + Journal().split('\n').last()));
+    }
+
+    void fullSession()
+    {
+        QTemporaryDir dir;
+        // Y = 2 sin X + 0.5 cos 3X sampled over one period: the Fourier series gives it back.
+        const QString path = WriteTable(dir, "signal.tf1", Points(65, 0, 2 * M_PI / 64, [](double x) {
+                                            return 2 * std::sin(x) + 0.5 * std::cos(3 * x);
+                                        }));
+        Load(path);
+        QCOMPARE(form->windowTitle(), QStringLiteral(" Fitora: signal.tf1"));
+
+        // Each of the five methods runs (X from 0: shift the table for 1/X and Ln).
+        form->EdAproxMaxInd->setText(QStringLiteral("3"));
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(ResultFuncCode, 1);
+        ChooseMethod(2);   // Exp: X up to 2 pi, 3 * 6.28 < 100
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(ResultFuncCode, 3);
+        for (int m : {1, 3}) {
+            ChooseMethod(m);
+            modal->AnswerMessage(TMsgResult::Ok);   // X = 0 is outside 1/X and Ln
+            QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+            QCOMPARE(ResultFamily, -1);
+        }
+        ChooseMethod(4);
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(ResultFamily, 2);
+        QCOMPARE(ResultFuncCode, 101);
+        QCOMPARE(FourierCoeffs.size(), 4);
+        QVERIFY(std::fabs(double(FourierCoeffs[1].A) - 2) < 1e-12);
+        QVERIFY(std::fabs(double(FourierCoeffs[3].B) - 0.5) < 1e-12);
+
+        // Grid, harmonics list, relative error, journal block.
+        QCOMPARE(form->SG01AproxKoeff->Cell(0, 2), QStringLiteral("1"));
+        QCOMPARE(form->SG01AproxKoeff->Cell(1, 2), FloatToText(FourierCoeffs[1].A));
+        QCOMPARE(form->SG01AproxKoeff->Cell(4, 4), FloatToText(FourierCoeffs[3].P));
+        QCOMPARE(form->LViewBasis->topLevelItem(1)->text(1), FloatToExp6(FourierCoeffs[1].A));
+        QVERIFY(form->STxtRelativError->text().startsWith(QStringLiteral("  ")));
+        const QStringList lines = Journal().split('\n');
+        const int title = lines.lastIndexOf(QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
+        QVERIFY(title > 0);
+        QCOMPARE(lines[title + 1], QStringLiteral("    1. ВИД ФУНКЦИЙ РЯДА : ") + QString::fromUtf16(MethodTable[4].Formula)
+                                       + QStringLiteral("   где: Period = ( X кон - X нач )"));
+        QCOMPARE(lines[title + 3], QStringLiteral(" A0 = ") + FloatToFixed7(FourierCoeffs[0].A) + QStringLiteral("\t B0 = ") + FloatToText(FourierCoeffs[0].B));
+        QCOMPARE(lines[title + 7], QStringLiteral("    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X  + Pn )   где: Period = ( X кон - X нач )"));
+        QCOMPARE(lines[title + 13], QStringLiteral("СТАТИСТИКА:"));
+        QCOMPARE(lines[title + 24], QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+
+        // Tick harmonic 1 and plot the ticked series.
+        form->PageControl1->setCurrentWidget(form->TabSheetBasis);
+        form->LViewBasis->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        QCOMPARE(BasisChecked, QList<bool>({false, true, false, false}));
+        QTest::mouseClick(form->BtnShowBasis, Qt::LeftButton);
+        QCOMPARE(BasisGraph->LastFunction.size(), 300);
+        QVERIFY(std::fabs(double(BasisGraph->LastFunction[75].Y) - 2 * std::sin(double(BasisGraph->LastFunction[75].X))) < 1e-9);
+
+        // The graph probe: a click on the function graph names the table interval and its error.
+        form->PageControl1->setCurrentWidget(form->TabSheetSeries);
+        QVERIFY(FunctionGraph->LastFunction.size() == 300);
+        const TGraphPoint p = FunctionGraph->LastFunction[150];
+        const int px = int(FunctionGraph->XToPixel(p.X));
+        QTest::mouseClick(FunctionGraph->Image, Qt::LeftButton, {}, QPoint(px, FunctionGraph->Height() / 2));
+        const int32_t expect = FindTableInterval(FunctionGraph->LastFunction[FunctionGraph->PointIndexAtPixel(px, FunctionGraph->LastFunction)].X);
+        QVERIFY(expect >= 0);
+        QCOMPARE(form->EdIndSrcPoint->text(), QString::number(expect));
+        QCOMPARE(form->EdAbsError->text(), FloatToText(ErrFun[expect].Y));
+
+        // Export the spectrum and compare it byte for byte.
+        form->PageControl1->setCurrentWidget(form->TabSheetSpectr);
+        modal->AnswerSave(dir.filePath(QStringLiteral("spectrum")));
+        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        QStringList expected{QStringLiteral("// Спектр (Cn, Pn) по данным файла : signal.tf1")};
+        for (const TFourierCoeff& c : FourierCoeffs) expected << QStringLiteral("  ") + FloatToText(c.C) + QStringLiteral("\t  ") + FloatToText(c.P);
+        QFile f(dir.filePath(QStringLiteral("spectrum.txt")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), LinesToBytes(expected));
+
+        // Another method: grid, formula and harmonics emptied, spectrum and harmonics graphs
+        // cleared, the function graph kept.
+        const QImage functionBefore = FunctionGraph->Picture();
+        ChooseMethod(0);
+        QCOMPARE(form->LViewBasis->topLevelItemCount(), 0);
+        QCOMPARE(form->SG01AproxKoeff->RowCount(), 2);
+        QCOMPARE(form->SG01AproxKoeff->Cell(1, 1), QStringLiteral(" "));
+        QCOMPARE(form->STxtTermSeries->text(), QStringLiteral(" "));
+        QCOMPARE(ResultFamily, -1);
+        QCOMPARE(FunctionGraph->Picture(), functionBefore);
+        // Choosing the same method again changes nothing.
+        form->EdAproxMaxInd->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        ChooseMethod(0);
+        QCOMPARE(ResultFamily, 1);
+        QCOMPARE(form->LViewBasis->topLevelItemCount(), 3);
+        // Typing into the method box is a change of method too.
+        QTest::keyClick(form->CBoxAproxSelect->lineEdit(), Qt::Key_Z);
+        QCOMPARE(SelectedMethod, -1);
+        QCOMPARE(ResultFamily, -1);
+        QCOMPARE(form->CBoxAproxSelect->count(), 5);
+        modal->AnswerMessage(TMsgResult::Ok);   // no method: the run does nothing... the export warns
+        form->PageControl1->setCurrentWidget(form->TabSheetSpectr);
+        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+    }
+
+    // The table commands act on the current row even from another page.
+    void tableShortcutsFromAnotherPage()
+    {
+        QCOMPARE(TabFun.size(), 3);
+        form->PageControl1->setCurrentWidget(form->TabSheetReport);
+        form->Memo1->setFocus();
+        QTest::keyClick(form->Memo1, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(TabFun.size(), 4);
+        QTest::keyClick(form->Memo1, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(TabFun.size(), 5);
+        QTest::keyClick(form->Memo1, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(TabFun.size(), 6);
+        QTest::keyClick(form->Memo1, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(TabFun.size(), 5);
+    }
+
+    void rowIndicator()
+    {
+        QCOMPARE(form->StatusPanel0->text(), QString());
+        form->SGEditor1->setFocus();
+        QTest::keyClick(form->SGEditor1, Qt::Key_Down);
+        QCOMPARE(form->StatusPanel0->text(), QStringLiteral(" Ind = 1"));
+    }
+
+private:
+    QString Journal() { return form->ReportViewOfMemo()->Text(); }
+    void Load(const QString& path)
+    {
+        modal->AnswerOpen(path);
+        form->N3->trigger();
+        QCOMPARE(ProjectFileName, path);
+    }
+    void ChooseMethod(int index)
+    {
+        // As the user does: open the list and pick the row.
+        form->CBoxAproxSelect->setCurrentIndex(index);
+        Q_EMIT form->CBoxAproxSelect->activated(index);
+    }
+
+    TScriptedModal* modal = nullptr;
+    TFormMain* form = nullptr;
+};
+
+QTEST_MAIN(TestSession)
+#include "tst_Session.moc"
