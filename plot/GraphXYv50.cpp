@@ -423,8 +423,8 @@ QString FormatGridValue(const QString& format, Extended v)
             continue;
         }
         qsizetype j = i + 1;
-        QByteArray spec("%");
-        while (j < n && QStringLiteral("-+ #0").contains(format[j])) spec += char(format[j++].unicode());
+        QByteArray conv("%");
+        while (j < n && QStringLiteral("-+ #0").contains(format[j])) conv += char(format[j++].unicode());
         int width = 0, prec = -1;
         while (j < n && format[j].isDigit() && width < 100) width = width * 10 + format[j++].digitValue();
         if (j < n && format[j] == QLatin1Char('.')) {
@@ -436,13 +436,13 @@ QString FormatGridValue(const QString& format, Extended v)
             out += ch;   // not a conversion we format: kept as text
             continue;
         }
-        if (width > 0) spec += QByteArray::number(width);
-        if (prec >= 0) spec += '.' + QByteArray::number(prec);
-        spec += 'L';
-        spec += char(format[j].unicode());
-        const int len = std::snprintf(nullptr, 0, spec.constData(), v);
+        if (width > 0) conv += QByteArray::number(width);
+        if (prec >= 0) conv += '.' + QByteArray::number(prec);
+        conv += 'L';
+        conv += char(format[j].unicode());
+        const int len = std::snprintf(nullptr, 0, conv.constData(), v);
         QByteArray buf(len > 0 ? len + 1 : 1, '\0');
-        if (len > 0) std::snprintf(buf.data(), size_t(buf.size()), spec.constData(), v);
+        if (len > 0) std::snprintf(buf.data(), size_t(buf.size()), conv.constData(), v);
         QString num = QString::fromLatin1(buf.constData());
         const char* point = std::localeconv()->decimal_point;
         const QString cPoint = QString::fromLatin1(point && *point ? point : ".");
