@@ -179,21 +179,38 @@ TProjectRead ReadProjectLines(const QStringList& lines)
     return r;
 }
 
+namespace {
+QString ValueLine(char letter, qsizetype k, const QString& value)
+{
+    const QString num = QString::number(k);
+    QString line;
+    line.reserve(2 + num.size() + value.size());
+    line += QLatin1Char(letter);
+    line += num;
+    line += QLatin1Char('=');
+    line += value;
+    return line;
+}
+} // namespace
+
 QStringList ProjectFileLines(const QString& description, const TGraphArr& points, QChar sep)
 {
-    QStringList lines;
-    lines.reserve(2 + 2 * points.size());
-    lines.append(ProjectKeyLine);
+    const qsizetype n = points.size();
+    QStringList lines(2 + 2 * n);
+    QString* out = lines.data();   // detached once; the loop below writes distinct elements
+    out[0] = ProjectKeyLine;
     // The description is one line of the file: a line break pasted into the edit would split
     // it and shift every pair after it, and a NUL would end the text there on reading.
     QString desc = description;
     for (QChar& c : desc)
         if (c == u'\r' || c == u'\n' || c == u'\0') c = QLatin1Char(' ');
-    lines.append(ProjectDescName + QLatin1Char('=') + desc);
-    for (qsizetype k = 0; k < points.size(); ++k) {
-        const QString num = QString::number(k);
-        lines.append(QLatin1Char('X') + num + QLatin1Char('=') + FloatToText(points[k].X, sep));
-        lines.append(QLatin1Char('Y') + num + QLatin1Char('=') + FloatToText(points[k].Y, sep));
+    out[1] = ProjectDescName + QLatin1Char('=') + desc;
+    const TGraphPoint* p = points.constData();
+    // Formatting a long double is most of a save; the values are independent.
+#pragma omp parallel for schedule(static) if (n > 4096)
+    for (qsizetype k = 0; k < n; ++k) {
+        out[2 + 2 * k] = ValueLine('X', k, FloatToText(p[k].X, sep));
+        out[3 + 2 * k] = ValueLine('Y', k, FloatToText(p[k].Y, sep));
     }
     return lines;
 }

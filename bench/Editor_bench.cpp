@@ -1,0 +1,188 @@
+// The point table at its largest, 65,535 points: load, save, import as TAB text, sort of a
+// reversed table, and the grid scrolling over it.
+#include "core/AppLocale.h"
+#include "core/Controls.h"
+#include "core/MainData.h"
+#include "core/NumText.h"
+#include "core/Report01.h"
+#include "core/TextFile.h"
+#include "editor/GridEditor01.h"
+#include "editor/ImportDialog01.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+// Resident memory of the process, in kilobytes.
+long RssKb()
+{
+    std::ifstream f("/proc/self/status");
+    std::string key;
+    while (f >> key) {
+        if (key == "VmRSS:") {
+            long kb = 0;
+            f >> kb;
+            return kb;
+        }
+        f.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
+// The editor's controls, a full table and its files, made once.
+struct TEditorBench {
+    QWidget Window;
+    QLineEdit* Desc;
+    TTableGrid* Grid;
+    TStaticText* Lamp;
+    TReportLines Journal;
+    QTemporaryDir Dir;
+    TGraphArr Full;
+    QString ProjectPath, TextPath, SavePath;
+
+    TEditorBench()
+    {
+        SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
+        ResetMainDataState();
+        ReportInit(&Journal);
+        auto* lay = new QVBoxLayout(&Window);
+        Desc = new QLineEdit(&Window);
+        Lamp = new TStaticText(&Window);
+        Grid = new TTableGrid(&Window);
+        lay->addWidget(Desc);
+        lay->addWidget(Lamp);
+        lay->addWidget(Grid);
+        Window.resize(400, 700);
+        InitGridEditor(&Window, Desc, Grid, Lamp);
+        CreateImportDialog(&Window);
+
+        // Values with all 15 digits, so every text is as long as the format makes it.
+        std::mt19937_64 rng(65535);
+        std::uniform_real_distribution<double> d(-1, 1);
+        Full.resize(MaxTablePoints);
+        for (int k = 0; k < MaxTablePoints; ++k)
+            Full[k] = {Extended(k) + Extended(d(rng)) / 3, Extended(d(rng)) * 1e6L / 7};
+        ProjectPath = Dir.filePath(QStringLiteral("full.tf1"));
+        TextPath = Dir.filePath(QStringLiteral("full.txt"));
+        SavePath = Dir.filePath(QStringLiteral("saved.tf1"));
+        QString error;
+        WriteTextFileLines(ProjectPath, ProjectFileLines(QStringLiteral("полная таблица"), Full, QLatin1Char(',')), error);
+        QStringList text;
+        for (const TGraphPoint& p : Full) text << FloatToText(p.X) + QLatin1Char('\t') + FloatToText(p.Y);
+        WriteTextFileLines(TextPath, text, error);
+    }
+};
+
+// Never destroyed: its widgets must not outlive the application object.
+TEditorBench& Bench()
+{
+    static TEditorBench* b = new TEditorBench;
+    return *b;
+}
+
+// One page down through the full table on screen, painting included. Registered first, so
+// that its memory counter is what loading and showing the full table adds to the process.
+void BM_GridPageScroll65535(benchmark::State& state)
+{
+    TEditorBench& b = Bench();
+    static const long before = RssKb();   // the first run starts without a loaded table
+    ChosenProjectPath = b.ProjectPath;
+    LoadProject(b.Grid);
+    b.Window.show();
+    QApplication::processEvents();
+    QScrollBar* bar = b.Grid->verticalScrollBar();
+    int v = 0;
+    for (auto _ : state) {
+        v += bar->pageStep();
+        if (v > bar->maximum()) v = 0;
+        bar->setValue(v);
+        b.Grid->viewport()->repaint();
+    }
+    state.counters["rss_mb"] = double(RssKb()) / 1024;
+    state.counters["rss_growth_mb"] = double(RssKb() - before) / 1024;
+    b.Window.hide();
+}
+BENCHMARK(BM_GridPageScroll65535)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadProject65535(benchmark::State& state)
+{
+    TEditorBench& b = Bench();
+    ChosenProjectPath = b.ProjectPath;
+    for (auto _ : state) {
+        b.Journal.Lines.clear();
+        LoadProject(b.Grid);
+        benchmark::DoNotOptimize(TabFun.size());
+    }
+    if (TabFun.size() != MaxTablePoints || !b.Journal.Lines.join(QString()).contains(QStringLiteral("УСПЕШНОЕ")))
+        state.SkipWithError("load failed");
+}
+BENCHMARK(BM_LoadProject65535)->Unit(benchmark::kMillisecond);
+
+void BM_SaveProject65535(benchmark::State& state)
+{
+    TEditorBench& b = Bench();
+    TabFun = b.Full;
+    for (auto _ : state) {
+        b.Journal.Lines.clear();
+        WriteProject(b.SavePath);
+    }
+    if (QFileInfo(b.SavePath).size() < 65535 * 20) state.SkipWithError("save failed");
+}
+BENCHMARK(BM_SaveProject65535)->Unit(benchmark::kMillisecond);
+
+void BM_ImportTab65535(benchmark::State& state)
+{
+    TEditorBench& b = Bench();
+    OKBottomDlg->SetItemIndex(int(TImportKind::Tab));
+    for (auto _ : state) {
+        b.Journal.Lines.clear();
+        ImportTextFile(b.TextPath);
+        benchmark::DoNotOptimize(TabFun.size());
+    }
+    if (TabFun.size() != MaxTablePoints) state.SkipWithError("import failed");
+}
+BENCHMARK(BM_ImportTab65535)->Unit(benchmark::kMillisecond);
+
+// The sort alone, on a reversed table.
+void BM_SortReversed65535(benchmark::State& state)
+{
+    TGraphArr reversed(Bench().Full.crbegin(), Bench().Full.crend());
+    for (auto _ : state) {
+        state.PauseTiming();
+        TGraphArr t = reversed;
+        t.detach();
+        state.ResumeTiming();
+        SortPointsByX(t);
+        benchmark::DoNotOptimize(t.data());
+    }
+}
+BENCHMARK(BM_SortReversed65535)->Unit(benchmark::kMillisecond);
+
+// The command: sort, grid refresh, lamp and journal line.
+void BM_SortTableCommand65535(benchmark::State& state)
+{
+    TEditorBench& b = Bench();
+    TGraphArr reversed(b.Full.crbegin(), b.Full.crend());
+    for (auto _ : state) {
+        state.PauseTiming();
+        TabFun = reversed;
+        TabFun.detach();
+        b.Journal.Lines.clear();
+        state.ResumeTiming();
+        SortTable();
+    }
+    if (!PointsSortedByX(TabFun)) state.SkipWithError("not sorted");
+}
+BENCHMARK(BM_SortTableCommand65535)->Unit(benchmark::kMillisecond);
+} // namespace
