@@ -359,9 +359,12 @@ TEST_F(LeastSquares, BatchEqualsPointByPoint)
 {
     QList<Extended> c;
     for (int i = 0; i < 40; ++i) c.append(Extended(std::cos(i * 1.3)) / (i + 1));
-    std::vector<Extended> xs(20000), ys(xs.size());
+    std::vector<Extended> xs(20001), ys(xs.size());
     for (size_t i = 0; i < xs.size(); ++i) xs[i] = -1.3L + 2.6L * i / xs.size();
-    xs[7] = 0;
+    // Powers that must be clipped or flushed somewhere along the series, and signed zeros.
+    const Extended odd[] = {0, -0.0L, 1e10L, -1e10L, 1e-10L, -1e-10L, 1e-320L, 1e400L, 1e300L};
+    for (size_t i = 0; i < std::size(odd); ++i) xs[7 + 2 * i] = odd[i];
+    xs.back() = 1e9L;
     for (const bool selected : {false, true}) {
         BasisChecked = QList<bool>(c.size(), false);
         BasisChecked[0] = BasisChecked[3] = BasisChecked[39] = true;
