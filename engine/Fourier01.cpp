@@ -238,7 +238,10 @@ struct TFftArea {
         if (Backward) fftwl_destroy_plan(Backward);
         fftwl_free(Grid);
         fftwl_free(Spec);
-        *this = TFftArea{};
+        Size = 0;
+        Grid = nullptr;
+        Spec = nullptr;
+        Forward = Backward = nullptr;
     }
     ~TFftArea() { Release(); }
 };
