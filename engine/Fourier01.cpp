@@ -238,7 +238,10 @@ struct TFftArea {
         if (Backward) fftwl_destroy_plan(Backward);
         fftwl_free(Grid);
         fftwl_free(Spec);
-        *this = TFftArea{};
+        Size = 0;
+        Grid = nullptr;
+        Spec = nullptr;
+        Forward = Backward = nullptr;
     }
     ~TFftArea() { Release(); }
 };
@@ -249,7 +252,9 @@ TFftArea& FftArea()
     return area;
 }
 
-int ThreadsFor(double work) { return work < 2e5 ? 1 : omp_get_max_threads(); }
+// Threads for a loop of about this many nanoseconds: waking a second thread costs tens of
+// microseconds on a quiet machine and far more on a busy one.
+int ThreadsFor(double nanoseconds) { return nanoseconds < 1e6 ? 1 : omp_get_max_threads(); }
 
 // ---- Per-point data -----------------------------------------------------------------------
 
@@ -274,7 +279,7 @@ void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Exte
     const TGraphPoint* pts = tab.constData();
     const qsizetype count = tab.size();
     const Extended omega = kTwoPi / period;
-    const int threads = ThreadsFor(double(count) * n * 10);
+    const int threads = ThreadsFor(double(count) * n * 9);
     std::vector<std::vector<Extended>> partRe(threads), partIm(threads);
 #pragma omp parallel num_threads(threads)
     {
@@ -327,7 +332,7 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
     const qsizetype count = tab.size();
     const int nf = GridSize(n);
     const int padded = nf + 2 * kPad;
-    const int threads = ThreadsFor(double(count) * 400);
+    const int threads = ThreadsFor(double(count) * 300);
     std::vector<std::vector<Extended>> grids(threads);
 #pragma omp parallel num_threads(threads)
     {
@@ -427,7 +432,7 @@ void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Ext
     for (int p = 0; p < nf + 2 * kPad; ++p) cells[p] = fft.Grid[((p - kPad) % nf + nf) % nf];
     const Extended* cell = cells.data() + kPad;
     const Extended omega = kTwoPi / period;
-    const int threads = ThreadsFor(double(points) * 300);
+    const int threads = ThreadsFor(double(points) * 250);
 #pragma omp parallel for num_threads(threads) schedule(static)
     for (qsizetype j = 0; j < points; ++j) {
         const Extended x = xs[j];
@@ -496,7 +501,7 @@ void SeriesValues(const TFourierCoeff* coeffs, const char* ticked, int count, Ex
         TransformValues(coeffs, ticked, count, period, xs, ys, points);
         return;
     }
-    const int threads = ThreadsFor(double(points) * count * 10);
+    const int threads = ThreadsFor(double(points) * count * 9);
 #pragma omp parallel for num_threads(threads) schedule(static)
     for (qsizetype j = 0; j < points; ++j) ys[j] = DirectValue(coeffs, ticked, count, period, xs[j]);
 }

@@ -328,6 +328,15 @@ inline Extended SelectedSeriesAt(uint16_t code, const Extended* c, const char* t
     return sum;
 }
 
+// Whether the running powers u, u^2, ..., last of a series all stayed inside [1e-300, 1e300],
+// so that clipping them would have changed nothing. (U = 0 is clipped to +0 and takes the
+// careful way, which keeps the sign of a zero sum as it is.)
+inline bool NothingClipped(Extended u, Extended last)
+{
+    const Extended a = std::fabs(last);
+    return u != 0 && a >= kTiny && a <= kBig;
+}
+
 void ReportEmptyCoeffs()
 {
     ReportSystem(QStringLiteral("LeastSquares01.CalcPolinom:  Поытка вычислить полином с нулевым массивом коэффициентов"));
@@ -362,16 +371,40 @@ void CalcPolinomBatch(bool selectedOnly, uint16_t code, const QList<Extended>& c
         std::fill(ys, ys + count, Extended(0));
         return;
     }
-    const QList<bool>* ticks = SelectionThatCounts(selectedOnly, nc);
-    // A private copy: the shared tick list must not be detached from other threads.
-    const std::vector<char> ticked = ticks ? std::vector<char>(ticks->begin(), ticks->end()) : std::vector<char>();
     const Extended* c = coeffs.constData();
-    const bool parallel = double(count) * nc > 2e5;
+    const QList<bool>* ticks = SelectionThatCounts(selectedOnly, nc);
+    const bool parallel = double(count) * nc > 1e5;
+    if (ticks) {
+        // A private copy: the shared tick list must not be touched from other threads.
+        std::vector<char> ticked(nc);
+        for (qsizetype i = 0; i < nc; ++i) ticked[i] = (*ticks)[i];
 #pragma omp parallel for schedule(static) if (parallel)
-    for (qsizetype i = 0; i < count; ++i) {
-        if (ticked.empty())
-            ys[i] = SeriesAt(code, c, nc, xs[i]);
-        else
-            ys[i] = SelectedSeriesAt(code, c, ticked.data(), nc, xs[i]);
+        for (qsizetype i = 0; i < count; ++i) ys[i] = SelectedSeriesAt(code, c, ticked.data(), nc, xs[i]);
+        return;
     }
+    if (nc == 1) {
+        std::fill(ys, ys + count, c[0]);
+        return;
+    }
+    // Two points at a time: each series is a chain of dependent multiplications, and two chains
+    // keep the x87 unit busy where one waits. The powers are not clipped on the way; whether any
+    // would have been shows in the last one (the powers of |U| are monotone), and then the point
+    // is evaluated again with clipping. Either way the value is CalcPolinom's, bit for bit.
+    const qsizetype pairs = count / 2;
+#pragma omp parallel for schedule(static) if (parallel)
+    for (qsizetype p = 0; p < pairs; ++p) {
+        const qsizetype i = 2 * p;
+        const Extended u0 = CalcBasisArg(code, xs[i]), u1 = CalcBasisArg(code, xs[i + 1]);
+        Extended s0 = c[0], s1 = c[0], r0 = 1, r1 = 1;
+        for (qsizetype k = 1; k < nc; ++k) {
+            const Extended ck = c[k];
+            r0 *= u0;
+            r1 *= u1;
+            s0 += r0 * ck;
+            s1 += r1 * ck;
+        }
+        ys[i] = NothingClipped(u0, r0) ? s0 : SeriesAt(code, c, nc, xs[i]);
+        ys[i + 1] = NothingClipped(u1, r1) ? s1 : SeriesAt(code, c, nc, xs[i + 1]);
+    }
+    if (count % 2) ys[count - 1] = SeriesAt(code, c, nc, xs[count - 1]);
 }

@@ -70,7 +70,8 @@ std::vector<TMp> ExactWeights(const TGraphArr& tab)
     return c;
 }
 
-// Every harmonic 0 ... n, by exact powers of each point's unit phase.
+// Every harmonic 0 ... n, by exact powers of each point's unit phase (in place: the inner loop
+// runs half a million times per table).
 TExactSums ExactSumsAll(const TGraphArr& tab, Extended period, int n)
 {
     const std::vector<TMp> c = ExactWeights(tab);
@@ -78,19 +79,21 @@ TExactSums ExactSumsAll(const TGraphArr& tab, Extended period, int n)
     r.Re.assign(n + 1, TMp());
     r.Im.assign(n + 1, TMp());
     const TMp twoPi = TMp::Pi() * TMp(2), p(period);
-    TMp total;
+    TMp total, s1, c1, zs, zc, t1, t2;
     for (size_t j = 0; j < c.size(); ++j) {
         total += Abs(c[j]);
-        TMp s1, c1;
         SinCos(twoPi * TMp(tab[j].X) / p, s1, c1);
-        TMp zs, zc = TMp(1);
+        mpfr_set_zero(zs.v, 1);
+        mpfr_set_ui(zc.v, 1, MPFR_RNDN);
         r.Re[0] += c[j];
         for (int k = 1; k <= n; ++k) {
-            const TMp ns = zs * c1 + zc * s1;
-            zc = zc * c1 - zs * s1;
-            zs = ns;
-            r.Re[k] += c[j] * zc;
-            r.Im[k] += c[j] * zs;
+            mpfr_mul(t1.v, zs.v, c1.v, MPFR_RNDN);   // zs' = zs c1 + zc s1
+            mpfr_fma(t1.v, zc.v, s1.v, t1.v, MPFR_RNDN);
+            mpfr_mul(t2.v, zs.v, s1.v, MPFR_RNDN);   // zc' = zc c1 - zs s1
+            mpfr_fms(zc.v, zc.v, c1.v, t2.v, MPFR_RNDN);
+            mpfr_swap(zs.v, t1.v);
+            mpfr_fma(r.Re[k].v, c[j].v, zc.v, r.Re[k].v, MPFR_RNDN);
+            mpfr_fma(r.Im[k].v, c[j].v, zs.v, r.Im[k].v, MPFR_RNDN);
         }
     }
     r.S = (total / Abs(p)).Ld();

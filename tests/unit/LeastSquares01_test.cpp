@@ -33,6 +33,16 @@ void PlainNormalEquations(uint16_t code, const TGraphArr& tab, int usedExp, TEqu
 
 bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
+// QList's == compares the raw bytes of its elements, and a long double carries six bytes of
+// padding, so lists of equal values can compare unequal.
+bool SameValues(const QList<Extended>& a, const QList<Extended>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!SameBits(a[i], b[i])) return false;
+    return true;
+}
+
 struct TJournal {
     TReportLines Lines;
     TJournal() { ReportInit(&Lines); }
@@ -120,7 +130,7 @@ TEST_F(LeastSquares, PrepareSettlesTheIndex)
         EXPECT_EQ(cb.UsedExp, c.Used) << c.Points;
         EXPECT_EQ(cb.MsgCode, c.MsgCode) << c.Points;
         EXPECT_EQ(cb.Msg, QString::fromUtf16(c.Msg)) << c.Points;
-        EXPECT_EQ(cb.Coeffs, QList<Extended>(c.Used + 1, 0));
+        EXPECT_TRUE(SameValues(cb.Coeffs, QList<Extended>(c.Used + 1, 0)));
         EXPECT_EQ(journal.Count(), before) << "lowering the index only warns";
     }
 }
@@ -137,7 +147,7 @@ TEST_F(LeastSquares, PrepareRefusesMissingOrEmptyTable)
     EXPECT_EQ(none.ErrCode, 1);
     EXPECT_EQ(none.MsgCode, 128);
     EXPECT_EQ(none.Msg, QStringLiteral("Аварийное завершение. Пустой указатель на TabFun"));
-    EXPECT_EQ(none.Coeffs, QList<Extended>{5});
+    EXPECT_TRUE(SameValues(none.Coeffs, QList<Extended>{5}));
     EXPECT_EQ(journal.Count(), before);   // internal diagnostics only
 
     const QString emptyMsg = QStringLiteral("Аварийное завершение. TabFun содержит менее одной точки");
@@ -359,9 +369,12 @@ TEST_F(LeastSquares, BatchEqualsPointByPoint)
 {
     QList<Extended> c;
     for (int i = 0; i < 40; ++i) c.append(Extended(std::cos(i * 1.3)) / (i + 1));
-    std::vector<Extended> xs(20000), ys(xs.size());
+    std::vector<Extended> xs(20001), ys(xs.size());
     for (size_t i = 0; i < xs.size(); ++i) xs[i] = -1.3L + 2.6L * i / xs.size();
-    xs[7] = 0;
+    // Powers that must be clipped or flushed somewhere along the series, and signed zeros.
+    const Extended odd[] = {0, -0.0L, 1e10L, -1e10L, 1e-10L, -1e-10L, 1e-320L, 1e400L, 1e300L};
+    for (size_t i = 0; i < std::size(odd); ++i) xs[7 + 2 * i] = odd[i];
+    xs.back() = 1e9L;
     for (const bool selected : {false, true}) {
         BasisChecked = QList<bool>(c.size(), false);
         BasisChecked[0] = BasisChecked[3] = BasisChecked[39] = true;
