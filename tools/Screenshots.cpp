@@ -1,0 +1,88 @@
+// Plays a short session on the real window and saves one picture per page:
+// open a sample project, run a least-squares and a Fourier approximation, plot the table
+// and the series, the spectrum and a series from ticked harmonics.
+#include "app/About.h"
+#include "app/Main.h"
+#include "core/AppLocale.h"
+#include "core/MainData.h"
+#include "editor/ImportDialog01.h"
+#include "plot/ShowGraph01.h"
+#include "support/ScriptedModal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <clocale>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: fitora_screenshots SAMPLE.tf1 OUTPUT-FOLDER\n");
+        return 2;
+    }
+    const QString sample = QString::fromLocal8Bit(argv[1]);
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    SetUserLocale(QLocale(QStringLiteral("ru_RU")));
+    QApplication::setWindowIcon(ProgramIconImage());
+
+    TScriptedModal modal;
+    TFormMain form;
+    form.show();
+    QTest::qWaitForWindowExposed(&form);
+    auto click = [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+    auto method = [&](int i) {
+        form.CBoxAproxSelect->setCurrentIndex(i);
+        Q_EMIT form.CBoxAproxSelect->activated(i);
+    };
+
+    modal.AnswerOpen(sample);
+    form.N3->trigger();
+
+    // A least-squares series of degree 7 first, drawn with the table.
+    form.EdAproxMaxInd->setText(QStringLiteral("7"));
+    click(form.BtnRunAprox);
+    form.PageControl1->setCurrentWidget(form.TabSheetSeries);
+    form.CBoxFuncSScript->setCurrentIndex(1);
+    Q_EMIT form.CBoxFuncSScript->activated(1);
+    click(form.BtnShowTFunc);
+
+    // Then the Fourier series: its curve joins the picture, the spectrum and harmonics follow.
+    method(4);
+    form.EdAproxMaxInd->setText(QStringLiteral("12"));
+    form.PageControl1->setCurrentWidget(form.TabSheetEdit);
+    click(form.BtnRunAprox);
+    form.CBoxSpectrSScript->setCurrentIndex(1);
+    Q_EMIT form.CBoxSpectrSScript->activated(1);
+    click(form.BtnSpecrtRefresh);
+
+    form.PageControl1->setCurrentWidget(form.TabSheetBasis);
+    click(form.BtnShowAllPoint);
+    for (int k : {1, 3})
+        if (QTreeWidgetItem* it = form.LViewBasis->topLevelItem(k)) it->setCheckState(0, Qt::Checked);
+    click(form.BtnShowBasis);
+
+    const char* names[] = {"editor", "series", "spectrum", "harmonics", "journal"};
+    for (int i = 0; i < form.PageControl1->count(); ++i) {
+        form.PageControl1->setCurrentIndex(i);
+        QApplication::processEvents();
+        QTest::qWait(100);
+        const QString file = out.filePath(QStringLiteral("%1.png").arg(QLatin1String(names[i])));
+        if (!form.grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    if (!modal.Done()) {
+        std::fprintf(stderr, "unexpected: %s\n", qPrintable(modal.Failures.join(QLatin1Char('\n'))));
+        return 1;
+    }
+    return 0;
+}
