@@ -1,0 +1,49 @@
+// The command "Аппроксимировать" through the real window, from the click to the last plot and
+// journal line. Goals: 1,000 points under 50 ms (least squares n = 20, Fourier n = 500); at
+// 65,535 points within the engine's own times plus 100 ms.
+#include "app/Main.h"
+#include "core/AppLocale.h"
+#include "core/MainData.h"
+#include "editor/GridEditor01.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <cmath>
+
+namespace {
+void RunThroughWindow(benchmark::State& st, int points, int method, int n)
+{
+    SetUserLocale(QLocale(QStringLiteral("ru_RU")));
+    TFormMain form;
+    form.show();
+    QTest::qWaitForWindowExposed(&form);
+    TabFun.resize(points);
+    for (int i = 0; i < points; ++i) {
+        const Extended x = 1 + Extended(i) / points;
+        TabFun[i] = {x, sinl(7 * x) + 0.1L * cosl(31 * x)};
+    }
+    TableToGrid();
+    CheckSortOrder();
+    form.CBoxAproxSelect->setCurrentIndex(method);
+    Q_EMIT form.CBoxAproxSelect->activated(method);
+    form.EdAproxMaxInd->setText(QString::number(n));
+    for (auto _ : st) {
+        QTest::mouseClick(form.BtnRunAprox, Qt::LeftButton);
+        QApplication::processEvents();   // the journal and the pictures reach the screen
+    }
+    if (ResultFamily <= 0) st.SkipWithError("the run produced no result");
+}
+} // namespace
+
+static void BM_RunLeastSquares1000(benchmark::State& st) { RunThroughWindow(st, 1000, 0, 20); }
+static void BM_RunFourier1000(benchmark::State& st) { RunThroughWindow(st, 1000, 4, 500); }
+static void BM_RunLeastSquares65535(benchmark::State& st) { RunThroughWindow(st, 65535, 0, 99); }
+static void BM_RunFourier65535(benchmark::State& st) { RunThroughWindow(st, 65535, 4, 32767); }
+BENCHMARK(BM_RunLeastSquares1000)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_RunFourier1000)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_RunLeastSquares65535)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunFourier65535)->Unit(benchmark::kMillisecond)->Iterations(3);
