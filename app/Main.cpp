@@ -556,20 +556,20 @@ void TFormMain::BuildMenus()
     };
     QMenuBar* mb = menuBar();
     mb->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* files = mb->addMenu(QStringLiteral("Файлы"));
+    QMenu* files = mb->addMenu(QStringLiteral("&Файлы"));
     N2 = act(files, "N2", QStringLiteral("Создать (New)"));
     N3 = act(files, "N3", QStringLiteral("Загрузить (Open)"));
     N35 = act(files, "N35", QStringLiteral("Импортировать"));
     N4 = act(files, "N4", QStringLiteral("Сохранить (Save)"));
     N5 = act(files, "N5", QStringLiteral("Сохранить как ..."));
     N6 = act(files, "N6", QStringLiteral("Выход (Exit)"));
-    QMenu* edit = mb->addMenu(QStringLiteral("Редактирование"));
+    QMenu* edit = mb->addMenu(QStringLiteral("&Редактирование"));
     N9 = act(edit, "N9", QStringLiteral("Добавить точку в начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
     N10 = act(edit, "N10", QStringLiteral("Добавить точку в конец"), QKeySequence(Qt::CTRL | Qt::Key_E));
     N14 = act(edit, "N14", QStringLiteral("Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
     N17 = act(edit, "N17", QStringLiteral("Удалить точку"), QKeySequence(Qt::CTRL | Qt::Key_D));
     N15 = act(edit, "N15", QStringLiteral("Сортировать точки по Х"));
-    QMenu* ops = mb->addMenu(QStringLiteral("Операции"));
+    QMenu* ops = mb->addMenu(QStringLiteral("&Операции"));
     N31 = act(ops, "N31", QStringLiteral("Аппроксимировать"));
     QMenu* graphs = ops->addMenu(QStringLiteral("Графики"));
     graphs->setObjectName(QStringLiteral("N19"));
@@ -586,7 +586,7 @@ void TFormMain::BuildMenus()
     journal->setObjectName(QStringLiteral("N26"));
     N27 = act(journal, "N27", QStringLiteral("Очистить журнал"));
     N34 = act(journal, "N34", QStringLiteral("Сохранить журнал в txt - файл"));
-    QMenu* help = mb->addMenu(QStringLiteral("Помощь"));
+    QMenu* help = mb->addMenu(QStringLiteral("&Помощь"));
     N30 = act(help, "N30", QStringLiteral("О программе"));
 
     // The grid's context menu carries the very same actions: a second action with the same
