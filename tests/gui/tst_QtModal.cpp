@@ -1,0 +1,109 @@
+// The real dialogs behind the modal seam: Russian titles and buttons, plain text, Qt's own
+// file dialogs that keep their state and leave the overwrite question to the program.
+#include "app/QtModal.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+class TestQtModal : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void messageBoxes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("result");
+        QTest::newRow("warning yes") << int(TMsgKind::Warning) << int(TMsgButtons::YesNo) << "Предупреждение"
+                                     << QStringList{"Да", "Нет"} << "Да" << int(TMsgResult::Yes);
+        QTest::newRow("warning no") << int(TMsgKind::Warning) << int(TMsgButtons::YesNo) << "Предупреждение"
+                                    << QStringList{"Да", "Нет"} << "Нет" << int(TMsgResult::No);
+        QTest::newRow("error") << int(TMsgKind::Error) << int(TMsgButtons::Ok) << "Ошибка" << QStringList{"OK"} << "OK"
+                               << int(TMsgResult::Ok);
+        QTest::newRow("information") << int(TMsgKind::Information) << int(TMsgButtons::Ok) << "Информация"
+                                     << QStringList{"OK"} << "OK" << int(TMsgResult::Ok);
+    }
+    void messageBoxes()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, buttons);
+        QFETCH(QString, title);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, press);
+        QFETCH(int, result);
+        TQtModal modal;
+        QString seenTitle, seenText;
+        QStringList seenCaptions;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seenTitle = box->windowTitle();
+            seenText = box->text();
+            format = box->textFormat();
+            QAbstractButton* target = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                seenCaptions << b->text();
+                if (b->text() == press) target = b;
+            }
+            if (target) target->click();
+        });
+        const TMsgResult r = modal.Message(TMsgKind(kind), QStringLiteral("<b>ФАЙЛ: a<b>.txt</b>\r\nстрока"), TMsgButtons(buttons));
+        QCOMPARE(seenTitle, title);
+        QCOMPARE(seenCaptions, captions);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(seenText, QStringLiteral("<b>ФАЙЛ: a<b>.txt</b>\nстрока"));
+        QCOMPARE(int(r), result);
+    }
+
+    void filtersInQtSyntax()
+    {
+        QCOMPARE(TQtModal::QtFilters(QStringLiteral("Report text files (*.txt)|*.txt")),
+                 QStringList{QStringLiteral("Report text files (*.txt)")});
+        // The pattern after the bar is what matters, as it is for the export's upper-case one.
+        QCOMPARE(TQtModal::QtFilters(QStringLiteral("Text spectr files (*.txt)|*.TXT")),
+                 QStringList{QStringLiteral("Text spectr files (*.TXT)")});
+        QCOMPARE(TQtModal::QtFilters(QStringLiteral("A|*.a;*.b|B (*.c)|*.c")),
+                 QStringList({QStringLiteral("A (*.a *.b)"), QStringLiteral("B (*.c)")}));
+    }
+
+    // One dialog instance per shared dialog: what an operation leaves unset stays for the next.
+    void fileDialogKeepsItsState()
+    {
+        TQtModal modal;
+        TFileDialog state;
+        state.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
+        state.Filter = QStringLiteral("Report text files (*.txt)|*.txt");
+        state.InitialDir = QDir::tempPath();
+        QFileDialog* first = nullptr;
+        QTimer::singleShot(0, [&] {
+            first = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (first) first->reject();
+        });
+        QString path;
+        QVERIFY(!modal.SaveFile(state, path));
+        QVERIFY(first);
+        QCOMPARE(first->windowTitle(), state.Title);
+        QVERIFY(first->testOption(QFileDialog::DontUseNativeDialog));
+        QVERIFY(first->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(first->nameFilters(), QStringList{QStringLiteral("Report text files (*.txt)")});
+        QFileDialog* second = nullptr;
+        QTimer::singleShot(0, [&] {
+            second = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (second) second->reject();
+        });
+        state.Filter = QStringLiteral("Text spectr files (*.txt)|*.TXT");
+        QVERIFY(!modal.SaveFile(state, path));
+        QCOMPARE(second, first);
+        QCOMPARE(second->windowTitle(), QStringLiteral("СОХРАНИТЬ КАК ..."));
+    }
+};
+
+QTEST_MAIN(TestQtModal)
+#include "tst_QtModal.moc"
