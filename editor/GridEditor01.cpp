@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <limits>
 
 const QStringList GridHeaderTexts = {QStringLiteral("№ Точки"), QStringLiteral(" X "), QStringLiteral(" Y ")};
 QString ChosenProjectPath;
@@ -62,7 +61,17 @@ int TPointTableModel::columnCount(const QModelIndex& parent) const { return pare
 QVariant TPointTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() + 1 >= m_rows || index.column() > 1) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return Cell(index.column() + 1, index.row() + 1);
+    if (role == Qt::EditRole) return Cell(index.column() + 1, index.row() + 1);
+    if (role == Qt::DisplayRole) {
+        // A cell is a hundred pixels wide, but a malformed file can put a megabyte into it:
+        // laying such a text out takes seconds at every repaint. Show its start only.
+        QString text = Cell(index.column() + 1, index.row() + 1);
+        if (text.size() > MaxShownCellText) {
+            text.truncate(MaxShownCellText);
+            text += QChar(0x2026);
+        }
+        return text;
+    }
     return {};
 }
 
@@ -380,11 +389,6 @@ void InitGridEditor(QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* gri
     g_projectDesc = projectDesc;
     g_grid = grid;
     g_sortLamp = sortLamp;
-    if (g_projectDesc) {
-        // A description is one line of any length: a file's long description must come back
-        // whole on the next save, not cut at the edit's default 32767 characters.
-        g_projectDesc->setMaxLength(std::numeric_limits<int>::max());
-    }
     if (g_sortLamp) g_sortLamp->SetColor(NeedSortFlag ? kLampYellow : ClBtnFace);
     if (grid) {
         grid->SetDefaultRowHeight(16);

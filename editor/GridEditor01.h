@@ -26,6 +26,8 @@ class TPointTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TPointTableModel(const TGraphArr* points, QObject* parent = nullptr);
+    // The most characters a cell shows (an ellipsis marks the rest); Cell() keeps them all.
+    static constexpr int MaxShownCellText = 256;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -603,6 +603,26 @@ private Q_SLOTS:
         }
     }
 
+    // A value of a megabyte is kept whole in its cell but shown cut, or every repaint of the
+    // grid would lay out a megabyte of text.
+    void megabyteValueIsShownCut()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("long.tf1"));
+        QString error;
+        const QString mb(1 << 20, QLatin1Char('7'));
+        QVERIFY(WriteTextFileLines(path, {"PROGRAMM=FITORA02", "PROJECT=", "X0=" + mb, "Y0=1", "X1=2", "Y1=0", "X2=3", "Y2=0"},
+                                   error));
+        m_modal->AnswerOpen(path);
+        TFileDialog open;
+        OpenProject(open, m_grid);
+        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("ERR[") + mb + QLatin1Char(']'));
+        const QString shown = m_grid->model()->index(0, 0).data(Qt::DisplayRole).toString();
+        QCOMPARE(shown.size(), TPointTableModel::MaxShownCellText + 1);
+        QVERIFY(shown.startsWith(QStringLiteral("ERR[777")));
+        QCOMPARE(m_grid->model()->index(0, 1).data(Qt::DisplayRole).toString(), QStringLiteral("1"));
+        QCOMPARE(TabFun[0].X, 0.0L);
+    }
+
     void rejectedFileChangesNothing_data()
     {
         QTest::addColumn<QString>("file");
