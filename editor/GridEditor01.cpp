@@ -199,7 +199,7 @@ void TTableGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, cons
 
 void TTableGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
 {
-    if (editor == m_editor) {
+    if (editor == m_editor.data()) {
         m_editor = nullptr;
         m_editorIndex = QPersistentModelIndex();
     }
@@ -208,7 +208,7 @@ void TTableGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index
 
 bool TTableGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    if (object == m_editor) {
+    if (object == m_editor.data() && Editor()) {
         // A message box of the handler takes the focus for a moment: the default delegate
         // would then commit the bad text and close the editor, running the handler again.
         if (event->type() == QEvent::FocusOut && m_grid->InEditHandler()) return true;

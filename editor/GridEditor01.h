@@ -73,7 +73,7 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
-    QLineEdit* Editor() const { return m_editor; }
+    QLineEdit* Editor() const { return qobject_cast<QLineEdit*>(m_editor.data()); }
     QModelIndex EditorIndex() const { return m_editorIndex; }
 
 protected:
@@ -81,7 +81,9 @@ protected:
 
 private:
     TTableGrid* m_grid;
-    mutable QPointer<QLineEdit> m_editor;
+    // Held as a plain widget: events still reach the filter while the editor is destroyed,
+    // when it is no longer a line edit.
+    mutable QPointer<QWidget> m_editor;
     mutable QPersistentModelIndex m_editorIndex;
 };
 

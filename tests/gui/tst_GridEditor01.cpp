@@ -691,6 +691,17 @@ private Q_SLOTS:
         ProjectFileName = m_dir->filePath(QStringLiteral("gone.tf1"));
         SaveProject();
         QVERIFY(!QFile::exists(ProjectFileName));
+        // Fewer than three points are never written.
+        m_journal.Lines.clear();
+        TabFun.resize(2);
+        const QString two = m_dir->filePath(QStringLiteral("two.tf1"));
+        WriteProject(two);
+        QVERIFY(!QFile::exists(two));
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + two,
+                                         QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена "
+                                                        "операции сохранения."),
+                                         QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")}));
+        QCOMPARE(ProjectFileName, m_dir->filePath(QStringLiteral("gone.tf1")));
     }
 
     void saveAsNames_data()
