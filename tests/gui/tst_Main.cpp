@@ -4,7 +4,7 @@
 #include "core/AppLocale.h"
 #include "core/MainData.h"
 #include "core/StringGrid.h"
-#include "support/ScriptedModal.h"
+#include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,27 +18,19 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-class TestMain : public QObject {
+class TestMain : public QObject, private TMainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init()
     {
-        SetUserLocale(QLocale(QStringLiteral("ru_RU")));
-        ResetMainDataState();
-        modal = new TScriptedModal;
-        form = new TFormMain;
+        QVERIFY(StartWindow());
         about = new TAboutBox(form);
         form->SetAboutBox(about);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
     }
     void cleanup()
     {
-        QVERIFY2(modal->Done(), qPrintable(modal->Failures.join('\n')));
-        delete form;
-        delete modal;
+        const QString failures = FinishWindow();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
     }
 
     void startState()
@@ -144,8 +136,6 @@ private Q_SLOTS:
     }
 
 private:
-    TScriptedModal* modal = nullptr;
-    TFormMain* form = nullptr;
     TAboutBox* about = nullptr;
 };
 

@@ -11,7 +11,7 @@
 #include "engine/AprroxCentr01.h"
 #include "plot/GraphXYv50.h"
 #include "plot/ShowGraph01.h"
-#include "support/ScriptedModal.h"
+#include "support/MainWindowFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -50,25 +50,14 @@ QList<QPair<double, double>> Points(int n, double x0, double dx, double (*f)(dou
 
 } // namespace
 
-class TestSession : public QObject {
+class TestSession : public QObject, private TMainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        SetUserLocale(QLocale(QStringLiteral("ru_RU")));
-        ResetMainDataState();
-        modal = new TScriptedModal;
-        form = new TFormMain;
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
-    }
+    void init() { QVERIFY(StartWindow()); }
     void cleanup()
     {
-        QVERIFY2(modal->Done(), qPrintable(modal->Failures.join('\n')));
-        delete form;
-        delete modal;
+        const QString failures = FinishWindow();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
     }
 
     void graphsHaveTheirPagesSize()
@@ -359,8 +348,6 @@ private:
         Q_EMIT form->CBoxAproxSelect->activated(index);
     }
 
-    TScriptedModal* modal = nullptr;
-    TFormMain* form = nullptr;
 };
 
 QTEST_MAIN(TestSession)

@@ -2,7 +2,7 @@
 #include "app/Main.h"
 #include "core/AppLocale.h"
 #include "core/MainData.h"
-#include "support/ScriptedModal.h"
+#include "support/MainWindowFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,24 +10,18 @@
 #include <QToolButton>
 #include <QtTest>
 
-class TestSpectrumExport : public QObject {
+class TestSpectrumExport : public QObject, private TMainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init()
     {
-        SetUserLocale(QLocale(QStringLiteral("ru_RU")));
-        ResetMainDataState();
-        modal = new TScriptedModal;
-        form = new TFormMain;
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(StartWindow());
         form->PageControl1->setCurrentWidget(form->TabSheetSpectr);
     }
     void cleanup()
     {
-        QVERIFY2(modal->Done(), qPrintable(modal->Failures.join('\n')));
-        delete form;
-        delete modal;
+        const QString failures = FinishWindow();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
     }
 
     void warnsWithoutFourierResult_data()
@@ -126,8 +120,6 @@ private Q_SLOTS:
     }
 
 private:
-    TScriptedModal* modal = nullptr;
-    TFormMain* form = nullptr;
 };
 
 QTEST_MAIN(TestSpectrumExport)

@@ -1,0 +1,38 @@
+#pragma once
+// A fresh main window for each GUI test: Russian locale, start values of the data model,
+// the scripted modal seam, the window shown and active.
+#include "app/Main.h"
+#include "core/AppLocale.h"
+#include "core/MainData.h"
+#include "support/ScriptedModal.h"
+
+#include <QtTest>
+
+class TMainWindowFixture {
+protected:
+    TScriptedModal* modal = nullptr;
+    TFormMain* form = nullptr;
+
+    bool StartWindow()
+    {
+        SetUserLocale(QLocale(QStringLiteral("ru_RU")));
+        ResetMainDataState();
+        modal = new TScriptedModal;
+        form = new TFormMain;
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form)) return false;
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form);
+    }
+
+    // Closes the window; returns what the scripted seam found wrong (empty when all went as planned).
+    QString FinishWindow()
+    {
+        const QString failures = modal->Done() ? QString() : modal->Failures.join(QLatin1Char('\n'));
+        delete form;
+        delete modal;
+        form = nullptr;
+        modal = nullptr;
+        return failures;
+    }
+};
