@@ -85,8 +85,6 @@ void TPointTableModel::SetRowCount(int rows)
     endResetModel();
 }
 
-void TPointTableModel::DropCellTexts() { SetRowCount(m_rows); }
-
 void TPointTableModel::SetCellTexts(int rows, QVector<QString> xTexts, QVector<QString> yTexts)
 {
     beginResetModel();
