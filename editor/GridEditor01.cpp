@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-
 const QStringList GridHeaderTexts = {QStringLiteral("№ Точки"), QStringLiteral(" X "), QStringLiteral(" Y ")};
 QString ChosenProjectPath;
 
@@ -34,16 +33,6 @@ constexpr TColor kLampYellow = MakeColor(255, 255, 0);
 bool IsLetter(const QString& s, const char* letter)
 {
     return s.compare(QLatin1String(letter), Qt::CaseInsensitive) == 0;
-}
-
-void Replay(const TJournal& journal)
-{
-    for (const TJournalEntry& e : journal) {
-        if (e.Status)
-            ReportStatusLine(e.Text);
-        else
-            ReportLine(e.Text);
-    }
 }
 } // namespace
 
@@ -95,8 +84,6 @@ void TPointTableModel::SetRowCount(int rows)
     m_own.clear();
     endResetModel();
 }
-
-void TPointTableModel::DropCellTexts() { SetRowCount(m_rows); }
 
 void TPointTableModel::SetCellTexts(int rows, QVector<QString> xTexts, QVector<QString> yTexts)
 {
@@ -600,7 +587,7 @@ bool LoadProject(TTableGrid* grid)
         // The whole file is worked out before anything on screen or in the table changes.
         r = ReadProjectLines(projectLines);
     }
-    Replay(r.Journal);
+    ReplayJournal(r.Journal);
     if (!r.IsAccepted()) {
         ReportFinish(QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
         return true;

@@ -38,10 +38,8 @@ public:
     // Grid numbering: RowCount counts the header row.
     int RowCount() const { return m_rows; }
     static constexpr int ColCount() { return 3; }
-    // Rows added or removed; every own text dropped.
+    // Rows added or removed; every cell shows its value again.
     void SetRowCount(int rows);
-    // Every data cell shows its value again.
-    void DropCellTexts();
     // Every X and Y cell holds the given text (rows - 1 texts each); the number column keeps
     // showing the point numbers.
     void SetCellTexts(int rows, QVector<QString> xTexts, QVector<QString> yTexts);

@@ -20,16 +20,6 @@ TOKBottomDlg* OKBottomDlg = nullptr;
 
 namespace {
 TFileDialog* g_importOpenDialog = nullptr;
-
-void Replay(const TJournal& journal)
-{
-    for (const TJournalEntry& e : journal) {
-        if (e.Status)
-            ReportStatusLine(e.Text);
-        else
-            ReportLine(e.Text);
-    }
-}
 } // namespace
 
 TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent)
@@ -166,7 +156,7 @@ void ImportTextFile(const QString& path)
 
     NewTable(QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
     if (r.Read) TabFun = std::move(r.Points);
-    Replay(r.Journal);
+    ReplayJournal(r.Journal);
     TableToGrid();
     // An unsorted import must light the lamp, or the run would take it as sorted.
     CheckSortOrder();
@@ -184,6 +174,6 @@ bool ParseImportLine(int n, const QString& line)
     TJournal journal;
     const std::optional<QChar> sep = OKBottomDlg ? OKBottomDlg->Separator() : std::nullopt;
     const bool ok = ParseImportLine(n, line, sep, TabFun, journal);
-    Replay(journal);
+    ReplayJournal(journal);
     return ok;
 }

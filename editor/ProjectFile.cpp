@@ -1,10 +1,21 @@
 #include "editor/ProjectFile.h"
 #include "core/NumText.h"
+#include "core/Report01.h"
 
 #include <algorithm>
 
 const QString ProjectKeyLine = QStringLiteral("PROGRAMM=FITORA02");
 const QString ProjectDescName = QStringLiteral("PROJECT");
+
+void ReplayJournal(const TJournal& journal)
+{
+    for (const TJournalEntry& e : journal) {
+        if (e.Status)
+            ReportStatusLine(e.Text);
+        else
+            ReportLine(e.Text);
+    }
+}
 
 bool ReadPointValue(int n, const QString& text, QChar axis, Extended& value, QString* message)
 {

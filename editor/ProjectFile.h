@@ -13,6 +13,8 @@ struct TJournalEntry {
     QString Text;
 };
 using TJournal = QList<TJournalEntry>;
+// Writes the gathered lines to the journal, in order.
+void ReplayJournal(const TJournal& journal);
 
 // One coordinate of point n read from a text. On failure value becomes 0 and message gets the
 // journal line ("X" or "Y" in axis). Returns whether the text was a number.

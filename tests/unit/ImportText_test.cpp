@@ -42,7 +42,7 @@ struct TImportCase {
     bool Read;
     Pts Points;
     int Bad = 0;
-    QStringList Journal;
+    QStringList Journal = {};
 };
 
 class ImportFile : public ::testing::TestWithParam<TImportCase> {};

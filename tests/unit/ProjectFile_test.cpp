@@ -40,7 +40,7 @@ struct TLoadCase {
     Pts Points;
     int Bad = 0;
     int BadValues = 0;
-    QStringList Journal;
+    QStringList Journal = {};
 };
 
 class ProjectLoad : public ::testing::TestWithParam<TLoadCase> {};

@@ -1,0 +1,78 @@
+#pragma once
+// The properties the fuzz targets hold the readers to, shared with the unit test that replays
+// the kept corpus. Each returns false where a property fails.
+#include "core/NumText.h"
+#include "core/TextFile.h"
+#include "editor/ImportText.h"
+#include "editor/ProjectFile.h"
+
+#include <cmath>
+
+namespace FuzzChecks {
+
+inline bool Finite(const TGraphArr& points)
+{
+    for (const TGraphPoint& p : points)
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return false;
+    return true;
+}
+
+// Any bytes as a project file: every line accounted for, and what a save of the result writes
+// loads back to the same table and the same bytes.
+inline bool ProjectBytes(const QByteArray& bytes)
+{
+    const QStringList lines = BytesToLines(bytes);
+    const TProjectRead r = ReadProjectLines(lines);
+    if (!r.IsAccepted()) return r.Points.isEmpty() && r.Journal.size() == 1;
+    const qsizetype n = (lines.size() - 2) / 2;
+    if (r.Points.size() != n || r.XTexts.size() != n || r.YTexts.size() != n) return false;
+    if (n < 3 || n > MaxTablePoints || r.BadLines > lines.size() || r.BadValues > 2 * n) return false;
+    if (!Finite(r.Points)) return false;
+
+    const QByteArray saved = LinesToBytes(ProjectFileLines(r.Description, r.Points, QLatin1Char('.')));
+    const TProjectRead again = ReadProjectLines(BytesToLines(saved));
+    if (!again.IsAccepted() || again.BadLines != 0 || again.BadValues != 0 || again.Points.size() != n) return false;
+    // Bytes Windows-1251 leaves undefined come back as '?': only then may the text differ.
+    if (!r.Description.contains(QChar(0xFFFD)) && again.Description != r.Description) return false;
+    for (qsizetype k = 0; k < n; ++k) {
+        if (FloatToText(again.Points[k].X) != FloatToText(r.Points[k].X)) return false;
+        if (FloatToText(again.Points[k].Y) != FloatToText(r.Points[k].Y)) return false;
+    }
+    return LinesToBytes(ProjectFileLines(again.Description, again.Points, QLatin1Char('.'))) == saved;
+}
+
+inline bool Import(const QStringList& lines, TImportKind kind, std::optional<QChar> sep)
+{
+    const TImportRead r = ReadImportLines(lines, kind, sep);
+    const qsizetype count = kind == TImportKind::Paragraph ? lines.size() / 2 : lines.size();
+    if (r.FileCount != count) return false;
+    if (count < 3) return !r.Read && r.Points.isEmpty() && r.Journal.isEmpty() && r.BadLines == 0;
+    const qsizetype taken = qMin<qsizetype>(count, MaxTablePoints);
+    if (!r.Read || r.Points.size() != taken || r.Cut != (count > MaxTablePoints)) return false;
+    if (r.BadLines < 0 || r.BadLines > (kind == TImportKind::Paragraph ? 2 : 1) * taken) return false;
+    return r.Journal.size() <= 2 * taken + 1 && Finite(r.Points);
+}
+
+inline bool Trimmed(const QString& s) { return s.isEmpty() || (s.front().unicode() > 32 && s.back().unicode() > 32); }
+
+// Any bytes as an import file, with every separator kind: one point per line (or pair of
+// lines) up to the largest table, and clean fields from the line splitter.
+inline bool ImportBytes(const QByteArray& bytes)
+{
+    const QStringList lines = BytesToLines(bytes);
+    bool ok = Import(lines, TImportKind::Paragraph, std::nullopt)
+              && Import(lines, TImportKind::Tab, ImportSeparator(TImportKind::Tab, QString()))
+              && Import(lines, TImportKind::Semicolon, ImportSeparator(TImportKind::Semicolon, QString()))
+              && Import(lines, TImportKind::Other, ImportSeparator(TImportKind::Other, QStringLiteral("&")));
+    // The file's own first character as the "other" separator; a blank one gives none at all.
+    const std::optional<QChar> own = ImportSeparator(TImportKind::Other, DecodeCp1251(bytes.left(1)));
+    ok = ok && Import(lines, TImportKind::Other, own);
+    for (const QString& line : lines) {
+        QString x, y;
+        SplitImportLine(line, own, x, y);
+        if (!Trimmed(x) || !Trimmed(y) || (!own && !y.isEmpty())) return false;
+    }
+    return ok;
+}
+
+} // namespace FuzzChecks
