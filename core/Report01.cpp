@@ -75,9 +75,7 @@ void ReportSystem(const QString&) {}
 
 QString ReportFileName(const QString& chosen)
 {
-    QString name = TrimControl(chosen);
-    if (name.right(4).toUpper() != QLatin1String(".TXT")) name += QStringLiteral(".txt");
-    return name;
+    return NameWithExtension(chosen, QStringLiteral(".txt"));
 }
 
 void SaveReportAs(TFileDialog& dlg)
@@ -87,11 +85,7 @@ void SaveReportAs(TFileDialog& dlg)
     QString chosen;
     if (!Modal().SaveFile(dlg, chosen)) return;
     const QString name = ReportFileName(chosen);
-    if (QFileInfo::exists(name)) {
-        const QString q = QStringLiteral("ФАЙЛ: ") + QFileInfo(name).fileName() + kCrLf
-                          + QStringLiteral("УЖЕ СУЩЕСТВУЕТ") + kCrLf + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
-        if (Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) != TMsgResult::Yes) return;
-    }
+    if (!ConfirmOverwrite(name)) return;
     const QString text = g_view ? g_view->Text() : QString();
     // The view joins its lines with '\n'; on disk every line ends with CR LF.
     SaveTextFileLinesReported(name, text.split(QLatin1Char('\n')));

@@ -1,5 +1,6 @@
 #include "core/TextFile.h"
 #include "core/Modal.h"
+#include "core/NumText.h"
 
 #include <QFile>
 #include <QDir>
@@ -190,6 +191,21 @@ QString FileErrorText(const QString& path, const QString& reason, bool writing)
     return (writing ? QStringLiteral("Не удалось записать файл \"%1\".") : QStringLiteral("Не удалось прочитать файл \"%1\"."))
                .arg(QDir::toNativeSeparators(path))
         + QStringLiteral("\r\n") + reason;
+}
+
+QString NameWithExtension(const QString& chosen, const QString& extension)
+{
+    QString name = TrimControl(chosen);
+    if (name.right(extension.size()).toUpper() != extension.toUpper()) name += extension;
+    return name;
+}
+
+bool ConfirmOverwrite(const QString& path, const QString& shownName)
+{
+    if (!QFileInfo::exists(path)) return true;
+    const QString q = QStringLiteral("ФАЙЛ: ") + (shownName.isEmpty() ? QFileInfo(path).fileName() : shownName) + QStringLiteral("\r\n") + QStringLiteral("УЖЕ СУЩЕСТВУЕТ")
+                      + QStringLiteral("\r\n") + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
+    return Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) == TMsgResult::Yes;
 }
 
 bool SaveTextFileLinesReported(const QString& path, const QStringList& lines)

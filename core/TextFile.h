@@ -25,6 +25,14 @@ bool WriteTextFileLines(const QString& path, const QStringList& lines, QString& 
                         int* unmappable = nullptr);
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, QString& error);
 
+// The name rule of the save dialogs: the chosen name trimmed, and the extension (".txt",
+// ".tf1", ".jpg") appended unless the name already ends in it, in any letter case.
+QString NameWithExtension(const QString& chosen, const QString& extension);
+// For an existing file, asks "ФАЙЛ: ... УЖЕ СУЩЕСТВУЕТ ... ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?";
+// true when the file may be written (it does not exist, or the user said Yes).
+// The question names shownName (default: the file name of path).
+bool ConfirmOverwrite(const QString& path, const QString& shownName = QString());
+
 // Writes, and tells the user of a failure (error box) or of replaced characters (warning box).
 bool SaveTextFileLinesReported(const QString& path, const QStringList& lines);
 // The box text for a file that could not be read or written.

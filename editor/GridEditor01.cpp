@@ -624,9 +624,7 @@ void SaveProject()
 
 QString ProjectSaveName(const QString& chosen)
 {
-    QString name = TrimControl(chosen);
-    if (name.right(4).toUpper() != QLatin1String(".TF1")) name += QStringLiteral(".tf1");
-    return name;
+    return NameWithExtension(chosen, QStringLiteral(".tf1"));
 }
 
 void SaveProjectAs(TFileDialog& saveDialog)
@@ -636,11 +634,7 @@ void SaveProjectAs(TFileDialog& saveDialog)
     QString chosen;
     if (!Modal().SaveFile(saveDialog, chosen)) return;
     const QString name = ProjectSaveName(chosen);
-    if (QFileInfo::exists(name)) {
-        const QString q = QStringLiteral("ФАЙЛ: ") + QFileInfo(name).fileName() + kCrLf + QStringLiteral("УЖЕ СУЩЕСТВУЕТ")
-                          + kCrLf + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
-        if (Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) != TMsgResult::Yes) return;
-    }
+    if (!ConfirmOverwrite(name)) return;
     WriteProject(name);
 }
 

@@ -1,4 +1,5 @@
 #include "plot/ShowGraph01.h"
+#include "core/TextFile.h"
 #include "core/Controls.h"
 #include "core/Modal.h"
 #include "core/NumText.h"
@@ -300,14 +301,8 @@ void SaveGraphAsJpeg(QChar code, TFileDialog* dialog)
     dlg.Filter = QStringLiteral("Graphics files (*.jpg)|*.jpg");
     QString chosen;
     if (!Modal().SaveFile(dlg, chosen)) return;
-    QString name = TrimControl(chosen);
-    if (name.right(4).toUpper() != QStringLiteral(".JPG")) name += QStringLiteral(".jpg");
+    const QString name = NameWithExtension(chosen, QStringLiteral(".jpg"));
     const QString target = GraphImageTarget(name, QLatin1Char('J'));
-    if (!target.isEmpty() && QFileInfo::exists(target)) {
-        const QString shortName = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
-        const QString text = QStringLiteral("ФАЙЛ: ") + shortName + QStringLiteral("\r\nУЖЕ СУЩЕСТВУЕТ\r\n")
-                             + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
-        if (Modal().Message(TMsgKind::Warning, text, TMsgButtons::YesNo) != TMsgResult::Yes) return;
-    }
+    if (!target.isEmpty() && !ConfirmOverwrite(target, QFileInfo(name).fileName())) return;
     SaveGraphImage(code, name);
 }
