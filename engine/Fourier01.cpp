@@ -17,7 +17,7 @@
 // and the series at X is Re of sum over k of (Bk - i Ak) * exp(i * k * 2 pi * frac(X / Period)).
 // The angle is taken with 2 pi itself. Only frac(X / Period) matters, and it is reduced in two
 // long doubles: a single long double quotient loses the phase of the high harmonics of a table
-// far from X = 0 (at X = 2000 ... 2010 and k = 30000 it would be off by 1e-14 of a turn).
+// far from X = 0 (at X = 2000 ... 2010 and k = 30000 it would be off by up to 2e-13 of a turn).
 //
 // Small sums are formed directly: per point one careful sine and cosine every 16 harmonics and
 // complex products in between. Large ones use the non-uniform FFT: each point is spread onto a
