@@ -1,5 +1,6 @@
 #include "engine/Fourier01.h"
 #include "core/Report01.h"
+#include "engine/EngineThreads.h"
 
 #include <fftw3.h>
 #include <omp.h>
@@ -16,7 +17,7 @@
 // and the series at X is Re of sum over k of (Bk - i Ak) * exp(i * k * 2 pi * frac(X / Period)).
 // The angle is taken with 2 pi itself. Only frac(X / Period) matters, and it is reduced in two
 // long doubles: a single long double quotient loses the phase of the high harmonics of a table
-// far from X = 0 (at X = 2000 ... 2010 and k = 30000 it would be off by 1e-14 of a turn).
+// far from X = 0 (at X = 2000 ... 2010 and k = 30000 it would be off by up to 2e-13 of a turn).
 //
 // Small sums are formed directly: per point one careful sine and cosine every 16 harmonics and
 // complex products in between. Large ones use the non-uniform FFT: each point is spread onto a
@@ -64,6 +65,21 @@ inline void TwoProd(Extended a, Extended b, Extended& p, Extended& e)
     e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
 
+// Integer parts without floorl or casts: on x87 both switch the rounding mode and back, which
+// stalls the unit for longer than the rest of a phase reduction. Valid for |x| < 2^62.
+inline Extended RoundToInt(Extended x)
+{
+    constexpr Extended magic = 0x1.8p63L;   // x + magic has no fraction bits left
+    return (x + magic) - magic;
+}
+inline Extended Floor(Extended x)
+{
+    const Extended r = RoundToInt(x);
+    return r > x ? r - 1 : r;
+}
+// An integer-valued extended below 2^53 as an integer, through a double (SSE, no mode switch).
+inline long ToLong(Extended integral) { return static_cast<long>(static_cast<double>(integral)); }
+
 // ---- Phases -------------------------------------------------------------------------------
 
 // A fraction of a full turn in two words, hi + lo, near [0, 1].
@@ -81,7 +97,7 @@ TTurn TurnOf(Extended x, Extended period)
     // quotient is tiny, so its own rounding does not matter.
     const Extended rest = ((x - p) - e) / period;
     Extended a, b;
-    TwoSum(q, -std::floor(q), a, b);   // not exact in one word for small negative q
+    TwoSum(q, -Floor(q), a, b);   // not exact in one word for small negative q
     TTurn t;
     TwoSum(a, b + rest, t.Hi, t.Lo);
     if (t.Hi >= 1) {
@@ -102,7 +118,7 @@ struct TTurnMultiple {
     {
         const Extended p1 = k * A;   // exact: 32-bit factors
         TTurn r;
-        TwoSum(p1 - std::floor(p1), k * B, r.Hi, r.Lo);
+        TwoSum(p1 - Floor(p1), k * B, r.Hi, r.Lo);
         r.Lo += k * Lo;
         return r;
     }
@@ -111,7 +127,7 @@ struct TTurnMultiple {
 // sin and cos of 2 pi (hi + lo), to the accuracy of the format.
 inline void TurnSinCos(const TTurn& t, Extended& s, Extended& c)
 {
-    const Extended q4 = std::nearbyint(4 * t.Hi);
+    const Extended q4 = RoundToInt(4 * t.Hi);
     const Extended vh = t.Hi - q4 * 0.25L;   // exact, |vh| <= 1/8
     Extended v, ve;
     TwoSum(vh, t.Lo, v, ve);
@@ -121,7 +137,7 @@ inline void TurnSinCos(const TTurn& t, Extended& s, Extended& c)
     Extended sa, ca;
     sincosl(a, &sa, &ca);
     const Extended ss = sa + da * ca, cc = ca - da * sa;
-    switch (static_cast<long long>(q4) & 3) {
+    switch (ToLong(q4) & 3) {
     case 0: s = ss; c = cc; break;
     case 1: s = cc; c = -ss; break;
     case 2: s = -ss; c = -cc; break;
@@ -135,9 +151,9 @@ inline void GridPlace(const TTurn& t, int nf, long& l0, Extended& s)
     Extended a, b;
     Split(t.Hi, a, b);
     const Extended gh = a * nf;   // exact
-    const Extended base = std::floor(gh);
+    const Extended base = Floor(gh);
     Extended fr = (gh - base) + (b * nf + t.Lo * nf);
-    long l = static_cast<long>(base);
+    long l = ToLong(base);
     if (fr < 0) {
         fr += 1;
         --l;
@@ -145,7 +161,7 @@ inline void GridPlace(const TTurn& t, int nf, long& l0, Extended& s)
         fr -= 1;
         ++l;
     }
-    l %= nf;
+    if (l >= nf) l -= nf;
     if (l < 0) l += nf;
     l0 = l;
     s = fr - 0.5L;
@@ -153,33 +169,84 @@ inline void GridPlace(const TTurn& t, int nf, long& l0, Extended& s)
 
 // ---- The kernel ---------------------------------------------------------------------------
 
-// Piece i of the kernel at +s and -s: the weights of cells l0 - i and l0 + 1 + i.
+// The higher terms of every piece, and the three outermost pieces whole, are also kept as
+// doubles: rounded so, they move the kernel by less than 1e-22, and the x87 unit takes a double
+// operand straight from memory where an 80-bit constant costs a slow load of its own.
+constexpr int kFirstDoubleTerm = 4;
+constexpr int kFirstDoublePiece = 7;
+struct TKernelDoubles {
+    double Even[KernelPieces][KernelHalfTerms];
+    double Odd[KernelPieces][KernelHalfTerms];
+};
+const TKernelDoubles kKernelD = [] {
+    TKernelDoubles d{};
+    for (int i = 0; i < KernelPieces; ++i)
+        for (int m = 0; m < KernelHalfTerms; ++m) {
+            d.Even[i][m] = double(kKernelEven[i][m]);
+            d.Odd[i][m] = double(kKernelOdd[i][m]);
+        }
+    return d;
+}();
+
+// Piece i of the kernel at +s and -s: the weights of cells l0 - i and l0 + 1 + i. Each piece is
+// even part + s * odd part, both polynomials in s^2.
+template <bool AllDouble>
 inline void KernelPiece(int i, Extended s, Extended s2, Extended& plus, Extended& minus)
 {
     const Extended* e = kKernelEven[i];
     const Extended* o = kKernelOdd[i];
-    Extended pe = e[8], po = o[8];
-    pe = pe * s2 + e[7];
-    po = po * s2 + o[7];
-    pe = pe * s2 + e[6];
-    po = po * s2 + o[6];
-    pe = pe * s2 + e[5];
-    po = po * s2 + o[5];
-    pe = pe * s2 + e[4];
-    po = po * s2 + o[4];
-    pe = pe * s2 + e[3];
-    po = po * s2 + o[3];
-    pe = pe * s2 + e[2];
-    po = po * s2 + o[2];
-    pe = pe * s2 + e[1];
-    po = po * s2 + o[1];
-    pe = pe * s2 + e[0];
-    po = po * s2 + o[0];
+    const double* ed = kKernelD.Even[i];
+    const double* od = kKernelD.Odd[i];
+    Extended pe = ed[8], po = od[8];
+    pe = pe * s2 + ed[7];
+    po = po * s2 + od[7];
+    pe = pe * s2 + ed[6];
+    po = po * s2 + od[6];
+    pe = pe * s2 + ed[5];
+    po = po * s2 + od[5];
+    pe = pe * s2 + ed[4];
+    po = po * s2 + od[4];
+    if constexpr (AllDouble) {
+        pe = pe * s2 + ed[3];
+        po = po * s2 + od[3];
+        pe = pe * s2 + ed[2];
+        po = po * s2 + od[2];
+        pe = pe * s2 + ed[1];
+        po = po * s2 + od[1];
+        pe = pe * s2 + ed[0];
+        po = po * s2 + od[0];
+    } else {
+        pe = pe * s2 + e[3];
+        po = po * s2 + o[3];
+        pe = pe * s2 + e[2];
+        po = po * s2 + o[2];
+        pe = pe * s2 + e[1];
+        po = po * s2 + o[1];
+        pe = pe * s2 + e[0];
+        po = po * s2 + o[0];
+    }
     po *= s;
     plus = pe + po;
     minus = pe - po;
 }
-static_assert(KernelHalfTerms == 9, "KernelPiece is written out for nine terms");
+
+// All twenty weights of a point: f(i, weight of cell l0 - i, weight of cell l0 + 1 + i).
+template <class F>
+inline void ForKernelWeights(Extended s, F&& f)
+{
+    const Extended s2 = s * s;
+    for (int i = 0; i < kFirstDoublePiece; ++i) {
+        Extended plus, minus;
+        KernelPiece<false>(i, s, s2, plus, minus);
+        f(i, plus, minus);
+    }
+    for (int i = kFirstDoublePiece; i < KernelPieces; ++i) {
+        Extended plus, minus;
+        KernelPiece<true>(i, s, s2, plus, minus);
+        f(i, plus, minus);
+    }
+}
+static_assert(KernelHalfTerms == 9 && kFirstDoubleTerm == 4, "KernelPiece is written out for nine terms");
 
 // Kernel transform at t = 2 (xi / edge)^2 - 1 in [-1, 1] (Clenshaw).
 inline Extended TransformAt(Extended t)
@@ -221,6 +288,10 @@ struct TFftArea {
     fftwl_complex* Spec = nullptr;   // Size / 2 + 1
     fftwl_plan Forward = nullptr;
     fftwl_plan Backward = nullptr;
+    // Padded grids: one per thread for spreading, one shared for reading back. Kept with the
+    // plans, so that a repeated transform touches no fresh pages.
+    std::vector<std::vector<Extended>> Spread;
+    std::vector<Extended> Cells;
 
     void Prepare(int size)
     {
@@ -239,6 +310,8 @@ struct TFftArea {
         fftwl_free(Grid);
         fftwl_free(Spec);
         Size = 0;
+        Spread.clear();
+        Cells.clear();
         Grid = nullptr;
         Spec = nullptr;
         Forward = Backward = nullptr;
@@ -313,6 +386,7 @@ void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Exte
             }
         }
     }
+    if (threads > 1) RestEngineThreads();
     for (int k = 1; k <= n; ++k) {
         Extended r = 0, i = 0;
         for (int p = 0; p < threads; ++p) {
@@ -333,7 +407,10 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
     const int nf = GridSize(n);
     const int padded = nf + 2 * kPad;
     const int threads = ThreadsFor(double(count) * 300);
-    std::vector<std::vector<Extended>> grids(threads);
+    TFftArea& fft = FftArea();
+    fft.Prepare(nf);
+    std::vector<std::vector<Extended>>& grids = fft.Spread;
+    grids.resize(threads);
 #pragma omp parallel num_threads(threads)
     {
         std::vector<Extended>& g = grids[omp_get_thread_num()];
@@ -345,18 +422,14 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
             long l0;
             Extended s;
             GridPlace(TurnOf(pts[j].X, period), nf, l0, s);
-            const Extended s2 = s * s;
             Extended* at = cell + l0;
-            for (int i = 0; i < KernelPieces; ++i) {
-                Extended plus, minus;
-                KernelPiece(i, s, s2, plus, minus);
+            ForKernelWeights(s, [&](int i, Extended plus, Extended minus) {
                 at[-i] += c * plus;
                 at[1 + i] += c * minus;
-            }
+            });
         }
     }
-    TFftArea& fft = FftArea();
-    fft.Prepare(nf);
+    if (threads > 1) RestEngineThreads();
     Extended* grid = fft.Grid;
     for (int l = 0; l < nf; ++l) {
         Extended v = 0;
@@ -428,7 +501,8 @@ void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Ext
         fft.Spec[k][1] = -co[k].A * f;
     }
     fftwl_execute(fft.Backward);
-    std::vector<Extended> cells(nf + 2 * kPad);
+    std::vector<Extended>& cells = fft.Cells;
+    cells.resize(nf + 2 * kPad);
     for (int p = 0; p < nf + 2 * kPad; ++p) cells[p] = fft.Grid[((p - kPad) % nf + nf) % nf];
     const Extended* cell = cells.data() + kPad;
     const Extended omega = kTwoPi / period;
@@ -443,17 +517,15 @@ void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Ext
         long l0;
         Extended s;
         GridPlace(TurnOf(x, period), nf, l0, s);
-        const Extended s2 = s * s;
         const Extended* at = cell + l0;
         Extended sum = 0;
-        for (int i = 0; i < KernelPieces; ++i) {
-            Extended plus, minus;
-            KernelPiece(i, s, s2, plus, minus);
+        ForKernelWeights(s, [&](int i, Extended plus, Extended minus) {
             sum += at[-i] * plus;
             sum += at[1 + i] * minus;
-        }
+        });
         ys[j] = sum;
     }
+    if (threads > 1) RestEngineThreads();
 }
 
 // Rough costs in nanoseconds, measured on the target machine, for choosing a path.
@@ -504,6 +576,7 @@ void SeriesValues(const TFourierCoeff* coeffs, const char* ticked, int count, Ex
     const int threads = ThreadsFor(double(points) * count * 9);
 #pragma omp parallel for num_threads(threads) schedule(static)
     for (qsizetype j = 0; j < points; ++j) ys[j] = DirectValue(coeffs, ticked, count, period, xs[j]);
+    if (threads > 1) RestEngineThreads();
 }
 
 Extended KernelValue(Extended z)
@@ -514,7 +587,10 @@ Extended KernelValue(Extended z)
     const int piece = std::min(int(u), KernelPieces - 1);
     const Extended s = u - piece - 0.5L;
     Extended plus, minus;
-    KernelPiece(piece, s, s * s, plus, minus);
+    if (piece >= kFirstDoublePiece)
+        KernelPiece<true>(piece, s, s * s, plus, minus);
+    else
+        KernelPiece<false>(piece, s, s * s, plus, minus);
     return plus;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/LeastSquares01.h"
 #include "core/NumText.h"
 #include "core/Report01.h"
+#include "engine/EngineThreads.h"
 
 #include <omp.h>
 
@@ -218,6 +219,7 @@ void BuildNormalEquations(uint16_t code, const TGraphArr& tab, int usedExp, TEqu
     } else {
 #pragma omp parallel num_threads(threads)
         SumTileRows(code, tab, ne, s, omp_get_thread_num(), omp_get_num_threads());
+        RestEngineThreads();
     }
     for (int r = 1; r <= ne; ++r)
         for (int c = r + 1; c <= ne; ++c) s.Matrix[r][c] = s.Matrix[c][r];
@@ -380,6 +382,7 @@ void CalcPolinomBatch(bool selectedOnly, uint16_t code, const QList<Extended>& c
         for (qsizetype i = 0; i < nc; ++i) ticked[i] = (*ticks)[i];
 #pragma omp parallel for schedule(static) if (parallel)
         for (qsizetype i = 0; i < count; ++i) ys[i] = SelectedSeriesAt(code, c, ticked.data(), nc, xs[i]);
+        if (parallel) RestEngineThreads();
         return;
     }
     if (nc == 1) {
@@ -406,5 +409,6 @@ void CalcPolinomBatch(bool selectedOnly, uint16_t code, const QList<Extended>& c
         ys[i] = NothingClipped(u0, r0) ? s0 : SeriesAt(code, c, nc, xs[i]);
         ys[i + 1] = NothingClipped(u1, r1) ? s1 : SeriesAt(code, c, nc, xs[i + 1]);
     }
+    if (parallel) RestEngineThreads();
     if (count % 2) ys[count - 1] = SeriesAt(code, c, nc, xs[count - 1]);
 }

@@ -153,6 +153,7 @@ const TTableCase kTables[] = {
     {"EvenFarFromZero", 1000, 2000, 2010, true},
     {"UnevenNegative", 1000, -7.3L, -2.1L, false},
     {"UnevenAcrossZero", 1000, -0.5L, 0.7L, false},
+    {"Descending", 1000, 3.75L, 0.25L, false},   // an unsorted table: negative period
 };
 
 // ---- Accuracy of the sums ---------------------------------------------------------------
@@ -399,6 +400,17 @@ TEST_F(Fourier, SmallAmplitudesGetNoPhase)
     EXPECT_NEAR(double(FourierCoeffs[1].B), 1e-11, 1e-24);
     EXPECT_EQ(FourierCoeffs[1].C, 0);
     EXPECT_EQ(FourierCoeffs[1].P, 0);
+}
+
+TEST_F(Fourier, HugeAmplitudeStaysFinite)
+{
+    // A1 = 1e2500: its square overflows the extended range, the amplitude itself does not.
+    DenseTable(0, 1, 201, [](Extended x) { return 1e2500L * std::sin(2 * kPi * x); });
+    FourierFit(2);
+    const TFourierCoeff& h = FourierCoeffs[1];
+    ASSERT_TRUE(std::isfinite(h.C));
+    EXPECT_NEAR(double(h.C / 1e2500L), 1, 1e-15);
+    EXPECT_NEAR(double(h.A / 1e2500L), 1, 1e-15);
 }
 
 TEST_F(Fourier, FitRefusals)

@@ -25,6 +25,8 @@ struct TSolveCase {
     std::vector<Extended> Expected;   // empty when not solvable
 };
 
+void PrintTo(const TSolveCase& c, std::ostream* os) { *os << c.Name; }
+
 class GaussSolve : public ::testing::TestWithParam<TSolveCase> {};
 
 TEST_P(GaussSolve, SolvesOrRefuses)
