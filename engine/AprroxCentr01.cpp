@@ -14,6 +14,18 @@ namespace {
 
 TAproxView* g_view = nullptr;
 
+// The abscissas and values of a statistics pass (5 N + 1 of each, 10 MB at the largest table),
+// kept from one pass to the next: fresh pages of that size cost more than the whole least-squares
+// evaluation.
+std::vector<Extended> g_xs, g_fs;
+void ScratchFor(qsizetype count)
+{
+    if (qsizetype(g_xs.size()) < count) {
+        g_xs.resize(count);
+        g_fs.resize(count);
+    }
+}
+
 bool HasResult() { return ResultFamily > 0 && ResultFuncCode > 0; }
 
 // The series-area grid: x(i) = X(last) + i * step, i = 0 ... intervals, step = (X(first) - X(last)) / intervals.
@@ -57,10 +69,10 @@ void AproxValues(int family, int code, const Extended* xs, Extended* ys, qsizety
 Extended AproxSeriesArea(qsizetype intervals, int family, int code)
 {
     if (!HasResult() || TabFun.isEmpty() || intervals <= 0) return 0;
-    std::vector<Extended> xs(intervals + 1), fs(intervals + 1);
-    AreaGrid(intervals, xs.data());
-    AproxValues(family, code, xs.data(), fs.data(), intervals + 1);
-    return AreaOf(fs.data(), intervals);
+    ScratchFor(intervals + 1);
+    AreaGrid(intervals, g_xs.data());
+    AproxValues(family, code, g_xs.data(), g_fs.data(), intervals + 1);
+    return AreaOf(g_fs.data(), intervals);
 }
 
 void CalcErrorStatistics(int family, int code)
@@ -79,10 +91,12 @@ void CalcErrorStatistics(int family, int code)
     const qsizetype intervals = 4 * n;
     const bool area = HasResult() && n > 0;
     const qsizetype total = n + (area ? intervals + 1 : 0);
-    std::vector<Extended> xs(total), fs(total);
+    ScratchFor(total);
+    Extended* xs = g_xs.data();
+    const Extended* fs = g_fs.data();
     for (qsizetype i = 0; i < n; ++i) xs[i] = TabFun[i].X;
-    if (area) AreaGrid(intervals, xs.data() + n);
-    AproxValues(family, code, xs.data(), fs.data(), total);
+    if (area) AreaGrid(intervals, xs + n);
+    AproxValues(family, code, xs, g_fs.data(), total);
 
     const TGraphPoint* t = TabFun.constData();
     TGraphPoint* af = AproxFun.data();
@@ -103,7 +117,7 @@ void CalcErrorStatistics(int family, int code)
     }
     st.AreaTabFun = areaTab;
     st.AreaErrFun = areaErr;
-    st.AreaAproxFun = area ? AreaOf(fs.data() + n, intervals) : 0;
+    st.AreaAproxFun = area ? AreaOf(fs + n, intervals) : 0;
     // With no area under the table the relative error is undefined; a stale value from an
     // earlier run would pass for this one.
     st.RelativeError = areaTab != 0 ? areaErr * 100 / areaTab : Extended(NAN);
