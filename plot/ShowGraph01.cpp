@@ -272,12 +272,15 @@ void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)
     // First and last in table order; the divisor n leaves the last sample one step short.
     const Extended x0 = TabFun.first().X;
     const Extended span = TabFun.last().X - x0;
+    // All samples in one batch: a long Fourier series is summed by its transform.
+    QList<Extended> xs(n), ys(n);
+    for (qsizetype i = 0; i < n; ++i) xs[i] = span / n * Extended(i) + x0;
+    if (family == 1)
+        CalcPolinomBatch(selectedOnly, uint16_t(code), AproxCoeffs, xs.constData(), ys.data(), n);
+    else if (family == 2 && code == 101)
+        CalcFourierBatch(selectedOnly, xs.constData(), ys.data(), n);
     TGraphArr f(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        const Extended x = span / n * Extended(i) + x0;
-        f[i].X = x;
-        f[i].Y = BasisSeriesValue(selectedOnly, family, uint16_t(code), x);
-    }
+    for (qsizetype i = 0; i < n; ++i) f[i] = {xs[i], ys[i]};
     if (BasisGraph) BasisGraph->DrawFunction(f, BasisColor);
 }
 
