@@ -1,14 +1,32 @@
 #include "app/About.h"
 #include "app/Main.h"
 #include "app/QtModal.h"
+#include "editor/ImportDialog01.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <clocale>
+#include <exception>
+
+namespace {
+
+// The event loop: an error that escapes any event handler is shown, and the program goes on.
+class TFitoraApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        bool handled = false;
+        RunGuarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TFitoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fitora"));
     QApplication::setWindowIcon(ProgramIconImage());
     // Qt takes the user's locale for LC_NUMERIC; the C library must keep the point.
@@ -16,6 +34,7 @@ int main(int argc, char** argv)
     TQtModal modal;
     SetModal(&modal);
     TFormMain form;
+    CreateImportDialog(&form);
     TAboutBox about(&form);
     form.SetAboutBox(&about);
     form.show();

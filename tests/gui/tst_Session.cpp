@@ -8,6 +8,7 @@
 #include "core/StringGrid.h"
 #include "core/TextFile.h"
 #include "editor/GridEditor01.h"
+#include "editor/ImportDialog01.h"
 #include "engine/AprroxCentr01.h"
 #include "plot/GraphXYv50.h"
 #include "plot/ShowGraph01.h"
@@ -323,6 +324,29 @@ private Q_SLOTS:
         QCOMPARE(TabFun.size(), 6);
         QTest::keyClick(form->Memo1, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(TabFun.size(), 5);
+    }
+
+    // "Импортировать": the separator dialog, then the file; the table is replaced.
+    void importFromTheMenu()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pairs.txt"));
+        QString err;
+        QVERIFY(WriteTextFileLines(path, {QStringLiteral("1;10"), QStringLiteral("2;20"), QStringLiteral("3,5;30"),
+                                          QStringLiteral("4;40")}, err));
+        modal->AnswerWindow([](QObject* w) {
+            auto* dlg = qobject_cast<TOKBottomDlg*>(w);
+            if (!dlg) return 0;
+            dlg->SetItemIndex(2);   // semicolon
+            QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+            return int(dlg->result());
+        });
+        modal->AnswerOpen(path);
+        form->N35->trigger();
+        QCOMPARE(TabFun.size(), 4);
+        QCOMPARE(TabFun[2].X, 3.5L);
+        QCOMPARE(TabFun[3].Y, 40.0L);
+        QCOMPARE(form->EdProjectDesc->text(), QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
     }
 
     void rowIndicator()

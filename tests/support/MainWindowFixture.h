@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "core/AppLocale.h"
 #include "core/MainData.h"
+#include "editor/ImportDialog01.h"
 #include "support/ScriptedModal.h"
 
 #include <QtTest>
@@ -19,6 +20,7 @@ protected:
         ResetMainDataState();
         modal = new TScriptedModal;
         form = new TFormMain;
+        CreateImportDialog(form);
         form->show();
         if (!QTest::qWaitForWindowExposed(form)) return false;
         form->activateWindow();
@@ -29,7 +31,8 @@ protected:
     QString FinishWindow()
     {
         const QString failures = modal->Done() ? QString() : modal->Failures.join(QLatin1Char('\n'));
-        delete form;
+        delete form;   // the import dialog is its child
+        OKBottomDlg = nullptr;
         delete modal;
         form = nullptr;
         modal = nullptr;
