@@ -89,6 +89,18 @@ void TStringGridModel::SetCell(int col, int row, const QString& text)
     }
 }
 
+QLabel* AddCornerLabel(QTableView* view)
+{
+    auto* corner = view->findChild<QAbstractButton*>();
+    if (!corner) return nullptr;
+    auto* label = new QLabel(corner);
+    auto* lay = new QVBoxLayout(corner);
+    lay->setContentsMargins(3, 0, 0, 0);
+    lay->addWidget(label);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), m_model(new TStringGridModel(this))
 {
     setModel(m_model);
@@ -101,14 +113,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), m_model(new TStr
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetDefaultRowHeight(16);
-    // The fixed corner cell has a text of its own: show it over the corner button.
-    if (auto* corner = findChild<QAbstractButton*>()) {
-        m_corner = new QLabel(corner);
-        auto* lay = new QVBoxLayout(corner);
-        lay->setContentsMargins(3, 0, 0, 0);
-        lay->addWidget(m_corner);
-        m_corner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    m_corner = AddCornerLabel(this);
     connect(m_model, &TStringGridModel::CornerChanged, this, [this](const QString& t) {
         if (m_corner) m_corner->setText(t);
     });

@@ -7,6 +7,10 @@
 
 class QLabel;
 
+// A table view's corner cell has no text of its own in Qt: this label over the corner button
+// shows one. Null when the view has no corner button.
+QLabel* AddCornerLabel(QTableView* view);
+
 class TStringGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "editor/GridEditor01.h"
+#include "core/StringGrid.h"
 
 #include "core/AppLocale.h"
 #include "core/Controls.h"
@@ -242,14 +243,8 @@ TTableGrid::TTableGrid(QWidget* parent, const TGraphArr* points)
     m_commandKeys = {QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::CTRL | Qt::Key_E),
                      QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::CTRL | Qt::Key_D)};
 
-    // The corner cell has a text of its own ("№ Точки"): show it over the corner button.
-    if (auto* corner = findChild<QAbstractButton*>()) {
-        m_corner = new QLabel(corner);
-        auto* lay = new QVBoxLayout(corner);
-        lay->setContentsMargins(3, 0, 0, 0);
-        lay->addWidget(m_corner);
-        m_corner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    // The corner cell has a text of its own ("№ Точки").
+    m_corner = AddCornerLabel(this);
     connect(m_model, &TPointTableModel::CornerChanged, this, [this](const QString& t) {
         if (m_corner) m_corner->setText(t);
     });
