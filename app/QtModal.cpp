@@ -1,4 +1,5 @@
 #include "app/QtModal.h"
+#include "core/Controls.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -105,11 +106,10 @@ bool TQtModal::ChooseColor(TColorDialog& dlg)
         m_colorDialog = new QColorDialog(ActiveParent());
         m_colorDialog->setOption(QColorDialog::DontUseNativeDialog, true);
     }
-    const uint32_t c = dlg.Color;
-    m_colorDialog->setCurrentColor(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+    // The start colour may be a system colour (the button face of a cancelled choice).
+    m_colorDialog->setCurrentColor(ColorToQColor(dlg.Color));
     if (m_colorDialog->exec() != QDialog::Accepted) return false;
-    const QColor q = m_colorDialog->selectedColor();
-    dlg.Color = uint32_t(q.red()) | (uint32_t(q.green()) << 8) | (uint32_t(q.blue()) << 16);
+    dlg.Color = QColorToColor(m_colorDialog->selectedColor());
     return true;
 }
 
