@@ -664,7 +664,6 @@ void TFormMain::FormCreate()
 void TFormMain::FormDestroy()
 {
     DoneGraphs();
-    SetAproxView(nullptr);
     InitAproxCentr(nullptr);
     delete m_aproxView;
     m_aproxView = nullptr;

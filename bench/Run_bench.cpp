@@ -20,7 +20,7 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n)
     SetUserLocale(QLocale(QStringLiteral("ru_RU")));
     TFormMain form;
     form.show();
-    QTest::qWaitForWindowExposed(&form);
+    if (!QTest::qWaitForWindowExposed(&form)) st.SkipWithError("the window was never shown");
     TabFun.resize(points);
     for (int i = 0; i < points; ++i) {
         const Extended x = 1 + Extended(i) / points;

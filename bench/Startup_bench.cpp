@@ -12,7 +12,7 @@ static void BM_StartMainWindow(benchmark::State& st)
         TFormMain form;
         TAboutBox about(&form);
         form.show();
-        QTest::qWaitForWindowExposed(&form);
+        if (!QTest::qWaitForWindowExposed(&form)) st.SkipWithError("the window was never shown");
         QApplication::processEvents();
     }
 }

@@ -22,8 +22,6 @@ void ReportInit(TReportView* view)
     ReportOpen();
 }
 
-TReportView* ReportView() { return g_view; }
-
 void ReportRule(const QString& piece, int count)
 {
     Append(piece.repeated(count + 15));

@@ -27,7 +27,6 @@ public:
 };
 
 void ReportInit(TReportView* view);
-TReportView* ReportView();
 void ReportOpen();
 void ReportTitle(const QString& text);
 void ReportFinish(const QString& text);

@@ -32,16 +32,8 @@ QVariant TStringGridModel::headerData(int section, Qt::Orientation o, int role) 
 
 Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const
 {
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_editable && index.isValid()) f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (role != Qt::EditRole || !index.isValid()) return false;
-    SetCell(index.column() + 1, index.row() + 1, value.toString());
-    return true;
+    Q_UNUSED(index);
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
 void TStringGridModel::SetSize(int cols, int rows)

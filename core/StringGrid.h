@@ -20,14 +20,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     int RowCount() const { return m_rows; }
     int ColCount() const { return m_cols; }
     void SetSize(int cols, int rows);
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
-    void SetEditable(bool on) { m_editable = on; }
     // Replaces every cell at once (row-major, cols * rows texts).
     void SetAll(int cols, int rows, QVector<QString> cells);
 
@@ -36,7 +34,6 @@ Q_SIGNALS:
 
 private:
     int m_rows = 0, m_cols = 0;
-    bool m_editable = false;
     QVector<QString> m_cells;
 };
 

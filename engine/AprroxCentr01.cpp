@@ -147,7 +147,6 @@ void ReportStatistics()
 // The approximation run
 
 namespace {
-TAproxView* g_runView = nullptr;
 QString SeriesFormula;
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -156,8 +155,8 @@ void Fail(const QString& text) { Modal().Message(TMsgKind::Error, text, TMsgButt
 
 // The hourglass is shown while a fit works and put back on every way out.
 struct TBusy {
-    TBusy() { if (g_runView) g_runView->SetBusy(true); }
-    ~TBusy() { if (g_runView) g_runView->SetBusy(false); }
+    TBusy() { if (AproxView()) AproxView()->SetBusy(true); }
+    ~TBusy() { if (AproxView()) AproxView()->SetBusy(false); }
 };
 
 QString NearZeroText(qsizetype index)
@@ -177,17 +176,16 @@ QString ZeroDomainText(const QString& kind)
 
 void InitAproxCentr(TAproxView* view)
 {
-    g_runView = view;
     SetAproxView(view);
     InitCoeffGrid();
 }
 
 void InitCoeffGrid()
 {
-    if (!g_runView) return;
+    if (!AproxView()) return;
     QVector<QString> cells{QStringLiteral(" n"), QStringLiteral(" An"), QStringLiteral(" Bn"), QStringLiteral(" Cn"),
                            QStringLiteral(" Pn"), QString(), QString(), QString(), QString(), QString()};
-    g_runView->SetCoeffGrid(2, cells);
+    AproxView()->SetCoeffGrid(2, cells);
 }
 
 bool TryStrToIndex(const QString& text, int32_t& value)
@@ -212,15 +210,15 @@ bool TryStrToIndex(const QString& text, int32_t& value)
 
 void RunApproximation()
 {
-    if (!g_runView) return;
+    if (!AproxView()) return;
     if (NeedSortFlag) {
         Warn(QStringLiteral(" Для выполнения аппроксимации необходимо") + kCrLf
              + QStringLiteral(" отсортировать исходную табличную функцию"));
         return;
     }
     int32_t n = 0;
-    if (!TryStrToIndex(g_runView->IndexText(), n) || n <= 0) return;
-    const int row = g_runView->MethodIndex();
+    if (!TryStrToIndex(AproxView()->IndexText(), n) || n <= 0) return;
+    const int row = AproxView()->MethodIndex();
     if (row < 0 || row >= int(MethodTable.size())) return;
     const TSelectorData& m = MethodTable[size_t(row)];
     SeriesFormula = QString::fromUtf16(m.Formula);
@@ -236,7 +234,7 @@ void DispatchLeastSquares(uint16_t code, int32_t n)
     if (n < 0 || points < 3) return;
     const int64_t m = std::min<int64_t>({n, 99, points - 1});
     if (m != n) {
-        g_runView->SetIndexText(IntToText(m));
+        AproxView()->SetIndexText(IntToText(m));
         Warn(QStringLiteral(" Запрошенный индекс ряда понижен в связи с") + kCrLf
              + QStringLiteral(" ограничениями метода или недостатком точек") + kCrLf
              + QStringLiteral(" в исходной табличной функции."));
@@ -257,7 +255,7 @@ void DispatchFourier(uint16_t code, int32_t n)
     if (n < 0 || points < 3) return;
     const int64_t m = std::min<int64_t>(n, points / 2);
     if (m != n) {
-        g_runView->SetIndexText(IntToText(m));
+        AproxView()->SetIndexText(IntToText(m));
         Warn(QStringLiteral(" Запрошенный индекс ряда понижен до уровня") + kCrLf
              + QStringLiteral(" интерполяции (см. теорему Котельникова).") + kCrLf
              + QStringLiteral(" Чтобы повысить индекс добавьте точки") + kCrLf
@@ -330,7 +328,7 @@ void RunLeastSquares(uint16_t code, int32_t n)
     ReportLine(QStringLiteral(" Максимальная степень n = ") + IntToText(cb.UsedExp));
     ReportLine(QStringLiteral("ВИД ФУНКЦИЙ РЯДА : ") + SeriesFormula);
     ReportLine(QStringLiteral("КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ РЯДА : "));
-    g_runView->SetTermSeriesText(SeriesFormula);
+    AproxView()->SetTermSeriesText(SeriesFormula);
     AproxCoeffs = cb.Coeffs;
     SpectrAmpl = cb.Coeffs;
     for (qsizetype i = 0; i < AproxCoeffs.size(); ++i)
@@ -341,7 +339,7 @@ void RunLeastSquares(uint16_t code, int32_t n)
     FillCoeffGrid(1);
     FillBasisList(1);
     ShowAproxSeries(300, 1, int16_t(code));
-    g_runView->PlotSpectrum(SpectrAmpl, SpectrAmpl.size() - 1, AproxColor);
+    AproxView()->PlotSpectrum(SpectrAmpl, SpectrAmpl.size() - 1, AproxColor);
     ReportFinish(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
 }
 
@@ -360,7 +358,7 @@ void RunFourier(int32_t n)
     }
     ReportLine(QStringLiteral("    1. ВИД ФУНКЦИЙ РЯДА : ") + SeriesFormula + QStringLiteral("   где: Period = ( X кон - X нач )"));
     ReportLine(QStringLiteral("    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-1 :"));
-    g_runView->SetTermSeriesText(SeriesFormula);
+    AproxView()->SetTermSeriesText(SeriesFormula);
     SpectrAmpl.resize(FourierCoeffs.size());
     const QChar tab(u'\t');
     for (qsizetype k = 0; k < FourierCoeffs.size(); ++k)
@@ -379,13 +377,13 @@ void RunFourier(int32_t n)
     FillCoeffGrid(2);
     FillBasisList(2);
     ShowAproxSeries(300, 2, 101);
-    g_runView->PlotSpectrum(SpectrAmpl, SpectrAmpl.size() - 1, AproxColor);
+    AproxView()->PlotSpectrum(SpectrAmpl, SpectrAmpl.size() - 1, AproxColor);
     ReportFinish(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
 }
 
 void FillCoeffGrid(int mode)
 {
-    if (!g_runView || (mode != 1 && mode != 2)) return;
+    if (!AproxView() || (mode != 1 && mode != 2)) return;
     const qsizetype count = mode == 1 ? AproxCoeffs.size() : FourierCoeffs.size();
     QVector<QString> cells;
     cells.reserve((count + 1) * 5);
@@ -400,12 +398,12 @@ void FillCoeffGrid(int mode)
             cells << FloatToText(c.A) << FloatToText(c.B) << FloatToText(c.C) << FloatToText(c.P);
         }
     }
-    g_runView->SetCoeffGrid(int(count + 1), cells);
+    AproxView()->SetCoeffGrid(int(count + 1), cells);
 }
 
 void FillBasisList(int mode)
 {
-    if (!g_runView) return;
+    if (!AproxView()) return;
     QList<QStringList> items;
     if (mode == 1 && !AproxCoeffs.isEmpty()) {
         items.reserve(AproxCoeffs.size());
@@ -416,12 +414,12 @@ void FillBasisList(int mode)
             items.append({IntToText(k), FloatToExp6(FourierCoeffs[k].A), FloatToExp6(FourierCoeffs[k].B)});
     }
     if (!items.isEmpty()) BasisChecked = QList<bool>(items.size(), false);
-    g_runView->SetBasisList(items);
+    AproxView()->SetBasisList(items);
 }
 
 void ShowAproxSeries(uint16_t count, int16_t family, int16_t code)
 {
-    if (!g_runView || ResultFamily <= 0 || ResultFuncCode <= 0 || TabFun.isEmpty()) return;
+    if (!AproxView() || ResultFamily <= 0 || ResultFuncCode <= 0 || TabFun.isEmpty()) return;
     const Extended x0 = TabFun.first().X;
     const Extended w = TabFun.last().X - x0;
     TGraphArr pts(count);
@@ -429,7 +427,6 @@ void ShowAproxSeries(uint16_t count, int16_t family, int16_t code)
     for (int i = 0; i < count; ++i) xs[i] = x0 + (w / count) * i;
     AproxValues(family, code, xs.constData(), ys.data(), count);
     for (int i = 0; i < count; ++i) pts[i] = {xs[i], ys[i]};
-    g_runView->PlotAproxCurve(pts);
+    AproxView()->PlotAproxCurve(pts);
 }
 
-QString LastSeriesFormula() { return SeriesFormula; }

@@ -73,5 +73,3 @@ void RunLeastSquares(uint16_t code, int32_t n);
 void RunFourier(int32_t n);
 void FillCoeffGrid(int mode);
 void FillBasisList(int mode);
-// The formula of the method row read by the last run that got that far.
-QString LastSeriesFormula();

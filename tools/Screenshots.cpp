@@ -36,7 +36,10 @@ int main(int argc, char** argv)
     TScriptedModal modal;
     TFormMain form;
     form.show();
-    QTest::qWaitForWindowExposed(&form);
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        std::fprintf(stderr, "the window was never shown\n");
+        return 1;
+    }
     auto click = [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
     auto method = [&](int i) {
         form.CBoxAproxSelect->setCurrentIndex(i);
