@@ -1,5 +1,5 @@
 #include "app/QtModal.h"
-#include "core/Controls.h"
+#include "widgets/Controls.h"
 
 #include <QApplication>
 #include <QColorDialog>

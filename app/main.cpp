@@ -1,7 +1,7 @@
 #include "app/About.h"
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "app/QtModal.h"
-#include "editor/ImportDialog01.h"
+#include "editor/ImportDialog.h"
 
 #include <QApplication>
 #include <QIcon>

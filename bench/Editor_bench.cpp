@@ -1,13 +1,13 @@
 // The point table at its largest, 65,535 points: load, save, import as TAB text, sort of a
 // reversed table, and the grid scrolling over it.
 #include "core/AppLocale.h"
-#include "core/Controls.h"
-#include "core/MainData.h"
-#include "core/NumText.h"
-#include "core/Report01.h"
-#include "core/TextFile.h"
-#include "editor/GridEditor01.h"
-#include "editor/ImportDialog01.h"
+#include "widgets/Controls.h"
+#include "core/Document.h"
+#include "core/NumberText.h"
+#include "core/Journal.h"
+#include "io/TextFile.h"
+#include "editor/TableEditor.h"
+#include "editor/ImportDialog.h"
 
 #include <QApplication>
 #include <QFile>

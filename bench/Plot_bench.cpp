@@ -1,10 +1,10 @@
 // Plotting at full size: a 1000 x 700 bitmap, as on a maximised window.
 #include "core/AppLocale.h"
-#include "core/Controls.h"
-#include "core/MainData.h"
+#include "widgets/Controls.h"
+#include "core/Document.h"
 #include "core/Modal.h"
-#include "plot/GraphXYv50.h"
-#include "plot/ShowGraph01.h"
+#include "plot/PlotCanvas.h"
+#include "plot/PlotViews.h"
 
 #include <QComboBox>
 #include <QDir>

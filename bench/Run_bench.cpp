@@ -1,10 +1,10 @@
 // The command "Аппроксимировать" through the real window, from the click to the last plot and
 // journal line. Goals: 1,000 points under 50 ms (least squares n = 20, Fourier n = 500); at
 // 65,535 points within the engine's own times plus 100 ms.
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "core/AppLocale.h"
-#include "core/MainData.h"
-#include "editor/GridEditor01.h"
+#include "core/Document.h"
+#include "editor/TableEditor.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The window must be up in under a second.
 #include "app/About.h"
-#include "app/Main.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,10 +1,10 @@
 #pragma once
 // The properties the fuzz targets hold the readers to, shared with the unit test that replays
 // the kept corpus. Each returns false where a property fails.
-#include "core/NumText.h"
-#include "core/TextFile.h"
-#include "editor/ImportText.h"
-#include "editor/ProjectFile.h"
+#include "core/NumberText.h"
+#include "io/TextFile.h"
+#include "io/ImportText.h"
+#include "io/ProjectFile.h"
 
 #include <cmath>
 

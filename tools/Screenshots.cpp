@@ -2,11 +2,11 @@
 // open a sample project, run a least-squares and a Fourier approximation, plot the table
 // and the series, the spectrum and a series from ticked harmonics.
 #include "app/About.h"
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "core/AppLocale.h"
-#include "core/MainData.h"
-#include "editor/ImportDialog01.h"
-#include "plot/ShowGraph01.h"
+#include "core/Document.h"
+#include "editor/ImportDialog.h"
+#include "plot/PlotViews.h"
 #include "support/ScriptedModal.h"
 
 #include <QApplication>

@@ -1,17 +1,17 @@
 // The whole program driven as a user drives it: real clicks and keys on the main window,
 // every box answered by the scripted seam.
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "core/AppLocale.h"
-#include "core/Controls.h"
-#include "core/NumText.h"
-#include "core/MainData.h"
-#include "core/StringGrid.h"
-#include "core/TextFile.h"
-#include "editor/GridEditor01.h"
-#include "editor/ImportDialog01.h"
-#include "engine/AprroxCentr01.h"
-#include "plot/GraphXYv50.h"
-#include "plot/ShowGraph01.h"
+#include "widgets/Controls.h"
+#include "core/NumberText.h"
+#include "core/Document.h"
+#include "widgets/StringGrid.h"
+#include "io/TextFile.h"
+#include "editor/TableEditor.h"
+#include "editor/ImportDialog.h"
+#include "numerics/ErrorStatistics.h"
+#include "plot/PlotCanvas.h"
+#include "plot/PlotViews.h"
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>

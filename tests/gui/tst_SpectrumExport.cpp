@@ -1,7 +1,7 @@
 // Writing the Fourier spectrum for the signal generator.
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "core/AppLocale.h"
-#include "core/MainData.h"
+#include "core/Document.h"
 #include "support/MainWindowFixture.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 #pragma once
 // A fresh main window for each GUI test: Russian locale, start values of the data model,
 // the scripted modal seam, the window shown and active.
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "core/AppLocale.h"
-#include "core/MainData.h"
-#include "editor/ImportDialog01.h"
+#include "core/Document.h"
+#include "editor/ImportDialog.h"
 #include "support/ScriptedModal.h"
 
 #include <QtTest>

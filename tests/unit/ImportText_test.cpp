@@ -1,8 +1,8 @@
 // The text import without its dialog: each separator kind over small fixture files, the
 // splitting of one line, and the cut at the largest table.
 #include "core/AppLocale.h"
-#include "core/TextFile.h"
-#include "editor/ImportText.h"
+#include "io/TextFile.h"
+#include "io/ImportText.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 // A small RAII wrapper over MPFR for the high-precision oracles of the tests.
-#include "core/ExtReal.h"
+#include "core/ExtendedReal.h"
 #include <mpfr.h>
 
 class TMp {

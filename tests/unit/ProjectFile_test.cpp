@@ -1,9 +1,9 @@
 // The project file: what a load of each small fixture file does, the writer's exact bytes,
 // round trips, the order of a sort, and the limits of a 16-bit point count.
 #include "core/AppLocale.h"
-#include "core/NumText.h"
-#include "core/TextFile.h"
-#include "editor/ProjectFile.h"
+#include "core/NumberText.h"
+#include "io/TextFile.h"
+#include "io/ProjectFile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

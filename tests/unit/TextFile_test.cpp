@@ -1,4 +1,4 @@
-#include "core/TextFile.h"
+#include "io/TextFile.h"
 #include "support/ScriptedModal.h"
 
 #include <QDir>

@@ -1,0 +1,112 @@
+// The engine's speed targets, at the largest sizes the program accepts and at a typical small one.
+// Reference figures measured on this machine class (2 cores, x87 80-bit long double) are quoted
+// beside each target; numpy works in double precision.
+#include "core/Journal.h"
+#include "numerics/ErrorStatistics.h"
+#include "numerics/FourierSeries.h"
+#include "numerics/LeastSquares.h"
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Uneven X from x0 to x1 with a rough signal.
+TGraphArr BenchTable(int points, Extended x0, Extended x1)
+{
+    TGraphArr t;
+    t.reserve(points);
+    uint64_t s = 12345;
+    Extended x = x0;
+    const Extended mean = (x1 - x0) / (points - 1);
+    for (int i = 0; i < points; ++i) {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        const Extended r = Extended(s >> 11) / Extended(1ull << 53);
+        t.append({i == points - 1 ? x1 : x, std::sin(3 * x) + std::cos(17 * x * x) + r - 0.5L});
+        x += mean * (0.5L + r);
+        if (x >= x1) x = x1 - mean / 8;
+    }
+    return t;
+}
+
+void LeastSquaresFitBench(benchmark::State& state)
+{
+    const TGraphArr tab = BenchTable(int(state.range(0)), -1, 1);
+    for (auto _ : state) {
+        TAproxCB cb;
+        cb.TabFun = &tab;
+        cb.RqExp = uint8_t(state.range(1));
+        LeastSquaresFit(1, cb);
+        benchmark::DoNotOptimize(cb.Coeffs.data());
+    }
+}
+// 65,535 points, n = 99: target 0.35 s. Plain formulation 95 s; numpy.polyfit (double) 0.92 s.
+// 1,000 points, n = 99: target 10 ms.
+BENCHMARK(LeastSquaresFitBench)->Args({65535, 99})->Args({1000, 99})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void FourierFitBench(benchmark::State& state)
+{
+    ResetMainDataState();
+    TabFun = BenchTable(int(state.range(0)), 2000, 2010);
+    for (auto _ : state) {
+        FourierFit(uint16_t(state.range(1)));
+        benchmark::DoNotOptimize(FourierCoeffs.data());
+    }
+    ResetMainDataState();
+}
+// 65,535 points, n = 32,767: target 0.5 s. numpy (double, direct) 8.6 s; best direct 80-bit
+// evaluation (angle recurrence, both cores) 15 s. 1,000 points, n = 500: target 5 ms.
+BENCHMARK(FourierFitBench)->Args({65535, 32767})->Args({1000, 500})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void StatisticsBench(benchmark::State& state, int family)
+{
+    ResetMainDataState();
+    TReportLines journal;
+    ReportInit(&journal);
+    TabFun = BenchTable(int(state.range(0)), 2000, 2010);
+    if (family == 1) {
+        TAproxCB cb;
+        cb.TabFun = &TabFun;
+        cb.RqExp = uint8_t(state.range(1));
+        for (int i = 0; i < TabFun.size(); ++i) TabFun[i].X = (TabFun[i].X - 2005) / 5;
+        LeastSquaresFit(1, cb);
+        AproxCoeffs = cb.Coeffs;
+        ResultFamily = 1;
+        ResultFuncCode = 1;
+    } else {
+        FourierFit(uint16_t(state.range(1)));
+        ResultFamily = 2;
+        ResultFuncCode = 101;
+    }
+    for (auto _ : state) {
+        journal.Lines.clear();
+        CalcErrorStatistics(ResultFamily, ResultFuncCode);
+        benchmark::DoNotOptimize(ErrorStatistics.RelativeError);
+    }
+    ReportInit(nullptr);
+    ResetMainDataState();
+}
+// Statistics of a Fourier result, 65,535 points, n = 32,767 (the series at 5 N + 1 points):
+// target 0.5 s; directly that is about 1e10 harmonic terms.
+BENCHMARK_CAPTURE(StatisticsBench, Fourier, 2)->Args({65535, 32767})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Statistics of a least-squares result, 65,535 points, n = 99: target 50 ms.
+BENCHMARK_CAPTURE(StatisticsBench, LeastSquares, 1)->Args({65535, 99})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The series curve of a plot: 300 points of the largest Fourier series.
+void FourierCurveBench(benchmark::State& state)
+{
+    ResetMainDataState();
+    TabFun = BenchTable(65535, 2000, 2010);
+    FourierFit(32767);
+    std::vector<Extended> xs(300), ys(300);
+    for (int i = 0; i < 300; ++i) xs[i] = 2000 + 10.0L * i / 300;
+    for (auto _ : state) {
+        CalcFourierBatch(false, xs.data(), ys.data(), 300);
+        benchmark::DoNotOptimize(ys.data());
+    }
+    ResetMainDataState();
+}
+BENCHMARK(FourierCurveBench)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// Number texts: every real that becomes text, and every text that becomes a real.
+#include "core/ExtendedReal.h"
+#include <QString>
+
+// General format: 15 significant digits, halves away from zero, trailing zeros dropped,
+// scientific form when the decimal exponent is above 15 or below -3; INF, -INF, NAN.
+QString FloatToText(Extended v);                    // locale separator
+QString FloatToText(Extended v, QChar sep, int digits = 15);
+
+QString IntToText(long long v);
+
+// Report formats of the approximation run.
+QString FloatToFixed7(Extended v);                  // "0.5000000"; >= 1e14 -> general with 14 digits
+QString FloatToExp6(Extended v);                    // "1.23456E+2"
+
+// Parses a number typed or read by the user (point or comma as separator).
+// On failure returns false and leaves value untouched.
+bool ParseFloatText(const QString& text, Extended& value);
+
+// Removes characters with codes 0..32 from both ends.
+QString TrimControl(const QString& s);

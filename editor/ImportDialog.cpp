@@ -1,0 +1,179 @@
+#include "editor/ImportDialog.h"
+
+#include "core/NumberText.h"
+#include "core/Journal.h"
+#include "io/TextFile.h"
+#include "editor/TableEditor.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TOKBottomDlg* OKBottomDlg = nullptr;
+
+namespace {
+TFileDialog* g_importOpenDialog = nullptr;
+} // namespace
+
+TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("OKBottomDlg"));
+    setWindowTitle(QStringLiteral("Импорт из текстового файла"));
+    setAccessibleName(windowTitle());
+    setModal(true);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+    Label1->setText(QStringLiteral("Если текстовый файл содержит только строки вида: X разделитель Y, то такой файл "
+                                   "можно импортировать в таблицу исходных данных сисиемы \"Fitora\"."));
+    Label1->setAccessibleName(Label1->text());
+
+    RadioGroup1 = new QGroupBox(QStringLiteral("Выбор разелителя между X и Y"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setAccessibleName(RadioGroup1->title());
+    RadioItems = new QButtonGroup(this);
+    auto* grid = new QGridLayout(RadioGroup1);
+    const QString items[4] = {QStringLiteral("Знак абзаца"), QStringLiteral("Знак табуляции"),
+                              QStringLiteral("Точка с запятой"), QStringLiteral("Другой знак")};
+    for (int i = 0; i < 4; ++i) {
+        auto* rb = new QRadioButton(items[i], RadioGroup1);
+        rb->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
+        rb->setAccessibleName(items[i]);
+        RadioItems->addButton(rb, i);
+        grid->addWidget(rb, i, 0);
+    }
+    EditSep = new QLineEdit(QStringLiteral("&"), RadioGroup1);
+    EditSep->setObjectName(QStringLiteral("EditSep"));
+    EditSep->setAccessibleName(items[3]);
+    EditSep->setFixedWidth(20);
+    grid->addWidget(EditSep, 3, 1, Qt::AlignLeft);
+    grid->setColumnStretch(2, 1);
+    RadioItems->button(1)->setChecked(true);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setAccessibleName(OKBtn->text());
+    OKBtn->setDefault(true);
+    OKBtn->setAutoDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAccessibleName(CancelBtn->text());
+    CancelBtn->setAutoDefault(false);
+    connect(OKBtn, &QPushButton::clicked, this, &TOKBottomDlg::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TOKBottomDlg::CancelBtnClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Label1);
+    lay->addWidget(RadioGroup1);
+    lay->addStretch(1);
+    lay->addLayout(buttons);
+    setFixedSize(250, 238);
+}
+
+TOKBottomDlg::~TOKBottomDlg()
+{
+    if (OKBottomDlg == this) OKBottomDlg = nullptr;
+}
+
+int TOKBottomDlg::ItemIndex() const { return RadioItems->checkedId(); }
+
+void TOKBottomDlg::SetItemIndex(int index)
+{
+    if (QAbstractButton* b = RadioItems->button(index)) b->setChecked(true);
+}
+
+QString TOKBottomDlg::SeparatorText() const { return EditSep->text(); }
+void TOKBottomDlg::SetSeparatorText(const QString& text) { EditSep->setText(text); }
+
+std::optional<QChar> TOKBottomDlg::Separator() const { return ImportSeparator(Kind(), SeparatorText()); }
+
+void TOKBottomDlg::showEvent(QShowEvent* e)
+{
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    QDialog::showEvent(e);
+}
+
+void TOKBottomDlg::OKBtnClick()
+{
+    RunImport(g_importOpenDialog);
+    accept();
+}
+
+void TOKBottomDlg::CancelBtnClick() { reject(); }
+
+TOKBottomDlg* CreateImportDialog(QWidget* parent)
+{
+    if (!OKBottomDlg) OKBottomDlg = new TOKBottomDlg(parent);
+    return OKBottomDlg;
+}
+
+void InitImportDialog(TFileDialog* openDialog) { g_importOpenDialog = openDialog; }
+
+QString ChooseImportFile(TFileDialog& openDialog)
+{
+    openDialog.Filter = QStringLiteral("Import Table Definition Function files (*.txt)|*.txt");
+    QString path;
+    if (!Modal().OpenFile(openDialog, path)) return QString();
+    return path;
+}
+
+bool RunImport(TFileDialog* openDialog)
+{
+    if (!openDialog) return false;
+    const QString path = ChooseImportFile(*openDialog);
+    if (path.isEmpty()) return false;
+    ImportTextFile(path);
+    return true;
+}
+
+void ImportTextFile(const QString& path)
+{
+    ReportTitle(QStringLiteral("ИМПОРТ ФАЙЛА: ") + path);
+    QStringList lines;
+    QString error;
+    if (!ReadTextFileLines(path, lines, error)) {
+        // Nothing has been touched yet: the user's table stays.
+        Modal().Message(TMsgKind::Error, FileErrorText(path, error, false), TMsgButtons::Ok);
+        return;
+    }
+    const TImportKind kind = OKBottomDlg ? OKBottomDlg->Kind() : TImportKind::Tab;
+    const std::optional<QChar> sep = OKBottomDlg ? OKBottomDlg->Separator() : ImportSeparator(kind, QString());
+    TImportRead r = ReadImportLines(lines, kind, sep);
+    lines.clear();
+
+    NewTable(QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
+    if (r.Read) TabFun = std::move(r.Points);
+    ReplayJournal(r.Journal);
+    TableToGrid();
+    // An unsorted import must light the lamp, or the run would take it as sorted.
+    CheckSortOrder();
+    if (r.Read && r.BadLines == 0 && !r.Cut) {
+        ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ИМПОРТА ФАЙЛА"));
+    } else {
+        ReportLine(QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в количестве равном = ")
+                   + IntToText(r.BadLines));
+        ReportFinish(QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
+    }
+}
+
+bool ParseImportLine(int n, const QString& line)
+{
+    TJournal journal;
+    const std::optional<QChar> sep = OKBottomDlg ? OKBottomDlg->Separator() : std::nullopt;
+    const bool ok = ParseImportLine(n, line, sep, TabFun, journal);
+    ReplayJournal(journal);
+    return ok;
+}

@@ -1,0 +1,227 @@
+#include "io/ProjectFile.h"
+#include "core/NumberText.h"
+#include "core/Journal.h"
+
+#include <algorithm>
+
+const QString ProjectKeyLine = QStringLiteral("PROGRAMM=FITORA02");
+const QString ProjectDescName = QStringLiteral("PROJECT");
+
+void ReplayJournal(const TJournal& journal)
+{
+    for (const TJournalEntry& e : journal) {
+        if (e.Status)
+            ReportStatusLine(e.Text);
+        else
+            ReportLine(e.Text);
+    }
+}
+
+bool ReadPointValue(int n, const QString& text, QChar axis, Extended& value, QString* message)
+{
+    Extended v = 0;
+    if (TextToFloat(text, v)) {
+        value = v;
+        return true;
+    }
+    value = 0;
+    if (message) {
+        // The text goes in exactly as received, blanks and all: the user sees what was there.
+        *message = QStringLiteral("СОБЫТИЕ: Текст [") + text + QStringLiteral("] не является цифрой.")
+                   + QStringLiteral(" ДЕЙСТВИЕ: Для точки ") + IntToText(n) + QStringLiteral(" присвоено значение ")
+                   + axis + QStringLiteral(" равное НОЛЬ.");
+    }
+    return false;
+}
+
+bool PointsSortedByX(const TGraphArr& points)
+{
+    for (qsizetype i = 1; i < points.size(); ++i)
+        if (points[i].X < points[i - 1].X) return false;
+    return true;
+}
+
+void SortPointsByX(TGraphArr& points)
+{
+    // A bubble sort that swaps only on "greater" never reorders equal keys, so its result is
+    // the one stable order; a stable merge sort reaches it in O(N log N). X is always finite
+    // (every way into the table goes through the number parser or is a copy or a zero).
+    std::stable_sort(points.begin(), points.end(),
+                     [](const TGraphPoint& a, const TGraphPoint& b) { return a.X < b.X; });
+}
+
+QString ProjectCaption(const QString& projectFileName)
+{
+    static const QString prefix = QStringLiteral(" Fitora: ");
+    if (projectFileName.isEmpty()) return prefix + QStringLiteral(" NoName");
+    const qsizetype slash = projectFileName.lastIndexOf(QLatin1Char('/'));
+    return prefix + projectFileName.mid(slash + 1);
+}
+
+QString LineName(const QString& line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : line.left(eq);
+}
+
+QString LineValue(const QString& line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : line.mid(eq + 1);
+}
+
+bool VerifyProjectHeader(const QStringList& lines, TJournal& journal)
+{
+    if (lines.size() < MinProjectLines) {
+        journal.append({false, QStringLiteral("СОБЫТИЕ: Число строк файла меньше минимального числа. "
+                                              "ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")});
+        return false;
+    }
+    if (lines[0] != ProjectKeyLine || LineName(lines[1]) != ProjectDescName) {
+        journal.append({false, QStringLiteral("СОБЫТИЕ: Некорректны (или отсутствуют) ключи PROGRAMM,PROJECT "
+                                              "либо их значения. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")});
+        return false;
+    }
+    return true;
+}
+
+namespace {
+bool StartsWithLetter(const QString& name, char letter)
+{
+    const QString t = TrimControl(name);
+    return !t.isEmpty() && t[0] == QLatin1Char(letter);
+}
+} // namespace
+
+bool VerifyXYFormatTF1(const QStringList& lines, int i, int n, int badSoFar, TJournal& journal)
+{
+    QString nameX, nameY;
+    bool ok = true;
+    if (i >= 0 && i < lines.size()) {
+        nameX = LineName(lines[i]);
+    } else {
+        ok = false;
+    }
+    if (ok && i + 1 < lines.size()) {
+        nameY = LineName(lines[i + 1]);
+    } else {
+        ok = false;
+    }
+    // The caller keeps two lines in hand, so an index past the end is a fault of the caller:
+    // the diagnostic sink discards it, the pair counts as rejected.
+    if (ok && StartsWithLetter(nameX, 'X') && StartsWithLetter(nameY, 'Y')) return true;
+
+    const QString line = IntToText(i);
+    if (badSoFar == 0) {
+        const QString num = IntToText(n);
+        journal.append({false, QStringLiteral("СОБЫТИЕ: Для точки данных [") + num + QStringLiteral("]")
+                                   + QStringLiteral(" ожидались ключи ") + QStringLiteral("X") + num + QStringLiteral(" и Y")
+                                   + num + QStringLiteral(". Однако анализ обнаружил ключи ") + nameX
+                                   + QStringLiteral(" и ") + nameY + QStringLiteral(".")
+                                   + QStringLiteral(" ДЕЙСТВИЕ: Файловая строка № ") + line
+                                   + QStringLiteral(" игнорирована.")});
+    } else {
+        journal.append({false, QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. "
+                                              "ДЕЙСТВИЕ: Файловая строка № ")
+                                   + line + QStringLiteral(" игнорирована.")});
+    }
+    return false;
+}
+
+QString TooManyPointsText(int lineCount)
+{
+    return QStringLiteral("СОБЫТИЕ: Число строк файла (") + IntToText(lineCount)
+           + QStringLiteral(") больше максимального числа ") + IntToText(MaxProjectLines) + QStringLiteral(" (не более ")
+           + IntToText(MaxTablePoints) + QStringLiteral(" точек). ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
+}
+
+TProjectRead ReadProjectLines(const QStringList& lines)
+{
+    TProjectRead r;
+    if (!VerifyProjectHeader(lines, r.Journal)) {
+        r.Verdict = lines.size() < MinProjectLines ? TProjectRead::TooFewLines : TProjectRead::BadKeys;
+        return r;
+    }
+    // A table numbers its points with 16 bits: a longer file is refused whole rather than cut,
+    // since a cut file would become the current project and the next Save would lose its tail.
+    if (lines.size() > MaxProjectLines) {
+        r.Journal.append({false, TooManyPointsText(int(lines.size()))});
+        r.Verdict = TProjectRead::TooManyPoints;
+        return r;
+    }
+    r.Verdict = TProjectRead::Accepted;
+    const int count = int(lines.size());
+    const int n0 = (count - 2) / 2;
+    r.Description = LineValue(lines[1]);
+    r.Points.resize(n0);                 // zero-filled: ZeroTable
+    r.XTexts.resize(n0);                 // empty: ClearGridValues
+    r.YTexts.resize(n0);
+
+    int i = 2, n = 0;
+    // Counters are plain ints: a file may hold more bad lines than a 16-bit counter can count.
+    // Each accepted pair uses two of the 2 * n0 lines after the keys, so n < n0 never stops the
+    // loop; it only guards the arrays.
+    while (i + 1 < count && n < n0) {
+        if (VerifyXYFormatTF1(lines, i, n, r.BadLines, r.Journal)) {
+            const QString xv = LineValue(lines[i]);
+            const QString yv = LineValue(lines[i + 1]);
+            QString msg;
+            if (ReadPointValue(n, xv, QLatin1Char('X'), r.Points[n].X, &msg)) {
+                r.XTexts[n] = xv;
+            } else {
+                r.Journal.append({true, msg});
+                r.XTexts[n] = QStringLiteral("ERR[") + xv + QStringLiteral("]");
+                ++r.BadValues;
+            }
+            if (ReadPointValue(n, yv, QLatin1Char('Y'), r.Points[n].Y, &msg)) {
+                r.YTexts[n] = yv;
+            } else {
+                r.Journal.append({true, msg});
+                r.YTexts[n] = QStringLiteral("ERR[") + yv + QStringLiteral("]");
+                ++r.BadValues;
+            }
+            i += 2;
+            ++n;
+        } else {
+            ++r.BadLines;
+            ++i;
+        }
+    }
+    return r;
+}
+
+namespace {
+QString ValueLine(char letter, qsizetype k, const QString& value)
+{
+    const QString num = QString::number(k);
+    QString line;
+    line.reserve(2 + num.size() + value.size());
+    line += QLatin1Char(letter);
+    line += num;
+    line += QLatin1Char('=');
+    line += value;
+    return line;
+}
+} // namespace
+
+QStringList ProjectFileLines(const QString& description, const TGraphArr& points, QChar sep)
+{
+    const qsizetype n = points.size();
+    QStringList lines(2 + 2 * n);
+    QString* out = lines.data();   // detached once; the loop below writes distinct elements
+    out[0] = ProjectKeyLine;
+    // The description is one line of the file: a line break pasted into the edit would split
+    // it and shift every pair after it, and a NUL would end the text there on reading.
+    QString desc = description;
+    for (QChar& c : desc)
+        if (c == u'\r' || c == u'\n' || c == u'\0') c = QLatin1Char(' ');
+    out[1] = ProjectDescName + QLatin1Char('=') + desc;
+    const TGraphPoint* p = points.constData();
+    // Formatting a long double is most of a save; the values are independent.
+#pragma omp parallel for schedule(static) if (n > 4096)
+    for (qsizetype k = 0; k < n; ++k) {
+        out[2 + 2 * k] = ValueLine('X', k, FloatToText(p[k].X, sep));
+        out[3 + 2 * k] = ValueLine('Y', k, FloatToText(p[k].Y, sep));
+    }
+    return lines;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The project file (.tf1) and the point texts, without widgets: what a load would do is worked
+// out here in full, on a copy, so that the caller changes nothing until it applies the result.
+#include "core/Document.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// Journal lines gathered by a read, replayed in order by the caller.
+struct TJournalEntry {
+    bool Status = false;   // ReportStatusLine (journal and status bar); else ReportLine
+    QString Text;
+};
+using TJournal = QList<TJournalEntry>;
+// Writes the gathered lines to the journal, in order.
+void ReplayJournal(const TJournal& journal);
+
+// One coordinate of point n read from a text. On failure value becomes 0 and message gets the
+// journal line ("X" or "Y" in axis). Returns whether the text was a number.
+bool ReadPointValue(int n, const QString& text, QChar axis, Extended& value, QString* message);
+
+// Sorting and order of a table.
+bool PointsSortedByX(const TGraphArr& points);
+// Ascending by X; equal X keep their order, as the editor's bubble sort leaves them.
+void SortPointsByX(TGraphArr& points);
+
+// " Fitora: " + the file name without its directory, or + " NoName".
+QString ProjectCaption(const QString& projectFileName);
+
+// The first line of a project, and the name of the description line.
+extern const QString ProjectKeyLine;      // "PROGRAMM=FITORA02"
+extern const QString ProjectDescName;     // "PROJECT"
+constexpr int MinProjectLines = 8;        // two key lines and three points
+// The most lines whose points a 16-bit counter can number: 2 + 2 * 65535 + an unpaired one.
+constexpr int MaxProjectLines = 2 + 2 * MaxTablePoints + 1;
+
+// Name and value of a name=value line: split at the first '='; no '=' gives an empty name.
+QString LineName(const QString& line);
+QString LineValue(const QString& line);
+
+// Checks the first two lines; a refusal adds its journal line.
+bool VerifyProjectHeader(const QStringList& lines, TJournal& journal);
+// Checks that lines i and i + 1 are an X line and a Y line for point n; badSoFar picks the
+// long or the short form of the refusal line.
+bool VerifyXYFormatTF1(const QStringList& lines, int i, int n, int badSoFar, TJournal& journal);
+
+// Everything a load of these lines would change.
+struct TProjectRead {
+    enum TVerdict { Accepted, TooFewLines, BadKeys, TooManyPoints };
+    TVerdict Verdict = TooFewLines;
+    QString Description;
+    TGraphArr Points;            // N points; those no accepted pair reached stay (0, 0)
+    QVector<QString> XTexts;     // the cell texts: the value as written, "ERR[...]" or empty
+    QVector<QString> YTexts;
+    TJournal Journal;            // body lines, in the order the load writes them
+    int BadLines = 0;            // lines skipped as not an X/Y pair
+    int BadValues = 0;           // values that were not numbers
+    bool IsAccepted() const { return Verdict == Accepted; }
+};
+TProjectRead ReadProjectLines(const QStringList& lines);
+
+// The lines of a project file; numbers in the general format with the given separator. Line
+// breaks and NUL in the description become blanks: the file holds it on one line.
+QStringList ProjectFileLines(const QString& description, const TGraphArr& points, QChar decimalSep);
+// The journal line of a load refused for its size.
+QString TooManyPointsText(int lineCount);

@@ -1,0 +1,78 @@
+#include "numerics/GaussSolver.h"
+#include "core/Journal.h"
+
+#include <cmath>
+
+// The working values of the elimination (the running maximum, the exchange temporary,
+// the pivot, the multiplier and the back-substitution sum) are doubles on purpose:
+// each is rounded to double precision when it is taken, and the results of the fits
+// depend on exactly that rounding. The matrix itself stays in extended precision.
+
+namespace {
+
+void ClearSolution(TEquationsSet& s)
+{
+    for (Extended& x : s.Solution) x = 0;
+}
+
+bool Fail(TEquationsSet& s, const char16_t* why)
+{
+    ClearSolution(s);
+    ReportSystem(QStringLiteral("Gauss01.ExecGaussEquationsSet: ") + QString::fromUtf16(why));
+    return false;
+}
+
+} // namespace
+
+bool ExecGaussEquationsSet(TEquationsSet& s)
+{
+    const int n = s.EquationCount;
+    const int m = s.ColumnCount;
+    if (n < 1) return false;
+    ClearSolution(s);
+
+    for (int k = 1; k <= n; ++k) {
+        // Only a strictly greater magnitude replaces, so the upper row wins a tie. The
+        // candidate is compared in extended against the best as it was rounded to double.
+        double best = static_cast<double>(std::fabs(s.Matrix[k][k]));
+        int p = k;
+        for (int i = k; i <= n; ++i) {
+            const Extended a = std::fabs(s.Matrix[i][k]);
+            if (a > best) {
+                best = static_cast<double>(a);
+                p = i;
+            }
+        }
+        if (p != k) {
+            for (int j = 1; j <= m; ++j) {
+                const double t = static_cast<double>(s.Matrix[k][j]);
+                s.Matrix[k][j] = s.Matrix[p][j];
+                s.Matrix[p][j] = t;
+            }
+        }
+
+        const double pivot = static_cast<double>(s.Matrix[k][k]);
+        // An overflowed pivot would spread INF and NAN into every coefficient.
+        if (!std::isfinite(pivot)) return Fail(s, u"Переполнение при исключении");
+        if (std::fabs(pivot) <= 1e-100) return Fail(s, u"Матрица плохо обусловлена");
+
+        for (int j = 1; j <= m; ++j) s.Matrix[k][j] = s.Matrix[k][j] / pivot;
+        for (int i = k + 1; i <= n; ++i) {
+            const double f = static_cast<double>(s.Matrix[i][k]);
+            for (int j = 1; j <= m; ++j) s.Matrix[i][j] = s.Matrix[i][j] - s.Matrix[k][j] * f;
+        }
+    }
+
+    // The unknowns not yet computed are still 0, so only the columns right of the
+    // diagonal contribute although every column is visited.
+    s.Solution[n] = s.Matrix[n][m];
+    if (!std::isfinite(s.Solution[n])) return Fail(s, u"Решение не является конечным числом");
+    for (int i = n - 1; i >= 1; --i) {
+        double sum = static_cast<double>(s.Matrix[i][m]);
+        for (int j = 1; j <= m - 1; ++j)
+            sum = static_cast<double>(static_cast<Extended>(sum) - s.Solution[j] * s.Matrix[i][j]);
+        s.Solution[i] = sum;
+        if (!std::isfinite(s.Solution[i])) return Fail(s, u"Решение не является конечным числом");
+    }
+    return true;
+}

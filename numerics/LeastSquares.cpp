@@ -1,0 +1,414 @@
+#include "numerics/LeastSquares.h"
+#include "core/NumberText.h"
+#include "core/Journal.h"
+#include "numerics/WorkerThreads.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// The fit's one normal system, allocated with the program and reused by every fit.
+static TEquationsSet NormalSystem;
+
+namespace {
+
+constexpr Extended kBig = 1e300L;
+constexpr Extended kTiny = 1e-300L;
+
+inline Extended ClipPower(Extended r)
+{
+    const Extended a = std::fabs(r);
+    if (a > kBig) return r > 0 ? kBig : -kBig;
+    if (a < kTiny) return 0;
+    return r;
+}
+
+void ClearSystem(TEquationsSet& s)
+{
+    s.EquationCount = 0;
+    s.ColumnCount = 0;
+    std::fill(&s.Matrix[0][0], &s.Matrix[0][0] + sizeof(s.Matrix) / sizeof(Extended), Extended(0));
+    std::fill(std::begin(s.Solution), std::end(s.Solution), Extended(0));
+}
+
+// ---- Normal equations -------------------------------------------------------------------
+//
+// Entry (r, c) is the sum over the points, in table order, of (P[c](j) * P[r](j)) * w(j), where
+// P[k](j) is the clipped k-th power of U(Xj) and w is 1/2 at both ends of the table and 1
+// elsewhere; the right-hand side is the sum of (Yj * P[r](j)) * w(j). The fast path keeps every
+// one of these roundings and only changes what is recomputed and when:
+// - each point's powers are formed once, by the same successive multiplications;
+// - products commute exactly, so one triangle is summed and mirrored;
+// - the points are taken in blocks whose powers stay in cache, and each block is swept by
+//   2 x 2 tiles of entries whose running sums stay in x87 registers (eight of them: an
+//   array of long doubles in the hot loop would force 80-bit stores and reloads);
+// - the tile rows are shared out between the threads; every entry belongs to one thread,
+//   which sums it over all points in order. The result does not depend on the thread count.
+// Multiplying by the unit weight is exact, so only the two end points are multiplied.
+
+constexpr int kBlock = 128;
+
+struct TBlockRange {
+    int Count;        // points in the block
+    bool HalfFirst;   // the block starts with the table's first point
+    bool HalfLast;    // the block ends with the table's last point
+};
+
+// Adds the block's terms to a 2 x 2 tile: rows a0, a1 (row powers), columns b0, b1.
+inline void Sum22(const Extended* a0, const Extended* a1, const Extended* b0, const Extended* b1,
+                  const TBlockRange& br, Extended& m00, Extended& m01, Extended& m10, Extended& m11)
+{
+    Extended s00 = m00, s01 = m01, s10 = m10, s11 = m11;
+    int lo = 0, hi = br.Count;
+    if (br.HalfFirst) {
+        s00 += b0[0] * a0[0] * 0.5L;
+        s01 += b1[0] * a0[0] * 0.5L;
+        s10 += b0[0] * a1[0] * 0.5L;
+        s11 += b1[0] * a1[0] * 0.5L;
+        lo = 1;
+    }
+    const bool lastApart = br.HalfLast && hi > lo;
+    if (lastApart) --hi;
+    for (int j = lo; j < hi; ++j) {
+        const Extended x0 = a0[j], x1 = a1[j];
+        const Extended y0 = b0[j], y1 = b1[j];
+        s00 += y0 * x0;
+        s01 += y1 * x0;
+        s10 += y0 * x1;
+        s11 += y1 * x1;
+    }
+    if (lastApart) {
+        s00 += b0[hi] * a0[hi] * 0.5L;
+        s01 += b1[hi] * a0[hi] * 0.5L;
+        s10 += b0[hi] * a1[hi] * 0.5L;
+        s11 += b1[hi] * a1[hi] * 0.5L;
+    }
+    m00 = s00;
+    m01 = s01;
+    m10 = s10;
+    m11 = s11;
+}
+
+// Adds the block's terms (b * a0) and (b * a1) * w to m0 and m1.
+inline void Sum21(const Extended* a0, const Extended* a1, const Extended* b, const TBlockRange& br, Extended& m0,
+                  Extended& m1)
+{
+    Extended s0 = m0, s1 = m1;
+    int lo = 0, hi = br.Count;
+    if (br.HalfFirst) {
+        s0 += b[0] * a0[0] * 0.5L;
+        s1 += b[0] * a1[0] * 0.5L;
+        lo = 1;
+    }
+    const bool lastApart = br.HalfLast && hi > lo;
+    if (lastApart) --hi;
+    for (int j = lo; j < hi; ++j) {
+        const Extended y = b[j];
+        s0 += y * a0[j];
+        s1 += y * a1[j];
+    }
+    if (lastApart) {
+        s0 += b[hi] * a0[hi] * 0.5L;
+        s1 += b[hi] * a1[hi] * 0.5L;
+    }
+    m0 = s0;
+    m1 = s1;
+}
+
+// Powers 0 ... ne - 1 of the block's points in rows of kBlock, then their Y in row ne.
+void FillPowers(uint16_t code, const TGraphPoint* pts, int count, int ne, Extended* p)
+{
+    for (int j = 0; j < count; ++j) {
+        const Extended u = CalcBasisArg(code, pts[j].X);
+        Extended r = 1;
+        p[j] = 1;
+        for (int k = 1; k < ne; ++k) {
+            r *= u;
+            p[k * kBlock + j] = ClipPower(r);
+        }
+        p[ne * kBlock + j] = pts[j].Y;
+    }
+}
+
+// The tile rows (pairs of matrix rows) one thread sums: dealt out back and forth so that the
+// longer rows at the bottom of the triangle are shared evenly.
+bool OwnsTileRow(int t, int thread, int threads)
+{
+    const int round = t / threads, slot = t % threads;
+    return (round % 2 == 0 ? slot : threads - 1 - slot) == thread;
+}
+
+void SumTileRows(uint16_t code, const TGraphArr& tab, int ne, TEquationsSet& s, int thread, int threads)
+{
+    const qsizetype np = tab.size();
+    std::vector<Extended> powers(size_t(ne + 1) * kBlock);
+    Extended* p = powers.data();
+    const Extended* y = p + ne * kBlock;
+    const int rhs = ne + 1;
+    const int tileRows = (ne + 1) / 2;
+    for (qsizetype j0 = 0; j0 < np; j0 += kBlock) {
+        const TBlockRange br{int(std::min<qsizetype>(kBlock, np - j0)), j0 == 0, j0 + kBlock >= np};
+        FillPowers(code, tab.constData() + j0, br.Count, ne, p);
+        for (int t = 0; t < tileRows; ++t) {
+            if (!OwnsTileRow(t, thread, threads)) continue;
+            const int a0 = 2 * t, a1 = a0 + 1;   // power indices; matrix rows a0 + 1, a1 + 1
+            const Extended* pa0 = p + a0 * kBlock;
+            if (a1 < ne) {
+                const Extended* pa1 = p + a1 * kBlock;
+                for (int b0 = 0; b0 <= a0; b0 += 2) {
+                    const int b1 = b0 + 1;
+                    Sum22(pa0, pa1, p + b0 * kBlock, p + b1 * kBlock, br, s.Matrix[a0 + 1][b0 + 1],
+                          s.Matrix[a0 + 1][b1 + 1], s.Matrix[a1 + 1][b0 + 1], s.Matrix[a1 + 1][b1 + 1]);
+                }
+                Sum21(pa0, pa1, y, br, s.Matrix[a0 + 1][rhs], s.Matrix[a1 + 1][rhs]);
+            } else {
+                // The last row of an odd count: column pairs, then the diagonal with the Y column.
+                for (int b0 = 0; b0 + 1 < a0; b0 += 2)
+                    Sum21(p + b0 * kBlock, p + (b0 + 1) * kBlock, pa0, br, s.Matrix[a0 + 1][b0 + 1],
+                          s.Matrix[a0 + 1][b0 + 2]);
+                Sum21(pa0, y, pa0, br, s.Matrix[a0 + 1][a0 + 1], s.Matrix[a0 + 1][rhs]);
+            }
+        }
+    }
+}
+
+} // namespace
+
+Extended CalcBasisArg(uint16_t code, Extended x)
+{
+    switch (code) {
+    case 1:
+        return x;
+    case 2:
+        return std::fabs(x) <= kTiny ? kBig : 1 / x;
+    case 3: {
+        // Beyond the extended range the exponential is an arithmetic fault, which gives 0.
+        const Extended e = std::exp(x);
+        if (!std::isfinite(e)) return 0;
+        return e > kBig ? kBig : e;
+    }
+    case 4:
+        return x <= kTiny ? std::log(kTiny) : std::log(x);
+    default:
+        return 0;
+    }
+}
+
+Extended CalcPowerN(uint8_t n, Extended u)
+{
+    Extended r = 1;
+    for (int i = 0; i < n; ++i) r *= u;
+    return ClipPower(r);
+}
+
+void BuildNormalEquations(uint16_t code, const TGraphArr& tab, int usedExp, TEquationsSet& s)
+{
+    ClearSystem(s);
+    const int ne = usedExp + 1;
+    s.EquationCount = ne;
+    s.ColumnCount = ne + 1;
+    if (tab.isEmpty()) return;
+
+    // Below about a million products the second thread costs more than it saves.
+    const double work = double(tab.size()) * ne * ne;
+    const int threads = work < 1e6 ? 1 : std::min(omp_get_max_threads(), (ne + 1) / 2);
+    if (threads <= 1) {
+        SumTileRows(code, tab, ne, s, 0, 1);
+    } else {
+#pragma omp parallel num_threads(threads)
+        SumTileRows(code, tab, ne, s, omp_get_thread_num(), omp_get_num_threads());
+        RestEngineThreads();
+    }
+    for (int r = 1; r <= ne; ++r)
+        for (int c = r + 1; c <= ne; ++c) s.Matrix[r][c] = s.Matrix[c][r];
+}
+
+bool TestAndPrepare(TAproxCB& cb)
+{
+    cb.ErrCode = 0;
+    if (!cb.TabFun) {
+        cb.ErrCode = 1;
+        cb.MsgCode = 128;
+        cb.Msg = QStringLiteral("Аварийное завершение. Пустой указатель на TabFun");
+        ReportSystem(QStringLiteral("LeastSquares01.TestAndPrepare: ") + cb.Msg);
+        return false;
+    }
+    const qsizetype count = cb.TabFun->size();
+    if (count == 0) {
+        cb.ErrCode = 2;
+        cb.MsgCode = 129;
+        cb.Msg = QStringLiteral("Аварийное завершение. TabFun содержит менее одной точки");
+        ReportError(cb.Msg);
+        return false;
+    }
+    if (count - 1 < cb.RqExp) {
+        cb.UsedExp = uint8_t(count - 1);
+        cb.MsgCode = 1;
+        cb.Msg = QStringLiteral("Число точек в TabFun, требует понизить RqExp до значения: ") + IntToText(cb.UsedExp);
+    } else {
+        cb.UsedExp = cb.RqExp;
+    }
+    if (cb.UsedExp > MaxLeastSquaresExp) {
+        cb.UsedExp = MaxLeastSquaresExp;
+        cb.MsgCode = 2;
+        cb.Msg = QStringLiteral("Запрос RqExp понижен до максимально возможного значения: ") + IntToText(MaxLeastSquaresExp);
+    }
+    cb.Coeffs = QList<Extended>(cb.UsedExp + 1, Extended(0));
+    return true;
+}
+
+void SolveNormalEquations(uint16_t code, TAproxCB& cb)
+{
+    if (!cb.TabFun) return;
+    BuildNormalEquations(code, *cb.TabFun, cb.UsedExp, NormalSystem);
+    if (cb.Coeffs.size() != cb.UsedExp + 1) cb.Coeffs = QList<Extended>(cb.UsedExp + 1, Extended(0));
+    if (!ExecGaussEquationsSet(NormalSystem)) {
+        cb.ErrCode = 3;
+        cb.MsgCode = 130;
+        cb.Msg = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
+                                " характер исходных данных и вид функций аппроксимирующего\r\n"
+                                " ряда плохо совместимы. Выполнение апроксимации отменено.");
+        ReportError(cb.Msg);
+        return;
+    }
+    for (int i = 0; i <= cb.UsedExp; ++i) {
+        const Extended s = NormalSystem.Solution[i + 1];
+        Extended a = s;
+        if (std::fabs(s) > kBig) a = s > 0 ? kBig : -kBig;
+        if (std::fabs(s) < kTiny) a = 0;
+        cb.Coeffs[i] = a;
+    }
+}
+
+void LeastSquaresFit(uint16_t code, TAproxCB& cb)
+{
+    if (TestAndPrepare(cb)) SolveNormalEquations(code, cb);
+}
+
+// ---- Evaluation -------------------------------------------------------------------------
+//
+// The powers are the running product of U, clipped term by term exactly as CalcPowerN
+// clips them, so a series costs one pass instead of one pass per term.
+
+namespace {
+
+// Ticks that count: selected only, a non-empty tick list of the coefficients' length with at
+// least one tick. Null when the whole series is meant.
+const QList<bool>* SelectionThatCounts(bool selectedOnly, qsizetype coeffCount)
+{
+    if (!selectedOnly || BasisChecked.isEmpty() || BasisChecked.size() != coeffCount) return nullptr;
+    if (!BasisChecked.contains(true)) return nullptr;
+    return &BasisChecked;
+}
+
+inline Extended SeriesAt(uint16_t code, const Extended* c, qsizetype count, Extended x)
+{
+    Extended sum = c[0];
+    if (count == 1) return sum;
+    const Extended u = CalcBasisArg(code, x);
+    Extended r = 1;
+    for (qsizetype i = 1; i < count; ++i) {
+        r *= u;
+        sum += ClipPower(r) * c[i];
+    }
+    return sum;
+}
+
+inline Extended SelectedSeriesAt(uint16_t code, const Extended* c, const char* ticked, qsizetype count, Extended x)
+{
+    Extended sum = 0;
+    if (ticked[0]) sum += c[0];
+    if (count == 1) return sum;
+    const Extended u = CalcBasisArg(code, x);
+    Extended r = 1;
+    for (qsizetype i = 1; i < count; ++i) {
+        r *= u;
+        if (ticked[i]) sum += ClipPower(r) * c[i];
+    }
+    return sum;
+}
+
+// Whether the running powers u, u^2, ..., last of a series all stayed inside [1e-300, 1e300],
+// so that clipping them would have changed nothing. (U = 0 is clipped to +0 and takes the
+// careful way, which keeps the sign of a zero sum as it is.)
+inline bool NothingClipped(Extended u, Extended last)
+{
+    const Extended a = std::fabs(last);
+    return u != 0 && a >= kTiny && a <= kBig;
+}
+
+void ReportEmptyCoeffs()
+{
+    ReportSystem(QStringLiteral("LeastSquares01.CalcPolinom:  Поытка вычислить полином с нулевым массивом коэффициентов"));
+}
+
+} // namespace
+
+Extended CalcPolinom(uint16_t code, const QList<Extended>& coeffs, Extended x)
+{
+    if (coeffs.isEmpty()) {
+        ReportEmptyCoeffs();
+        return 0;
+    }
+    return SeriesAt(code, coeffs.constData(), coeffs.size(), x);
+}
+
+Extended CalcPolinomSelected(bool selectedOnly, uint16_t code, const QList<Extended>& coeffs, Extended x)
+{
+    const QList<bool>* ticks = SelectionThatCounts(selectedOnly, coeffs.size());
+    if (!ticks) return CalcPolinom(code, coeffs, x);
+    const std::vector<char> ticked(ticks->begin(), ticks->end());
+    return SelectedSeriesAt(code, coeffs.constData(), ticked.data(), coeffs.size(), x);
+}
+
+void CalcPolinomBatch(bool selectedOnly, uint16_t code, const QList<Extended>& coeffs, const Extended* xs,
+                      Extended* ys, qsizetype count)
+{
+    if (count <= 0) return;
+    const qsizetype nc = coeffs.size();
+    if (nc == 0) {
+        ReportEmptyCoeffs();
+        std::fill(ys, ys + count, Extended(0));
+        return;
+    }
+    const Extended* c = coeffs.constData();
+    const QList<bool>* ticks = SelectionThatCounts(selectedOnly, nc);
+    const bool parallel = double(count) * nc > 1e5;
+    if (ticks) {
+        // A private copy: the shared tick list must not be touched from other threads.
+        std::vector<char> ticked(nc);
+        for (qsizetype i = 0; i < nc; ++i) ticked[i] = (*ticks)[i];
+#pragma omp parallel for schedule(static) if (parallel)
+        for (qsizetype i = 0; i < count; ++i) ys[i] = SelectedSeriesAt(code, c, ticked.data(), nc, xs[i]);
+        if (parallel) RestEngineThreads();
+        return;
+    }
+    if (nc == 1) {
+        std::fill(ys, ys + count, c[0]);
+        return;
+    }
+    // Two points at a time: each series is a chain of dependent multiplications, and two chains
+    // keep the x87 unit busy where one waits. The powers are not clipped on the way; whether any
+    // would have been shows in the last one (the powers of |U| are monotone), and then the point
+    // is evaluated again with clipping. Either way the value is CalcPolinom's, bit for bit.
+    const qsizetype pairs = count / 2;
+#pragma omp parallel for schedule(static) if (parallel)
+    for (qsizetype p = 0; p < pairs; ++p) {
+        const qsizetype i = 2 * p;
+        const Extended u0 = CalcBasisArg(code, xs[i]), u1 = CalcBasisArg(code, xs[i + 1]);
+        Extended s0 = c[0], s1 = c[0], r0 = 1, r1 = 1;
+        for (qsizetype k = 1; k < nc; ++k) {
+            const Extended ck = c[k];
+            r0 *= u0;
+            r1 *= u1;
+            s0 += r0 * ck;
+            s1 += r1 * ck;
+        }
+        ys[i] = NothingClipped(u0, r0) ? s0 : SeriesAt(code, c, nc, xs[i]);
+        ys[i + 1] = NothingClipped(u1, r1) ? s1 : SeriesAt(code, c, nc, xs[i + 1]);
+    }
+    if (parallel) RestEngineThreads();
+    if (count % 2) ys[count - 1] = SeriesAt(code, c, nc, xs[count - 1]);
+}

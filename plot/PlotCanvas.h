@@ -1,0 +1,183 @@
+#pragma once
+// TGraphXY: one plot on a host panel. It owns a fixed-size bitmap, maps data to pixels,
+// draws background, grid, axes, labels, polylines, point marks and stems, shows a read-out
+// cursor while the mouse is held, and saves the bitmap as BMP or JPEG.
+//
+// Coordinates: lowercase x, y are data values; column and row are bitmap pixels, row 0 at
+// the top. A graph is either without scale (ScaleX or ScaleY not positive) or scaled; the
+// first thing drawn on a graph without scale fixes the ranges, everything later is laid
+// over the picture in that scale until ClearGraph. The bitmap is the only record of what
+// was drawn: nothing is ever redrawn from data.
+#include "core/Document.h"
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QStringView>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class TGraphXY;
+class TStaticText;
+
+// Keyboard modifiers and the mouse buttons held, as the mouse handlers receive them.
+struct TShiftState {
+    Qt::KeyboardModifiers Keys;
+    Qt::MouseButtons Buttons;
+};
+
+// Handlers the owner of a graph may set; the sender is the image control.
+using TGraphMouseEvent = std::function<void(QObject* sender, Qt::MouseButton button, TShiftState shift, int x, int y)>;
+using TGraphMouseMoveEvent = std::function<void(QObject* sender, TShiftState shift, int x, int y)>;
+
+// The image control: shows the bitmap and hands the mouse to its graph.
+class TGraphImage final : public QWidget {
+    Q_OBJECT
+public:
+    TGraphImage(TGraphXY* graph, QWidget* parent);
+    QImage Bitmap;   // the drawing surface; null until first used
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    TGraphXY* m_graph;
+};
+
+enum class TPenMode : uint8_t { Copy, NotXor };
+enum class TPenStyle : uint8_t { Solid };
+
+class TGraphXY {
+public:
+    explicit TGraphXY(QWidget* panel);   // Create
+    ~TGraphXY();                         // Destroy
+    TGraphXY(const TGraphXY&) = delete;
+    TGraphXY& operator=(const TGraphXY&) = delete;
+
+    // Host panel and child controls (owned by the panel; absent when it was too small).
+    QPointer<QWidget> Panel;
+    QPointer<TGraphImage> Image;
+    QPointer<QFrame> Bevel;
+    QPointer<TStaticText> ColorLamp;
+    QPointer<QLabel> TitleLabel;
+
+    TGraphMouseMoveEvent OnMouseMove;
+    TGraphMouseEvent OnMouseDown;
+    TGraphMouseEvent OnMouseUp;
+
+    bool EventsEnabled = false;
+    bool CursorEnabled = true;
+    bool XorPenActive = false;
+    bool ButtonDown = false;
+    TColor CursorColor = MakeColor(255, 127, 0);
+    TPenMode SavedPenMode = TPenMode::Copy;
+    TPenStyle SavedPenStyle = TPenStyle::Solid;
+    TColor SavedPenColor = 0;
+    bool CursorShown = false;
+    int32_t CursorX = 0;
+    QString Title;
+    TColor BackColor = ClWindow;
+    uint16_t GridCountX = 10;
+    uint16_t GridCountY = 10;
+    TColor GridColor = MakeColor(128, 128, 128);
+    TGraphArr LastFunction;   // an implicitly shared copy of the array last drawn
+    Extended XMin = 0, XMax = 0, YMin = 0, YMax = 0;
+    Extended ViewXMin = 0, ViewXMax = 0, ViewYMin = 0, ViewYMax = 0;
+    Extended RangeX = 0, RangeY = 0;
+    Extended OriginX = 0, OriginY = 0;
+    Extended ScaleX = 0, ScaleY = 0;
+    Extended AxisCrossY = 0;
+    Extended AxisCrossX = 0;
+    TColor AxisColor = 0;
+    QString FormatX = QStringLiteral("%-0.2f");
+    QString FormatY = QStringLiteral("%-0.2f");
+
+    // The canvas state the operations share (pen, brush, font colour).
+    TPenMode PenMode = TPenMode::Copy;
+    TPenStyle PenStyle = TPenStyle::Solid;
+    TColor PenColor = 0;
+    TColor BrushColor = MakeColor(255, 255, 255);
+    TColor FontColor = 0;
+
+    bool HasScale() const { return ScaleX > 0 && ScaleY > 0; }
+    // Bitmap size; 0 without a surface.
+    int Width() const;
+    int Height() const;
+    // The picture as drawn so far (a null image without a surface).
+    QImage Picture() const;
+
+    // Mapping, scales, ranges.
+    int32_t XToPixel(Extended x) const;
+    int32_t YToPixel(Extended y) const;
+    void CalcScaleX();
+    void CalcScaleY();
+    void CalcScales();
+    void SetRanges(Extended xMin, Extended xMax, Extended yMin, Extended yMax);
+    void FitRanges(const TGraphArr& f);
+
+    // Drawing.
+    void DrawFunction(const TGraphArr& f, TColor color);
+    void DrawPolyline(const TGraphArr& f, TColor color);
+    void ClearGraph();
+    void FillBackground();
+    void DrawEmptyPlot();
+    void DrawGrid();
+    void DrawGridX();
+    void DrawGridY();
+    void DrawLineAtX(TColor color, QStringView text, Extended x);
+    void DrawLineAtY(TColor color, QStringView text, Extended y);
+    void TextAtPixel(int column, int row, TColor color, QStringView text);
+    int TextWidth(QStringView text) const;
+    int TextHeight() const;
+    void SetTitle(const QString& text);
+    void SetBackColor(TColor color);
+    void SetFormatX(const QString& format);
+
+    // Controls, cursor, mouse.
+    void CreateControls(QWidget* panel);
+    void DestroyControls();
+    void ImageMouseDown(QObject* sender, Qt::MouseButton button, TShiftState shift, int x, int y);
+    void ImageMouseMove(QObject* sender, TShiftState shift, int x, int y);
+    void ImageMouseUp(QObject* sender, Qt::MouseButton button, TShiftState shift, int x, int y);
+    void ShowCursor(int32_t column);
+    void MoveCursor(int32_t column);
+    void HideCursor();
+    void SetCursorEnabled(bool on);
+    void SavePen();
+    void RestorePen();
+    void SetCursorPen();
+    qsizetype PointIndexAtPixel(int32_t column, const TGraphArr& f) const;
+    void ShowCursorValue(int32_t column);
+
+    // Marks and export.
+    void SubscriptPointXY(TColor color, QStringView text, Extended x, Extended y);
+    void PaintPointXY(TColor color, uint8_t radius, Extended x, Extended y);
+    void PaintSegmentXY(TColor color, Extended x1, Extended y1, Extended x2, Extended y2);
+    // Kind 'B' writes <base>.bmp, 'J' writes <base>.jpg (any case); true when a file was written.
+    bool SaveImage(const QString& fileName, QChar kind);
+
+private:
+    bool HasSurface() const;
+    QImage& Surface();   // the bitmap, created at the image control's size on first use
+    void Changed();      // schedules a repaint of the image control
+    bool PixelOf(const TGraphPoint& p, Extended& column, Extended& row) const;
+    void LineTo(Extended column, Extended row);
+    void MoveTo(Extended column, Extended row) { m_penX = column; m_penY = row; }
+    void CursorLine();
+    void ShowLabel(const QString& text);
+    Extended m_penX = 0, m_penY = 0;   // current pen position in pixels
+};
+
+// Where SaveImage writes for a name and kind: the folder and the name without its extension,
+// then ".bmp" or ".jpg"; empty when nothing would be written.
+QString GraphImageTarget(const QString& fileName, QChar kind);
+// The label of a grid value: a printf-style format with one real argument, the locale's
+// decimal separator. An empty format gives an empty label.
+QString FormatGridValue(const QString& format, Extended v);
+// The JPEG file of a bitmap: baseline, 24-bit colour, quality 90.
+bool EncodeJpeg(const QImage& image, QByteArray& out, QString& error);

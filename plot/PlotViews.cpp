@@ -1,0 +1,311 @@
+#include "plot/PlotViews.h"
+#include "io/TextFile.h"
+#include "widgets/Controls.h"
+#include "core/Modal.h"
+#include "core/NumberText.h"
+#include "numerics/FourierSeries.h"
+#include "numerics/LeastSquares.h"
+#include "plot/PlotCanvas.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTreeWidget>
+#include <cmath>
+
+TGraphXY* FunctionGraph = nullptr;
+TGraphXY* SpectrumGraph = nullptr;
+TGraphXY* BasisGraph = nullptr;
+
+namespace {
+
+TColorDialog* g_colorDialog = nullptr;
+QPointer<TStaticText> g_lampAprox1;
+QPointer<TStaticText> g_lampAprox2;
+QPointer<TStaticText> g_lampTabFun;
+QPointer<TStaticText> g_lampBasis;
+QPointer<QComboBox> g_funcScript;
+QPointer<QComboBox> g_spectrScript;
+QPointer<QTreeWidget> g_basisList;
+
+constexpr TColor GraphBackColor = MakeColor(200, 200, 200);
+constexpr TColor PointLabelColor = MakeColor(0, 64, 0);
+
+// A point's index as label text, without a heap allocation per point.
+struct TIndexText {
+    char16_t Buf[24];
+    QStringView Of(qsizetype i)
+    {
+        int pos = 24;
+        const bool neg = i < 0;
+        unsigned long long v = neg ? 0ULL - static_cast<unsigned long long>(i) : static_cast<unsigned long long>(i);
+        do {
+            Buf[--pos] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v);
+        if (neg) Buf[--pos] = u'-';
+        return QStringView(Buf + pos, 24 - pos);
+    }
+};
+
+void SetLamp(TStaticText* lamp, TColor c)
+{
+    if (lamp) lamp->SetColor(c);
+}
+
+} // namespace
+
+void InitGraphs(QWidget* panelFunction, QWidget* panelSpectr, QWidget* panelBasis)
+{
+    if (!FunctionGraph && panelFunction) {
+        FunctionGraph = new TGraphXY(panelFunction);
+        FunctionGraph->SetTitle(QStringLiteral("Графики табличной функции и ее аппроксимации"));
+        FunctionGraph->SetBackColor(GraphBackColor);
+    }
+    if (!SpectrumGraph && panelSpectr) {
+        SpectrumGraph = new TGraphXY(panelSpectr);
+        SpectrumGraph->SetCursorEnabled(false);
+        SpectrumGraph->SetTitle(QStringLiteral("Графики коэффициентов аппроксимации (спектр)"));
+        SpectrumGraph->SetBackColor(GraphBackColor);
+        SpectrumGraph->SetFormatX(QString());   // stems are numbered at their feet instead
+    }
+    if (!BasisGraph && panelBasis) {
+        BasisGraph = new TGraphXY(panelBasis);
+        BasisGraph->SetTitle(QStringLiteral("График аппроксимирующего ряда с выбранным коэффициентами."));
+        BasisGraph->SetBackColor(GraphBackColor);
+    }
+}
+
+void DoneGraphs()
+{
+    delete FunctionGraph;
+    FunctionGraph = nullptr;
+    delete SpectrumGraph;
+    SpectrumGraph = nullptr;
+    delete BasisGraph;
+    BasisGraph = nullptr;
+}
+
+void InitGraphControls(TColorDialog* colorDialog, TStaticText* lampAprox1, TStaticText* lampAprox2,
+                       TStaticText* lampTabFun, TStaticText* lampBasis, QComboBox* funcScript,
+                       QComboBox* spectrScript, QTreeWidget* basisList)
+{
+    g_colorDialog = colorDialog;
+    g_lampAprox1 = lampAprox1;
+    g_lampAprox2 = lampAprox2;
+    g_lampTabFun = lampTabFun;
+    g_lampBasis = lampBasis;
+    g_funcScript = funcScript;
+    g_spectrScript = spectrScript;
+    g_basisList = basisList;
+
+    TabFunColor = MakeColor(255, 255, 255);
+    AproxColor = MakeColor(0, 0, 255);
+    BasisColor = MakeColor(0, 128, 0);
+    SetLamp(g_lampAprox1, AproxColor);
+    SetLamp(g_lampAprox2, AproxColor);
+    SetLamp(g_lampTabFun, TabFunColor);
+    SetLamp(g_lampBasis, BasisColor);
+
+    if (g_funcScript) {
+        g_funcScript->clear();
+        g_funcScript->addItem(QStringLiteral(" Точки без подписей"));
+        g_funcScript->addItem(QStringLiteral(" Точки с нумерацией"));
+        g_funcScript->addItem(QStringLiteral(" Точки с значением X"));
+        g_funcScript->addItem(QStringLiteral(" Точки с значением Y"));
+        g_funcScript->setCurrentIndex(0);
+    }
+}
+
+TColor PickColor()
+{
+    // The dialog opens on the colour last confirmed in it.
+    static TColorDialog fallback;
+    TColorDialog& dlg = g_colorDialog ? *g_colorDialog : fallback;
+    if (Modal().ChooseColor(dlg)) return dlg.Color;
+    return ClBtnFace;
+}
+
+void ChooseGraphColor(int32_t code)
+{
+    const TColor c = PickColor();
+    if (code == 0) {
+        TabFunColor = c;
+        SetLamp(g_lampTabFun, c);
+    } else if (code == 1) {
+        AproxColor = c;
+        SetLamp(g_lampAprox1, c);
+        SetLamp(g_lampAprox2, c);
+    }
+}
+
+void ChooseBasisColor()
+{
+    BasisColor = PickColor();
+    SetLamp(g_lampBasis, BasisColor);
+}
+
+void ClearFunctionGraph()
+{
+    if (FunctionGraph) FunctionGraph->ClearGraph();
+}
+
+void ClearSpectrumGraph()
+{
+    if (SpectrumGraph) SpectrumGraph->ClearGraph();
+}
+
+void ClearBasisGraph()
+{
+    if (BasisGraph) BasisGraph->ClearGraph();
+}
+
+void ClearAllGraphs()
+{
+    ClearFunctionGraph();
+    ClearSpectrumGraph();
+    ClearBasisGraph();
+}
+
+void PlotPoints(TGraphXY* graph, const TGraphArr& f, TColor color, QChar mode)
+{
+    if (!graph || f.size() <= 2) return;
+    if (!graph->HasScale()) {
+        graph->FitRanges(f);
+        // FitRanges has said why it could not scale; a box per point would say nothing more.
+        if (!graph->HasScale()) return;
+    }
+    const char16_t m = mode.toUpper().unicode();
+    TIndexText index;
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        const TGraphPoint& p = f[i];
+        graph->PaintPointXY(color, 2, p.X, p.Y);
+        switch (m) {
+        case u'N': graph->SubscriptPointXY(PointLabelColor, index.Of(i), p.X, p.Y); break;
+        case u'X': graph->SubscriptPointXY(PointLabelColor, FloatToText(p.X), p.X, p.Y); break;
+        case u'Y': graph->SubscriptPointXY(PointLabelColor, FloatToText(p.Y), p.X, p.Y); break;
+        default: break;
+        }
+    }
+}
+
+void PlotTable(const TGraphArr& f)
+{
+    if (f.size() <= 2) return;
+    QChar mode = QLatin1Char(' ');
+    switch (g_funcScript ? g_funcScript->currentIndex() : -1) {
+    case 1: mode = QLatin1Char('N'); break;
+    case 2: mode = QLatin1Char('X'); break;
+    case 3: mode = QLatin1Char('Y'); break;
+    default: break;
+    }
+    PlotPoints(FunctionGraph, f, TabFunColor, mode);
+}
+
+void PlotAllPoints(const TGraphArr& f)
+{
+    if (f.size() <= 2) return;
+    PlotPoints(BasisGraph, f, TabFunColor, QLatin1Char(' '));
+}
+
+void PlotAproxCurve(const TGraphArr& f)
+{
+    if (f.size() <= 2 || !FunctionGraph) return;
+    FunctionGraph->DrawFunction(f, AproxColor);
+}
+
+void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor color)
+{
+    const qsizetype n = std::min(highIndex + 1, values.size());
+    if (!SpectrumGraph || n < 1) return;
+    Extended top = 0, bottom = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (values[i] > top) top = values[i];
+        if (values[i] < bottom) bottom = values[i];
+    }
+    if (top <= bottom) return;   // all zeros: nothing to show
+    // Room above and below the tallest stems, and zero always in view.
+    if (top == 0) top = 0.1L * std::fabs(bottom);
+    if (bottom == 0) bottom = -0.1L * std::fabs(top);
+    if (top > 0 && bottom < 0) {
+        const Extended d = 0.1L * (top - bottom);
+        top += d;
+        bottom -= d;
+    }
+    if (!SpectrumGraph->HasScale()) {
+        SpectrumGraph->SetRanges(-1, Extended(n), bottom, top);
+        // A range that cannot be scaled (an infinite value) would give a box per stem.
+        if (!SpectrumGraph->HasScale()) return;
+    }
+    const bool amplitudes = g_spectrScript && g_spectrScript->currentIndex() == 1;
+    TIndexText index;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Extended x = Extended(i);
+        SpectrumGraph->PaintSegmentXY(color, x, 0, x, values[i]);
+        SpectrumGraph->SubscriptPointXY(color, index.Of(i), x, 0);
+        if (amplitudes) SpectrumGraph->SubscriptPointXY(color, FloatToText(values[i]), x, values[i]);
+    }
+}
+
+void BasisItemChanged(QTreeWidgetItem* item)
+{
+    if (BasisChecked.isEmpty() || !item) return;
+    QTreeWidget* list = item->treeWidget();
+    const qsizetype i = list ? list->indexOfTopLevelItem(item) : -1;
+    if (i < 0 || i > BasisChecked.size() - 1) {
+        if (item->checkState(0) != Qt::Unchecked) item->setCheckState(0, Qt::Unchecked);
+        return;
+    }
+    BasisChecked[i] = item->checkState(0) == Qt::Checked;
+}
+
+Extended BasisSeriesValue(bool selectedOnly, int32_t family, uint16_t code, Extended x)
+{
+    if (family == 1) return CalcPolinomSelected(selectedOnly, code, AproxCoeffs, x);
+    if (family == 2 && code == 101) return CalcFourierSelected(selectedOnly, x);
+    return 0;
+}
+
+void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)
+{
+    if (!(ResultFamily > 0 && ResultFuncCode > 0) || TabFun.isEmpty()) return;
+    // First and last in table order; the divisor n leaves the last sample one step short.
+    const Extended x0 = TabFun.first().X;
+    const Extended span = TabFun.last().X - x0;
+    // All samples in one batch: a long Fourier series is summed by its transform.
+    QList<Extended> xs(n), ys(n);
+    for (qsizetype i = 0; i < n; ++i) xs[i] = span / n * Extended(i) + x0;
+    if (family == 1)
+        CalcPolinomBatch(selectedOnly, uint16_t(code), AproxCoeffs, xs.constData(), ys.data(), n);
+    else if (family == 2 && code == 101)
+        CalcFourierBatch(selectedOnly, xs.constData(), ys.data(), n);
+    TGraphArr f(n);
+    for (qsizetype i = 0; i < n; ++i) f[i] = {xs[i], ys[i]};
+    if (BasisGraph) BasisGraph->DrawFunction(f, BasisColor);
+}
+
+void SaveGraphImage(QChar code, const QString& name)
+{
+    TGraphXY* graph = nullptr;
+    switch (code.toUpper().unicode()) {
+    case 'F': graph = FunctionGraph; break;
+    case 'S': graph = SpectrumGraph; break;
+    case 'V': graph = BasisGraph; break;
+    default: break;
+    }
+    if (graph) graph->SaveImage(name, QLatin1Char('J'));
+}
+
+void SaveGraphAsJpeg(QChar code, TFileDialog* dialog)
+{
+    static TFileDialog fallback;
+    TFileDialog& dlg = dialog ? *dialog : fallback;
+    dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
+    dlg.Filter = QStringLiteral("Graphics files (*.jpg)|*.jpg");
+    QString chosen;
+    if (!Modal().SaveFile(dlg, chosen)) return;
+    const QString name = NameWithExtension(chosen, QStringLiteral(".jpg"));
+    const QString target = GraphImageTarget(name, QLatin1Char('J'));
+    if (!target.isEmpty() && !ConfirmOverwrite(target, QFileInfo(name).fileName())) return;
+    SaveGraphImage(code, name);
+}

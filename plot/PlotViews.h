@@ -1,0 +1,61 @@
+#pragma once
+// The three graph views: the table with its series, the spectrum of the coefficients, and a
+// series built from all or from the ticked coefficients. Each command draws over what its
+// view already shows, in that view's scale; only the clear commands empty a view.
+#include "core/Document.h"
+#include <QChar>
+#include <QString>
+#include <cstdint>
+
+class QComboBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class TGraphXY;
+class TStaticText;
+struct TColorDialog;
+struct TFileDialog;
+
+// The views; null before InitGraphs and after DoneGraphs.
+extern TGraphXY* FunctionGraph;
+extern TGraphXY* SpectrumGraph;
+extern TGraphXY* BasisGraph;
+
+// Creates the views that do not exist yet on the three host panels. The panels must already
+// have their real size: a graph takes the size of its panel once, at creation.
+void InitGraphs(QWidget* panelFunction, QWidget* panelSpectr, QWidget* panelBasis);
+void DoneGraphs();
+// Keeps the controls the views work with, sets the three plot colours and their lamps, and
+// fills the point-label box.
+void InitGraphControls(TColorDialog* colorDialog, TStaticText* lampAprox1, TStaticText* lampAprox2,
+                       TStaticText* lampTabFun, TStaticText* lampBasis, QComboBox* funcScript,
+                       QComboBox* spectrScript, QTreeWidget* basisList);
+
+// The colour dialog's choice; the button-face colour when cancelled.
+TColor PickColor();
+// Code 0: table colour; code 1: series colour.
+void ChooseGraphColor(int32_t code);
+void ChooseBasisColor();
+
+void ClearFunctionGraph();
+void ClearSpectrumGraph();
+void ClearBasisGraph();
+void ClearAllGraphs();
+
+// Marks every point of f; mode 'N', 'X' or 'Y' (any case) adds its index, X or Y beside it.
+void PlotPoints(TGraphXY* graph, const TGraphArr& f, TColor color, QChar mode);
+void PlotTable(const TGraphArr& f);
+void PlotAllPoints(const TGraphArr& f);
+void PlotAproxCurve(const TGraphArr& f);
+// Stems for values[0 .. highIndex].
+void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor color);
+
+// Mirrors the check mark of a row of the harmonics list into BasisChecked.
+void BasisItemChanged(QTreeWidgetItem* item);
+Extended BasisSeriesValue(bool selectedOnly, int32_t family, uint16_t code, Extended x);
+void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code);
+
+// 'F' function, 'S' spectrum, 'V' basis view (any case), written as JPEG.
+void SaveGraphImage(QChar code, const QString& name);
+// Asks for the name (and before replacing an existing file), then saves the view.
+void SaveGraphAsJpeg(QChar code, TFileDialog* dialog);

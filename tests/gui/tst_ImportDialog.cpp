@@ -1,0 +1,325 @@
+// The import through its dialog: the controls, each separator kind, and what a cancelled,
+// unreadable, short or oversized file leaves behind.
+#include "core/AppLocale.h"
+#include "widgets/Controls.h"
+#include "core/NumberText.h"
+#include "core/Journal.h"
+#include "editor/TableEditor.h"
+#include "editor/ImportDialog.h"
+#include "support/ScriptedModal.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kImported = QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ");
+
+QString FixturePath(const QString& name) { return QStringLiteral(FITORA_TEST_DATA "/import/") + name; }
+
+QString TableText(const TGraphArr& t)
+{
+    QStringList parts;
+    for (const TGraphPoint& p : t)
+        parts << FloatToText(p.X, QLatin1Char('.')) + QLatin1Char(' ') + FloatToText(p.Y, QLatin1Char('.'));
+    return parts.join(QLatin1Char(';'));
+}
+
+// What the user does in the dialog: pick the item, type the separator, press a button.
+std::function<int(QObject*)> Choose(int item, const QString& sep, bool ok = true)
+{
+    return [=](QObject* w) {
+        auto* dlg = qobject_cast<TOKBottomDlg*>(w);
+        if (!dlg) return -1;
+        dlg->show();
+        if (!QTest::qWaitForWindowExposed(dlg)) return -2;
+        QTest::mouseClick(dlg->RadioItems->button(item), Qt::LeftButton);
+        if (!sep.isNull()) {
+            dlg->EditSep->selectAll();
+            QTest::keyClick(dlg->EditSep, Qt::Key_Delete);
+            QTest::keyClicks(dlg->EditSep, sep);
+        }
+        QTest::mouseClick(ok ? dlg->OKBtn : dlg->CancelBtn, Qt::LeftButton);
+        return dlg->isVisible() ? -3 : dlg->result();
+    };
+}
+
+} // namespace
+
+class TstImportDialog01 : public QObject {
+    Q_OBJECT
+
+private:
+    QWidget* m_win = nullptr;
+    QLineEdit* m_desc = nullptr;
+    TTableGrid* m_grid = nullptr;
+    TStaticText* m_lamp = nullptr;
+    TReportLines m_journal;
+    TFileDialog m_open;
+    std::unique_ptr<TScriptedModal> m_modal;
+
+    QStringList Journal() const
+    {
+        QStringList out;
+        for (const QString& l : m_journal.Lines)
+            if (l != QLatin1String(" ") && !l.startsWith(QLatin1String(" ****")) && !l.startsWith(QLatin1String("====")))
+                out << l;
+        return out;
+    }
+
+    // A table of the user's own, with a file, that an import must not lose by accident.
+    void UserTable()
+    {
+        TabFun = {{5, 1}, {6, 2}, {7, 3}};
+        TableToGrid();
+        m_grid->SetCell(1, 1, QStringLiteral("5,0"));
+        m_desc->setText(QStringLiteral("мой"));
+        ProjectFileName = QStringLiteral("/x/mine.tf1");
+        ShowProjectTitle();
+    }
+
+    void CheckUserTable()
+    {
+        QCOMPARE(TableText(TabFun), QStringLiteral("5 1;6 2;7 3"));
+        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("5,0"));
+        QCOMPARE(m_desc->text(), QStringLiteral("мой"));
+        QCOMPARE(ProjectFileName, QStringLiteral("/x/mine.tf1"));
+        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        ResetMainDataState();
+        SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
+        m_modal = std::make_unique<TScriptedModal>();
+        m_journal = TReportLines();
+        ReportInit(&m_journal);
+        m_open = TFileDialog();
+        m_win = new QWidget;
+        auto* lay = new QVBoxLayout(m_win);
+        m_desc = new QLineEdit(m_win);
+        m_lamp = new TStaticText(m_win);
+        m_grid = new TTableGrid(m_win);
+        lay->addWidget(m_desc);
+        lay->addWidget(m_lamp);
+        lay->addWidget(m_grid);
+        InitGridEditor(m_win, m_desc, m_grid, m_lamp);
+        InitImportDialog(&m_open);
+        m_win->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_win));
+        QVERIFY(CreateImportDialog(m_win) == OKBottomDlg);
+        m_journal.Lines.clear();
+    }
+
+    void cleanup()
+    {
+        delete m_win;   // takes the dialog with it
+        QVERIFY(!OKBottomDlg);
+        const bool done = m_modal->Done();
+        const QStringList failures = m_modal->Failures;
+        m_modal.reset();
+        QVERIFY2(done, qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    void controls()
+    {
+        TOKBottomDlg* d = OKBottomDlg;
+        QCOMPARE(d->windowTitle(), QStringLiteral("Импорт из текстового файла"));
+        QCOMPARE(d->Label1->text(), QStringLiteral("Если текстовый файл содержит только строки вида: X разделитель Y, то "
+                                                   "такой файл можно импортировать в таблицу исходных данных сисиемы "
+                                                   "\"Fitora\"."));
+        QVERIFY(d->Label1->wordWrap());
+        QCOMPARE(d->RadioGroup1->title(), QStringLiteral("Выбор разелителя между X и Y"));
+        const QStringList items = {"Знак абзаца", "Знак табуляции", "Точка с запятой", "Другой знак"};
+        for (int i = 0; i < 4; ++i) QCOMPARE(d->RadioItems->button(i)->text(), items[i]);
+        QCOMPARE(d->ItemIndex(), 1);
+        QCOMPARE(d->EditSep->text(), QStringLiteral("&"));
+        QCOMPARE(d->EditSep->width(), 20);
+        QCOMPARE(d->OKBtn->text(), QStringLiteral("OK"));
+        QVERIFY(d->OKBtn->isDefault());
+        QCOMPARE(d->CancelBtn->text(), QStringLiteral("Cancel"));
+        QCOMPARE(d->minimumSize(), QSize(250, 238));
+        QCOMPARE(d->maximumSize(), QSize(250, 238));
+        for (const char* name : {"Label1", "RadioGroup1", "EditSep", "OKBtn", "CancelBtn"}) {
+            QWidget* w = d->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(w, name);
+            QVERIFY2(!w->accessibleName().isEmpty(), name);
+        }
+    }
+
+    void eachSeparator_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("sep");   // typed into EditSep; null: left as it is
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("lines");   // between the title and the finish
+        QTest::addColumn<bool>("needSort");
+        const QString ok = QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ИМПОРТА ФАЙЛА");
+        QTest::newRow("paragraph") << 0 << QString() << "paragraph6.txt" << "1 10;2 20;3 30" << QStringList{ok} << false;
+        QTest::newRow("tab") << 1 << QString() << "tab.txt" << "1 10;2 20;3 30" << QStringList{ok} << false;
+        QTest::newRow("semicolon") << 2 << QString() << "semicolon.txt" << "1.5 2.5;2 20;3 30" << QStringList{ok}
+                                   << false;
+        QTest::newRow("other, the default &") << 3 << QString() << "ampersand.txt" << "1 10;2 20;3 30"
+                                              << QStringList{ok} << false;
+        QTest::newRow("other, typed with blanks") << 3 << QStringLiteral(" & ") << "ampersand.txt" << "1 10;2 20;3 30"
+                                                  << QStringList{ok} << false;
+        // An unsorted import lights the lamp, as a load does.
+        QTest::newRow("unsorted") << 1 << QString() << "tab_unsorted.txt" << "3 30;1 10;2 20" << QStringList{ok}
+                                  << true;
+        QTest::newRow("a bad value")
+            << 2 << QString() << "semicolon_abc.txt" << "1 0;2 20;3 30"
+            << QStringList{"СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 0 присвоено значение Y равное "
+                           "НОЛЬ.",
+                           "В процессе импорта нераспознаны и пропущены строки файла в количестве равном = 1",
+                           "ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"}
+            << false;
+        // A blank separator reads no line, and says nothing per line.
+        QTest::newRow("other, blank") << 3 << QStringLiteral(" ") << "ampersand.txt" << "0 0;0 0;0 0"
+                                      << QStringList{"В процессе импорта нераспознаны и пропущены строки файла в "
+                                                     "количестве равном = 3",
+                                                     "ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"}
+                                      << false;
+        // Too short: the new table stays, described as imported.
+        QTest::newRow("five lines, two per point")
+            << 0 << QString() << "paragraph5.txt" << "1 0;2 0;3 0"
+            << QStringList{"В процессе импорта нераспознаны и пропущены строки файла в количестве равном = 0",
+                           "ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"}
+            << false;
+    }
+
+    void eachSeparator()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, sep);
+        QFETCH(QString, file);
+        QFETCH(QString, table);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, needSort);
+        UserTable();
+        const QString path = FixturePath(file);
+        m_modal->AnswerWindow(Choose(item, sep));
+        m_modal->AnswerOpen(path);
+        QCOMPARE(Modal().ExecWindow(OKBottomDlg), int(QDialog::Accepted));
+        QCOMPARE(m_modal->FileDialogs.size(), 1);
+        QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Import Table Definition Function files (*.txt)|*.txt"));
+        QCOMPARE(TableText(TabFun), table);
+        QCOMPARE(Journal(), QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + path} + lines);
+        QCOMPARE(m_journal.Status, QLatin1Char(' ') + lines.last());
+        QCOMPARE(m_desc->text(), kImported);
+        QVERIFY(ProjectFileName.isEmpty());
+        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora:  NoName"));
+        QCOMPARE(NeedSortFlag, needSort);
+        // The grid shows the table in the general format.
+        QCOMPARE(m_grid->RowCount(), TabFun.size() + 1);
+        QCOMPARE(m_grid->Cell(1, 1), FloatToText(TabFun[0].X));
+        QCOMPARE(m_grid->Cell(2, 1), FloatToText(TabFun[0].Y));
+        QVERIFY(m_grid->Row() >= 1);
+    }
+
+    // OK, then Cancel in the file dialog: the user's table, file name and caption stay.
+    void cancelledFileDialogKeepsTheTable()
+    {
+        UserTable();
+        m_modal->AnswerWindow(Choose(1, QString()));
+        m_modal->AnswerOpen(std::nullopt);
+        QCOMPARE(Modal().ExecWindow(OKBottomDlg), int(QDialog::Accepted));
+        CheckUserTable();
+        QVERIFY(m_journal.Lines.isEmpty());
+    }
+
+    void unreadableFileKeepsTheTable()
+    {
+        UserTable();
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("нет.txt"));
+        m_modal->AnswerWindow(Choose(1, QString()));
+        m_modal->AnswerOpen(missing);
+        m_modal->AnswerMessage(TMsgResult::Ok);
+        Modal().ExecWindow(OKBottomDlg);
+        QVERIFY(!OKBottomDlg->isVisible());
+        QCOMPARE(m_modal->Boxes.size(), 1);
+        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
+        QVERIFY(m_modal->Boxes[0].Text.contains(missing));
+        QCOMPARE(Journal(), QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + missing});
+        CheckUserTable();
+    }
+
+    void cancelButtonDoesNothing()
+    {
+        UserTable();
+        m_modal->AnswerWindow(Choose(0, QStringLiteral("|"), false));
+        QCOMPARE(Modal().ExecWindow(OKBottomDlg), int(QDialog::Rejected));
+        CheckUserTable();
+        QVERIFY(m_modal->FileDialogs.isEmpty());
+        QVERIFY(m_journal.Lines.isEmpty());
+    }
+
+    void choiceKeptBetweenImports()
+    {
+        m_modal->AnswerWindow(Choose(3, QStringLiteral("|")));
+        m_modal->AnswerOpen(std::nullopt);
+        Modal().ExecWindow(OKBottomDlg);
+        int item = -1;
+        QString sep;
+        m_modal->AnswerWindow([&](QObject* w) {
+            auto* d = static_cast<TOKBottomDlg*>(w);
+            item = d->ItemIndex();
+            sep = d->SeparatorText();
+            return int(QDialog::Rejected);
+        });
+        Modal().ExecWindow(OKBottomDlg);
+        QCOMPARE(item, 3);
+        QCOMPARE(sep, QStringLiteral("|"));
+    }
+
+    // More points than a table can number: the first 65,535 are taken, and the journal says so.
+    void oversizedFileIsCut()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("big.txt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray all;
+        for (int k = 0; k < MaxTablePoints + 10; ++k) all += QByteArray::number(k) + '\t' + QByteArray::number(-k) + "\r\n";
+        f.write(all);
+        f.close();
+        m_modal->AnswerWindow(Choose(1, QString()));
+        m_modal->AnswerOpen(path);
+        Modal().ExecWindow(OKBottomDlg);
+        QCOMPARE(TabFun.size(), MaxTablePoints);
+        QCOMPARE(TabFun.last().Y, -65534.0L);
+        QCOMPARE(m_grid->RowCount(), MaxTablePoints + 1);
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + path,
+                                         QStringLiteral("СОБЫТИЕ: Файл содержит точек больше максимального числа: 65545. "
+                                                        "ДЕЙСТВИЕ: Импортированы первые 65535 точек, остальные строки "
+                                                        "файла пропущены."),
+                                         QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в "
+                                                        "количестве равном = 0"),
+                                         QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ")}));
+    }
+
+    void parseOneLineWithTheDialogsSeparator()
+    {
+        OKBottomDlg->SetItemIndex(3);
+        OKBottomDlg->SetSeparatorText(QStringLiteral(" # "));
+        QVERIFY(ParseImportLine(1, QStringLiteral(" 4,5 # 6 ")));
+        QCOMPARE(TableText(TabFun), QStringLiteral("1 0;4.5 6;3 0"));
+        QVERIFY(!ParseImportLine(2, QStringLiteral("4,5 ; 6")));
+        QVERIFY(m_journal.Lines.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstImportDialog01)
+#include "tst_ImportDialog.moc"

@@ -1,0 +1,143 @@
+// The main window as the user first sees it.
+#include "app/About.h"
+#include "app/MainWindow.h"
+#include "core/AppLocale.h"
+#include "core/Document.h"
+#include "widgets/StringGrid.h"
+#include "support/MainWindowFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+class TestMain : public QObject, private TMainWindowFixture {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(StartWindow());
+        about = new TAboutBox(form);
+        form->SetAboutBox(about);
+    }
+    void cleanup()
+    {
+        const QString failures = FinishWindow();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    }
+
+    void startState()
+    {
+        QCOMPARE(form->size(), QSize(1024, 768));
+        QCOMPARE(form->windowTitle(), QStringLiteral(" Fitora:  NoName"));
+        const QStringList tabs{QStringLiteral("Редактор "), QStringLiteral("График ряда  "), QStringLiteral("Спектр ряда "),
+                               QStringLiteral("Анализ гармоник"), QStringLiteral("Журнал ")};
+        QCOMPARE(form->PageControl1->count(), 5);
+        for (int i = 0; i < 5; ++i) QCOMPARE(form->PageControl1->tabText(i), tabs[i]);
+        QCOMPARE(form->PageControl1->currentIndex(), 0);
+        QCOMPARE(form->EdAproxMaxInd->text(), QStringLiteral("5"));
+        QCOMPARE(form->CBoxAproxSelect->count(), 5);
+        QCOMPARE(form->CBoxAproxSelect->currentIndex(), 0);
+        QCOMPARE(form->CBoxAproxSelect->itemText(4), QString::fromUtf16(MethodTable[4].Title));
+        QCOMPARE(form->CBoxSpectrSScript->currentText(), QStringLiteral("Не подписывать амплитуды спектра"));
+        QCOMPARE(form->StatusPanel0->text(), QString());
+        QCOMPARE(form->StatusPanel1->text(), QStringLiteral(" Сообщения:"));
+        QCOMPARE(form->SG01AproxKoeff->RowCount(), 2);
+        QCOMPARE(form->SG01AproxKoeff->Cell(4, 0), QStringLiteral(" Pn"));
+        QCOMPARE(form->LViewBasis->headerItem()->text(0), QStringLiteral(" n"));
+        // The journal: rule, banner with today's date, rule.
+        const QStringList lines = form->ReportViewOfMemo()->Text().split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QString(115, '='));
+        QCOMPARE(lines[1], QStringLiteral("  ЖУРНАЛ ОТКРЫТ  ****  ") + QDate::currentDate().toString("dd.MM.yyyy") + QStringLiteral("  **** "));
+    }
+
+    void menusAndShortcuts()
+    {
+        QCOMPARE(form->N9->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+        QCOMPARE(form->N10->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QCOMPARE(form->N14->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+        QCOMPARE(form->N17->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+        QCOMPARE(form->N15->text(), QStringLiteral("Сортировать точки по Х"));
+        QCOMPARE(form->PopupMenuSGEditor->actions().size(), 5);
+        // The pop-up shares the main menu's actions, so each shortcut has one owner.
+        QCOMPARE(form->PopupMenuSGEditor->actions().at(0), form->N9);
+    }
+
+    // A line edit would take Ctrl+E (end of line) and Ctrl+D (delete) for itself.
+    void tableShortcutsWinOverTextFields()
+    {
+        int fired = 0;
+        connect(form->N10, &QAction::triggered, this, [&] { ++fired; });
+        connect(form->N17, &QAction::triggered, this, [&] { ++fired; });
+        form->PageControl1->setCurrentIndex(1);
+        form->EdAbsError->setFocus();
+        QTRY_VERIFY(form->EdAbsError->hasFocus());
+        QTest::keyClick(form->EdAbsError, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(form->EdAbsError, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(fired, 2);
+        form->PageControl1->setCurrentIndex(4);
+        form->Memo1->setFocus();
+        QTRY_VERIFY(form->Memo1->hasFocus());
+        QTest::keyClick(form->Memo1, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(fired, 3);
+    }
+
+    void aboutBox()
+    {
+        QString version, caption;
+        modal->AnswerWindow([&](QObject* w) {
+            auto* box = qobject_cast<TAboutBox*>(w);
+            if (!box) return 0;
+            version = box->LbVersion->text();
+            caption = box->windowTitle();
+            return 1;
+        });
+        form->N30->trigger();
+        QCOMPARE(version, QStringLiteral("Версия :  v.2.08. 2014г."));
+        QCOMPARE(caption, QStringLiteral("О ПРОГРАММЕ"));
+        QCOMPARE(about->ProductName->text(), QStringLiteral("Fitora таблично заданных функций"));
+    }
+
+    void clearAndSaveJournal()
+    {
+        form->Memo1->appendPlainText(QStringLiteral("заметка"));
+        QTest::mouseClick(form->BtnReportClean, Qt::LeftButton);
+        QCOMPARE(form->ReportViewOfMemo()->Text().split('\n').size(), 3);
+        QTemporaryDir dir;
+        modal->AnswerSave(dir.filePath(QStringLiteral("j")));
+        form->PageControl1->setCurrentIndex(4);
+        QTest::mouseClick(form->BtnSaveReportAsTxt, Qt::LeftButton);
+        QFile f(dir.filePath(QStringLiteral("j.txt")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QCOMPARE(bytes.count("\r\n"), 3);
+        QVERIFY(bytes.endsWith("=\r\n"));
+    }
+
+    // Screen readers and UI automation find every control that takes the focus.
+    void everyFocusableControlHasAName()
+    {
+        QStringList missing;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (w->focusPolicy() == Qt::NoFocus || w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+            QString name = w->accessibleName();
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && name.isEmpty()) name = b->text();
+            if (name.trimmed().isEmpty()) missing << w->objectName();
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+    }
+
+private:
+    TAboutBox* about = nullptr;
+};
+
+QTEST_MAIN(TestMain)
+#include "tst_MainWindow.moc"

@@ -1,0 +1,524 @@
+// The three graph views on panels of their own, driven as the main window drives them.
+#include "core/AppLocale.h"
+#include "widgets/Controls.h"
+#include "core/Document.h"
+#include "plot/PlotCanvas.h"
+#include "plot/PlotViews.h"
+#include "support/ScriptedModal.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+
+Q_DECLARE_METATYPE(TGraphPoint)
+
+namespace {
+
+constexpr int PanelW = 221, PanelH = 145;   // 201 x 101 bitmaps
+constexpr int W = 201, H = 101;
+const QRgb Back = qRgb(200, 200, 200);
+
+QRgb Rgb(TColor c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+// The controls the main window hands to the views.
+struct TViews {
+    explicit TViews(int pw = PanelW, int ph = PanelH)
+    {
+        for (QWidget* p : {&panelF, &panelS, &panelB}) p->resize(pw, ph);
+        spectrScript.addItem(QStringLiteral("Не подписывать амплитуды спектра"));
+        spectrScript.addItem(QStringLiteral("Подписать значения амплитуд"));
+        InitGraphs(&panelF, &panelS, &panelB);
+        InitGraphControls(&colorDialog, &lampAprox1, &lampAprox2, &lampTabFun, &lampBasis, &funcScript,
+                          &spectrScript, &basisList);
+    }
+    ~TViews() { DoneGraphs(); }
+    QWidget panelF, panelS, panelB;
+    TColorDialog colorDialog;
+    TFileDialog saveDialog;
+    TStaticText lampAprox1, lampAprox2, lampTabFun, lampBasis;
+    QComboBox funcScript, spectrScript;
+    QTreeWidget basisList;
+};
+
+QString TitleOf(const QWidget& panel) { return panel.findChild<QLabel*>(QStringLiteral("LabelWImgXY"))->text(); }
+
+int CountPixels(const QImage& img, const QRect& r, const std::function<bool(QRgb)>& pred)
+{
+    int n = 0;
+    const QRect c = r.intersected(img.rect());
+    for (int y = c.top(); y <= c.bottom(); ++y)
+        for (int x = c.left(); x <= c.right(); ++x) n += pred(img.pixel(x, y));
+    return n;
+}
+
+bool Bluish(QRgb p) { return qBlue(p) - qRed(p) > 60 && qBlue(p) - qGreen(p) > 60; }
+
+bool Near(Extended a, double b) { return std::fabs(double(a) - b) < 1e-12; }
+
+} // namespace
+
+class TestShowGraph : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { SetUserLocale(QLocale::c()); }
+    void init()
+    {
+        ResetMainDataState();
+        m_modal = std::make_unique<TScriptedModal>();
+        m_v = std::make_unique<TViews>();
+    }
+    void cleanup()
+    {
+        m_v.reset();
+        QVERIFY2(m_modal->Done(), qPrintable(m_modal->Failures.join('\n')));
+        m_modal.reset();
+    }
+
+    void initGraphs();
+    void initGraphControls();
+    void chooseColor_data();
+    void chooseColor();
+    void plotTable_data();
+    void plotTable();
+    void labelModes();
+    void curveAndTableOrder();
+    void spectrumRanges_data();
+    void spectrumRanges();
+    void spectrumStems();
+    void basisItemChanged();
+    void plotBasis_data();
+    void plotBasis();
+    void saveGraphAsJpeg_data();
+    void saveGraphAsJpeg();
+    void clearAllGraphs();
+    void smallPanelsStayInert();
+
+private:
+    std::unique_ptr<TScriptedModal> m_modal;
+    std::unique_ptr<TViews> m_v;
+};
+
+void TestShowGraph::initGraphs()
+{
+    QVERIFY(FunctionGraph && SpectrumGraph && BasisGraph);
+    QCOMPARE(TitleOf(m_v->panelF), QStringLiteral("Графики табличной функции и ее аппроксимации"));
+    QCOMPARE(TitleOf(m_v->panelS), QStringLiteral("Графики коэффициентов аппроксимации (спектр)"));
+    QCOMPARE(TitleOf(m_v->panelB), QStringLiteral("График аппроксимирующего ряда с выбранным коэффициентами."));
+    QVERIFY(FunctionGraph->CursorEnabled);
+    QVERIFY(!SpectrumGraph->CursorEnabled);
+    QVERIFY(BasisGraph->CursorEnabled);
+    QVERIFY(SpectrumGraph->FormatX.isEmpty());
+    QCOMPARE(FunctionGraph->FormatX, QStringLiteral("%-0.2f"));
+    for (TGraphXY* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
+        QCOMPARE(g->Picture().size(), QSize(W, H));
+        QCOMPARE(g->Picture().pixel(0, 0), Back);
+    }
+    // A second call creates nothing new.
+    TGraphXY* const f = FunctionGraph;
+    InitGraphs(&m_v->panelF, &m_v->panelS, &m_v->panelB);
+    QCOMPARE(FunctionGraph, f);
+    QCOMPARE(m_v->panelF.findChildren<TGraphImage*>().size(), 1);
+    DoneGraphs();
+    QVERIFY(!FunctionGraph && !SpectrumGraph && !BasisGraph);
+    QVERIFY(m_v->panelF.findChildren<QWidget*>().isEmpty());
+}
+
+void TestShowGraph::initGraphControls()
+{
+    QCOMPARE(TabFunColor, MakeColor(255, 255, 255));
+    QCOMPARE(AproxColor, MakeColor(0, 0, 255));
+    QCOMPARE(BasisColor, MakeColor(0, 128, 0));
+    QCOMPARE(m_v->lampAprox1.Color(), AproxColor);
+    QCOMPARE(m_v->lampAprox2.Color(), AproxColor);
+    QCOMPARE(m_v->lampTabFun.Color(), TabFunColor);
+    QCOMPARE(m_v->lampBasis.Color(), BasisColor);
+    m_v->funcScript.addItem(QStringLiteral("left over"));
+    m_v->funcScript.setCurrentIndex(4);
+    InitGraphControls(&m_v->colorDialog, &m_v->lampAprox1, &m_v->lampAprox2, &m_v->lampTabFun, &m_v->lampBasis,
+                      &m_v->funcScript, &m_v->spectrScript, &m_v->basisList);
+    QStringList items;
+    for (int i = 0; i < m_v->funcScript.count(); ++i) items << m_v->funcScript.itemText(i);
+    QCOMPARE(items, (QStringList{QStringLiteral(" Точки без подписей"), QStringLiteral(" Точки с нумерацией"),
+                                 QStringLiteral(" Точки с значением X"), QStringLiteral(" Точки с значением Y")}));
+    QCOMPARE(m_v->funcScript.currentIndex(), 0);
+    QCOMPARE(m_v->spectrScript.count(), 2);   // the form's items stay
+}
+
+void TestShowGraph::chooseColor_data()
+{
+    QTest::addColumn<int>("code");   // -1: the basis lamp
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<TColor>("tabFun");
+    QTest::addColumn<TColor>("aprox");
+    QTest::addColumn<TColor>("basis");
+    const TColor white = MakeColor(255, 255, 255), blue = MakeColor(0, 0, 255), green = MakeColor(0, 128, 0);
+    const TColor chosen = 0x00123456;
+    QTest::newRow("table colour chosen") << 0 << true << chosen << blue << green;
+    QTest::newRow("table colour cancelled") << 0 << false << ClBtnFace << blue << green;
+    QTest::newRow("series colour chosen") << 1 << true << white << chosen << green;
+    QTest::newRow("series colour cancelled") << 1 << false << white << ClBtnFace << green;
+    QTest::newRow("unknown code") << 7 << true << white << blue << green;
+    QTest::newRow("basis colour chosen") << -1 << true << white << blue << chosen;
+    QTest::newRow("basis colour cancelled") << -1 << false << white << blue << ClBtnFace;
+}
+
+void TestShowGraph::chooseColor()
+{
+    QFETCH(int, code);
+    QFETCH(bool, confirm);
+    QFETCH(TColor, tabFun);
+    QFETCH(TColor, aprox);
+    QFETCH(TColor, basis);
+    m_modal->AnswerColor(confirm ? std::optional<uint32_t>(0x00123456) : std::nullopt);
+    if (code < 0) ChooseBasisColor();
+    else ChooseGraphColor(code);
+    QCOMPARE(TabFunColor, tabFun);
+    QCOMPARE(AproxColor, aprox);
+    QCOMPARE(BasisColor, basis);
+    QCOMPARE(m_v->lampTabFun.Color(), tabFun);
+    QCOMPARE(m_v->lampAprox1.Color(), aprox);
+    QCOMPARE(m_v->lampAprox2.Color(), aprox);
+    QCOMPARE(m_v->lampBasis.Color(), basis);
+    // The dialog keeps the colour last confirmed in it for its next opening.
+    QCOMPARE(m_v->colorDialog.Color, confirm ? TColor(0x00123456) : TColor(0));
+}
+
+void TestShowGraph::plotTable_data()
+{
+    QTest::addColumn<int>("labels");
+    QTest::addColumn<TGraphArr>("table");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("drawn");
+    const TGraphArr three{{1, 1}, {2, 3}, {4, 2}};
+    QTest::newRow("two points draw nothing") << 1 << TGraphArr{{1, 1}, {2, 3}} << QStringList{} << false;
+    QTest::newRow("three points") << 0 << three << QStringList{} << true;
+    QTest::newRow("numbered") << 1 << three << QStringList{} << true;
+    QTest::newRow("X values") << 2 << three << QStringList{} << true;
+    QTest::newRow("Y values") << 3 << three << QStringList{} << true;
+    // One box says why; not one more per point.
+    QTest::newRow("all points on one X") << 1 << TGraphArr{{1, 1}, {1, 3}, {1, 2}, {1, 5}}
+        << QStringList{QStringLiteral("TGraphXY : Функция с нулевым размером диапазона X")} << false;
+}
+
+void TestShowGraph::plotTable()
+{
+    QFETCH(int, labels);
+    QFETCH(TGraphArr, table);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, drawn);
+    m_v->funcScript.setCurrentIndex(labels);
+    for (int i = 0; i < boxes.size(); ++i) m_modal->AnswerMessage(TMsgResult::Ok);
+    const QImage before = FunctionGraph->Picture();
+    PlotTable(table);
+    QStringList texts;
+    for (const TRecordedBox& b : m_modal->Boxes) texts << b.Text;
+    QCOMPARE(texts, boxes);
+    QCOMPARE(FunctionGraph->Picture() != before, drawn);
+    QCOMPARE(FunctionGraph->HasScale(), drawn);
+    if (!drawn) return;
+    // Scaled to the extremes without margin: the mark of (1, 1) sits in the bottom-left
+    // corner, cut in half, and the one of (4, 2) on the right border.
+    const QImage img = FunctionGraph->Picture();
+    QVERIFY(Near(FunctionGraph->ViewXMin, 1) && Near(FunctionGraph->ViewXMax, 4));
+    QVERIFY(Near(FunctionGraph->ViewYMin, 1) && Near(FunctionGraph->ViewYMax, 3));
+    QCOMPARE(img.pixel(0, H - 1), Rgb(TabFunColor));
+    QCOMPARE(img.pixel(W - 1, FunctionGraph->YToPixel(2)), Rgb(TabFunColor));
+    const int greenPixels = CountPixels(img, img.rect(), [](QRgb p) {
+        return qGreen(p) > qRed(p) + 20 && qGreen(p) > qBlue(p) + 20;
+    });
+    QCOMPARE(greenPixels > 0, labels > 0);
+}
+
+void TestShowGraph::labelModes()
+{
+    // Each mode writes other texts beside the same points; lower case means the same.
+    const TGraphArr table{{1, 10}, {2, 30}, {4, 20}, {5, 25}};
+    QList<QImage> pictures;
+    for (QChar mode : {QChar(u' '), QChar(u'N'), QChar(u'X'), QChar(u'Y'), QChar(u'n'), QChar(u'q')}) {
+        ClearFunctionGraph();
+        PlotPoints(FunctionGraph, table, MakeColor(255, 0, 0), mode);
+        pictures << FunctionGraph->Picture();
+    }
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) QVERIFY2(pictures[i] != pictures[j], qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+    QVERIFY(pictures[4] == pictures[1]);
+    QVERIFY(pictures[5] == pictures[0]);
+}
+
+void TestShowGraph::curveAndTableOrder()
+{
+    const TGraphArr table{{1, 1}, {2, 3}, {4, 2}};
+    const TGraphArr curve{{0, 0}, {3, 5}, {6, 1}};
+    PlotTable(table);
+    PlotAproxCurve(curve);
+    QVERIFY(Near(FunctionGraph->ViewXMin, 1) && Near(FunctionGraph->ViewXMax, 4));
+    QCOMPARE(FunctionGraph->LastFunction.constData(), curve.constData());
+    ClearFunctionGraph();
+    PlotAproxCurve(curve);
+    PlotTable(table);
+    QVERIFY(Near(FunctionGraph->ViewXMin, 0) && Near(FunctionGraph->ViewXMax, 6));
+    QVERIFY(Near(FunctionGraph->ViewYMax, 5));
+    QCOMPARE(m_v->panelF.findChild<TStaticText*>(QStringLiteral("StTxtWImgXY"))->Color(), AproxColor);
+    // A curve of two points draws nothing.
+    const QImage before = FunctionGraph->Picture();
+    PlotAproxCurve(TGraphArr{{0, 0}, {1, 1}});
+    QVERIFY(FunctionGraph->Picture() == before);
+}
+
+void TestShowGraph::spectrumRanges_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<double>("yMin");
+    QTest::addColumn<double>("yMax");
+    QTest::addColumn<double>("xMax");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("3, -1, 0.5") << QList<double>{3, -1, 0.5} << true << -1.4 << 3.4 << 3.0;
+    QTest::newRow("2, 1") << QList<double>{2, 1} << true << -0.42 << 2.22 << 2.0;
+    QTest::newRow("-4") << QList<double>{-4} << true << -4.44 << 0.84 << 1.0;
+    QTest::newRow("zeros") << QList<double>{0, 0, 0} << false << 0.0 << 0.0 << 0.0;
+    QTest::newRow("empty") << QList<double>{} << false << 0.0 << 0.0 << 0.0;
+    // No scale can hold an infinite value: nothing is drawn, and no box per stem.
+    QTest::newRow("infinite value") << QList<double>{1, inf} << false << 0.0 << 0.0 << 0.0;
+}
+
+void TestShowGraph::spectrumRanges()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(bool, drawn);
+    QFETCH(double, yMin);
+    QFETCH(double, yMax);
+    QFETCH(double, xMax);
+    QList<Extended> a;
+    for (double v : values) a << v;
+    const QImage before = SpectrumGraph->Picture();
+    PlotSpectrum(a, a.size() - 1, AproxColor);
+    QCOMPARE(SpectrumGraph->HasScale(), drawn);
+    if (!drawn) {
+        QCOMPARE(SpectrumGraph->Picture().pixel(W / 2, H / 2), before.pixel(W / 2, H / 2));
+        return;
+    }
+    QVERIFY2(Near(SpectrumGraph->ViewYMin, yMin), qPrintable(QString::number(double(SpectrumGraph->ViewYMin))));
+    QVERIFY2(Near(SpectrumGraph->ViewYMax, yMax), qPrintable(QString::number(double(SpectrumGraph->ViewYMax))));
+    QVERIFY(Near(SpectrumGraph->ViewXMin, -1));
+    QVERIFY(Near(SpectrumGraph->ViewXMax, xMax));
+}
+
+void TestShowGraph::spectrumStems()
+{
+    const QList<Extended> a{3, -1, 0.5};
+    const TColor blue = AproxColor;
+    PlotSpectrum(a, 2, blue);
+    const QImage plain = SpectrumGraph->Picture();
+    TGraphXY& g = *SpectrumGraph;
+    const int foot = g.YToPixel(0);
+    for (int i = 0; i < 3; ++i) {
+        const int x = g.XToPixel(i), top = g.YToPixel(a[i]);
+        // The stem from the axis to the value, with its dot at the value.
+        for (int y = std::min(foot, top) + 1; y < std::max(foot, top); ++y) QCOMPARE(plain.pixel(x, y), Rgb(blue));
+        QCOMPARE(plain.pixel(x, top), Rgb(blue));
+        QCOMPARE(plain.pixel(x - 2, top), Rgb(blue));
+        // The stem's number beside its foot.
+        const QRect numberBox(x + 2, foot + 2, g.TextWidth(QString::number(i)), g.TextHeight());
+        QVERIFY(CountPixels(plain, numberBox, Bluish) > 0);
+    }
+    // Amplitude labels, drawn over the same scale.
+    m_v->spectrScript.setCurrentIndex(1);
+    PlotSpectrum(a, 2, blue);
+    const QImage labelled = SpectrumGraph->Picture();
+    const int x0 = g.XToPixel(0), top0 = g.YToPixel(3);
+    const QRect valueBox(x0 + 2, top0 + 2, g.TextWidth(u"3"), g.TextHeight());
+    QCOMPARE(CountPixels(plain, valueBox, Bluish), 0);
+    QVERIFY(CountPixels(labelled, valueBox, Bluish) > 0);
+    // A further spectrum keeps the scale of the first.
+    const Extended sy = g.ScaleY;
+    PlotSpectrum(QList<Extended>{10, 20}, 1, blue);
+    QCOMPARE(double(g.ScaleY), double(sy));
+    QVERIFY(Near(g.ViewXMax, 3));
+}
+
+void TestShowGraph::basisItemChanged()
+{
+    QTreeWidget& list = m_v->basisList;
+    for (int i = 0; i < 5; ++i) {
+        auto* item = new QTreeWidgetItem(&list, QStringList{QString::number(i)});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    QObject::connect(&list, &QTreeWidget::itemChanged, [](QTreeWidgetItem* item, int) { BasisItemChanged(item); });
+    auto tick = [&](int row, bool on) { list.topLevelItem(row)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked); };
+
+    // Without coefficients the list is not mirrored.
+    tick(1, true);
+    QVERIFY(BasisChecked.isEmpty());
+    QCOMPARE(list.topLevelItem(1)->checkState(0), Qt::Checked);
+    tick(1, false);
+
+    BasisChecked = QList<bool>(3, false);
+    tick(2, true);
+    QCOMPARE(BasisChecked, (QList<bool>{false, false, true}));
+    tick(0, true);
+    tick(2, false);
+    QCOMPARE(BasisChecked, (QList<bool>{true, false, false}));
+    // A row beyond the coefficients cannot be ticked.
+    tick(4, true);
+    QCOMPARE(list.topLevelItem(4)->checkState(0), Qt::Unchecked);
+    QCOMPARE(BasisChecked, (QList<bool>{true, false, false}));
+}
+
+void TestShowGraph::plotBasis_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QList<double>>("tableX");
+    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("step");
+    QTest::newRow("no result yet") << -1 << QList<double>{1, 2, 3, 4} << false << 0.0 << 0.0;
+    QTest::newRow("X from 1 to 4") << 1 << QList<double>{1, 2, 3, 4} << true << 1.0 << 0.01;
+    // First and last in table order, not the extremes.
+    QTest::newRow("table in falling order") << 1 << QList<double>{4, 2, 3, 1} << true << 4.0 << -0.01;
+    QTest::newRow("Fourier result") << 2 << QList<double>{0, 3} << true << 0.0 << 0.01;
+}
+
+void TestShowGraph::plotBasis()
+{
+    QFETCH(int, family);
+    QFETCH(QList<double>, tableX);
+    QFETCH(bool, drawn);
+    QFETCH(double, first);
+    QFETCH(double, step);
+    for (double x : tableX) TabFun.append({x, x * x});
+    ResultFamily = family;
+    ResultFuncCode = family == 2 ? 101 : 1;
+    AproxCoeffs = {0, 1};
+    const QImage before = BasisGraph->Picture();
+    PlotBasis(false, 300, ResultFamily, ResultFuncCode);
+    QCOMPARE(BasisGraph->Picture() != before, drawn);
+    const TGraphArr& f = BasisGraph->LastFunction;
+    if (!drawn) {
+        QVERIFY(f.isEmpty());
+        return;
+    }
+    QCOMPARE(f.size(), 300);
+    for (int i = 0; i < 300; ++i) QVERIFY2(Near(f[i].X, first + step * i), qPrintable(QString::number(i)));
+    // The last sample lies one step short of the last table X.
+    QVERIFY(Near(f.last().X, tableX.last() - step));
+}
+
+void TestShowGraph::saveGraphAsJpeg_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("chosen");   // empty: the dialog is cancelled
+    QTest::addColumn<bool>("exists");      // graph.jpg is there before
+    QTest::addColumn<int>("answer");       // -1 no question; 0 No; 1 Yes
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("asked");
+    const QString askJpg = QStringLiteral("ФАЙЛ: graph.jpg\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
+    QTest::newRow("extension added") << "F" << "graph" << false << -1 << "graph.jpg" << "";
+    QTest::newRow("upper-case extension kept") << "s" << "graph.JPG" << false << -1 << "graph.jpg" << "";
+    QTest::newRow("blanks trimmed") << "V" << " \tgraph.jpg  " << false << -1 << "graph.jpg" << "";
+    QTest::newRow("other extension") << "F" << "graph.png" << false << -1 << "graph.png.jpg" << "";
+    QTest::newRow("existing, No") << "F" << "graph.jpg" << true << 0 << "" << askJpg;
+    QTest::newRow("existing, Yes") << "F" << "graph.jpg" << true << 1 << "graph.jpg" << askJpg;
+    QTest::newRow("existing under another case") << "F" << "graph.JPG" << true << 0 << ""
+        << QStringLiteral("ФАЙЛ: graph.JPG\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
+    QTest::newRow("cancelled") << "F" << "" << false << -1 << "" << "";
+    QTest::newRow("unknown view") << "Q" << "graph" << false << -1 << "" << "";
+}
+
+void TestShowGraph::saveGraphAsJpeg()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, chosen);
+    QFETCH(bool, exists);
+    QFETCH(int, answer);
+    QFETCH(QString, written);
+    QFETCH(QString, asked);
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("graph.jpg"));
+    if (exists) {
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    // The dialog answers with a full path; blanks around it stay around it.
+    QString path;
+    if (!chosen.isEmpty()) {
+        const QString core = chosen.trimmed();
+        path = chosen.left(chosen.indexOf(core)) + dir.filePath(core) + chosen.mid(chosen.indexOf(core) + core.size());
+    }
+    m_modal->AnswerSave(chosen.isEmpty() ? std::nullopt : std::optional<QString>(path));
+    if (answer >= 0) m_modal->AnswerMessage(answer ? TMsgResult::Yes : TMsgResult::No);
+    SaveGraphAsJpeg(code.at(0), &m_v->saveDialog);
+
+    QCOMPARE(m_modal->FileDialogs.size(), 1);
+    QCOMPARE(m_modal->FileDialogs[0].Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
+    QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Graphics files (*.jpg)|*.jpg"));
+    if (asked.isEmpty()) {
+        QVERIFY(m_modal->Boxes.isEmpty());
+    } else {
+        QCOMPARE(m_modal->Boxes.size(), 1);
+        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Warning);
+        QCOMPARE(m_modal->Boxes[0].Buttons, TMsgButtons::YesNo);
+        QCOMPARE(m_modal->Boxes[0].Text, asked);
+    }
+    QStringList expected;
+    if (!written.isEmpty()) expected << written;
+    else if (exists) expected << QStringLiteral("graph.jpg");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), expected);
+    if (exists) {
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().startsWith("\xFF\xD8"), !written.isEmpty());   // a JPEG, or the old bytes
+    }
+}
+
+void TestShowGraph::clearAllGraphs()
+{
+    PlotTable(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
+    PlotSpectrum(QList<Extended>{1, 2}, 1, AproxColor);
+    PlotAllPoints(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
+    QVERIFY(FunctionGraph->HasScale() && SpectrumGraph->HasScale() && BasisGraph->HasScale());
+    ClearAllGraphs();
+    QImage bare(W, H, QImage::Format_RGB32);
+    bare.fill(Back);
+    for (TGraphXY* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
+        QVERIFY(!g->HasScale());
+        QVERIFY(g->Picture() == bare);
+    }
+}
+
+void TestShowGraph::smallPanelsStayInert()
+{
+    // Panels without their real size yet: the views exist but draw and ask nothing.
+    m_v.reset();
+    m_v = std::make_unique<TViews>(60, 60);
+    QVERIFY(FunctionGraph && SpectrumGraph && BasisGraph);
+    QVERIFY(FunctionGraph->Picture().isNull());
+    const TGraphArr table{{1, 1}, {2, 3}, {4, 2}};
+    PlotTable(table);
+    PlotAproxCurve(table);
+    PlotAllPoints(table);
+    PlotSpectrum(QList<Extended>{1, 2}, 1, AproxColor);
+    TabFun = table;
+    ResultFamily = 1;
+    ResultFuncCode = 1;
+    PlotBasis(true, 300, 1, 1);
+    ClearAllGraphs();
+    QTemporaryDir dir;
+    m_modal->AnswerSave(dir.filePath(QStringLiteral("graph")));
+    SaveGraphAsJpeg(QLatin1Char('F'), &m_v->saveDialog);
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(m_modal->Boxes.isEmpty());
+}
+
+QTEST_MAIN(TestShowGraph)
+#include "tst_PlotViews.moc"

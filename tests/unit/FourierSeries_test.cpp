@@ -1,0 +1,516 @@
+#include "numerics/FourierSeries.h"
+#include "Mpfr.h"
+#include "core/Journal.h"
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+// Sanitizer builds run the large tables on fewer harmonics.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+namespace {
+
+using namespace FourierDetail;
+
+constexpr Extended kPi = 3.1415926535897932385L;
+
+class Fourier : public ::testing::Test {
+protected:
+    void SetUp() override { ResetMainDataState(); }
+    void TearDown() override { ResetMainDataState(); }
+};
+
+// ---- Tables ------------------------------------------------------------------------------
+
+uint64_t g_seed = 1;
+Extended Random01()
+{
+    g_seed = g_seed * 6364136223846793005ull + 1442695040888963407ull;
+    return Extended(g_seed >> 11) / Extended(1ull << 53);
+}
+
+// n points from x0 to x1 (both exact), evenly or unevenly spaced, with rough Y values.
+TGraphArr MakeTable(int n, Extended x0, Extended x1, bool even, uint64_t seed)
+{
+    g_seed = seed;
+    std::vector<Extended> steps(n - 1);
+    Extended total = 0;
+    for (auto& s : steps) total += (s = even ? 1 : 0.2L + Random01());
+    TGraphArr t;
+    Extended acc = 0;
+    for (int i = 0; i < n; ++i) {
+        const Extended x = i == 0 ? x0 : i == n - 1 ? x1 : x0 + (x1 - x0) * (acc / total);
+        if (i < n - 1) acc += steps[i];
+        t.append({x, Extended(std::sin(double(i) * 0.37)) * 3 + Random01() - 0.5L});
+    }
+    return t;
+}
+
+// ---- The oracle: the same trapezoid sums in 256-bit arithmetic with the exact pi ----------
+
+struct TExactSums {
+    std::vector<TMp> Re, Im;   // per harmonic asked for
+    Extended S = 0;            // sum |c[j]| / |period|: the scale of the errors
+};
+
+std::vector<TMp> ExactWeights(const TGraphArr& tab)
+{
+    std::vector<TMp> c(tab.size());
+    const qsizetype n = tab.size();
+    for (qsizetype j = 0; j < n; ++j) {
+        const TMp right(j + 1 < n ? tab[j + 1].X : tab[j].X), left(j > 0 ? tab[j - 1].X : tab[j].X);
+        c[j] = TMp(tab[j].Y) * (right - left) / TMp(2);
+    }
+    return c;
+}
+
+// Every harmonic 0 ... n, by exact powers of each point's unit phase (in place: the inner loop
+// runs half a million times per table).
+TExactSums ExactSumsAll(const TGraphArr& tab, Extended period, int n)
+{
+    const std::vector<TMp> c = ExactWeights(tab);
+    TExactSums r;
+    r.Re.assign(n + 1, TMp());
+    r.Im.assign(n + 1, TMp());
+    const TMp twoPi = TMp::Pi() * TMp(2), p(period);
+    TMp total, s1, c1, zs, zc, t1, t2;
+    for (size_t j = 0; j < c.size(); ++j) {
+        total += Abs(c[j]);
+        SinCos(twoPi * TMp(tab[j].X) / p, s1, c1);
+        mpfr_set_zero(zs.v, 1);
+        mpfr_set_ui(zc.v, 1, MPFR_RNDN);
+        r.Re[0] += c[j];
+        for (int k = 1; k <= n; ++k) {
+            mpfr_mul(t1.v, zs.v, c1.v, MPFR_RNDN);   // zs' = zs c1 + zc s1
+            mpfr_fma(t1.v, zc.v, s1.v, t1.v, MPFR_RNDN);
+            mpfr_mul(t2.v, zs.v, s1.v, MPFR_RNDN);   // zc' = zc c1 - zs s1
+            mpfr_fms(zc.v, zc.v, c1.v, t2.v, MPFR_RNDN);
+            mpfr_swap(zs.v, t1.v);
+            mpfr_fma(r.Re[k].v, c[j].v, zc.v, r.Re[k].v, MPFR_RNDN);
+            mpfr_fma(r.Im[k].v, c[j].v, zs.v, r.Im[k].v, MPFR_RNDN);
+        }
+    }
+    r.S = (total / Abs(p)).Ld();
+    return r;
+}
+
+// A few harmonics, each phase reduced exactly.
+TExactSums ExactSumsSome(const TGraphArr& tab, Extended period, const std::vector<int>& ks)
+{
+    const std::vector<TMp> c = ExactWeights(tab);
+    TExactSums r;
+    r.Re.assign(ks.size(), TMp());
+    r.Im.assign(ks.size(), TMp());
+    const TMp twoPi = TMp::Pi() * TMp(2), p(period);
+    TMp total;
+    for (size_t j = 0; j < c.size(); ++j) {
+        total += Abs(c[j]);
+        const TMp q = TMp(tab[j].X) / p;
+        for (size_t i = 0; i < ks.size(); ++i) {
+            TMp turn = q * TMp(Extended(ks[i]));
+            mpfr_frac(turn.v, turn.v, MPFR_RNDN);
+            TMp s, co;
+            SinCos(twoPi * turn, s, co);
+            r.Re[i] += c[j] * co;
+            r.Im[i] += c[j] * s;
+        }
+    }
+    r.S = (total / Abs(p)).Ld();
+    return r;
+}
+
+// Largest error of the engine's sums against the exact ones, relative to S.
+double WorstError(const std::vector<Extended>& re, const std::vector<Extended>& im, const TExactSums& ex,
+                  const std::vector<int>& ks, Extended period)
+{
+    double worst = 0;
+    for (size_t i = 0; i < ks.size(); ++i) {
+        const int k = ks[i];
+        const double er = double(std::fabs((TMp(re[k]) - ex.Re[i]).Ld())) / double(std::fabs(period));
+        const double ei = double(std::fabs((TMp(im[k]) - ex.Im[i]).Ld())) / double(std::fabs(period));
+        worst = std::max({worst, er / double(ex.S), ei / double(ex.S)});
+    }
+    return worst;
+}
+
+struct TTableCase {
+    const char* Name;
+    int Points;
+    Extended X0, X1;
+    bool Even;
+};
+
+const TTableCase kTables[] = {
+    {"EvenNearZero", 1000, 0, 1, true},
+    {"UnevenNearZero", 1000, 0.25L, 3.75L, false},
+    {"UnevenFarFromZero", 1000, 2000, 2010, false},
+    {"EvenFarFromZero", 1000, 2000, 2010, true},
+    {"UnevenNegative", 1000, -7.3L, -2.1L, false},
+    {"UnevenAcrossZero", 1000, -0.5L, 0.7L, false},
+    {"Descending", 1000, 3.75L, 0.25L, false},   // an unsorted table: negative period
+};
+
+// ---- Accuracy of the sums ---------------------------------------------------------------
+
+TEST_F(Fourier, SumsOfThousandPointsWithin1e17OfTheExactSums)
+{
+    const int n = 500;
+    std::vector<int> ks(n + 1);
+    for (int k = 0; k <= n; ++k) ks[k] = k;
+    for (const TTableCase& tc : kTables) {
+        const TGraphArr tab = MakeTable(tc.Points, tc.X0, tc.X1, tc.Even, 99);
+        const Extended period = tab.last().X - tab.first().X;
+        const TExactSums ex = ExactSumsAll(tab, period, n);
+        for (const TPath path : {TPath::Direct, TPath::Transform}) {
+            std::vector<Extended> re(n + 1), im(n + 1);
+            TrapezoidSums(tab, period, n, path, re.data(), im.data());
+            const double err = WorstError(re, im, ex, ks, period);
+            std::printf("%-18s %-9s worst error %.2e S\n", tc.Name, path == TPath::Direct ? "direct" : "transform",
+                        err);
+            EXPECT_LT(err, 1e-17) << tc.Name << (path == TPath::Direct ? " direct" : " transform");
+        }
+    }
+}
+
+TEST_F(Fourier, SumsOfTheLargestTableWithin1e16OfTheExactSums)
+{
+    const int points = 65535, n = 32767;
+    const std::vector<int> ks = kSanitized ? std::vector<int>{32767} : std::vector<int>{1, 16383, 32767};
+    for (const TTableCase& tc : {TTableCase{"Uneven", points, 0.5L, 10.5L, false},
+                                 TTableCase{"UnevenFarFromZero", points, 2000, 2010, false}}) {
+        const TGraphArr tab = MakeTable(tc.Points, tc.X0, tc.X1, tc.Even, 7);
+        const Extended period = tab.last().X - tab.first().X;
+        std::vector<Extended> re(n + 1), im(n + 1);
+        TrapezoidSums(tab, period, n, TPath::Auto, re.data(), im.data());
+        const double err = WorstError(re, im, ExactSumsSome(tab, period, ks), ks, period);
+        std::printf("%-18s 65535 points, n = 32767: worst error %.2e S\n", tc.Name, err);
+        EXPECT_LT(err, 1e-16) << tc.Name;
+    }
+}
+
+// ---- The series at many points --------------------------------------------------------
+
+// The series value at x in 256 bits, with the coefficients as given.
+TMp ExactSeries(const std::vector<TFourierCoeff>& co, Extended period, Extended x)
+{
+    TMp s1, c1;
+    SinCos(TMp::Pi() * TMp(2) * TMp(x) / TMp(period), s1, c1);
+    TMp sum(co[0].B), zs, zc = TMp(1);
+    for (size_t k = 1; k < co.size(); ++k) {
+        const TMp ns = zs * c1 + zc * s1;
+        zc = zc * c1 - zs * s1;
+        zs = ns;
+        sum += zs * TMp(co[k].A) + zc * TMp(co[k].B);
+    }
+    return sum;
+}
+
+std::vector<TFourierCoeff> RandomCoeffs(int n, uint64_t seed)
+{
+    g_seed = seed;
+    std::vector<TFourierCoeff> co(n + 1);
+    for (int k = 0; k <= n; ++k) co[k] = {k ? Random01() - 0.5L : 0, Random01() - 0.5L, 0, 0};
+    return co;
+}
+
+TEST_F(Fourier, BatchValuesAgreeWithTheExactSeries)
+{
+    struct {
+        int N;
+        int Points;
+        Extended X0, X1;
+        int Checked;
+    } cases[] = {
+        {500, 5001, 0.25L, 3.75L, 200},
+        {500, 5001, 2000, 2010, 200},
+        {32767, 262141, -3, 7, kSanitized ? 4 : 24},
+    };
+    for (const auto& c : cases) {
+        const std::vector<TFourierCoeff> co = RandomCoeffs(c.N, 5);
+        const Extended period = c.X1 - c.X0;
+        double scale = 0;
+        for (const auto& h : co) scale += double(std::fabs(h.A) + std::fabs(h.B));
+        std::vector<Extended> xs(c.Points), ys(c.Points);
+        for (int i = 0; i < c.Points; ++i) xs[i] = c.X1 + i * ((c.X0 - c.X1) / (c.Points - 1));
+        SeriesValues(co.data(), nullptr, int(co.size()), period, xs.data(), ys.data(), c.Points, TPath::Transform);
+        double worst = 0;
+        for (int m = 0; m < c.Checked; ++m) {
+            const int i = int((long long)m * (c.Points - 1) / std::max(1, c.Checked - 1));
+            const TMp exact = ExactSeries(co, period, xs[i]);
+            worst = std::max(worst, double(std::fabs((TMp(ys[i]) - exact).Ld())) / scale);
+        }
+        std::printf("type 2, n = %d, %d points on [%g, %g]: worst error %.2e of sum |Ak| + |Bk|\n", c.N, c.Points,
+                    double(c.X0), double(c.X1), worst);
+        EXPECT_LT(worst, c.N < 1000 ? 1e-17 : 1e-16);
+    }
+}
+
+TEST_F(Fourier, BatchEqualsDirectEvaluation)
+{
+    const std::vector<TFourierCoeff> co = RandomCoeffs(700, 11);
+    std::vector<char> ticks(co.size(), 0);
+    for (size_t k = 0; k < ticks.size(); k += 3) ticks[k] = 1;
+    const Extended period = 4.5L;
+    std::vector<Extended> xs(3000), viaTransform(xs.size()), direct(xs.size());
+    for (size_t i = 0; i < xs.size(); ++i) xs[i] = -1 + 4.5L * Random01();
+    for (const char* t : {static_cast<const char*>(nullptr), static_cast<const char*>(ticks.data())}) {
+        SeriesValues(co.data(), t, int(co.size()), period, xs.data(), viaTransform.data(), qsizetype(xs.size()),
+                     TPath::Transform);
+        SeriesValues(co.data(), t, int(co.size()), period, xs.data(), direct.data(), qsizetype(xs.size()),
+                     TPath::Direct);
+        double worst = 0;
+        for (size_t i = 0; i < xs.size(); ++i) worst = std::max(worst, double(std::fabs(viaTransform[i] - direct[i])));
+        EXPECT_LT(worst, 1e-17 * 700) << (t ? "ticked" : "all");
+    }
+}
+
+// ---- The fit through the fast path ------------------------------------------------------
+
+TEST_F(Fourier, SynthesisedSignalComesBack)
+{
+    // Known harmonics sampled evenly over one period far from X = 0: the trapezoid rule is exact
+    // for them, so the fit must return them to rounding.
+    struct THarmonic {
+        int K;
+        Extended A, B;
+    } const known[] = {{1, 0.75L, -0.25L}, {3, 2, 0}, {7, 0, -1.5L}, {40, -0.125L, 0.5L}, {999, 0.01L, 0.02L}};
+    // Spacing a power of two, so that every X is exact and the points are truly even.
+    const Extended x0 = 1024, period = 4, b0 = 0.5L;
+    const int points = 4097;
+    TabFun.clear();
+    for (int i = 0; i < points; ++i) {
+        const Extended x = i == points - 1 ? x0 + period : x0 + period * i / (points - 1);
+        Extended y = b0;
+        for (const auto& h : known) {
+            const Extended a = 2 * kPi * h.K * (x - x0) / period;   // X0 is a whole number of periods
+            y += h.A * std::sin(a) + h.B * std::cos(a);
+        }
+        TabFun.append({x, y});
+    }
+    FourierFit(2000);
+    ASSERT_EQ(FourierCoeffs.size(), 2001);
+    EXPECT_EQ(FourierPeriod, period);
+    std::vector<TFourierCoeff> want(2001);
+    want[0].B = b0;
+    for (const auto& h : known) want[h.K] = {h.A, h.B, 0, 0};
+    double worst = 0;
+    for (int k = 0; k <= 2000; ++k)
+        worst = std::max({worst, double(std::fabs(FourierCoeffs[k].A - want[k].A)),
+                          double(std::fabs(FourierCoeffs[k].B - want[k].B))});
+    std::printf("synthesised signal: worst coefficient error %.2e\n", worst);
+    EXPECT_LT(worst, 1e-16);
+}
+
+// ---- Phases, amplitudes and the fit's rules ---------------------------------------------
+
+void DenseTable(Extended x0, Extended x1, int points, Extended (*f)(Extended))
+{
+    TabFun.clear();
+    for (int i = 0; i < points; ++i) {
+        const Extended x = x0 + (x1 - x0) * i / (points - 1);
+        TabFun.append({x, f(x)});
+    }
+}
+
+TEST_F(Fourier, PhasesFollowTheSignsOfTheCoefficients)
+{
+    struct {
+        const char* Name;
+        Extended (*F)(Extended);
+        Extended A1, B1, P1;
+    } cases[] = {
+        {"sin", [](Extended x) { return std::sin(2 * kPi * x / 3); }, 1, 0, 0},
+        {"cos", [](Extended x) { return std::cos(2 * kPi * x / 3); }, 0, 1, kPi / 2},
+        {"minus sin", [](Extended x) { return -std::sin(2 * kPi * x / 3); }, -1, 0, kPi},
+        {"minus cos", [](Extended x) { return -std::cos(2 * kPi * x / 3); }, 0, -1, 3 * kPi / 2},
+        {"sin + cos", [](Extended x) { return std::sin(2 * kPi * x / 3) + std::cos(2 * kPi * x / 3); }, 1, 1, kPi / 4},
+        {"-sin + cos", [](Extended x) { return -std::sin(2 * kPi * x / 3) + std::cos(2 * kPi * x / 3); }, -1, 1,
+         3 * kPi / 4},
+        {"-sin - cos", [](Extended x) { return -std::sin(2 * kPi * x / 3) - std::cos(2 * kPi * x / 3); }, -1, -1,
+         5 * kPi / 4},
+        {"sin - cos", [](Extended x) { return std::sin(2 * kPi * x / 3) - std::cos(2 * kPi * x / 3); }, 1, -1,
+         7 * kPi / 4},
+    };
+    for (const auto& c : cases) {
+        DenseTable(0, 3, 601, c.F);
+        FourierFit(4);
+        ASSERT_EQ(FourierCoeffs.size(), 5) << c.Name;
+        const TFourierCoeff& h = FourierCoeffs[1];
+        EXPECT_NEAR(double(h.A), double(c.A1), 1e-15) << c.Name;
+        EXPECT_NEAR(double(h.B), double(c.B1), 1e-15) << c.Name;
+        EXPECT_NEAR(double(h.C), double(std::hypot(c.A1, c.B1)), 1e-15) << c.Name;
+        // sin alone may leave B1 a hair below zero, which puts P1 just below 2 pi.
+        const Extended p = c.P1 == 0 && h.P > kPi ? h.P - 2 * kPi : h.P;
+        EXPECT_NEAR(double(p), double(c.P1), 1e-14) << c.Name;
+        EXPECT_GE(h.P, 0);
+        EXPECT_LT(h.P, 2 * kPi);
+        EXPECT_NEAR(double(h.C * std::cos(h.P)), double(h.A), 1e-15) << c.Name;
+        EXPECT_NEAR(double(h.C * std::sin(h.P)), double(h.B), 1e-15) << c.Name;
+        // The higher harmonics are noise: below the amplitude floor they get C = P = 0.
+        EXPECT_EQ(FourierCoeffs[3].C, 0) << c.Name;
+        EXPECT_EQ(FourierCoeffs[3].P, 0) << c.Name;
+    }
+}
+
+TEST_F(Fourier, ConstantTable)
+{
+    for (const Extended c : {2.5L, -4.0L}) {
+        TabFun = {{0, c}, {0.1L, c}, {1.5L, c}, {1.6L, c}, {4, c}};   // uneven spacing
+        FourierFit(2);
+        ASSERT_EQ(FourierCoeffs.size(), 3);
+        EXPECT_LT(std::fabs(FourierCoeffs[0].B - c), 1e-18L);
+        EXPECT_EQ(FourierCoeffs[0].A, 0);
+        EXPECT_EQ(FourierCoeffs[0].C, std::fabs(c));
+        EXPECT_EQ(FourierCoeffs[0].P, 0);
+        // The series is still the constant's B0 plus the harmonics, not the absolute value.
+        EXPECT_LT(std::fabs(CalcFourierFuncAB(0) - (FourierCoeffs[0].B + FourierCoeffs[1].B + FourierCoeffs[2].B)),
+                  1e-17L);
+    }
+    DenseTable(-1, 1, 101, [](Extended) { return Extended(3); });
+    FourierFit(10);
+    EXPECT_NEAR(double(FourierCoeffs[0].B), 3, 1e-18);
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_NEAR(double(FourierCoeffs[k].A), 0, 1e-17) << k;
+        EXPECT_NEAR(double(FourierCoeffs[k].B), 0, 1e-17) << k;
+    }
+}
+
+TEST_F(Fourier, SeriesUsesTheTablesOwnAbscissa)
+{
+    // On [12.5, 22.5] a cosine in X stays a cosine; measured from X = 12.5 it would be a sine.
+    DenseTable(12.5L, 22.5L, 401, [](Extended x) { return std::cos(2 * kPi * x / 10); });
+    FourierFit(3);
+    EXPECT_EQ(FourierPeriod, 10);
+    EXPECT_NEAR(double(FourierCoeffs[1].B), 1, 1e-15);
+    EXPECT_NEAR(double(FourierCoeffs[1].A), 0, 1e-15);
+    EXPECT_NEAR(double(CalcFourierFuncAB(15)), std::cos(2 * M_PI * 15 / 10), 1e-14);
+}
+
+TEST_F(Fourier, SmallAmplitudesGetNoPhase)
+{
+    DenseTable(0, 1, 201, [](Extended x) { return 1e-11L * (std::sin(2 * kPi * x) + std::cos(2 * kPi * x)); });
+    FourierFit(3);
+    EXPECT_NEAR(double(FourierCoeffs[1].A), 1e-11, 1e-24);
+    EXPECT_NEAR(double(FourierCoeffs[1].B), 1e-11, 1e-24);
+    EXPECT_EQ(FourierCoeffs[1].C, 0);
+    EXPECT_EQ(FourierCoeffs[1].P, 0);
+}
+
+TEST_F(Fourier, HugeAmplitudeStaysFinite)
+{
+    // A1 = 1e2500: its square overflows the extended range, the amplitude itself does not.
+    DenseTable(0, 1, 201, [](Extended x) { return 1e2500L * std::sin(2 * kPi * x); });
+    FourierFit(2);
+    const TFourierCoeff& h = FourierCoeffs[1];
+    ASSERT_TRUE(std::isfinite(h.C));
+    EXPECT_NEAR(double(h.C / 1e2500L), 1, 1e-15);
+    EXPECT_NEAR(double(h.A / 1e2500L), 1, 1e-15);
+}
+
+TEST_F(Fourier, FitRefusals)
+{
+    // Two points or n = 0: nothing changes.
+    FourierCoeffs = {TFourierCoeff{1, 2, 3, 4}};
+    FourierPeriod = 7;
+    for (const auto& [tab, n] : {std::pair{TGraphArr{{0, 1}, {1, 2}}, 3}, std::pair{TGraphArr{{0, 1}, {1, 2}, {2, 3}}, 0}}) {
+        TabFun = tab;
+        FourierFit(uint16_t(n));
+        ASSERT_EQ(FourierCoeffs.size(), 1);
+        EXPECT_EQ(FourierCoeffs[0].B, 2);
+        EXPECT_EQ(FourierPeriod, 7);
+    }
+    // All X equal: the period is zero, the coefficients are gone, the evaluators give 0.
+    TabFun = {{5, 1}, {5, 2}, {5, 3}};
+    FourierFit(1);
+    EXPECT_TRUE(FourierCoeffs.isEmpty());
+    EXPECT_EQ(FourierPeriod, 0);
+    EXPECT_EQ(CalcFourierFuncAB(5), 0);
+    EXPECT_EQ(CalcFourierSelected(true, 5), 0);
+    Extended x = 1, y = 9;
+    CalcFourierBatch(false, &x, &y, 1);
+    EXPECT_EQ(y, 0);
+}
+
+TEST_F(Fourier, EvaluatorsWithTicks)
+{
+    DenseTable(0, 2, 101, [](Extended x) { return 1 + x * x - 3 * std::sin(5 * x); });
+    FourierFit(6);
+    const Extended x = 0.7L;
+    const Extended full = CalcFourierFuncAB(x);
+    const Extended omega = 2 * kPi / FourierPeriod;
+    auto term = [&](int k) {
+        return k == 0 ? FourierCoeffs[0].B
+                      : std::sin(k * omega * x) * FourierCoeffs[k].A + std::cos(k * omega * x) * FourierCoeffs[k].B;
+    };
+    Extended all = 0;
+    for (int k = 0; k <= 6; ++k) all += term(k);
+    EXPECT_NEAR(double(full), double(all), 1e-17);
+    struct {
+        QList<bool> Ticks;
+        bool SelectedOnly;
+        Extended Want;
+    } cases[] = {
+        {{}, true, full},
+        {QList<bool>(7, false), true, full},
+        {QList<bool>(3, true), true, full},   // another length
+        {{true, false, false, false, false, false, false}, true, FourierCoeffs[0].B},
+        {{true, false, false, false, false, false, false}, false, full},
+        {{false, true, false, true, false, false, false}, true, term(1) + term(3)},
+    };
+    for (const auto& c : cases) {
+        BasisChecked = c.Ticks;
+        EXPECT_NEAR(double(CalcFourierSelected(c.SelectedOnly, x)), double(c.Want), 1e-17) << c.Ticks.size();
+        Extended y = 0;
+        CalcFourierBatch(c.SelectedOnly, &x, &y, 1);
+        EXPECT_EQ(y, CalcFourierSelected(c.SelectedOnly, x));
+    }
+    // Harmonic 0 alone is B0 everywhere.
+    BasisChecked = {true, false, false, false, false, false, false};
+    for (const Extended at : {-3.0L, 0.1L, 1e5L}) EXPECT_EQ(CalcFourierSelected(true, at), FourierCoeffs[0].B);
+}
+
+TEST_F(Fourier, EmptyCoefficientsEvaluateToZero)
+{
+    EXPECT_EQ(CalcFourierFuncAB(1), 0);
+    BasisChecked = {true};
+    EXPECT_EQ(CalcFourierSelected(true, 1), 0);
+}
+
+TEST_F(Fourier, HugeArgumentsCountAsZero)
+{
+    // Far out, k * w * X passes 2^63 for the higher harmonics: those sines and cosines are 0.
+    const Extended x0 = 1e18L, period = 100;
+    const int points = 801, n = 400;
+    TabFun.clear();
+    for (int i = 0; i < points; ++i) TabFun.append({x0 + period * i / (points - 1), Extended(std::cos(i * 0.1))});
+    FourierFit(n);
+    ASSERT_EQ(FourierCoeffs.size(), n + 1);
+    const Extended omega = 6.283185307179586477L / period;
+    int zeroed = 0;
+    for (int k = 1; k <= n; ++k) {
+        bool anyLive = false;
+        for (const TGraphPoint& p : TabFun) anyLive = anyLive || std::fabs(Extended(k) * omega * p.X) < 0x1p63L;
+        if (!anyLive) {
+            ++zeroed;
+            EXPECT_EQ(FourierCoeffs[k].A, 0) << k;
+            EXPECT_EQ(FourierCoeffs[k].B, 0) << k;
+        } else {
+            EXPECT_NE(FourierCoeffs[k].B, 0) << k;
+        }
+    }
+    EXPECT_GT(zeroed, 100);
+    EXPECT_LT(zeroed, n);
+    // At X = 2^70 no harmonic survives: the series is B0.
+    EXPECT_EQ(CalcFourierFuncAB(0x1p70L), FourierCoeffs[0].B);
+    Extended x = 0x1p70L, y = 0;
+    CalcFourierBatch(false, &x, &y, 1);
+    EXPECT_EQ(y, FourierCoeffs[0].B);
+}
+
+} // namespace

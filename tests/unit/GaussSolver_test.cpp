@@ -1,0 +1,103 @@
+#include "numerics/GaussSolver.h"
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Fills an N x (N + 1) augmented system from rows given left to right.
+std::unique_ptr<TEquationsSet> MakeSystem(const std::vector<std::vector<Extended>>& rows)
+{
+    auto s = std::make_unique<TEquationsSet>();
+    s->EquationCount = int(rows.size());
+    s->ColumnCount = int(rows.size()) + 1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t j = 0; j < rows[i].size(); ++j) s->Matrix[i + 1][j + 1] = rows[i][j];
+    return s;
+}
+
+struct TSolveCase {
+    const char* Name;
+    std::vector<std::vector<Extended>> Rows;
+    bool Solvable;
+    std::vector<Extended> Expected;   // empty when not solvable
+};
+
+void PrintTo(const TSolveCase& c, std::ostream* os) { *os << c.Name; }
+
+class GaussSolve : public ::testing::TestWithParam<TSolveCase> {};
+
+TEST_P(GaussSolve, SolvesOrRefuses)
+{
+    const TSolveCase& c = GetParam();
+    auto s = MakeSystem(c.Rows);
+    for (Extended& x : s->Solution) x = 7;   // a failure must leave zeros, not leftovers
+    EXPECT_EQ(ExecGaussEquationsSet(*s), c.Solvable);
+    for (size_t i = 0; i < c.Rows.size(); ++i) {
+        const Extended want = c.Solvable ? c.Expected[i] : 0;
+        EXPECT_NEAR(double(s->Solution[i + 1]), double(want), 1e-14 * (1 + std::fabs(double(want)))) << "x" << i + 1;
+    }
+    for (int i = int(c.Rows.size()) + 1; i <= TEquationsSet::MaxEquations; ++i) ASSERT_EQ(s->Solution[i], 0) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GaussSolve,
+    ::testing::Values(
+        TSolveCase{"OneByOne", {{4, 8}}, true, {2}},
+        TSolveCase{"ZeroFirstPivotExchangesRows", {{0, 2, 4}, {3, 1, 5}}, true, {1, 2}},
+        TSolveCase{"ProportionalRows", {{1, 2, 3}, {2, 4, 6}}, false, {}},
+        TSolveCase{"PivotBelowThreshold", {{5e-101L, 1}}, false, {}},
+        TSolveCase{"PivotJustAboveThreshold", {{2e-100L, 4e-100L}}, true, {2}},
+        // The threshold is absolute: a well-conditioned but tiny matrix is refused.
+        TSolveCase{"TinyButRegular", {{1e-101L, 0, 1}, {0, 1e-101L, 1}}, false, {}},
+        TSolveCase{"ThreeByThree", {{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}}, true, {2, 3, -1}},
+        // Overflow during elimination must fail instead of publishing INF or NAN.
+        TSolveCase{"PivotBeyondDoubleRange", {{1e400L, 1}}, false, {}},
+        TSolveCase{"UnknownOverflows", {{1e-50L, 1e4900L}}, false, {}},
+        TSolveCase{"NanInMatrix", {{1, 2, 3}, {4, NAN, 6}}, false, {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Gauss, NoEquationsLeavesEverythingAlone)
+{
+    auto s = std::make_unique<TEquationsSet>();
+    s->EquationCount = 0;
+    s->ColumnCount = 1;
+    s->Solution[1] = 5;
+    s->Matrix[1][1] = 3;
+    EXPECT_FALSE(ExecGaussEquationsSet(*s));
+    EXPECT_EQ(s->Solution[1], 5);
+    EXPECT_EQ(s->Matrix[1][1], 3);
+}
+
+// Row 1 of the eliminated matrix tells which row became the first pivot row.
+TEST(Gauss, PivotTiesGoToTheUpperRow)
+{
+    // Magnitudes exact in double: no exchange.
+    auto s = MakeSystem({{3, 1, 5}, {-3, 2, 7}});
+    ASSERT_TRUE(ExecGaussEquationsSet(*s));
+    EXPECT_EQ(s->Matrix[1][3], 5.0L / 3);
+
+    // A tie in a lower row, the same magnitude in the row itself: the upper row stays.
+    auto t = MakeSystem({{1, 0, 1, 2}, {0, 4, 1, 9}, {0, -4, 2, -6}});
+    ASSERT_TRUE(ExecGaussEquationsSet(*t));
+    EXPECT_EQ(t->Matrix[2][4], 9.0L / 4);
+    EXPECT_NEAR(double(t->Solution[1]), 1.0, 1e-15);
+    EXPECT_NEAR(double(t->Solution[2]), 2.0, 1e-15);
+    EXPECT_NEAR(double(t->Solution[3]), 1.0, 1e-15);
+}
+
+TEST(Gauss, EqualMagnitudeRoundedDownInDoubleIsReplaced)
+{
+    // 1 + 2^-60 rounds to 1 as a double, so the equal value below compares greater.
+    const Extended a = 1 + 0x1p-60L;
+    auto s = MakeSystem({{a, 1, 5}, {a, 2, 7}});
+    ASSERT_TRUE(ExecGaussEquationsSet(*s));
+    EXPECT_EQ(s->Matrix[1][2], 2.0L);   // the lower row was taken as pivot row
+    // The upper row went through a double on its way down and lost its 2^-60 part, so
+    // eliminating it leaves 2^-60 behind (divided by the second pivot, -1).
+    EXPECT_EQ(s->Matrix[2][1], 0x1p-60L);
+}
+
+} // namespace

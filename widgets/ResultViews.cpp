@@ -1,0 +1,57 @@
+#include "widgets/ResultViews.h"
+#include "core/Document.h"
+#include "widgets/StringGrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTreeWidget>
+
+namespace {
+QPointer<QComboBox> g_methodBox;
+QPointer<QWidget> g_tableGrid;
+QPointer<TStringGrid> g_coeffGrid;
+QPointer<QLabel> g_formula;
+QPointer<QTreeWidget> g_basisList;
+} // namespace
+
+void InitMainData(QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
+                  QTreeWidget* basisList)
+{
+    g_methodBox = methodBox;
+    g_tableGrid = tableGrid;
+    g_coeffGrid = coeffGrid;
+    g_formula = formulaText;
+    g_basisList = basisList;
+    if (g_methodBox) {
+        const QSignalBlocker block(g_methodBox);
+        g_methodBox->clear();
+        for (const TSelectorData& m : MethodTable) g_methodBox->addItem(QString::fromUtf16(m.Title));
+        g_methodBox->setCurrentIndex(0);
+    }
+}
+
+void ClearBasisList()
+{
+    if (!g_basisList) return;
+    g_basisList->clear();
+    BasisChecked.resize(0);
+}
+
+void ResetResults()
+{
+    if (!g_tableGrid) return;
+    if (g_coeffGrid) {
+        g_coeffGrid->SetRowCount(g_coeffGrid->FixedRows() + 1);
+        for (int c = g_coeffGrid->FixedCols(); c < g_coeffGrid->ColCount(); ++c)
+            g_coeffGrid->SetCell(c, g_coeffGrid->FixedRows(), QStringLiteral(" "));
+    }
+    if (g_formula) g_formula->setText(QStringLiteral(" "));
+    AproxCoeffs.resize(0);
+    FourierCoeffs.resize(0);
+    AproxFun.resize(0);
+    ErrFun.resize(0);
+    ClearBasisList();
+    ResultFamily = -1;
+    ResultFuncCode = -1;
+}

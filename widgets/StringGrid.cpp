@@ -1,0 +1,148 @@
+#include "widgets/StringGrid.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+int TStringGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : qMax(0, m_rows - 1);
+}
+
+int TStringGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : qMax(0, m_cols - 1);
+}
+
+QVariant TStringGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() + 1 >= m_rows || index.column() + 1 >= m_cols) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return Cell(index.column() + 1, index.row() + 1);
+    return {};
+}
+
+QVariant TStringGridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (o == Qt::Horizontal) return Cell(section + 1, 0);
+    return Cell(0, section + 1);
+}
+
+Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const
+{
+    Q_UNUSED(index);
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void TStringGridModel::SetSize(int cols, int rows)
+{
+    cols = qMax(1, cols);
+    rows = qMax(1, rows);
+    if (cols == m_cols && rows == m_rows) return;
+    QVector<QString> cells(qsizetype(cols) * rows);
+    for (int r = 0; r < qMin(rows, m_rows); ++r)
+        for (int c = 0; c < qMin(cols, m_cols); ++c)
+            cells[qsizetype(r) * cols + c] = m_cells[qsizetype(r) * m_cols + c];
+    SetAll(cols, rows, std::move(cells));
+}
+
+void TStringGridModel::SetAll(int cols, int rows, QVector<QString> cells)
+{
+    beginResetModel();
+    m_cols = cols;
+    m_rows = rows;
+    m_cells = std::move(cells);
+    m_cells.resize(qsizetype(cols) * rows);
+    endResetModel();
+    Q_EMIT CornerChanged(Cell(0, 0));
+}
+
+QString TStringGridModel::Cell(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= m_cols || row >= m_rows) return {};
+    return m_cells[qsizetype(row) * m_cols + col];
+}
+
+void TStringGridModel::SetCell(int col, int row, const QString& text)
+{
+    if (col < 0 || row < 0 || col >= m_cols || row >= m_rows) return;
+    m_cells[qsizetype(row) * m_cols + col] = text;
+    if (row == 0 && col == 0) {
+        Q_EMIT CornerChanged(text);
+    } else if (row == 0) {
+        Q_EMIT headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    } else if (col == 0) {
+        Q_EMIT headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    } else {
+        const QModelIndex i = index(row - 1, col - 1);
+        Q_EMIT dataChanged(i, i);
+    }
+}
+
+QLabel* AddCornerLabel(QTableView* view)
+{
+    auto* corner = view->findChild<QAbstractButton*>();
+    if (!corner) return nullptr;
+    auto* label = new QLabel(corner);
+    auto* lay = new QVBoxLayout(corner);
+    lay->setContentsMargins(3, 0, 0, 0);
+    lay->addWidget(label);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), m_model(new TStringGridModel(this))
+{
+    setModel(m_model);
+    m_model->SetSize(2, 2);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetDefaultRowHeight(16);
+    m_corner = AddCornerLabel(this);
+    connect(m_model, &TStringGridModel::CornerChanged, this, [this](const QString& t) {
+        if (m_corner) m_corner->setText(t);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ApplyWidths(); });
+}
+
+void TStringGrid::SetRowCount(int rows) { m_model->SetSize(m_model->ColCount(), rows); }
+void TStringGrid::SetColCount(int cols) { m_model->SetSize(cols, m_model->RowCount()); }
+
+int TStringGrid::Row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+void TStringGrid::SetRow(int row)
+{
+    if (row < 1 || row >= RowCount()) return;
+    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(m_model->index(row - 1, col));
+}
+
+void TStringGrid::SetColWidths(const QList<int>& widths)
+{
+    m_widths = widths;
+    ApplyWidths();
+}
+
+void TStringGrid::ApplyWidths()
+{
+    if (m_widths.isEmpty()) return;
+    verticalHeader()->setFixedWidth(m_widths[0]);
+    for (int c = 1; c < m_widths.size() && c < ColCount(); ++c) setColumnWidth(c - 1, m_widths[c]);
+}
+
+void TStringGrid::SetDefaultRowHeight(int h)
+{
+    verticalHeader()->setMinimumSectionSize(h);
+    verticalHeader()->setDefaultSectionSize(h);
+}
