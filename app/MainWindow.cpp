@@ -169,7 +169,7 @@ void TMemoReportView::SetStatus(const QString& text)
 // The approximation run's view of the window.
 class TMainAproxView final : public TAproxView {
 public:
-    explicit TMainAproxView(TFormMain* f) : m_form(f) {}
+    explicit TMainAproxView(MainWindow* f) : m_form(f) {}
     void SetRelativeErrorText(const QString& text) override { m_form->STxtRelativError->setText(text); }
     QString IndexText() const override { return m_form->EdAproxMaxInd->text(); }
     void SetIndexText(const QString& text) override { m_form->EdAproxMaxInd->setText(text); }
@@ -208,13 +208,13 @@ public:
     }
 
 private:
-    TFormMain* m_form;
+    MainWindow* m_form;
 };
 
 // ---------------------------------------------------------------------------------------------
 // Main window
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FormMain"));
     resize(1024, 768);
@@ -248,7 +248,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     WireCommands();
 }
 
-TFormMain::~TFormMain()
+MainWindow::~MainWindow()
 {
     FormDestroy();
     qApp->removeEventFilter(this);
@@ -256,7 +256,7 @@ TFormMain::~TFormMain()
     delete m_reportView;
 }
 
-void TFormMain::BuildEditPage()
+void MainWindow::BuildEditPage()
 {
     QWidget* page = TabSheetEdit;
     EdProjectDesc = Named(new QLineEdit(page), "EdProjectDesc");
@@ -346,7 +346,7 @@ void TFormMain::BuildEditPage()
     lay->addLayout(body, 1);
 }
 
-void TFormMain::BuildSeriesPage()
+void MainWindow::BuildSeriesPage()
 {
     QWidget* page = TabSheetSeries;
     Label11 = MakeLabel(page, "Label11", QStringLiteral("Прорисовать"));
@@ -395,7 +395,7 @@ void TFormMain::BuildSeriesPage()
     lay->addWidget(PanelFunction, 1);
 }
 
-void TFormMain::BuildSpectrPage()
+void MainWindow::BuildSpectrPage()
 {
     QWidget* page = TabSheetSpectr;
     Label15 = MakeLabel(page, "Label15", QStringLiteral("Подписи для линий спектра"));
@@ -444,7 +444,7 @@ void TFormMain::BuildSpectrPage()
     lay->addWidget(PanelSpectr, 1);
 }
 
-void TFormMain::BuildBasisPage()
+void MainWindow::BuildBasisPage()
 {
     QWidget* page = TabSheetBasis;
     Label5 = MakeLabel(page, "Label5", QStringLiteral("Выбор коэффициентов аппроксимации (спектра) для прорисовки"));
@@ -505,7 +505,7 @@ void TFormMain::BuildBasisPage()
     lay->addLayout(rightSide, 1);
 }
 
-void TFormMain::BuildReportPage()
+void MainWindow::BuildReportPage()
 {
     QWidget* page = TabSheetReport;
     BtnReportClean = MakeButton(page, "BtnReportClean", QStringLiteral("Очистить журнал"));
@@ -527,7 +527,7 @@ void TFormMain::BuildReportPage()
     lay->addWidget(Memo1, 1);
 }
 
-void TFormMain::BuildStatusBar()
+void MainWindow::BuildStatusBar()
 {
     // Permanent labels: a temporary status message (menu hints) would wipe them otherwise.
     StatusPanel0 = Named(new QLabel, "StatusPanel0");
@@ -545,7 +545,7 @@ void TFormMain::BuildStatusBar()
     statusBar()->addPermanentWidget(StatusPanel2, 1);
 }
 
-void TFormMain::BuildMenus()
+void MainWindow::BuildMenus()
 {
     auto act = [this](QMenu* m, const char* name, const QString& text, const QKeySequence& key = {}) {
         auto* a = new QAction(text, this);
@@ -557,49 +557,50 @@ void TFormMain::BuildMenus()
     QMenuBar* mb = menuBar();
     mb->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* files = mb->addMenu(QStringLiteral("&Файлы"));
-    N2 = act(files, "N2", QStringLiteral("Создать (New)"));
-    N3 = act(files, "N3", QStringLiteral("Загрузить (Open)"));
-    N35 = act(files, "N35", QStringLiteral("Импортировать"));
-    N4 = act(files, "N4", QStringLiteral("Сохранить (Save)"));
-    N5 = act(files, "N5", QStringLiteral("Сохранить как ..."));
-    N6 = act(files, "N6", QStringLiteral("Выход (Exit)"));
+    actionNew = act(files, "N2", QStringLiteral("Создать (New)"));
+    actionOpen = act(files, "N3", QStringLiteral("Загрузить (Open)"));
+    actionImport = act(files, "N35", QStringLiteral("Импортировать"));
+    actionSave = act(files, "N4", QStringLiteral("Сохранить (Save)"));
+    actionSaveAs = act(files, "N5", QStringLiteral("Сохранить как ..."));
+    actionExit = act(files, "N6", QStringLiteral("Выход (Exit)"));
     QMenu* edit = mb->addMenu(QStringLiteral("&Редактирование"));
-    N9 = act(edit, "N9", QStringLiteral("Добавить точку в начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    N10 = act(edit, "N10", QStringLiteral("Добавить точку в конец"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    N14 = act(edit, "N14", QStringLiteral("Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
-    N17 = act(edit, "N17", QStringLiteral("Удалить точку"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    N15 = act(edit, "N15", QStringLiteral("Сортировать точки по Х"));
+    actionAddFirst = act(edit, "N9", QStringLiteral("Добавить точку в начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    actionAddLast = act(edit, "N10", QStringLiteral("Добавить точку в конец"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    actionDuplicate = act(edit, "N14", QStringLiteral("Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    actionDelete = act(edit, "N17", QStringLiteral("Удалить точку"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    actionSort = act(edit, "N15", QStringLiteral("Сортировать точки по Х"));
     QMenu* ops = mb->addMenu(QStringLiteral("&Операции"));
-    N31 = act(ops, "N31", QStringLiteral("Аппроксимировать"));
+    actionRun = act(ops, "N31", QStringLiteral("Аппроксимировать"));
     QMenu* graphs = ops->addMenu(QStringLiteral("Графики"));
     graphs->setObjectName(QStringLiteral("N19"));
-    N21 = act(graphs, "N21", QStringLiteral("Очистить графики"));
-    N22 = act(graphs, "N22", QStringLiteral("Обновить график табличной функции"));
-    N25 = act(graphs, "N25", QStringLiteral("Обновить график аппроксимации"));
-    N32 = act(graphs, "N32", QStringLiteral("Сохранить графики в jpeg - файл"));
+    actionClearGraphs = act(graphs, "N21", QStringLiteral("Очистить графики"));
+    actionPlotTable = act(graphs, "N22", QStringLiteral("Обновить график табличной функции"));
+    actionPlotSeries = act(graphs, "N25", QStringLiteral("Обновить график аппроксимации"));
+    actionSaveGraphs = act(graphs, "N32", QStringLiteral("Сохранить графики в jpeg - файл"));
     QMenu* spectra = ops->addMenu(QStringLiteral("Спектры"));
     spectra->setObjectName(QStringLiteral("N20"));
-    N23 = act(spectra, "N23", QStringLiteral("Очистить спектры"));
-    N24 = act(spectra, "N24", QStringLiteral("Обновить спектр"));
-    N33 = act(spectra, "N33", QStringLiteral("Сохранить спектры в jpeg - файл"));
+    actionClearSpectrum = act(spectra, "N23", QStringLiteral("Очистить спектры"));
+    actionPlotSpectrum = act(spectra, "N24", QStringLiteral("Обновить спектр"));
+    actionSaveSpectrum = act(spectra, "N33", QStringLiteral("Сохранить спектры в jpeg - файл"));
     QMenu* journal = ops->addMenu(QStringLiteral("Журнал"));
     journal->setObjectName(QStringLiteral("N26"));
-    N27 = act(journal, "N27", QStringLiteral("Очистить журнал"));
-    N34 = act(journal, "N34", QStringLiteral("Сохранить журнал в txt - файл"));
+    actionClearJournal = act(journal, "N27", QStringLiteral("Очистить журнал"));
+    actionSaveJournal = act(journal, "N34", QStringLiteral("Сохранить журнал в txt - файл"));
     QMenu* help = mb->addMenu(QStringLiteral("&Помощь"));
-    N30 = act(help, "N30", QStringLiteral("О программе"));
+    actionAbout = act(help, "N30", QStringLiteral("О программе"));
 
     // The grid's context menu carries the very same actions: a second action with the same
     // shortcut would make both silent.
     PopupMenuSGEditor = new QMenu(this);
     PopupMenuSGEditor->setObjectName(QStringLiteral("PopupMenuSGEditor"));
-    for (QAction* a : {N9, N10, N14, N17, N15}) PopupMenuSGEditor->addAction(a);
+    for (QAction* a : {actionAddFirst, actionAddLast, actionDuplicate, actionDelete, actionSort})
+        PopupMenuSGEditor->addAction(a);
     SGEditor1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SGEditor1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenuSGEditor->popup(SGEditor1->mapToGlobal(p)); });
 }
 
-bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(event);
@@ -616,7 +617,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TFormMain::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!m_created) {
@@ -626,7 +627,7 @@ void TFormMain::showEvent(QShowEvent* event)
     }
 }
 
-void TFormMain::LayOutHiddenPages()
+void MainWindow::LayOutHiddenPages()
 {
     if (layout()) layout()->activate();
     QWidget* shown = PageControl1->currentWidget();
@@ -637,7 +638,7 @@ void TFormMain::LayOutHiddenPages()
     }
 }
 
-void TFormMain::FormCreate()
+void MainWindow::FormCreate()
 {
     InitMainData(CBoxAproxSelect, SGEditor1, SG01AproxKoeff, STxtTermSeries, LViewBasis);
     m_methodItemIndex = CBoxAproxSelect->currentIndex();
@@ -661,7 +662,7 @@ void TFormMain::FormCreate()
     connect(SGEditor1, &TTableGrid::CurrentCellChanged, this, [this](int, int) { RunGuarded([this] { SGEditor1Click(); }); });
 }
 
-void TFormMain::FormDestroy()
+void MainWindow::FormDestroy()
 {
     DoneGraphs();
     InitAproxCentr(nullptr);
@@ -669,7 +670,7 @@ void TFormMain::FormDestroy()
     m_aproxView = nullptr;
 }
 
-void TFormMain::CBoxAproxSelectChange()
+void MainWindow::CBoxAproxSelectChange()
 {
     if (m_methodItemIndex == SelectedMethod) return;
     SelectedMethod = m_methodItemIndex;
@@ -678,12 +679,12 @@ void TFormMain::CBoxAproxSelectChange()
     ClearBasisGraph();
 }
 
-void TFormMain::SGEditor1Click()
+void MainWindow::SGEditor1Click()
 {
     StatusPanel0->setText(QStringLiteral(" Ind = ") + IntToText(SGEditor1->Row() - 1));
 }
 
-void TFormMain::FunctionGraphClick(int x)
+void MainWindow::FunctionGraphClick(int x)
 {
     const qsizetype k = FunctionGraph ? FunctionGraph->PointIndexAtPixel(x, FunctionGraph->LastFunction) : -1;
     int32_t i = -1;
@@ -695,7 +696,7 @@ void TFormMain::FunctionGraphClick(int x)
         EdAbsError->clear();
 }
 
-void TFormMain::WireCommands()
+void MainWindow::WireCommands()
 {
     // Every command runs guarded: an error escaping from it is shown and the program goes on.
     auto bind = [this](QObject* sender, auto signal, std::function<void()> command) {
@@ -710,20 +711,21 @@ void TFormMain::WireCommands()
     };
 
     // Files and table
-    onAction(N2, [] { NewTable(QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ")); });
-    onAction(N3, [this] { OpenProject(OpenDialog1, SGEditor1); });
-    onAction(N35, [] {
+    onAction(actionNew, [] { NewTable(QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ")); });
+    onAction(actionOpen, [this] { OpenProject(OpenDialog1, SGEditor1); });
+    onAction(actionImport, [] {
         if (OKBottomDlg) Modal().ExecWindow(OKBottomDlg);
     });
-    onAction(N4, [] { SaveProject(); });
-    onAction(N5, [this] { SaveProjectAs(SaveDialog1); });
-    connect(N6, &QAction::triggered, this, &QWidget::close);
-    onAction(N9, [] { EditTable(QStringLiteral("I"), QStringLiteral("U"), 0); });
-    onAction(N10, [] { EditTable(QStringLiteral("I"), QStringLiteral("D"), 0); });
-    onAction(N14, [this] { EditTable(QStringLiteral("I"), QStringLiteral("C"), SGEditor1->Row() - 1); });
-    onAction(N17, [this] { EditTable(QStringLiteral("D"), QStringLiteral("C"), SGEditor1->Row() - 1); });
-    onAction(N15, [] { SortTable(); });
-    SGEditor1->SetCommandKeys({N9->shortcut(), N10->shortcut(), N14->shortcut(), N17->shortcut()});
+    onAction(actionSave, [] { SaveProject(); });
+    onAction(actionSaveAs, [this] { SaveProjectAs(SaveDialog1); });
+    connect(actionExit, &QAction::triggered, this, &QWidget::close);
+    onAction(actionAddFirst, [] { EditTable(QStringLiteral("I"), QStringLiteral("U"), 0); });
+    onAction(actionAddLast, [] { EditTable(QStringLiteral("I"), QStringLiteral("D"), 0); });
+    onAction(actionDuplicate, [this] { EditTable(QStringLiteral("I"), QStringLiteral("C"), SGEditor1->Row() - 1); });
+    onAction(actionDelete, [this] { EditTable(QStringLiteral("D"), QStringLiteral("C"), SGEditor1->Row() - 1); });
+    onAction(actionSort, [] { SortTable(); });
+    SGEditor1->SetCommandKeys(
+        {actionAddFirst->shortcut(), actionAddLast->shortcut(), actionDuplicate->shortcut(), actionDelete->shortcut()});
 
     // Method and run
     connect(CBoxAproxSelect, &QComboBox::activated, this, [this](int index) {
@@ -736,30 +738,30 @@ void TFormMain::WireCommands()
         RunGuarded([this] { CBoxAproxSelectChange(); });
     });
     onButton(BtnRunAprox, [] { RunApproximation(); });
-    onAction(N31, [] { RunApproximation(); });
+    onAction(actionRun, [] { RunApproximation(); });
     onLamp(STxtCLamp1Aprox, [] { ChooseGraphColor(1); });
 
     // Table and series plot
     onLamp(STxtCLampTFunc, [] { ChooseGraphColor(0); });
     onLamp(STxtCLamp2Aprox, [] { ChooseGraphColor(1); });
     onButton(BtnShowTFunc, [] { PlotTable(TabFun); });
-    onAction(N22, [] { PlotTable(TabFun); });
+    onAction(actionPlotTable, [] { PlotTable(TabFun); });
     const auto showSeries = [] { ShowAproxSeries(300, int16_t(ResultFamily), int16_t(ResultFuncCode)); };
     onButton(BtnShowAprox, showSeries);
-    onAction(N25, showSeries);
+    onAction(actionPlotSeries, showSeries);
     onButton(BtnGraphClean, [] { ClearFunctionGraph(); });
-    onAction(N21, [] { ClearFunctionGraph(); });
+    onAction(actionClearGraphs, [] { ClearFunctionGraph(); });
     onButton(BtnSaveFuncAsJPEG, [this] { SaveGraphAsJpeg(QLatin1Char('F'), &SaveDialog1); });
-    onAction(N32, [this] { SaveGraphAsJpeg(QLatin1Char('F'), &SaveDialog1); });
+    onAction(actionSaveGraphs, [this] { SaveGraphAsJpeg(QLatin1Char('F'), &SaveDialog1); });
 
     // Spectrum
     const auto plotSpectrum = [] { PlotSpectrum(SpectrAmpl, SpectrAmpl.size() - 1, AproxColor); };
     onButton(BtnSpecrtRefresh, plotSpectrum);
-    onAction(N24, plotSpectrum);
+    onAction(actionPlotSpectrum, plotSpectrum);
     onButton(BtnSpectrClean, [] { ClearSpectrumGraph(); });
-    onAction(N23, [] { ClearSpectrumGraph(); });
+    onAction(actionClearSpectrum, [] { ClearSpectrumGraph(); });
     onButton(BtnSaveSpectrAsJPEG, [this] { SaveGraphAsJpeg(QLatin1Char('S'), &SaveDialog1); });
-    onAction(N33, [this] { SaveGraphAsJpeg(QLatin1Char('S'), &SaveDialog1); });
+    onAction(actionSaveSpectrum, [this] { SaveGraphAsJpeg(QLatin1Char('S'), &SaveDialog1); });
     onButton(BitBtnExportSpectr, [this] { BitBtnExportSpectrClick(); });
 
     // Harmonics
@@ -774,10 +776,10 @@ void TFormMain::WireCommands()
 
     // Journal and help
     onButton(BtnReportClean, [] { ReportOpen(); });
-    onAction(N27, [] { ReportOpen(); });
+    onAction(actionClearJournal, [] { ReportOpen(); });
     onButton(BtnSaveReportAsTxt, [this] { SaveReportAs(SaveDialog1); });
-    onAction(N34, [this] { SaveReportAs(SaveDialog1); });
-    onAction(N30, [this] {
+    onAction(actionSaveJournal, [this] { SaveReportAs(SaveDialog1); });
+    onAction(actionAbout, [this] {
         if (AboutBox) Modal().ExecWindow(AboutBox);
     });
 }
@@ -785,7 +787,7 @@ void TFormMain::WireCommands()
 // ---------------------------------------------------------------------------------------------
 // Spectrum export
 
-void TFormMain::BitBtnExportSpectrClick()
+void MainWindow::BitBtnExportSpectrClick()
 {
     if (ResultFamily == 2) {
         ExportSpectrum();
@@ -796,13 +798,13 @@ void TFormMain::BitBtnExportSpectrClick()
                     TMsgButtons::Ok);
 }
 
-QString TFormMain::ExportStartFolder()
+QString MainWindow::ExportStartFolder()
 {
     const QString own = QCoreApplication::applicationDirPath();
     return QFileInfo(own).isWritable() ? own : QDir::homePath();
 }
 
-void TFormMain::ExportSpectrum()
+void MainWindow::ExportSpectrum()
 {
     SaveDialog1.InitialDir = ExportStartFolder();
     SaveDialog1.Filter = QStringLiteral("Text spectr files (*.txt)|*.TXT");
@@ -817,4 +819,4 @@ void TFormMain::ExportSpectrum()
     WriteSpectrumFile(path);
 }
 
-void TFormMain::WriteSpectrumFile(const QString& path) { SaveTextFileLinesReported(path, SpectrumFileLines()); }
+void MainWindow::WriteSpectrumFile(const QString& path) { SaveTextFileLinesReported(path, SpectrumFileLines()); }

@@ -55,11 +55,11 @@ QStringList SpectrumFileLines();
 // The name rule of the export: ".txt" appended unless the extension is ".TXT" in any case.
 QString SpectrumFileName(const QString& chosen);
 
-class TFormMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFormMain(QWidget* parent = nullptr);
-    ~TFormMain() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
     void SetAboutBox(TAboutBox* box) { AboutBox = box; }
 
     // Pages
@@ -150,9 +150,17 @@ public:
 
     // Menus
     QMenu* PopupMenuSGEditor;
-    QAction *N2, *N3, *N35, *N4, *N5, *N6;
-    QAction *N9, *N10, *N14, *N17, *N15;
-    QAction *N31, *N21, *N22, *N25, *N32, *N23, *N24, *N33, *N27, *N34, *N30;
+    // Files
+    QAction *actionNew, *actionOpen, *actionImport, *actionSave, *actionSaveAs, *actionExit;
+    // Table editing (also the grid's context menu)
+    QAction *actionAddFirst, *actionAddLast, *actionDuplicate, *actionDelete, *actionSort;
+    // Operations
+    QAction* actionRun;
+    QAction *actionClearGraphs, *actionPlotTable, *actionPlotSeries, *actionSaveGraphs;
+    QAction *actionClearSpectrum, *actionPlotSpectrum, *actionSaveSpectrum;
+    QAction *actionClearJournal, *actionSaveJournal;
+    // Help
+    QAction* actionAbout;
 
     // Shared dialogs
     TFileDialog OpenDialog1;

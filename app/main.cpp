@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     TQtModal modal;
     SetModal(&modal);
-    TFormMain form;
+    MainWindow form;
     CreateImportDialog(&form);
     TAboutBox about(&form);
     form.SetAboutBox(&about);

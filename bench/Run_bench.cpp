@@ -18,7 +18,7 @@ namespace {
 void RunThroughWindow(benchmark::State& st, int points, int method, int n)
 {
     SetUserLocale(QLocale(QStringLiteral("ru_RU")));
-    TFormMain form;
+    MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) st.SkipWithError("the window was never shown");
     TabFun.resize(points);

@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(ProgramIconImage());
 
     TScriptedModal modal;
-    TFormMain form;
+    MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         std::fprintf(stderr, "the window was never shown\n");
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     };
 
     modal.AnswerOpen(sample);
-    form.N3->trigger();
+    form.actionOpen->trigger();
 
     // A least-squares series of degree 7 first, drawn with the table.
     form.EdAproxMaxInd->setText(QStringLiteral("7"));

@@ -61,22 +61,22 @@ private Q_SLOTS:
 
     void menusAndShortcuts()
     {
-        QCOMPARE(form->N9->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
-        QCOMPARE(form->N10->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
-        QCOMPARE(form->N14->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
-        QCOMPARE(form->N17->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
-        QCOMPARE(form->N15->text(), QStringLiteral("Сортировать точки по Х"));
+        QCOMPARE(form->actionAddFirst->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+        QCOMPARE(form->actionAddLast->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QCOMPARE(form->actionDuplicate->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+        QCOMPARE(form->actionDelete->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+        QCOMPARE(form->actionSort->text(), QStringLiteral("Сортировать точки по Х"));
         QCOMPARE(form->PopupMenuSGEditor->actions().size(), 5);
         // The pop-up shares the main menu's actions, so each shortcut has one owner.
-        QCOMPARE(form->PopupMenuSGEditor->actions().at(0), form->N9);
+        QCOMPARE(form->PopupMenuSGEditor->actions().at(0), form->actionAddFirst);
     }
 
     // A line edit would take Ctrl+E (end of line) and Ctrl+D (delete) for itself.
     void tableShortcutsWinOverTextFields()
     {
         int fired = 0;
-        connect(form->N10, &QAction::triggered, this, [&] { ++fired; });
-        connect(form->N17, &QAction::triggered, this, [&] { ++fired; });
+        connect(form->actionAddLast, &QAction::triggered, this, [&] { ++fired; });
+        connect(form->actionDelete, &QAction::triggered, this, [&] { ++fired; });
         form->PageControl1->setCurrentIndex(1);
         form->EdAbsError->setFocus();
         QTRY_VERIFY(form->EdAbsError->hasFocus());
@@ -100,7 +100,7 @@ private Q_SLOTS:
             caption = box->windowTitle();
             return 1;
         });
-        form->N30->trigger();
+        form->actionAbout->trigger();
         QCOMPARE(version, QStringLiteral("Версия :  v.2.08. 2014г."));
         QCOMPARE(caption, QStringLiteral("О ПРОГРАММЕ"));
         QCOMPARE(about->ProductName->text(), QStringLiteral("Fitora таблично заданных функций"));

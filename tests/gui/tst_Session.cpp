@@ -342,7 +342,7 @@ private Q_SLOTS:
             return int(dlg->result());
         });
         modal->AnswerOpen(path);
-        form->N35->trigger();
+        form->actionImport->trigger();
         QCOMPARE(TabFun.size(), 4);
         QCOMPARE(TabFun[2].X, 3.5L);
         QCOMPARE(TabFun[3].Y, 40.0L);
@@ -362,7 +362,7 @@ private:
     void Load(const QString& path)
     {
         modal->AnswerOpen(path);
-        form->N3->trigger();
+        form->actionOpen->trigger();
         QCOMPARE(ProjectFileName, path);
     }
     void ChooseMethod(int index)

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
         QCOMPARE(modal->FileDialogs.size(), 1);
         QCOMPARE(modal->FileDialogs[0].Filter, QStringLiteral("Text spectr files (*.txt)|*.TXT"));
-        QCOMPARE(modal->FileDialogs[0].InitialDir, TFormMain::ExportStartFolder());
+        QCOMPARE(modal->FileDialogs[0].InitialDir, MainWindow::ExportStartFolder());
         QFile f(dir.filePath(QStringLiteral("spec.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
