@@ -1,5 +1,6 @@
 #include "app/About.h"
 #include "app/MainWindow.h"
+#include "app/RunGuarded.h"
 #include "app/QtModal.h"
 #include "editor/ImportDialog.h"
 
