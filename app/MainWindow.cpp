@@ -14,7 +14,8 @@
 #include "widgets/ResultViews.h"
 #include "core/NumberText.h"
 #include "widgets/StringGrid.h"
-#include "editor/TableEditor.h"
+#include "editor/ProjectCommands.h"
+#include "editor/TableCommands.h"
 #include "editor/ImportDialog.h"
 #include "numerics/ErrorStatistics.h"
 #include "plot/PlotCanvas.h"
@@ -293,10 +294,10 @@ void MainWindow::WireCommands()
     onAction(actionSave, [] { SaveProject(); });
     onAction(actionSaveAs, [this] { SaveProjectAs(SaveDialog1); });
     connect(actionExit, &QAction::triggered, this, &QWidget::close);
-    onAction(actionAddFirst, [] { EditTable(QStringLiteral("I"), QStringLiteral("U"), 0); });
-    onAction(actionAddLast, [] { EditTable(QStringLiteral("I"), QStringLiteral("D"), 0); });
-    onAction(actionDuplicate, [this] { EditTable(QStringLiteral("I"), QStringLiteral("C"), tablePage->SGEditor1->Row() - 1); });
-    onAction(actionDelete, [this] { EditTable(QStringLiteral("D"), QStringLiteral("C"), tablePage->SGEditor1->Row() - 1); });
+    onAction(actionAddFirst, [] { EditTable(TTableEdit::AddFirst, 0); });
+    onAction(actionAddLast, [] { EditTable(TTableEdit::AddLast, 0); });
+    onAction(actionDuplicate, [this] { EditTable(TTableEdit::Duplicate, tablePage->SGEditor1->Row() - 1); });
+    onAction(actionDelete, [this] { EditTable(TTableEdit::Delete, tablePage->SGEditor1->Row() - 1); });
     onAction(actionSort, [] { SortTable(); });
     tablePage->SGEditor1->SetCommandKeys(
         {actionAddFirst->shortcut(), actionAddLast->shortcut(), actionDuplicate->shortcut(), actionDelete->shortcut()});
@@ -317,8 +318,8 @@ void MainWindow::WireCommands()
     onAction(actionPlotSeries, showSeries);
     onButton(seriesPage->BtnGraphClean, [] { ClearFunctionGraph(); });
     onAction(actionClearGraphs, [] { ClearFunctionGraph(); });
-    onButton(seriesPage->BtnSaveFuncAsJPEG, [this] { SaveGraphAsJpeg(QLatin1Char('F'), &SaveDialog1); });
-    onAction(actionSaveGraphs, [this] { SaveGraphAsJpeg(QLatin1Char('F'), &SaveDialog1); });
+    onButton(seriesPage->BtnSaveFuncAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Function, &SaveDialog1); });
+    onAction(actionSaveGraphs, [this] { SaveGraphAsJpeg(TGraphView::Function, &SaveDialog1); });
 
     // Spectrum
     const auto plotSpectrum = [] { PlotSpectrum(SpectrAmpl, SpectrAmpl.size() - 1, AproxColor); };
@@ -326,8 +327,8 @@ void MainWindow::WireCommands()
     onAction(actionPlotSpectrum, plotSpectrum);
     onButton(spectrumPage->BtnSpectrClean, [] { ClearSpectrumGraph(); });
     onAction(actionClearSpectrum, [] { ClearSpectrumGraph(); });
-    onButton(spectrumPage->BtnSaveSpectrAsJPEG, [this] { SaveGraphAsJpeg(QLatin1Char('S'), &SaveDialog1); });
-    onAction(actionSaveSpectrum, [this] { SaveGraphAsJpeg(QLatin1Char('S'), &SaveDialog1); });
+    onButton(spectrumPage->BtnSaveSpectrAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Spectrum, &SaveDialog1); });
+    onAction(actionSaveSpectrum, [this] { SaveGraphAsJpeg(TGraphView::Spectrum, &SaveDialog1); });
     onButton(spectrumPage->BitBtnExportSpectr, [this] { ExportSpectrumCommand(SaveDialog1); });
 
     // Harmonics
@@ -338,7 +339,7 @@ void MainWindow::WireCommands()
     onButton(harmonicsPage->BtnShowAllBasis, [] { PlotBasis(false, 300, ResultFamily, ResultFuncCode); });
     onButton(harmonicsPage->BtnShowBasis, [] { PlotBasis(true, 300, ResultFamily, ResultFuncCode); });
     onButton(harmonicsPage->BtnBasisClean, [] { ClearBasisGraph(); });
-    onButton(harmonicsPage->BtnSaveBasisAsJPEG, [this] { SaveGraphAsJpeg(QLatin1Char('V'), &SaveDialog1); });
+    onButton(harmonicsPage->BtnSaveBasisAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Basis, &SaveDialog1); });
 
     // Journal and help
     onButton(journalPage->BtnReportClean, [] { ReportOpen(); });

@@ -1,6 +1,6 @@
 #include "app/TablePage.h"
 #include "app/PageWidgets.h"
-#include "editor/TableEditor.h"
+#include "editor/TableGrid.h"
 #include "widgets/Controls.h"
 #include "widgets/StringGrid.h"
 

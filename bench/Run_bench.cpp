@@ -5,7 +5,7 @@
 #include "app/TablePage.h"
 #include "core/AppLocale.h"
 #include "core/Document.h"
-#include "editor/TableEditor.h"
+#include "editor/TableCommands.h"
 
 #include <QApplication>
 #include <QComboBox>
