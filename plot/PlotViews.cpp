@@ -284,19 +284,18 @@ void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)
     if (BasisGraph) BasisGraph->DrawFunction(f, BasisColor);
 }
 
-void SaveGraphImage(QChar code, const QString& name)
+void SaveGraphImage(TGraphView view, const QString& name)
 {
     TGraphXY* graph = nullptr;
-    switch (code.toUpper().unicode()) {
-    case 'F': graph = FunctionGraph; break;
-    case 'S': graph = SpectrumGraph; break;
-    case 'V': graph = BasisGraph; break;
-    default: break;
+    switch (view) {
+    case TGraphView::Function: graph = FunctionGraph; break;
+    case TGraphView::Spectrum: graph = SpectrumGraph; break;
+    case TGraphView::Basis: graph = BasisGraph; break;
     }
     if (graph) graph->SaveImage(name, QLatin1Char('J'));
 }
 
-void SaveGraphAsJpeg(QChar code, TFileDialog* dialog)
+void SaveGraphAsJpeg(TGraphView view, TFileDialog* dialog)
 {
     static TFileDialog fallback;
     TFileDialog& dlg = dialog ? *dialog : fallback;
@@ -307,5 +306,5 @@ void SaveGraphAsJpeg(QChar code, TFileDialog* dialog)
     const QString name = NameWithExtension(chosen, QStringLiteral(".jpg"));
     const QString target = GraphImageTarget(name, QLatin1Char('J'));
     if (!target.isEmpty() && !ConfirmOverwrite(target, QFileInfo(name).fileName())) return;
-    SaveGraphImage(code, name);
+    SaveGraphImage(view, name);
 }

@@ -55,7 +55,9 @@ void BasisItemChanged(QTreeWidgetItem* item);
 Extended BasisSeriesValue(bool selectedOnly, int32_t family, uint16_t code, Extended x);
 void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code);
 
-// 'F' function, 'S' spectrum, 'V' basis view (any case), written as JPEG.
-void SaveGraphImage(QChar code, const QString& name);
+// The three graph views, as the commands that save a picture name them.
+enum class TGraphView { Function, Spectrum, Basis };
+// The view written as JPEG.
+void SaveGraphImage(TGraphView view, const QString& name);
 // Asks for the name (and before replacing an existing file), then saves the view.
-void SaveGraphAsJpeg(QChar code, TFileDialog* dialog);
+void SaveGraphAsJpeg(TGraphView view, TFileDialog* dialog);

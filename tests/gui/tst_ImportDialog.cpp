@@ -4,7 +4,8 @@
 #include "widgets/Controls.h"
 #include "core/NumberText.h"
 #include "core/Journal.h"
-#include "editor/TableEditor.h"
+#include "editor/ProjectCommands.h"
+#include "editor/TableCommands.h"
 #include "editor/ImportDialog.h"
 #include "support/ScriptedModal.h"
 

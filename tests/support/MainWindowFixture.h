@@ -12,14 +12,14 @@
 class TMainWindowFixture {
 protected:
     TScriptedModal* modal = nullptr;
-    TFormMain* form = nullptr;
+    MainWindow* form = nullptr;
 
     bool StartWindow()
     {
         SetUserLocale(QLocale(QStringLiteral("ru_RU")));
         ResetMainDataState();
         modal = new TScriptedModal;
-        form = new TFormMain;
+        form = new MainWindow;
         CreateImportDialog(form);
         form->show();
         if (!QTest::qWaitForWindowExposed(form)) return false;
