@@ -62,16 +62,27 @@ const char kPairs[] =
 
 } // namespace
 
+namespace {
+
+void WritePairs(std::uint32_t x, int pairs, char* out)   // 2 * pairs digits of x, x < 100^pairs
+{
+    for (int i = pairs - 1; i >= 0; --i) {
+        std::memcpy(out + 2 * i, kPairs + 2 * (x % 100), 2);
+        x /= 100;
+    }
+}
+
+} // namespace
+
 void decimal_detail::WriteDigits(u64 q, int nd, char* out)
 {
-    int i = nd;
-    while (i >= 2) {
-        const unsigned r = unsigned(q % 100);
-        q /= 100;
-        i -= 2;
-        std::memcpy(out + i, kPairs + 2 * r, 2);
-    }
-    if (i == 1) out[0] = char('0' + q % 10);
+    // All 20 digits in three independent pieces, then the low nd of them.
+    char all[20];
+    const u64 rest = q % Pow10(16);
+    WritePairs(std::uint32_t(q / Pow10(16)), 2, all);
+    WritePairs(std::uint32_t(rest / Pow10(8)), 4, all + 4);
+    WritePairs(std::uint32_t(rest % Pow10(8)), 4, all + 12);
+    std::memcpy(out, all + 20 - nd, size_t(nd));
 }
 
 void RoundedDigits(Extended v, int nd, char* digits, int& exp10)

@@ -3,6 +3,7 @@
 // the exact expansion, printed in full, decides whether the value is below, at or above the half.
 #include "core/AppLocale.h"
 #include "core/DecimalDigits.h"
+#include "core/DecimalPowers.h"
 #include "core/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <mpfr.h>
 #include <random>
 #include <string>
 #include <thread>
@@ -314,6 +316,31 @@ TEST(DecimalDigits, AgreeWithPrintfOnTenMillionValues)
     ASSERT_GE((cases.size() + ordinary) * size_t(kThin), size_t(10'000'000));
     const std::vector<std::string> bad = Mismatches(cases, ordinary);
     for (const std::string& s : bad) ADD_FAILURE() << s;
+}
+
+TEST(DecimalDigits, PowerTableBoundsTheTruePowers)
+{
+    // Every entry M of 10^(27 i) * 2^-exp2 obeys M <= true < M + 2, and is flagged exact only if
+    // equal: the rounding decisions of the fast path rest on exactly this.
+    mpfr_t t, m;
+    mpfr_init2(t, 20000);   // 10^4995 holds exactly; the negative powers to far beyond 2^-128
+    mpfr_init2(m, 200);
+    for (int i = decimal_powers::kMinIndex; i <= decimal_powers::kMaxIndex; ++i) {
+        const decimal_powers::Entry& e = decimal_powers::Pow10Step(i);
+        mpfr_set_ui(t, 10, MPFR_RNDN);
+        mpfr_pow_si(t, t, 27 * i, MPFR_RNDN);
+        mpfr_mul_2si(t, t, -e.exp2, MPFR_RNDN);
+        mpfr_set_ui(m, e.hi, MPFR_RNDN);
+        mpfr_mul_2ui(m, m, 64, MPFR_RNDN);
+        mpfr_add_ui(m, m, e.lo, MPFR_RNDN);
+        EXPECT_TRUE(e.hi >> 63) << i;
+        EXPECT_GE(mpfr_cmp(t, m), 0) << i;
+        EXPECT_EQ(mpfr_cmp(t, m) == 0, e.exact) << i;
+        mpfr_add_ui(m, m, 2, MPFR_RNDN);
+        EXPECT_LT(mpfr_cmp(t, m), 0) << i;
+    }
+    mpfr_clear(t);
+    mpfr_clear(m);
 }
 
 TEST(DecimalDigits, DigitsGuessedFromTheBinaryExponent)
