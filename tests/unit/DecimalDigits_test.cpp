@@ -289,10 +289,11 @@ TEST(DecimalDigits, AgreeWithPrintfOnTenMillionValues)
     std::mt19937_64 rng(20261215);
     std::vector<Case> cases;
 
-    // Every binary exponent, subnormals included, with random significands; and every digit count.
+    // Every binary exponent, subnormals included, with random significands; every fourth also
+    // with a digit count up to the largest (printf takes up to 150 us a value out there).
     for (int b = 0; b < 0x7fff; b += kThin) {
         cases.push_back({Encode(rng(), b), 0});
-        cases.push_back({Encode(rng(), b), int(rng() % kMaxSignificantDigits) + 1});
+        if (b % 4 == 0) cases.push_back({Encode(rng(), b), int(rng() % kMaxSignificantDigits) + 1});
     }
     // The smallest and largest significands at the ends and around the subnormal boundary.
     for (int b : {0, 1, 2, 16383, 0x7ffe})
