@@ -646,7 +646,7 @@ void TFormMain::FormCreate()
     InitGridEditor(this, EdProjectDesc, SGEditor1, STextNeedSort);
     InitGraphs(PanelFunction, PanelSpectr, PanelBasis);
     if (FunctionGraph) {
-        FunctionGraph->OnMouseUp = [this](QObject*, Qt::MouseButton, TShiftState, int x, int) {
+        FunctionGraph->OnMouseUp = [this](QObject*, Qt::MouseButton, KeysAndButtons, int x, int) {
             RunGuarded([this, x] { FunctionGraphClick(x); });
         };
         FunctionGraph->EventsEnabled = true;
