@@ -6,14 +6,6 @@
 #include <array>
 #include <memory>
 
-int32_t ClampPixel(Extended v)
-{
-    if (std::isnan(v)) return -IntPixelLimit;
-    if (v < -IntPixelLimit) return -IntPixelLimit;
-    if (v > IntPixelLimit) return IntPixelLimit;
-    return int32_t(v);
-}
-
 bool ClipToLimit(Extended& x0, Extended& y0, Extended& x1, Extended& y1)
 {
     const Extended dx = x1 - x0, dy = y1 - y0;
@@ -51,7 +43,10 @@ void RasterLine(const RasterView& r, Extended fx0, Extended fy0, Extended fx1, E
         // A cut end lies far off the bitmap, so whether it is left out changes nothing visible.
         if (!ClipToLimit(fx0, fy0, fx1, fy1)) return;
     }
-    const int64_t x0 = int64_t(fx0), y0 = int64_t(fy0), x1 = int64_t(fx1), y1 = int64_t(fy1);
+    // The ends are whole numbers within PixelLimit, exact as doubles; converting through double
+    // spares the x87 control-word switches of a direct long double to integer conversion.
+    const int64_t x0 = int64_t(double(fx0)), y0 = int64_t(double(fy0)), x1 = int64_t(double(fx1)),
+                  y1 = int64_t(double(fy1));
     const int64_t adx = x1 > x0 ? x1 - x0 : x0 - x1;
     const int64_t ady = y1 > y0 ? y1 - y0 : y0 - y1;
     const int64_t sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;

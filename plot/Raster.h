@@ -50,7 +50,13 @@ inline Extended RowOf(Extended y, Extended viewMin, Extended scale, int height)
 }
 
 // A whole pixel coordinate as an integer, limited to +-IntPixelLimit; NAN gives the low limit.
-int32_t ClampPixel(Extended v);
+inline int32_t ClampPixel(Extended v)
+{
+    if (std::isnan(v)) return -IntPixelLimit;
+    if (v < -IntPixelLimit) return -IntPixelLimit;
+    if (v > IntPixelLimit) return IntPixelLimit;
+    return int32_t(v);
+}
 
 // Cuts the segment to the square |x|, |y| <= PixelLimit (Liang-Barsky) and rounds the cut ends
 // to whole pixels; false when the segment misses the square.
