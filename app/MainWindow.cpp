@@ -231,7 +231,7 @@ void MainWindow::FormCreate()
     InitGridEditor(this, tablePage->EdProjectDesc, tablePage->SGEditor1, tablePage->STextNeedSort);
     InitGraphs(seriesPage->PanelFunction, spectrumPage->PanelSpectr, harmonicsPage->PanelBasis);
     if (FunctionGraph) {
-        FunctionGraph->OnMouseUp = [this](QObject*, Qt::MouseButton, TShiftState, int x, int) {
+        FunctionGraph->OnMouseUp = [this](QObject*, Qt::MouseButton, KeysAndButtons, int x, int) {
             RunGuarded([this, x] { seriesPage->FunctionGraphClick(x); });
         };
         FunctionGraph->EventsEnabled = true;

@@ -13,9 +13,9 @@
 #include <QTreeWidget>
 #include <cmath>
 
-TGraphXY* FunctionGraph = nullptr;
-TGraphXY* SpectrumGraph = nullptr;
-TGraphXY* BasisGraph = nullptr;
+PlotCanvas* FunctionGraph = nullptr;
+PlotCanvas* SpectrumGraph = nullptr;
+PlotCanvas* BasisGraph = nullptr;
 
 namespace {
 
@@ -58,19 +58,19 @@ void SetLamp(TStaticText* lamp, TColor c)
 void InitGraphs(QWidget* panelFunction, QWidget* panelSpectr, QWidget* panelBasis)
 {
     if (!FunctionGraph && panelFunction) {
-        FunctionGraph = new TGraphXY(panelFunction);
+        FunctionGraph = new PlotCanvas(panelFunction);
         FunctionGraph->SetTitle(QStringLiteral("Графики табличной функции и ее аппроксимации"));
         FunctionGraph->SetBackColor(GraphBackColor);
     }
     if (!SpectrumGraph && panelSpectr) {
-        SpectrumGraph = new TGraphXY(panelSpectr);
+        SpectrumGraph = new PlotCanvas(panelSpectr);
         SpectrumGraph->SetCursorEnabled(false);
         SpectrumGraph->SetTitle(QStringLiteral("Графики коэффициентов аппроксимации (спектр)"));
         SpectrumGraph->SetBackColor(GraphBackColor);
         SpectrumGraph->SetFormatX(QString());   // stems are numbered at their feet instead
     }
     if (!BasisGraph && panelBasis) {
-        BasisGraph = new TGraphXY(panelBasis);
+        BasisGraph = new PlotCanvas(panelBasis);
         BasisGraph->SetTitle(QStringLiteral("График аппроксимирующего ряда с выбранным коэффициентами."));
         BasisGraph->SetBackColor(GraphBackColor);
     }
@@ -167,7 +167,7 @@ void ClearAllGraphs()
     ClearBasisGraph();
 }
 
-void PlotPoints(TGraphXY* graph, const TGraphArr& f, TColor color, QChar mode)
+void PlotPoints(PlotCanvas* graph, const TGraphArr& f, TColor color, QChar mode)
 {
     if (!graph || f.size() <= 2) return;
     if (!graph->HasScale()) {
@@ -286,7 +286,7 @@ void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)
 
 void SaveGraphImage(TGraphView view, const QString& name)
 {
-    TGraphXY* graph = nullptr;
+    PlotCanvas* graph = nullptr;
     switch (view) {
     case TGraphView::Function: graph = FunctionGraph; break;
     case TGraphView::Spectrum: graph = SpectrumGraph; break;

@@ -118,15 +118,15 @@ void TestShowGraph::initGraphs()
     QVERIFY(BasisGraph->CursorEnabled);
     QVERIFY(SpectrumGraph->FormatX.isEmpty());
     QCOMPARE(FunctionGraph->FormatX, QStringLiteral("%-0.2f"));
-    for (TGraphXY* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
+    for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
         QCOMPARE(g->Picture().size(), QSize(W, H));
         QCOMPARE(g->Picture().pixel(0, 0), Back);
     }
     // A second call creates nothing new.
-    TGraphXY* const f = FunctionGraph;
+    PlotCanvas* const f = FunctionGraph;
     InitGraphs(&m_v->panelF, &m_v->panelS, &m_v->panelB);
     QCOMPARE(FunctionGraph, f);
-    QCOMPARE(m_v->panelF.findChildren<TGraphImage*>().size(), 1);
+    QCOMPARE(m_v->panelF.findChildren<PlotImage*>().size(), 1);
     DoneGraphs();
     QVERIFY(!FunctionGraph && !SpectrumGraph && !BasisGraph);
     QVERIFY(m_v->panelF.findChildren<QWidget*>().isEmpty());
@@ -319,7 +319,7 @@ void TestShowGraph::spectrumStems()
     const TColor blue = AproxColor;
     PlotSpectrum(a, 2, blue);
     const QImage plain = SpectrumGraph->Picture();
-    TGraphXY& g = *SpectrumGraph;
+    PlotCanvas& g = *SpectrumGraph;
     const int foot = g.YToPixel(0);
     for (int i = 0; i < 3; ++i) {
         const int x = g.XToPixel(i), top = g.YToPixel(a[i]);
@@ -490,7 +490,7 @@ void TestShowGraph::clearAllGraphs()
     ClearAllGraphs();
     QImage bare(W, H, QImage::Format_RGB32);
     bare.fill(Back);
-    for (TGraphXY* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
+    for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
         QVERIFY(!g->HasScale());
         QVERIFY(g->Picture() == bare);
     }

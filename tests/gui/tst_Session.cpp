@@ -70,7 +70,7 @@ private Q_SLOTS:
 
     void graphsHaveTheirPagesSize()
     {
-        for (TGraphXY* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
+        for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
             QVERIFY(g);
             QVERIFY(g->Width() > 400 && g->Height() > 300);
         }
