@@ -32,6 +32,8 @@ namespace {
 constexpr Extended kBig = 1e300L;
 constexpr Extended kTiny = 1e-300L;
 constexpr Extended kUnitRoundoff = 0x1p-64L;
+// Corrections this small, relative to the coefficients, are rounding noise: the refinement is done.
+constexpr Extended kRoundingLevel = 8 * kUnitRoundoff;
 constexpr double kDigitsCap = 18;
 constexpr int kMaxSteps = 10;
 constexpr qsizetype kChunk = 2048;
@@ -46,6 +48,13 @@ inline void TwoSum(Extended a, Extended b, Extended& s, Extended& e)
     e = (a - (s - z)) + (b - z);
 }
 
+// s + e = a + b exactly, for |a| >= |b|.
+inline void FastTwoSum(Extended a, Extended b, Extended& s, Extended& e)
+{
+    s = a + b;
+    e = b - (s - a);
+}
+
 // hi + lo = a with hi, lo of at most 32 significant bits each (Dekker's splitting).
 inline void Split(Extended a, Extended& hi, Extended& lo)
 {
@@ -54,21 +63,29 @@ inline void Split(Extended a, Extended& hi, Extended& lo)
     lo = a - hi;
 }
 
+// p + e = a * b exactly, b given with its split.
+inline void TwoProd(Extended a, Extended b, Extended bh, Extended bl, Extended& p, Extended& e)
+{
+    Extended ah, al;
+    Split(a, ah, al);
+    p = a * b;
+    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
 // ---- The residual -----------------------------------------------------------------------
 //
 // Yj - Σ Ak·Uj^k by Horner's scheme with each product and sum split into its rounded value and
-// its exact error (Graillat, Langlois, Louvet), the errors summed by a second Horner scheme. U is
-// split once per point. All of it stays in x87 registers.
-inline Extended CompensatedResidual(Extended y, Extended u, const Extended* a, int n)
+// its exact error (Graillat, Langlois, Louvet), the errors summed by a second Horner scheme: as
+// accurate as Horner's scheme in twice the working precision. U is split once per point, and all
+// of it stays in x87 registers. The result is hi + lo.
+inline void CompensatedResidual(Extended y, Extended u, const Extended* a, int n, Extended& hi, Extended& lo)
 {
     Extended uh, ul;
     Split(u, uh, ul);
     Extended p = a[n], e = 0;
     for (int k = n - 1; k >= 0; --k) {
-        const Extended pr = p * u;
-        Extended ph, pl;
-        Split(p, ph, pl);
-        const Extended pe = ((ph * uh - pr) + ph * ul + pl * uh) + pl * ul;
+        Extended pr, pe;
+        TwoProd(p, u, uh, ul, pr, pe);
         const Extended ak = a[k];
         const Extended s = pr + ak;
         const Extended z = s - pr;
@@ -78,7 +95,7 @@ inline Extended CompensatedResidual(Extended y, Extended u, const Extended* a, i
     }
     Extended d, de;
     TwoSum(y, -p, d, de);
-    return d + (de - e);
+    FastTwoSum(d, de - e, hi, lo);
 }
 
 // ---- Power sums -------------------------------------------------------------------------
@@ -108,36 +125,81 @@ void PowerSums(const Extended* t, const Extended* v, qsizetype lo, qsizetype hi,
     }
 }
 
+// The same sums in two words, t and v given in two words (t exactly (U - centre) / half): good to
+// about twice the working precision relative to Σ |v[j]|·|t[j]|^k, which the refinement needs once
+// the residuals are far larger than the corrections it is after (each product of the plain sums
+// rounds at the size of the residual, and the sum of those roundings is not in the span of the
+// basis). Results in outHi + outLo.
+void PowerSumsPrecise(const Extended* t, const Extended* tLo, const Extended* v, const Extended* vLo, qsizetype lo,
+                      qsizetype hi, int K, Extended* outHi, Extended* outLo)
+{
+    std::fill(outHi, outHi + K + 1, Extended(0));
+    std::fill(outLo, outLo + K + 1, Extended(0));
+    for (qsizetype j = lo; j < hi; ++j) {
+        const Extended th = t[j], tl = tLo[j];
+        Extended thh, thl;
+        Split(th, thh, thl);
+        Extended ph = v[j], pl = vLo[j];
+        for (int k = 0; k <= K; ++k) {
+            Extended s, e;
+            TwoSum(outHi[k], ph, s, e);
+            FastTwoSum(s, e + (outLo[k] + pl), outHi[k], outLo[k]);
+            Extended m, me;
+            TwoProd(ph, th, thh, thl, m, me);
+            FastTwoSum(m, me + (ph * tl + pl * th), ph, pl);
+        }
+    }
+}
+
 bool WorthThreads(qsizetype count, int K) { return double(count) * (K + 1) > 2e5; }
+
+enum class TSums { Plain, Precise };
 
 // S[k] = Σ wj·rj·tj^k, k = 0 ... K, where rj is Yj minus the series `a` of index n at Uj (rj = Yj
 // when a is null, rj = 1 when ys is null too). ws.R receives wj·rj.
-void WeightedSums(const Extended* ys, const Extended* a, int n, qsizetype count, int K, TAccurateWorkspace& ws,
-                  Extended* S)
+void WeightedSums(TSums how, const Extended* ys, const Extended* a, int n, qsizetype count, int K,
+                  TAccurateWorkspace& ws, Extended* S)
 {
     const qsizetype chunks = (count + kChunk - 1) / kChunk;
-    ws.Partial.resize(size_t(chunks) * (K + 1));
+    const bool precise = how == TSums::Precise;
+    ws.Partial.resize(size_t(chunks) * (K + 1) * (precise ? 2 : 1));
+    ws.RLo.resize(count);
     const Extended* u = ws.U.data();
-    const Extended* t = ws.T.data();
     const Extended* w = ws.W.data();
     Extended* r = ws.R.data();
+    Extended* rLo = ws.RLo.data();
     Extended* partial = ws.Partial.data();
-    const bool threads = WorthThreads(count, a ? K + 2 * n : K);
+    Extended* partialLo = partial + chunks * (K + 1);
+    const bool threads = WorthThreads(count, (a ? K + 2 * n : K) * (precise ? 10 : 1));
 #pragma omp parallel for schedule(static) if (threads)
     for (qsizetype c = 0; c < chunks; ++c) {
         const qsizetype lo = c * kChunk, hi = std::min(count, lo + kChunk);
-        if (a)
-            for (qsizetype j = lo; j < hi; ++j) r[j] = w[j] * CompensatedResidual(ys[j], u[j], a, n);
-        else if (ys)
-            for (qsizetype j = lo; j < hi; ++j) r[j] = w[j] * ys[j];
+        // Multiplying by a weight of 1 or 1/2 is exact, in both words.
+        for (qsizetype j = lo; j < hi; ++j) {
+            Extended rh = 1, rl = 0;
+            if (a)
+                CompensatedResidual(ys[j], u[j], a, n, rh, rl);
+            else if (ys)
+                rh = ys[j];
+            r[j] = w[j] * rh;
+            rLo[j] = w[j] * rl;
+        }
+        if (precise)
+            PowerSumsPrecise(ws.T.data(), ws.TLo.data(), r, rLo, lo, hi, K, partial + c * (K + 1),
+                             partialLo + c * (K + 1));
         else
-            std::copy(w + lo, w + hi, r + lo);
-        PowerSums(t, r, lo, hi, K, partial + c * (K + 1));
+            PowerSums(ws.T.data(), r, lo, hi, K, partial + c * (K + 1));
     }
     if (threads) RestEngineThreads();
-    std::fill(S, S + K + 1, Extended(0));
-    for (qsizetype c = 0; c < chunks; ++c)
-        for (int k = 0; k <= K; ++k) S[k] += partial[c * (K + 1) + k];
+    for (int k = 0; k <= K; ++k) {
+        Extended sh = 0, sl = 0;
+        for (qsizetype c = 0; c < chunks; ++c) {
+            Extended s, e;
+            TwoSum(sh, partial[c * (K + 1) + k], s, e);
+            FastTwoSum(s, e + sl + (precise ? partialLo[c * (K + 1) + k] : 0), sh, sl);
+        }
+        S[k] = sh + sl;
+    }
 }
 
 // ---- Setting up ------------------------------------------------------------------------
@@ -147,12 +209,14 @@ struct TScale {
     Extended MaxAbsU = 0;
 };
 
-// U, the weights and t = (U - centre) / half in [-1, 1]; false when U does not vary and n > 0.
+// U, the weights and t = (U - centre) / half in [-1, 1], t in two words (T + TLo, exact to about
+// twice the working precision); false when U does not vary and n > 0.
 bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, TPointWeights weights,
              TAccurateWorkspace& ws, TScale& sc)
 {
     ws.U.resize(count);
     ws.T.resize(count);
+    ws.TLo.resize(count);
     ws.W.resize(count);
     ws.R.resize(count);
     Extended lo = std::numeric_limits<Extended>::infinity(), hi = -lo;
@@ -174,7 +238,16 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, TPointWe
         if (n > 0) return false;
         sc.Half = 1;
     }
-    for (qsizetype j = 0; j < count; ++j) ws.T[j] = std::clamp((ws.U[j] - sc.Centre) / sc.Half, Extended(-1), Extended(1));
+    Extended hh, hl;
+    Split(sc.Half, hh, hl);
+    for (qsizetype j = 0; j < count; ++j) {
+        Extended d, de, p, pe;
+        TwoSum(ws.U[j], -sc.Centre, d, de);
+        const Extended q = d / sc.Half;
+        TwoProd(q, sc.Half, hh, hl, p, pe);
+        ws.T[j] = q;
+        ws.TLo[j] = ((d - p) - pe + de) / sc.Half;
+    }
     return true;
 }
 
@@ -183,7 +256,7 @@ void BuildScaledGram(qsizetype count, int n, TAccurateWorkspace& ws)
 {
     const int ne = n + 1;
     std::vector<Extended> moments(2 * n + 1);
-    WeightedSums(nullptr, nullptr, 0, count, 2 * n, ws, moments.data());
+    WeightedSums(TSums::Plain, nullptr, nullptr, 0, count, 2 * n, ws, moments.data());
     ws.Gram.resize(size_t(ne) * ne);
     for (int r = 0; r < ne; ++r)
         for (int c = 0; c < ne; ++c) ws.Gram[size_t(r) * ne + c] = moments[r + c];
@@ -235,7 +308,7 @@ void ReferenceSizes(const Extended* a, int n, const TScale& sc, Extended* ref)
     mk = 1;
     for (int k = 0; k <= n; ++k) {
         Extended floor = 0;
-        if (mk > 0 && std::isfinite(mk) && std::isfinite(series)) floor = kUnitRoundoff * series / mk;
+        if (mk > 0 && std::isfinite(mk) && std::isfinite(series)) floor = kRoundingLevel * series / mk;
         ref[k] = std::max(std::fabs(a[k]), floor);
         mk *= m;
     }
@@ -281,6 +354,62 @@ TAccurateStatus CheckRequest(qsizetype count, int n)
 
 } // namespace
 
+namespace {
+
+// Where a run of refinement steps stands.
+struct TRefinement {
+    enum TEnd { Converged, Rejected, Slowed } End = Slowed;
+    int Steps = 0;
+    bool Applied = false;   // a correction after the first solve was applied (ws.Previous)
+    Extended Previous = 1;  // relative size of the last correction applied (the first solve: 1)
+    Extended Last = 1;      // relative size of the last correction computed, applied or not
+    Extended Ratio = 1;     // Previous over the size before it: the contraction seen
+    bool Contracted = false;  // some correction was less than half the one before
+};
+
+// Refinement steps from the coefficients a: a correction from the residuals, solved with the scaled
+// matrix, applied while the corrections shrink, until they reach the rounding level or shrink by
+// less than half. A correction that does not shrink is left in ws.Correction and not applied.
+void Refine(TSums how, const Extended* ys, qsizetype count, int n, const TScale& sc, TAccurateWorkspace& ws,
+            Extended* a, TRefinement& st)
+{
+    const int ne = n + 1;
+    Extended* d = ws.Correction.data();
+    std::vector<Extended> ref(ne);
+    for (int step = 0; step < kMaxSteps; ++step) {
+        WeightedSums(how, ys, a, n, count, n, ws, ws.Rhs.data());
+        if (!SolveScaled(n, ws.Rhs.data(), ws, d) || !ToPowersOfU(n, sc, d)) {
+            st.End = TRefinement::Slowed;
+            return;
+        }
+        ReferenceSizes(a, n, sc, ref.data());
+        const Extended size = RelativeSize(d, ref.data(), n);
+        st.Last = size;
+        if (!(size < st.Previous)) {
+            st.End = TRefinement::Rejected;
+            return;
+        }
+        for (int k = 0; k < ne; ++k) a[k] += d[k];
+        std::copy(d, d + ne, ws.Previous.begin());
+        st.Applied = true;
+        ++st.Steps;
+        st.Ratio = size / st.Previous;
+        st.Previous = size;
+        if (st.Ratio < 0.5L) st.Contracted = true;
+        if (size <= kRoundingLevel) {
+            st.End = TRefinement::Converged;
+            return;
+        }
+        if (st.Ratio > 0.5L) {
+            st.End = TRefinement::Slowed;
+            return;
+        }
+    }
+    st.End = TRefinement::Slowed;
+}
+
+} // namespace
+
 TAccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code, int n,
                          TPointWeights weights, TAccurateWorkspace& ws)
 {
@@ -295,61 +424,42 @@ TAccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count
         return fit;
     }
     BuildScaledGram(count, n, ws);
-
-    std::vector<Extended> a(ne, Extended(0)), ref(ne);
     ws.Rhs.resize(ne);
     ws.Correction.resize(ne);
     ws.Previous.assign(ne, Extended(0));
-    Extended* d = ws.Correction.data();
-    Extended* applied = ws.Previous.data();   // the last correction applied after the first solve
-    bool haveApplied = false;
-    Extended previous = 1, ratio = 1;
-    // How the refinement ended decides what the last correction says about the error.
-    enum { Converged, Rejected, Slowed } end = Slowed;
-    for (int step = 1; step <= kMaxSteps; ++step) {
-        WeightedSums(ys, step == 1 ? nullptr : a.data(), n, count, n, ws, ws.Rhs.data());
-        if (!SolveScaled(n, ws.Rhs.data(), ws, d) || !ToPowersOfU(n, sc, d)) {
-            if (step == 1) {
-                fit.Status = TAccurateStatus::Unsolvable;
-                return fit;
-            }
-            break;
-        }
-        if (step == 1) {
-            std::copy(d, d + ne, a.begin());
-            fit.Steps = 1;
-            continue;
-        }
-        ReferenceSizes(a.data(), n, sc, ref.data());
-        const Extended size = RelativeSize(d, ref.data(), n);
-        if (size >= previous) {
-            // Not shrinking: the scaled solve is no longer good for a digit; keep what we have.
-            end = Rejected;
-            break;
-        }
-        for (int k = 0; k < ne; ++k) a[k] += d[k];
-        std::copy(d, d + ne, applied);
-        haveApplied = true;
-        fit.Steps = step;
-        ratio = size / previous;
-        previous = size;
-        if (size <= kUnitRoundoff) {
-            end = Converged;
-            break;
-        }
-        if (ratio > 0.5L) break;
+
+    // The first solve: the scaled normal equations themselves.
+    std::vector<Extended> a(ne);
+    WeightedSums(TSums::Plain, ys, nullptr, n, count, n, ws, ws.Rhs.data());
+    if (!SolveScaled(n, ws.Rhs.data(), ws, a.data()) || !ToPowersOfU(n, sc, a.data())) {
+        fit.Status = TAccurateStatus::Unsolvable;
+        return fit;
     }
+    TRefinement st;
+    st.Steps = 1;
+    Refine(TSums::Plain, ys, count, n, sc, ws, a.data(), st);
+    // Where the refinement did contract but stopped short of the rounding level, the plain sums'
+    // own rounding is the usual limit: it is relative to the residuals, and where they are far
+    // larger than the corrections sought (Wampler4 and 5, high degrees) it leaves the corrections as
+    // noise. Go on with the sums in two words, a few times dearer. Their first correction need only
+    // be smaller than that noise could be.
+    if (st.End != TRefinement::Converged && st.Contracted) {
+        st.Previous = 10 * std::max(st.Previous, st.Last);
+        Refine(TSums::Precise, ys, count, n, sc, ws, a.data(), st);
+    }
+    fit.Steps = st.Steps;
 
     // Digits from the last correction. A rejected one is about as large as the error it failed to
     // remove. Where the refinement slowed down before the rounding level, the error left after the
-    // last correction is up to ratio / (1 - ratio) times that correction at the observed contraction.
+    // last correction is up to ratio / (1 - ratio) times that correction at the contraction seen.
+    std::vector<Extended> ref(ne);
     ReferenceSizes(a.data(), n, sc, ref.data());
     double digits = 0;
-    if (end == Rejected) {
-        digits = DigitsOf(d, ref.data(), n);
-    } else if (haveApplied) {
-        digits = DigitsOf(applied, ref.data(), n);
-        if (end == Slowed) digits -= std::log10(double(ratio) / (1 - double(ratio)));
+    if (st.End == TRefinement::Rejected) {
+        digits = DigitsOf(ws.Correction.data(), ref.data(), n);
+    } else if (st.Applied) {
+        digits = DigitsOf(ws.Previous.data(), ref.data(), n);
+        if (st.End == TRefinement::Slowed) digits -= std::log10(double(st.Ratio) / (1 - double(st.Ratio)));
     }
     fit.Digits = std::clamp(digits, 0.0, kDigitsCap);
     for (int k = 0; k < ne; ++k) fit.Coeffs[k] = ClipCoefficient(a[k]);
@@ -367,7 +477,7 @@ double EstimateDigits(const Extended* xs, const Extended* ys, qsizetype count, u
     const int ne = n + 1;
     ws.Rhs.resize(ne);
     ws.Correction.resize(ne);
-    WeightedSums(ys, coeffs.constData(), n, count, n, ws, ws.Rhs.data());
+    WeightedSums(TSums::Plain, ys, coeffs.constData(), n, count, n, ws, ws.Rhs.data());
     if (!SolveScaled(n, ws.Rhs.data(), ws, ws.Correction.data()) || !ToPowersOfU(n, sc, ws.Correction.data()))
         return 0;
     std::vector<Extended> ref(ne);

@@ -35,7 +35,7 @@ struct TAccurateFit {
 struct TAccurateWorkspace {
     TEquationsSet System;          // solved in place by the Gauss solver
     std::vector<Extended> Gram;    // the scaled normal matrix, kept for every refinement step
-    std::vector<Extended> U, T, W, R, Partial, Rhs, Correction, Previous;
+    std::vector<Extended> U, T, TLo, W, R, RLo, Partial, Rhs, Correction, Previous;
 };
 
 // Highest index the solver's fixed system can hold.

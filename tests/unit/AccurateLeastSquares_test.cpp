@@ -177,7 +177,12 @@ TEST_P(ReferenceSets, EqualWeightsMatchTheCertifiedValues)
     const double digits = CorrectDigits(fit.Coeffs, s.Certified);
     EXPECT_GE(digits, 14.0);
     EXPECT_GE(fit.Digits, 15.0);
-    RecordProperty("digits", std::to_string(digits));
+
+    TEquationsSet system;
+    QList<Extended> classic;
+    FitClassicEqualWeights(1, Table(s.X, s.Y), s.Degree, system, classic);
+    std::printf("%-9s equal weights vs certified: accurate %5.1f  classic %5.1f\n", GetParam().Name, digits,
+                CorrectDigits(classic, s.Certified));
 }
 
 // The trapezoid criterion on the sorted table against its exact minimiser; the estimate must not
