@@ -352,10 +352,6 @@ TAccurateStatus CheckRequest(qsizetype count, int n)
     return TAccurateStatus::Ok;
 }
 
-} // namespace
-
-namespace {
-
 // Where a run of refinement steps stands.
 struct TRefinement {
     enum TEnd { Converged, Rejected, Slowed } End = Slowed;
@@ -483,28 +479,4 @@ double EstimateDigits(const Extended* xs, const Extended* ys, qsizetype count, u
     std::vector<Extended> ref(ne);
     ReferenceSizes(coeffs.constData(), n, sc, ref.data());
     return DigitsOf(ws.Correction.data(), ref.data(), n);
-}
-
-bool FitClassicEqualWeights(uint16_t code, const TGraphArr& tab, int n, TEquationsSet& s, QList<Extended>& coeffs)
-{
-    const int ne = n + 1;
-    coeffs = QList<Extended>(ne, Extended(0));
-    BuildNormalEquations(code, tab, n, s);
-    if (tab.isEmpty()) return false;
-    // The classic sums give the end points half weight; add the other halves, in raw clipped powers
-    // formed as the classic builder forms them.
-    const qsizetype ends[2] = {0, tab.size() - 1};
-    std::vector<Extended> p(ne);
-    for (int e = 0; e < (ends[0] == ends[1] ? 1 : 2); ++e) {
-        const TGraphPoint& pt = tab[ends[e]];
-        const Extended u = CalcBasisArg(code, pt.X);
-        for (int k = 0; k < ne; ++k) p[k] = CalcPowerN(uint8_t(k), u);
-        for (int r = 0; r < ne; ++r) {
-            for (int c = 0; c < ne; ++c) s.Matrix[r + 1][c + 1] += p[c] * p[r] * 0.5L;
-            s.Matrix[r + 1][ne + 1] += pt.Y * p[r] * 0.5L;
-        }
-    }
-    if (!ExecGaussEquationsSet(s)) return false;
-    for (int k = 0; k < ne; ++k) coeffs[k] = ClipCoefficient(s.Solution[k + 1]);
-    return true;
 }

@@ -5,7 +5,7 @@
 // The criterion is the one the classic fit minimises, Σ wj·(Yj − F(Xj))², with either the
 // trapezoid weights (1/2 at both ends of the table, 1 elsewhere) or equal weights. The answer is
 // the same series A0 + A1·U + ... + An·Uⁿ; only the arithmetic that finds it differs.
-#include "core/Document.h"
+#include "core/ExtendedReal.h"
 #include "numerics/GaussSolver.h"
 
 #include <QList>
@@ -55,10 +55,3 @@ TAccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count
 // right: one accurate correction is computed and compared with them; nothing is changed.
 double EstimateDigits(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code,
                       const QList<Extended>& coeffs, TPointWeights weights, TAccurateWorkspace& ws);
-
-// The classic arithmetic with equal weights: the normal equations in raw powers of U, solved by
-// the Gauss solver, the coefficients clipped as the classic fit clips them. The sums are the
-// classic (trapezoid) ones with the end points' missing halves added. False when the solver fails;
-// coeffs are then n + 1 zeros.
-bool FitClassicEqualWeights(uint16_t code, const TGraphArr& tab, int n, TEquationsSet& system,
-                            QList<Extended>& coeffs);

@@ -1,4 +1,5 @@
 #include "numerics/AccurateLeastSquares.h"
+#include "numerics/ClassicEqualWeights.h"
 #include "numerics/LeastSquares.h"
 #include "Mpfr.h"
 #include <gtest/gtest.h>
