@@ -16,13 +16,14 @@
 // solution good to several digits. That solution, carried back to powers of U, is then corrected
 // against the criterion itself: the residuals Yj - F(Uj) are formed with the powers of U the
 // answer is written in, by a Horner scheme that carries its rounding errors along (compensated,
-// about twice the working precision), and the correction solves the same scaled matrix with a new
-// right-hand side. Each step gains the digits the scaled solve is good for, until the corrections
-// fall to the rounding level of the coefficients.
+// about twice the working precision), the right-hand side is summed in two words, and the correction
+// solves the same scaled matrix. Each step gains the digits the scaled solve is good for, until the
+// corrections fall to the rounding level of the coefficients: three solves on every reference set.
 //
 // The scaled matrix is a Hankel matrix, entry (r, c) = Σ wj·t^(r+c), so it is built from 2n + 1
-// power sums in O(count·n) instead of O(count·n²) products: the build costs about as much as one
-// refinement step, and the whole fit less than the classic build alone.
+// power sums in O(count·n) instead of O(count·n²) products. At n = 99 the whole fit costs less than
+// the classic build alone; at small n the refinement steps make it a few times dearer than the
+// classic fit (tens of milliseconds at 65,535 points).
 //
 // Sums over the points are taken in fixed chunks of kChunk points, each summed in table order and
 // the chunks added in order, so the result does not depend on the number of threads.
@@ -360,20 +361,19 @@ struct TRefinement {
     Extended Previous = 1;  // relative size of the last correction applied (the first solve: 1)
     Extended Last = 1;      // relative size of the last correction computed, applied or not
     Extended Ratio = 1;     // Previous over the size before it: the contraction seen
-    bool Contracted = false;  // some correction was less than half the one before
 };
 
 // Refinement steps from the coefficients a: a correction from the residuals, solved with the scaled
 // matrix, applied while the corrections shrink, until they reach the rounding level or shrink by
 // less than half. A correction that does not shrink is left in ws.Correction and not applied.
-void Refine(TSums how, const Extended* ys, qsizetype count, int n, const TScale& sc, TAccurateWorkspace& ws,
+void Refine(const Extended* ys, qsizetype count, int n, const TScale& sc, TAccurateWorkspace& ws,
             Extended* a, TRefinement& st)
 {
     const int ne = n + 1;
     Extended* d = ws.Correction.data();
     std::vector<Extended> ref(ne);
     for (int step = 0; step < kMaxSteps; ++step) {
-        WeightedSums(how, ys, a, n, count, n, ws, ws.Rhs.data());
+        WeightedSums(TSums::Precise, ys, a, n, count, n, ws, ws.Rhs.data());
         if (!SolveScaled(n, ws.Rhs.data(), ws, d) || !ToPowersOfU(n, sc, d)) {
             st.End = TRefinement::Slowed;
             return;
@@ -391,7 +391,6 @@ void Refine(TSums how, const Extended* ys, qsizetype count, int n, const TScale&
         ++st.Steps;
         st.Ratio = size / st.Previous;
         st.Previous = size;
-        if (st.Ratio < 0.5L) st.Contracted = true;
         if (size <= kRoundingLevel) {
             st.End = TRefinement::Converged;
             return;
@@ -433,16 +432,10 @@ TAccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count
     }
     TRefinement st;
     st.Steps = 1;
-    Refine(TSums::Plain, ys, count, n, sc, ws, a.data(), st);
-    // Where the refinement did contract but stopped short of the rounding level, the plain sums'
-    // own rounding is the usual limit: it is relative to the residuals, and where they are far
-    // larger than the corrections sought (Wampler4 and 5, high degrees) it leaves the corrections as
-    // noise. Go on with the sums in two words, a few times dearer. Their first correction need only
-    // be smaller than that noise could be.
-    if (st.End != TRefinement::Converged && st.Contracted) {
-        st.Previous = 10 * std::max(st.Previous, st.Last);
-        Refine(TSums::Precise, ys, count, n, sc, ws, a.data(), st);
-    }
+    // The refinement sums in two words: with plain sums each product rounds at the size of the
+    // residual, and where the residuals are far larger than the corrections sought (Wampler4 and 5,
+    // high degrees) the corrections drown in that rounding some digits short.
+    Refine(ys, count, n, sc, ws, a.data(), st);
     fit.Steps = st.Steps;
 
     // Digits from the last correction. A rejected one is about as large as the error it failed to
@@ -473,7 +466,7 @@ double EstimateDigits(const Extended* xs, const Extended* ys, qsizetype count, u
     const int ne = n + 1;
     ws.Rhs.resize(ne);
     ws.Correction.resize(ne);
-    WeightedSums(TSums::Plain, ys, coeffs.constData(), n, count, n, ws, ws.Rhs.data());
+    WeightedSums(TSums::Precise, ys, coeffs.constData(), n, count, n, ws, ws.Rhs.data());
     if (!SolveScaled(n, ws.Rhs.data(), ws, ws.Correction.data()) || !ToPowersOfU(n, sc, ws.Correction.data()))
         return 0;
     std::vector<Extended> ref(ne);

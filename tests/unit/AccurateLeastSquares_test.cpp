@@ -159,13 +159,10 @@ QList<Extended> ClassicFit(const std::vector<Extended>& x, const std::vector<Ext
 
 struct TRefRow {
     const char* Name;
-    bool ExactInBinary;   // every X and Y an exact extended value
 };
 
-const TRefRow kRefRows[] = {
-    {"Norris", false},  {"Pontius", false},  {"Filip", false},    {"Wampler1", true},
-    {"Wampler2", false}, {"Wampler3", true}, {"Wampler4", true}, {"Wampler5", true},
-};
+const TRefRow kRefRows[] = {{"Norris"},   {"Pontius"},  {"Filip"},    {"Wampler1"},
+                            {"Wampler2"}, {"Wampler3"}, {"Wampler4"}, {"Wampler5"}};
 
 class ReferenceSets : public ::testing::TestWithParam<TRefRow> {};
 
@@ -186,8 +183,9 @@ TEST_P(ReferenceSets, EqualWeightsMatchTheCertifiedValues)
                 CorrectDigits(classic, s.Certified));
 }
 
-// The trapezoid criterion on the sorted table against its exact minimiser; the estimate must not
-// promise more than is there.
+// The trapezoid criterion on the sorted table against its exact minimiser for the same stored
+// values (so decimal data are no excuse): all but the last bit. The estimate must not promise more
+// than is there.
 TEST_P(ReferenceSets, TrapezoidWeightsMatchTheExactSolution)
 {
     TRefSet s = LoadRefSet(GetParam().Name);
@@ -196,7 +194,7 @@ TEST_P(ReferenceSets, TrapezoidWeightsMatchTheExactSolution)
     const TAccurateFit fit = Fit(s.X, s.Y, 1, s.Degree, TPointWeights::Trapezoid);
     ASSERT_EQ(fit.Status, TAccurateStatus::Ok);
     const double digits = CorrectDigits(fit.Coeffs, exact);
-    EXPECT_GE(digits, GetParam().ExactInBinary ? 16.0 : 14.0);
+    EXPECT_GE(digits, 18.0);
     EXPECT_GE(digits, fit.Digits - 1.0) << "the estimate promises more than is there";
 
     // The classic arithmetic and its estimate: the estimate must not promise more either.
@@ -271,7 +269,7 @@ TEST_P(FourBases, BothWeightingsMatchTheExactSolution)
         const TAccurateFit fit = Fit(x, y, row.Code, row.Degree, w);
         ASSERT_EQ(fit.Status, TAccurateStatus::Ok);
         const double digits = CorrectDigits(fit.Coeffs, exact);
-        EXPECT_GE(digits, 16.0) << (w == TPointWeights::Equal ? "equal" : "trapezoid");
+        EXPECT_GE(digits, 18.0) << (w == TPointWeights::Equal ? "equal" : "trapezoid");
         EXPECT_GE(digits, fit.Digits - 1.0);
         std::printf("%-14s %-9s accurate %5.1f (estimate %4.1f, %d solves)\n", row.Name,
                     w == TPointWeights::Equal ? "equal" : "trapezoid", digits, fit.Digits, fit.Steps);
