@@ -279,6 +279,22 @@ TEST_P(FourBases, BothWeightingsMatchTheExactSolution)
 INSTANTIATE_TEST_SUITE_P(Own, FourBases, ::testing::ValuesIn(kBasisRows),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Past what the scaled solve holds the refinement cannot reach the last bit; the digits it
+// reports must still be there.
+TEST(AccurateLeastSquares, DigitsStayHonestPastTheSolversReach)
+{
+    std::vector<Extended> x, y;
+    OwnTable(300, 0, 10, 4242, x, y);
+    for (int n : {22, 26, 30, 40}) {
+        const std::vector<Extended> exact = MpfrSolution(x, y, 1, n, TPointWeights::Trapezoid);
+        const TAccurateFit fit = Fit(x, y, 1, n, TPointWeights::Trapezoid);
+        ASSERT_EQ(fit.Status, TAccurateStatus::Ok) << n;
+        const double digits = CorrectDigits(fit.Coeffs, exact);
+        EXPECT_GE(std::max(digits, 0.0), fit.Digits - 1.0) << n;
+        std::printf("n %d: accurate %5.1f (estimate %4.1f, %d solves)\n", n, digits, fit.Digits, fit.Steps);
+    }
+}
+
 // ---- Edges -------------------------------------------------------------------------------
 
 TEST(AccurateLeastSquares, RefusesWhatCannotBeFitted)
