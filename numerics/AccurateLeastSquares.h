@@ -26,7 +26,7 @@ enum class TAccurateStatus {
 struct TAccurateFit {
     TAccurateStatus Status = TAccurateStatus::NoPoints;
     QList<Extended> Coeffs;   // A0 ... An in powers of U, clipped as the classic fit clips them
-    int Steps = 0;            // solves done: the first one and the refinement steps
+    int Steps = 0;            // solves applied: the first one and the refinement steps kept
     double Digits = 0;        // significant digits of the coefficients it can vouch for, 0 ... 18
 };
 
@@ -44,8 +44,8 @@ constexpr int MaxAccurateExp = TEquationsSet::MaxEquations - 1;
 // Fits the series of function code `code` (1 X, 2 1/X, 3 Exp X, 4 Ln X) of largest index n to the
 // count points (xs, ys): the basis argument is centred and scaled to [-1, 1], the normal equations
 // of the criterion are built once in that basis and solved, the solution is carried back to powers
-// of U, and then refined: residuals by compensated evaluation, a correction solved with the same
-// matrix, until the corrections stop shrinking. Digits is the smallest over the coefficients of
+// of U, and then refined: residuals by compensated evaluation, their weighted sums in two words, a
+// correction solved with the same matrix, until the corrections stop shrinking. Digits is the smallest over the coefficients of
 // -log10(|last correction| / |coefficient|), or less where the refinement stopped early.
 // Independent of the number of threads, bit for bit.
 TAccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code, int n,
