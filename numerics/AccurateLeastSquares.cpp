@@ -12,18 +12,23 @@
 //
 // In raw powers of U the normal matrix of a degree-10 fit on X in [-9, -3] has a condition near
 // 1e19 after column scaling, past what 80 bits hold, so its solution can be wrong in every digit.
-// Centring and scaling U to t in [-1, 1] makes the matrix tame enough for the solver to return a
-// solution good to several digits. That solution, carried back to powers of U, is then corrected
-// against the criterion itself: the residuals Yj - F(Uj) are formed with the powers of U the
-// answer is written in, by a Horner scheme that carries its rounding errors along (compensated,
-// about twice the working precision), the right-hand side is summed in two words, and the correction
-// solves the same scaled matrix. Each step gains the digits the scaled solve is good for, until the
-// corrections fall to the rounding level of the coefficients: three solves on every reference set.
+// Here U is centred and scaled to t in [-1, 1] and the normal equations of the same criterion are
+// built in the Chebyshev polynomials of t, whose matrix the solver handles at any degree. Their
+// solution, carried back to powers of U, is then corrected against the criterion itself: the
+// residuals Yj - F(Uj) are formed with the powers of U the answer is written in, by a Horner scheme
+// that carries its rounding errors along (compensated, about twice the working precision), their
+// weighted sums are taken in two words, and the correction solves the same matrix. Each step
+// gains the digits the scaled solve is good for, until the corrections fall to the rounding level
+// of the coefficients: three solves on every reference set.
 //
-// The scaled matrix is a Hankel matrix, entry (r, c) = Σ wj·t^(r+c), so it is built from 2n + 1
-// power sums in O(count·n) instead of O(count·n²) products. At n = 99 the whole fit costs less than
-// the classic build alone; at small n the refinement steps make it a few times dearer than the
-// classic fit (tens of milliseconds at 65,535 points).
+// Measured against the exact solutions (MPFR): the last bit on Filip, Norris, Pontius and
+// Wampler1-5; with powers of t instead of Chebyshev polynomials the solve gives out near degree 20
+// (degree 26 on 300 points over [0, 10]: 10.7 digits against 16.5, degree 30: none against 13.6).
+//
+// The matrix is built from 2n + 1 sums over the points (Tr·Tc = (T(r+c) + T|r-c|) / 2), in
+// O(count·n) instead of O(count·n²) products. At n = 99 the whole fit costs less than the classic
+// build alone; at small n the refinement steps make it a few times dearer than the classic fit
+// (tens of milliseconds at 65,535 points).
 //
 // Sums over the points are taken in fixed chunks of kChunk points, each summed in table order and
 // the chunks added in order, so the result does not depend on the number of threads.
@@ -99,55 +104,85 @@ inline void CompensatedResidual(Extended y, Extended u, const Extended* a, int n
     FastTwoSum(d, de - e, hi, lo);
 }
 
-// ---- Power sums -------------------------------------------------------------------------
+// ---- Chebyshev sums ---------------------------------------------------------------------
+//
+// The scaled basis is the Chebyshev polynomials T0 ... Tn of t, not the powers of t: the normal
+// matrix of powers of t reaches the solver's limit near n = 20, that of Chebyshev polynomials stays
+// tame at any n, and its entries come from 2n + 1 sums just the same, since
+// Tr·Tc = (T(r+c) + T|r-c|) / 2.
 
-// out[k] = Σ v[j]·t[j]^k over j in [lo, hi), k = 0 ... K, two points at a time so that each
-// running sum is loaded and stored once per pair.
-void PowerSums(const Extended* t, const Extended* v, qsizetype lo, qsizetype hi, int K, Extended* out)
+// out[k] = Σ v[j]·Tk(t[j]) over j in [lo, hi), k = 0 ... K, by the three-term recurrence, two
+// points at a time so that each running sum is loaded and stored once per pair.
+void ChebyshevSums(const Extended* t, const Extended* v, qsizetype lo, qsizetype hi, int K, Extended* out)
 {
     std::fill(out, out + K + 1, Extended(0));
     qsizetype j = lo;
     for (; j + 1 < hi; j += 2) {
-        const Extended t0 = t[j], t1 = t[j + 1];
-        Extended p0 = v[j], p1 = v[j + 1];
-        for (int k = 0; k <= K; ++k) {
-            out[k] += p0 + p1;
-            p0 *= t0;
-            p1 *= t1;
+        const Extended t0 = t[j] * 2, t1 = t[j + 1] * 2;
+        Extended p0 = 0, p1 = 0, q0 = v[j], q1 = v[j + 1];   // v·T(k-1), v·Tk
+        out[0] += q0 + q1;
+        if (K == 0) continue;
+        p0 = q0;
+        p1 = q1;
+        q0 = q0 * t[j];
+        q1 = q1 * t[j + 1];
+        out[1] += q0 + q1;
+        for (int k = 2; k <= K; ++k) {
+            const Extended r0 = t0 * q0 - p0, r1 = t1 * q1 - p1;
+            p0 = q0;
+            p1 = q1;
+            q0 = r0;
+            q1 = r1;
+            out[k] += q0 + q1;
         }
     }
     if (j < hi) {
-        const Extended t0 = t[j];
-        Extended p0 = v[j];
-        for (int k = 0; k <= K; ++k) {
-            out[k] += p0;
-            p0 *= t0;
+        const Extended t0 = t[j] * 2;
+        Extended p0 = v[j], q0 = v[j] * t[j];
+        out[0] += p0;
+        if (K >= 1) out[1] += q0;
+        for (int k = 2; k <= K; ++k) {
+            const Extended r0 = t0 * q0 - p0;
+            p0 = q0;
+            q0 = r0;
+            out[k] += q0;
         }
     }
 }
 
 // The same sums in two words, t and v given in two words (t exactly (U - centre) / half): good to
-// about twice the working precision relative to Σ |v[j]|·|t[j]|^k, which the refinement needs once
+// about twice the working precision relative to Σ |v[j]|·|Tk(t[j])|, which the refinement needs once
 // the residuals are far larger than the corrections it is after (each product of the plain sums
 // rounds at the size of the residual, and the sum of those roundings is not in the span of the
 // basis). Results in outHi + outLo.
-void PowerSumsPrecise(const Extended* t, const Extended* tLo, const Extended* v, const Extended* vLo, qsizetype lo,
-                      qsizetype hi, int K, Extended* outHi, Extended* outLo)
+void ChebyshevSumsPrecise(const Extended* t, const Extended* tLo, const Extended* v, const Extended* vLo,
+                          qsizetype lo, qsizetype hi, int K, Extended* outHi, Extended* outLo)
 {
     std::fill(outHi, outHi + K + 1, Extended(0));
     std::fill(outLo, outLo + K + 1, Extended(0));
     for (qsizetype j = lo; j < hi; ++j) {
-        const Extended th = t[j], tl = tLo[j];
+        const Extended th = 2 * t[j], tl = 2 * tLo[j];   // 2t, exactly
         Extended thh, thl;
         Split(th, thh, thl);
-        Extended ph = v[j], pl = vLo[j];
+        Extended ph = 0, pl = 0, qh = v[j], ql = vLo[j];   // v·T(k-1), v·Tk in two words
         for (int k = 0; k <= K; ++k) {
             Extended s, e;
-            TwoSum(outHi[k], ph, s, e);
-            FastTwoSum(s, e + (outLo[k] + pl), outHi[k], outLo[k]);
+            TwoSum(outHi[k], qh, s, e);
+            FastTwoSum(s, e + (outLo[k] + ql), outHi[k], outLo[k]);
+            // Next: 2t·q - p, halved for T1 = t·T0.
             Extended m, me;
-            TwoProd(ph, th, thh, thl, m, me);
-            FastTwoSum(m, me + (ph * tl + pl * th), ph, pl);
+            TwoProd(qh, th, thh, thl, m, me);
+            me += qh * tl + ql * th;
+            if (k == 0) {
+                m *= 0.5L;
+                me *= 0.5L;
+            }
+            Extended d, de;
+            TwoSum(m, -ph, d, de);
+            const Extended low = de + (me - pl);
+            ph = qh;
+            pl = ql;
+            FastTwoSum(d, low, qh, ql);
         }
     }
 }
@@ -156,7 +191,7 @@ bool WorthThreads(qsizetype count, int K) { return double(count) * (K + 1) > 2e5
 
 enum class TSums { Plain, Precise };
 
-// S[k] = Σ wj·rj·tj^k, k = 0 ... K, where rj is Yj minus the series `a` of index n at Uj (rj = Yj
+// S[k] = Σ wj·rj·Tk(tj), k = 0 ... K, where rj is Yj minus the series `a` of index n at Uj (rj = Yj
 // when a is null, rj = 1 when ys is null too). ws.R receives wj·rj.
 void WeightedSums(TSums how, const Extended* ys, const Extended* a, int n, qsizetype count, int K,
                   TAccurateWorkspace& ws, Extended* S)
@@ -186,10 +221,10 @@ void WeightedSums(TSums how, const Extended* ys, const Extended* a, int n, qsize
             rLo[j] = w[j] * rl;
         }
         if (precise)
-            PowerSumsPrecise(ws.T.data(), ws.TLo.data(), r, rLo, lo, hi, K, partial + c * (K + 1),
-                             partialLo + c * (K + 1));
+            ChebyshevSumsPrecise(ws.T.data(), ws.TLo.data(), r, rLo, lo, hi, K, partial + c * (K + 1),
+                                 partialLo + c * (K + 1));
         else
-            PowerSums(ws.T.data(), r, lo, hi, K, partial + c * (K + 1));
+            ChebyshevSums(ws.T.data(), r, lo, hi, K, partial + c * (K + 1));
     }
     if (threads) RestEngineThreads();
     for (int k = 0; k <= K; ++k) {
@@ -252,7 +287,8 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, TPointWe
     return true;
 }
 
-// The Hankel matrix of the scaled basis: entry (r, c) = Σ wj·tj^(r+c).
+// The normal matrix of the scaled basis: entry (r, c) = Σ wj·Tr(tj)·Tc(tj) = (M(r+c) + M|r-c|) / 2
+// with the moments Mk = Σ wj·Tk(tj).
 void BuildScaledGram(qsizetype count, int n, TAccurateWorkspace& ws)
 {
     const int ne = n + 1;
@@ -260,10 +296,11 @@ void BuildScaledGram(qsizetype count, int n, TAccurateWorkspace& ws)
     WeightedSums(TSums::Plain, nullptr, nullptr, 0, count, 2 * n, ws, moments.data());
     ws.Gram.resize(size_t(ne) * ne);
     for (int r = 0; r < ne; ++r)
-        for (int c = 0; c < ne; ++c) ws.Gram[size_t(r) * ne + c] = moments[r + c];
+        for (int c = 0; c < ne; ++c) ws.Gram[size_t(r) * ne + c] = (moments[r + c] + moments[std::abs(r - c)]) / 2;
 }
 
-// Solves the scaled matrix with right-hand side rhs; the solution, in powers of t, goes to x.
+// Solves the scaled matrix with right-hand side rhs; the solution, coefficients of T0 ... Tn, goes
+// to x.
 bool SolveScaled(int n, const Extended* rhs, TAccurateWorkspace& ws, Extended* x)
 {
     const int ne = n + 1;
@@ -279,10 +316,24 @@ bool SolveScaled(int n, const Extended* rhs, TAccurateWorkspace& ws, Extended* x
     return true;
 }
 
-// Coefficients in powers of t = (U - centre) / half, rewritten in powers of U: divided by half^k,
-// then a Taylor shift by -centre.
+// Coefficients of T0(t) ... Tn(t), t = (U - centre) / half, rewritten in powers of U: in powers of t
+// by Clenshaw's recurrence run on polynomials, then divided by half^k, then a Taylor shift by
+// -centre.
 bool ToPowersOfU(int n, const TScale& sc, Extended* a)
 {
+    if (n >= 1) {
+        // b1, b2: the polynomials b(k+1), b(k+2) of b(k) = a[k] + 2t·b(k+1) - b(k+2).
+        std::vector<Extended> b1(n + 1, Extended(0)), b2(n + 1, Extended(0)), bk(n + 1);
+        for (int k = n; k >= 1; --k) {
+            bk[0] = a[k] - b2[0];
+            for (int i = 1; i <= n; ++i) bk[i] = 2 * b1[i - 1] - b2[i];
+            b2.swap(b1);
+            b1.swap(bk);
+        }
+        // a0 + t·b1 - b2
+        a[0] = a[0] - b2[0];
+        for (int i = 1; i <= n; ++i) a[i] = b1[i - 1] - b2[i];
+    }
     Extended f = 1;
     for (int k = 1; k <= n; ++k) {
         f /= sc.Half;
@@ -295,9 +346,10 @@ bool ToPowersOfU(int n, const TScale& sc, Extended* a)
     return true;
 }
 
-// The size against which a coefficient's error is measured: the coefficient itself, but at least
-// the rounding level of the whole series at the largest |U|, so that a coefficient which should be
-// 0 and came out as a rounding error does not count as a coefficient without a correct digit.
+// The size against which a coefficient's error is measured: the coefficient itself, unless its term
+// is far below the rounding level of the whole series at the largest |U|. Such a coefficient is 0 in
+// all but rounding (x² + 1 fitted by a cubic on symmetric points), has no correct digit of its own,
+// and is judged by what its error does to the series instead.
 void ReferenceSizes(const Extended* a, int n, const TScale& sc, Extended* ref)
 {
     const Extended m = sc.MaxAbsU;
@@ -308,9 +360,9 @@ void ReferenceSizes(const Extended* a, int n, const TScale& sc, Extended* ref)
     }
     mk = 1;
     for (int k = 0; k <= n; ++k) {
-        Extended floor = 0;
-        if (mk > 0 && std::isfinite(mk) && std::isfinite(series)) floor = kRoundingLevel * series / mk;
-        ref[k] = std::max(std::fabs(a[k]), floor);
+        ref[k] = std::fabs(a[k]);
+        if (mk > 0 && std::isfinite(mk) && std::isfinite(series) && ref[k] * mk <= kUnitRoundoff / 16 * series)
+            ref[k] = series / mk;
         mk *= m;
     }
 }
@@ -371,14 +423,17 @@ void Refine(const Extended* ys, qsizetype count, int n, const TScale& sc, TAccur
 {
     const int ne = n + 1;
     Extended* d = ws.Correction.data();
-    std::vector<Extended> ref(ne);
+    std::vector<Extended> ref(ne), corrected(ne);
     for (int step = 0; step < kMaxSteps; ++step) {
         WeightedSums(TSums::Precise, ys, a, n, count, n, ws, ws.Rhs.data());
         if (!SolveScaled(n, ws.Rhs.data(), ws, d) || !ToPowersOfU(n, sc, d)) {
             st.End = TRefinement::Slowed;
             return;
         }
-        ReferenceSizes(a, n, sc, ref.data());
+        // Measured against the corrected coefficients: a coefficient that is 0 but for rounding is
+        // recognised as such once the correction has removed its noise.
+        for (int k = 0; k < ne; ++k) corrected[k] = a[k] + d[k];
+        ReferenceSizes(corrected.data(), n, sc, ref.data());
         const Extended size = RelativeSize(d, ref.data(), n);
         st.Last = size;
         if (!(size < st.Previous)) {
