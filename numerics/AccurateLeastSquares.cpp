@@ -1,4 +1,5 @@
 #include "numerics/AccurateLeastSquares.h"
+#include "numerics/ErrorFreeTransforms.h"
 #include "numerics/LeastSquares.h"
 #include "numerics/WorkerThreads.h"
 
@@ -35,6 +36,8 @@
 
 namespace {
 
+using namespace ErrorFree;
+
 constexpr Extended kBig = 1e300L;
 constexpr Extended kTiny = 1e-300L;
 constexpr Extended kUnitRoundoff = 0x1p-64L;
@@ -43,40 +46,6 @@ constexpr Extended kRoundingLevel = 8 * kUnitRoundoff;
 constexpr double kDigitsCap = 18;
 constexpr int kMaxSteps = 10;
 constexpr qsizetype kChunk = 2048;
-
-// ---- Error-free transformations ---------------------------------------------------------
-
-// s + e = a + b exactly.
-inline void TwoSum(Extended a, Extended b, Extended& s, Extended& e)
-{
-    s = a + b;
-    const Extended z = s - a;
-    e = (a - (s - z)) + (b - z);
-}
-
-// s + e = a + b exactly, for |a| >= |b|.
-inline void FastTwoSum(Extended a, Extended b, Extended& s, Extended& e)
-{
-    s = a + b;
-    e = b - (s - a);
-}
-
-// hi + lo = a with hi, lo of at most 32 significant bits each (Dekker's splitting).
-inline void Split(Extended a, Extended& hi, Extended& lo)
-{
-    const Extended g = a * 4294967297.0L;   // 2^32 + 1
-    hi = g - (g - a);
-    lo = a - hi;
-}
-
-// p + e = a * b exactly, b given with its split.
-inline void TwoProd(Extended a, Extended b, Extended bh, Extended bl, Extended& p, Extended& e)
-{
-    Extended ah, al;
-    Split(a, ah, al);
-    p = a * b;
-    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
-}
 
 // ---- The residual -----------------------------------------------------------------------
 //
