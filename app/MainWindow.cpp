@@ -92,6 +92,8 @@ void RunGuarded(const std::function<void()>& command)
 {
     try {
         command();
+    } catch (const std::bad_alloc&) {
+        Modal().Message(TMsgKind::Error, QStringLiteral("Недостаточно памяти для выполнения команды."), TMsgButtons::Ok);
     } catch (const std::exception& e) {
         Modal().Message(TMsgKind::Error, QString::fromLocal8Bit(e.what()), TMsgButtons::Ok);
     } catch (...) {
@@ -111,7 +113,7 @@ QStringList SpectrumFileLines()
 {
     QStringList lines;
     lines.reserve(FourierCoeffs.size() + 1);
-    const QString source = ProjectFileName.isEmpty() ? QStringLiteral("NoName") : QFileInfo(ProjectFileName).fileName();
+    const QString source = ProjectFileName.isEmpty() ? QStringLiteral("NoName") : ShownFileName(QFileInfo(ProjectFileName).fileName());
     lines.append(QStringLiteral("// Спектр (Cn, Pn) по данным файла : ") + source);
     for (const TFourierCoeff& c : FourierCoeffs)
         lines.append(QStringLiteral("  ") + FloatToText(c.C) + QLatin1Char('\t') + QStringLiteral("  ") + FloatToText(c.P));

@@ -57,11 +57,13 @@ QString ImportCutText(int fileCount)
            + QStringLiteral(" точек, остальные строки файла пропущены.");
 }
 
-TImportRead ReadImportLines(const QStringList& lines, TImportKind kind, std::optional<QChar> sep)
+TImportRead ReadImportLines(const QStringList& lines, TImportKind kind, std::optional<QChar> sep,
+                            qsizetype fileLines)
 {
     TImportRead r;
     const bool paragraph = kind == TImportKind::Paragraph;
-    r.FileCount = int(paragraph ? lines.size() / 2 : lines.size());
+    if (fileLines < lines.size()) fileLines = lines.size();
+    r.FileCount = int(paragraph ? fileLines / 2 : fileLines);
     if (r.FileCount < 3) return r;
     r.Read = true;
     int count = r.FileCount;

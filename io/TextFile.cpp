@@ -1,15 +1,22 @@
 #include "io/TextFile.h"
+#include "core/Journal.h"
 #include "core/Modal.h"
 #include "core/NumberText.h"
+#include "io/AtomicFile.h"
+#include "io/FileError.h"
 
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <iconv.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,17 +32,18 @@ struct Iconv {
 
 } // namespace
 
-QString DecodeCp1251(const QByteArray& bytes)
+namespace {
+
+QString DecodeWith(Iconv& cv, const char* data, qsizetype size)
 {
     QString out;
-    if (bytes.isEmpty()) return out;
-    out.resize(bytes.size());   // single-byte code: never more characters than bytes
-    Iconv cv("UTF-16LE", "CP1251");
+    if (size <= 0) return out;
     if (cv.cd == iconv_t(-1)) {  // no converter: Latin-1 keeps the ASCII part right
-        return QString::fromLatin1(bytes);
+        return QString::fromLatin1(data, size);
     }
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
+    out.resize(size);   // single-byte code: never more characters than bytes
+    char* in = const_cast<char*>(data);
+    size_t inLeft = size_t(size);
     char* outStart = reinterpret_cast<char*>(out.data());
     char* o = outStart;
     size_t outLeft = size_t(out.size()) * 2;
@@ -55,6 +63,14 @@ QString DecodeCp1251(const QByteArray& bytes)
     }
     out.resize(qsizetype((o - outStart) / 2));
     return out;
+}
+
+} // namespace
+
+QString DecodeCp1251(const QByteArray& bytes)
+{
+    Iconv cv("UTF-16LE", "CP1251");
+    return DecodeWith(cv, bytes.constData(), bytes.size());
 }
 
 QByteArray EncodeCp1251(const QString& text, int* unmappable)
@@ -123,10 +139,41 @@ QStringList SplitTextLines(const QString& text)
     return lines;
 }
 
-QStringList BytesToLines(const QByteArray& bytes)
+QStringList BytesToLines(const QByteArray& bytes, qsizetype maxLines, qsizetype* totalLines)
 {
     const qsizetype nul = bytes.indexOf('\0');
-    return SplitTextLines(DecodeCp1251(nul >= 0 ? bytes.left(nul) : bytes));
+    const char* p = bytes.constData();
+    const qsizetype n = nul >= 0 ? nul : bytes.size();
+    // The lines are counted on the bytes first (CR and LF are single bytes in Windows-1251),
+    // and only those the caller can use are built: a file of nothing but line breaks would
+    // otherwise become hundreds of millions of strings.
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == '\r') {
+            ++count;
+            if (i + 1 < n && p[i + 1] == '\n') ++i;
+        } else if (p[i] == '\n') {
+            ++count;
+        }
+    }
+    if (n > 0 && p[n - 1] != '\r' && p[n - 1] != '\n') ++count;   // an unterminated last line
+    if (totalLines) *totalLines = count;
+    const qsizetype wanted = maxLines < 0 ? count : std::min(count, maxLines);
+
+    QStringList lines;
+    lines.reserve(wanted);
+    // Each line is decoded on its own, so no second copy of the whole text is ever held.
+    Iconv cv("UTF-16LE", "CP1251");
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n && lines.size() < wanted; ++i) {
+        if (p[i] == '\r' || p[i] == '\n') {
+            lines.append(DecodeWith(cv, p + start, i - start));
+            if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (lines.size() < wanted && start < n) lines.append(DecodeWith(cv, p + start, n - start));
+    return lines;
 }
 
 QByteArray LinesToBytes(const QStringList& lines, int* unmappable)
@@ -142,54 +189,112 @@ QByteArray LinesToBytes(const QStringList& lines, int* unmappable)
     return EncodeCp1251(all, unmappable);
 }
 
-bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error)
+namespace {
+
+// Reads at most limit + 1 bytes of a plain file. Anything else (a FIFO, a device, a folder)
+// is refused before it is opened for reading, so the window never waits for a writer that
+// does not come nor reads an endless device.
+bool ReadFileBytes(const QString& path, qint64 limit, QByteArray& bytes, QString& error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = f.errorString();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        error = SystemErrorText(errno);
         return false;
     }
-    if (f.size() > MaxTextFileBytes) {
-        error = QStringLiteral("Файл слишком велик (больше %1 МБ)").arg(MaxTextFileBytes / (1024 * 1024));
+    if (S_ISDIR(st.st_mode)) {
+        error = SystemErrorText(EISDIR);
         return false;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        error = f.errorString();
+    if (!S_ISREG(st.st_mode)) {
+        error = NotRegularFileText();
         return false;
     }
-    lines = BytesToLines(bytes);
+    if (st.st_size > limit) {
+        error = FileTooLargeText(limit);
+        return false;
+    }
+    // Non-blocking, in case the name was replaced by a FIFO since the check above.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = SystemErrorText(errno);
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = NotRegularFileText();
+        return false;
+    }
+    // The size is only a hint (some system files say 0, and a file may grow while read).
+    qsizetype capacity = qsizetype(std::min<qint64>(st.st_size, limit) + 1);
+    bytes.resize(qsizetype(std::min<qint64>(std::max<qsizetype>(capacity, 64 * 1024), limit + 1)));
+    qsizetype have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have > limit) break;
+            bytes.resize(qsizetype(std::min<qint64>(qint64(have) * 2, limit + 1)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = SystemErrorText(errno);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) break;
+        have += n;
+    }
+    if (have > limit) {
+        bytes.clear();
+        error = FileTooLargeText(limit);
+        return false;
+    }
+    bytes.resize(have);
     return true;
+}
+
+} // namespace
+
+bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error, qsizetype maxLines,
+                       qsizetype* totalLines)
+{
+    try {
+        QByteArray bytes;
+        if (!ReadFileBytes(path, MaxTextFileBytes, bytes, error)) return false;
+        lines = BytesToLines(bytes, maxLines, totalLines);
+        return true;
+    } catch (const std::bad_alloc&) {
+        lines.clear();
+        error = OutOfMemoryText(path);
+        return false;
+    }
 }
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, QString& error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error = f.errorString();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        error = f.errorString();
-        return false;
-    }
-    return true;
+    const TWriteOutcome r = WriteFileAtomically(path, bytes);
+    if (r.Ok) return true;
+    error = r.NotRegular ? NotRegularFileText() : SystemErrorText(r.Error);
+    return false;
 }
 
 bool WriteTextFileLines(const QString& path, const QStringList& lines, QString& error, int* unmappable)
 {
-    return WriteFileBytes(path, LinesToBytes(lines, unmappable), error);
+    try {
+        return WriteFileBytes(path, LinesToBytes(lines, unmappable), error);
+    } catch (const std::bad_alloc&) {
+        error = OutOfMemoryText(path);
+        return false;
+    }
 }
 
 QString FileErrorText(const QString& path, const QString& reason, bool writing)
 {
     return (writing ? QStringLiteral("Не удалось записать файл \"%1\".") : QStringLiteral("Не удалось прочитать файл \"%1\"."))
-               .arg(QDir::toNativeSeparators(path))
+               .arg(ShownFileName(QDir::toNativeSeparators(path)))
         + QStringLiteral("\r\n") + reason;
 }
 
@@ -203,24 +308,43 @@ QString NameWithExtension(const QString& chosen, const QString& extension)
 bool ConfirmOverwrite(const QString& path, const QString& shownName)
 {
     if (!QFileInfo::exists(path)) return true;
-    const QString q = QStringLiteral("ФАЙЛ: ") + (shownName.isEmpty() ? QFileInfo(path).fileName() : shownName) + QStringLiteral("\r\n") + QStringLiteral("УЖЕ СУЩЕСТВУЕТ")
+    const QString q = QStringLiteral("ФАЙЛ: ") + ShownFileName(shownName.isEmpty() ? QFileInfo(path).fileName() : shownName) + QStringLiteral("\r\n") + QStringLiteral("УЖЕ СУЩЕСТВУЕТ")
                       + QStringLiteral("\r\n") + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
     return Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) == TMsgResult::Yes;
 }
 
-bool SaveTextFileLinesReported(const QString& path, const QStringList& lines)
+namespace {
+void ReportFailureLines(const QString& path, const QString& reason, bool writing, const QString& finish)
+{
+    QString line = FileErrorText(path, reason, writing);
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    ReportLine(line);
+    ReportFinish(finish);
+}
+} // namespace
+
+void ReportFileFailure(const QString& path, const QString& reason, bool writing, const QString& finish)
+{
+    ReportFailureLines(path, reason, writing, finish);
+    Modal().Message(TMsgKind::Error, FileErrorText(path, reason, writing), TMsgButtons::Ok);
+}
+
+bool SaveTextFileLinesReported(const QString& path, const QStringList& lines, const QString& failureFinish)
 {
     QString error;
     int bad = 0;
     if (!WriteTextFileLines(path, lines, error, &bad)) {
-        Modal().Message(TMsgKind::Error, FileErrorText(path, error, true), TMsgButtons::Ok);
+        if (failureFinish.isEmpty())
+            Modal().Message(TMsgKind::Error, FileErrorText(path, error, true), TMsgButtons::Ok);
+        else
+            ReportFileFailure(path, error, true, failureFinish);
         return false;
     }
     if (bad > 0) {
         Modal().Message(TMsgKind::Warning,
                         QStringLiteral("Файл \"%1\" записан, но %2 симв. текста нет в кодировке Windows-1251:"
                                        "\r\nони заменены знаком \"?\".")
-                            .arg(QFileInfo(path).fileName())
+                            .arg(ShownFileName(QFileInfo(path).fileName()))
                             .arg(bad),
                         TMsgButtons::Ok);
     }
