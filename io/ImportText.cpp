@@ -1,6 +1,8 @@
 #include "io/ImportText.h"
 #include "core/NumberText.h"
 
+#include <algorithm>
+
 std::optional<QChar> ImportSeparator(TImportKind kind, const QString& otherText)
 {
     switch (kind) {
@@ -73,6 +75,9 @@ TImportRead ReadImportLines(const QStringList& lines, TImportKind kind, std::opt
         r.Cut = true;
         r.Journal.append({false, ImportCutText(r.FileCount)});
     }
+    // Never more points than the lines in hand can fill (the caller builds only those a
+    // table can use, and counts the rest).
+    count = int(std::min<qsizetype>(count, paragraph ? lines.size() / 2 : lines.size()));
     r.Points.resize(count);
     QString msg;
     for (int n = 0; n < count; ++n) {
