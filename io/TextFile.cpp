@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iconv.h>
+#include <limits>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,40 +140,116 @@ QStringList SplitTextLines(const QString& text)
     return lines;
 }
 
+namespace {
+
+// Cuts a stream of bytes into lines as the file rules say. Every line is counted; only the
+// first wanted ones are built, each decoded on its own, so neither a flood of line breaks nor
+// one enormous line is ever held whole: a line longer than MaxTextLineBytes keeps its first
+// bytes and ends in "…", which no number contains, so a cut value still reads as a bad one.
+class TLineSplitter {
+public:
+    TLineSplitter(QStringList& lines, qsizetype wanted) : m_lines(lines), m_wanted(wanted), m_cv("UTF-16LE", "CP1251") {}
+
+    // Returns false once a NUL has ended the text: nothing after it counts.
+    bool Feed(const char* p, qsizetype n)
+    {
+        qsizetype i = 0;
+        if (!Building()) return Count(p, n);
+        for (; i < n; ++i) {
+            if (!Building()) return Count(p + i, n - i);
+            const char c = p[i];
+            if (m_afterCr) {
+                m_afterCr = false;
+                if (c == '\n') continue;
+            }
+            if (c == '\0') return false;
+            if (c == '\r' || c == '\n') {
+                EndLine();
+                m_afterCr = c == '\r';
+                continue;
+            }
+            // A run of ordinary bytes up to the next special one, copied while there is room.
+            qsizetype j = i;
+            while (j < n && p[j] != '\r' && p[j] != '\n' && p[j] != '\0') ++j;
+            m_open = true;
+            if (Building()) {
+                const qsizetype room = MaxTextLineBytes - m_current.size();
+                const qsizetype take = std::min(room, j - i);
+                if (take > 0) m_current.append(p + i, take);
+                if (take < j - i) m_cut = true;
+            }
+            i = j - 1;
+        }
+        return true;
+    }
+    void Finish()
+    {
+        if (m_open) EndLine();
+    }
+    qsizetype Count() const { return m_count; }
+
+private:
+    bool Building() const { return m_lines.size() < m_wanted; }
+    // Past the lines wanted only the count goes on: a tight loop over the bytes.
+    bool Count(const char* p, qsizetype n)
+    {
+        qsizetype ends = 0;
+        bool afterCr = m_afterCr, open = m_open;
+        bool text = true;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = p[i];
+            if (c == '\n') {
+                if (!afterCr) ++ends;
+                afterCr = false;
+                open = false;
+            } else if (c == '\r') {
+                ++ends;
+                afterCr = true;
+                open = false;
+            } else if (c == '\0') {
+                text = false;
+                break;
+            } else {
+                afterCr = false;
+                open = true;
+            }
+        }
+        m_count += ends;
+        m_afterCr = afterCr;
+        m_open = open;
+        return text;
+    }
+    void EndLine()
+    {
+        ++m_count;
+        if (Building()) {
+            QString line = DecodeWith(m_cv, m_current.constData(), m_current.size());
+            if (m_cut) line += QChar(0x2026);
+            m_lines.append(line);
+        }
+        if (!m_current.isEmpty()) m_current.clear();
+        m_open = m_cut = false;
+    }
+
+    QStringList& m_lines;
+    qsizetype m_wanted;
+    Iconv m_cv;
+    QByteArray m_current;
+    qsizetype m_count = 0;
+    bool m_open = false;     // bytes since the last line end
+    bool m_cut = false;
+    bool m_afterCr = false;
+};
+
+} // namespace
+
 QStringList BytesToLines(const QByteArray& bytes, qsizetype maxLines, qsizetype* totalLines)
 {
-    const qsizetype nul = bytes.indexOf('\0');
-    const char* p = bytes.constData();
-    const qsizetype n = nul >= 0 ? nul : bytes.size();
-    // The lines are counted on the bytes first (CR and LF are single bytes in Windows-1251),
-    // and only those the caller can use are built: a file of nothing but line breaks would
-    // otherwise become hundreds of millions of strings.
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] == '\r') {
-            ++count;
-            if (i + 1 < n && p[i + 1] == '\n') ++i;
-        } else if (p[i] == '\n') {
-            ++count;
-        }
-    }
-    if (n > 0 && p[n - 1] != '\r' && p[n - 1] != '\n') ++count;   // an unterminated last line
-    if (totalLines) *totalLines = count;
-    const qsizetype wanted = maxLines < 0 ? count : std::min(count, maxLines);
-
     QStringList lines;
-    lines.reserve(wanted);
-    // Each line is decoded on its own, so no second copy of the whole text is ever held.
-    Iconv cv("UTF-16LE", "CP1251");
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n && lines.size() < wanted; ++i) {
-        if (p[i] == '\r' || p[i] == '\n') {
-            lines.append(DecodeWith(cv, p + start, i - start));
-            if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (lines.size() < wanted && start < n) lines.append(DecodeWith(cv, p + start, n - start));
+    TLineSplitter split(lines, maxLines < 0 ? std::numeric_limits<qsizetype>::max() : maxLines);
+    split.Feed(bytes.constData(), bytes.size());
+    split.Finish();
+    if (totalLines) *totalLines = split.Count();
     return lines;
 }
 
@@ -191,10 +268,10 @@ QByteArray LinesToBytes(const QStringList& lines, int* unmappable)
 
 namespace {
 
-// Reads at most limit + 1 bytes of a plain file. Anything else (a FIFO, a device, a folder)
-// is refused before it is opened for reading, so the window never waits for a writer that
-// does not come nor reads an endless device.
-bool ReadFileBytes(const QString& path, qint64 limit, QByteArray& bytes, QString& error)
+// Reads a plain file of at most limit bytes through the splitter, a block at a time. Anything
+// else (a FIFO, a device, a folder) is refused before it is opened for reading, so the window
+// never waits for a writer that does not come nor reads an endless device.
+bool ReadFileLines(const QString& path, qint64 limit, TLineSplitter& split, QString& error)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
@@ -228,31 +305,26 @@ bool ReadFileBytes(const QString& path, qint64 limit, QByteArray& bytes, QString
         error = NotRegularFileText();
         return false;
     }
-    // The size is only a hint (some system files say 0, and a file may grow while read).
-    qsizetype capacity = qsizetype(std::min<qint64>(st.st_size, limit) + 1);
-    bytes.resize(qsizetype(std::min<qint64>(std::max<qsizetype>(capacity, 64 * 1024), limit + 1)));
-    qsizetype have = 0;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    bool text = true;   // false once a NUL has ended the text
     for (;;) {
-        if (have == bytes.size()) {
-            if (have > limit) break;
-            bytes.resize(qsizetype(std::min<qint64>(qint64(have) * 2, limit + 1)));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+        const ssize_t n = ::read(fd, block.data(), size_t(block.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             error = SystemErrorText(errno);
-            bytes.clear();
             return false;
         }
         if (n == 0) break;
-        have += n;
+        // The size said at the start is only a hint: a file may grow while it is read.
+        total += n;
+        if (total > limit) {
+            error = FileTooLargeText(limit);
+            return false;
+        }
+        if (text) text = split.Feed(block.constData(), n);
     }
-    if (have > limit) {
-        bytes.clear();
-        error = FileTooLargeText(limit);
-        return false;
-    }
-    bytes.resize(have);
+    split.Finish();
     return true;
 }
 
@@ -262,12 +334,16 @@ bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error, 
                        qsizetype* totalLines)
 {
     try {
-        QByteArray bytes;
-        if (!ReadFileBytes(path, MaxTextFileBytes, bytes, error)) return false;
-        lines = BytesToLines(bytes, maxLines, totalLines);
+        lines.clear();
+        TLineSplitter split(lines, maxLines < 0 ? std::numeric_limits<qsizetype>::max() : maxLines);
+        if (!ReadFileLines(path, MaxTextFileBytes, split, error)) {
+            lines.clear();
+            return false;
+        }
+        if (totalLines) *totalLines = split.Count();
         return true;
     } catch (const std::bad_alloc&) {
-        lines.clear();
+        lines = QStringList();
         error = OutOfMemoryText(path);
         return false;
     }

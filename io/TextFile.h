@@ -7,6 +7,10 @@
 
 // The largest file the program reads; anything bigger cannot be a table or a text of ours.
 constexpr qint64 MaxTextFileBytes = 256ll * 1024 * 1024;
+// The longest line kept whole. No line of ours comes near it (a number has at most 4,096
+// characters, the description field holds 32,767); a longer line keeps its first bytes and ends
+// in "…", so that one enormous line costs neither the memory nor the time of its length.
+constexpr qsizetype MaxTextLineBytes = 1 << 20;
 
 QString DecodeCp1251(const QByteArray& bytes);
 // Characters that Windows-1251 cannot hold become '?'; their count goes to *unmappable.
@@ -15,7 +19,7 @@ QByteArray EncodeCp1251(const QString& text, int* unmappable = nullptr);
 // CR, LF and CR LF each end a line; a final terminator adds no empty line; LF CR is two ends.
 QStringList SplitTextLines(const QString& text);
 // Bytes up to the first NUL, decoded and split. Only the first maxLines lines are built (all
-// when negative); totalLines receives how many the text holds.
+// when negative); totalLines receives how many the text holds. Lines are cut as said above.
 QStringList BytesToLines(const QByteArray& bytes, qsizetype maxLines = -1, qsizetype* totalLines = nullptr);
 // Every line followed by CR LF, encoded.
 QByteArray LinesToBytes(const QStringList& lines, int* unmappable = nullptr);

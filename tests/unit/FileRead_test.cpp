@@ -113,6 +113,28 @@ TEST(BoundedRead, CountsAllLinesBuildsOnlyTheFirst)
     }
 }
 
+// Read a block at a time: a CR LF across two blocks is one line end, and one enormous line
+// keeps only its first bytes, marked so that it can never read as a number.
+TEST(BoundedRead, BlocksAndOverlongLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.txt"));
+    const qsizetype block = 1 << 20;
+    QByteArray bytes = QByteArray(block - 1, '1') + "\r\n" + "2\t" + QByteArray(3 * MaxTextLineBytes, ' ') + "x\n3";
+    Put(path, bytes);
+    QStringList lines;
+    QString error;
+    qsizetype total = 0;
+    ASSERT_TRUE(ReadTextFileLines(path, lines, error, -1, &total));
+    EXPECT_EQ(total, 3);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QString(block - 1, QLatin1Char('1')));
+    EXPECT_EQ(lines[1].size(), MaxTextLineBytes + 1);
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" …")));
+    EXPECT_EQ(lines[2], QStringLiteral("3"));
+    EXPECT_EQ(BytesToLines(bytes), lines);
+}
+
 // A file far longer than a table is refused by its real count, and an import reports it.
 TEST(BoundedRead, LongFilesKeepTheirCount)
 {
