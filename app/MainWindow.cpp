@@ -813,7 +813,7 @@ void TFormMain::ExportSpectrum()
     const QString path = SpectrumFileName(chosen);
     if (QFileInfo::exists(path)) {
         const QString q = QStringLiteral("ТАКОЙ ФАЙЛ УЖЕ СУЩЕСТВУЕТ! ") + QStringLiteral("\r\n") + QStringLiteral("ПЕРЕЗАПИСАТЬ ФАЙЛ : ")
-                          + QFileInfo(path).fileName();
+                          + ShownFileName(QFileInfo(path).fileName());
         if (Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) != TMsgResult::Yes) return;
     }
     WriteSpectrumFile(path);

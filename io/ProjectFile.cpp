@@ -10,11 +10,16 @@ const QString ProjectDescName = QStringLiteral("PROJECT");
 
 void ReplayJournal(const TJournal& journal)
 {
-    for (const TJournalEntry& e : journal) {
-        if (e.Status)
-            ReportStatusLine(e.Text);
+    // Only the last status line stays in the status bar, so only it is set there: a file of
+    // 100,000 bad values would otherwise lay out the status label 100,000 times.
+    qsizetype lastStatus = -1;
+    for (qsizetype i = 0; i < journal.size(); ++i)
+        if (journal[i].Status) lastStatus = i;
+    for (qsizetype i = 0; i < journal.size(); ++i) {
+        if (i == lastStatus)
+            ReportStatusLine(journal[i].Text);
         else
-            ReportLine(e.Text);
+            ReportLine(journal[i].Text);
     }
 }
 
