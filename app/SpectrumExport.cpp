@@ -11,7 +11,7 @@ QStringList SpectrumFileLines()
 {
     QStringList lines;
     lines.reserve(FourierCoeffs.size() + 1);
-    const QString source = ProjectFileName.isEmpty() ? QStringLiteral("NoName") : QFileInfo(ProjectFileName).fileName();
+    const QString source = ProjectFileName.isEmpty() ? QStringLiteral("NoName") : ShownFileName(QFileInfo(ProjectFileName).fileName());
     lines.append(QStringLiteral("// Спектр (Cn, Pn) по данным файла : ") + source);
     for (const TFourierCoeff& c : FourierCoeffs)
         lines.append(QStringLiteral("  ") + FloatToText(c.C) + QLatin1Char('\t') + QStringLiteral("  ") + FloatToText(c.P));
@@ -52,7 +52,7 @@ void ExportSpectrum(TFileDialog& saveDialog)
     const QString path = SpectrumFileName(chosen);
     if (QFileInfo::exists(path)) {
         const QString q = QStringLiteral("ТАКОЙ ФАЙЛ УЖЕ СУЩЕСТВУЕТ! ") + QStringLiteral("\r\n") + QStringLiteral("ПЕРЕЗАПИСАТЬ ФАЙЛ : ")
-                          + QFileInfo(path).fileName();
+                          + ShownFileName(QFileInfo(path).fileName());
         if (Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) != TMsgResult::Yes) return;
     }
     WriteSpectrumFile(path);

@@ -223,6 +223,12 @@ QString FloatToExp6(Extended v)
 
 bool ParseFloatText(const QString& text, Extended& value)
 {
+    // TryParse takes at most 4096 characters; a longer text (a whole file on one line) is
+    // refused here, before the copies below could double or triple its memory.
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b].unicode() <= 32) ++b;
+    while (e > b && text[e - 1].unicode() <= 32) --e;
+    if (e - b > 4096) return false;
     const QString t = TrimControl(text);
     if (t.isEmpty()) return false;
     if (TryParse(t, DecimalSeparator(), value)) return true;

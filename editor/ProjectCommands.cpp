@@ -46,17 +46,18 @@ bool LoadProject(TTableGrid* grid)
     if (!grid) grid = EditorGrid();
     if (grid) grid->CloseEditor(true);
     const QString path = ChosenProjectPath;
-    ReportTitle(QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path);
+    ReportTitle(QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + ShownFileName(path));
     TProjectRead r;
     {
         QStringList projectLines;
         QString error;
-        if (!ReadTextFileLines(path, projectLines, error)) {
-            Modal().Message(TMsgKind::Error, FileErrorText(path, error, false), TMsgButtons::Ok);
+        qsizetype fileLines = 0;
+        if (!ReadTextFileLines(path, projectLines, error, MaxProjectLines + 1, &fileLines)) {
+            ReportFileFailure(path, error, false, QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
             return false;
         }
         // The whole file is worked out before anything on screen or in the table changes.
-        r = ReadProjectLines(projectLines);
+        r = ReadProjectLines(projectLines, fileLines);
     }
     ReplayJournal(r.Journal);
     if (!r.IsAccepted()) {
@@ -89,7 +90,7 @@ void SaveProject()
         return;
     }
     // Save never invents a name: a table without an existing file is left to Save As.
-    ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ProjectFileName);
+    ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(ProjectFileName));
     ReportFinish(QStringLiteral("ФАЙЛ С УКАЗАННЫМ ИМЕНЕМ НЕ НАЙДЕН! СОХРАНЕНИЕ ФАЙЛА НЕ ВЫПОЛНЕНО."));
 }
 
@@ -111,7 +112,7 @@ void SaveProjectAs(TFileDialog& saveDialog)
 
 void WriteProject(const QString& path)
 {
-    ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + path);
+    ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(path));
     if (TabFun.size() < 3) {
         ReportLine(QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена операции сохранения."));
         ReportFinish(QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
@@ -119,7 +120,9 @@ void WriteProject(const QString& path)
     }
     const QString desc = ProjectDescEdit() ? ProjectDescEdit()->text() : QString();
     // Written beside the target and renamed over it: a failed write leaves the old file whole.
-    if (!SaveTextFileLinesReported(path, ProjectFileLines(desc, TabFun, DecimalSeparator()))) return;
+    if (!SaveTextFileLinesReported(path, ProjectFileLines(desc, TabFun, DecimalSeparator()),
+                                   QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")))
+        return;
     ProjectFileName = path;
     ShowProjectTitle();
     ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА"));

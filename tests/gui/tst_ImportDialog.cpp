@@ -253,7 +253,11 @@ private Q_SLOTS:
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.contains(missing));
-        QCOMPARE(Journal(), QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + missing});
+        const QString finish = QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + missing,
+                                         QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                                         finish}));
+        QCOMPARE(m_journal.Status, QLatin1Char(' ') + finish);
         CheckUserTable();
     }
 

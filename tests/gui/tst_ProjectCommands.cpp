@@ -88,8 +88,7 @@ private Q_SLOTS:
         }
     }
 
-    // A value of a megabyte is kept whole in its cell but shown cut, or every repaint of the
-    // grid would lay out a megabyte of text.
+    // A bad value of a megabyte is quoted cut in its cell, as in the journal.
     void megabyteValueIsShownCut()
     {
         const QString path = m_dir->filePath(QStringLiteral("long.tf1"));
@@ -100,10 +99,9 @@ private Q_SLOTS:
         m_modal->AnswerOpen(path);
         TFileDialog open;
         OpenProject(open, m_grid);
-        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("ERR[") + mb + QLatin1Char(']'));
-        const QString shown = m_grid->model()->index(0, 0).data(Qt::DisplayRole).toString();
-        QCOMPARE(shown.size(), TPointTableModel::MaxShownCellText + 1);
-        QVERIFY(shown.startsWith(QStringLiteral("ERR[777")));
+        const QString quoted = QStringLiteral("ERR[") + mb.left(200) + QChar(0x2026) + QLatin1Char(']');
+        QCOMPARE(m_grid->Cell(1, 1), quoted);
+        QCOMPARE(m_grid->model()->index(0, 0).data(Qt::DisplayRole).toString(), quoted);
         QCOMPARE(m_grid->model()->index(0, 1).data(Qt::DisplayRole).toString(), QStringLiteral("1"));
         QCOMPARE(TabFun[0].X, 0.0L);
     }
@@ -161,7 +159,9 @@ private Q_SLOTS:
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось прочитать файл \"") + missing));
-        QCOMPARE(Journal(), QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + missing});
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + missing,
+                                         QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                                         QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
         QCOMPARE(TableText(TabFun), QStringLiteral("1 0;2 0;3 0"));
         QVERIFY(ProjectFileName.isEmpty());
     }
@@ -263,7 +263,9 @@ private Q_SLOTS:
         QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось записать файл")));
         QCOMPARE(ProjectFileName, m_dir->filePath(QStringLiteral("mine.tf1")));
         QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
-        QCOMPARE(Journal(), QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + bad});
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + bad,
+                                         QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                                         QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")}));
     }
 
     // Typed values go to a file and come back.
