@@ -1,10 +1,12 @@
 // Every file the window writes or reads, when the disk or the file fails: the old bytes stay,
 // the user gets the error box with the reason in Russian, and an open journal block is closed
 // with its failure line, which the status bar shows too.
+#include "app/JournalPage.h"
 #include "app/MainWindow.h"
+#include "app/SpectrumPage.h"
 #include "core/Document.h"
+#include "editor/ProjectCommands.h"
 #include "editor/ImportDialog.h"
-#include "editor/TableEditor.h"
 #include "io/AtomicFile.h"
 #include "io/TextFile.h"
 #include "plot/PlotViews.h"
@@ -36,7 +38,7 @@ private:
     QStringList JournalTail(int n)
     {
         QCoreApplication::processEvents();   // the view takes its lines at the next turn of the loop
-        QStringList lines = form->Memo1->toPlainText().split(QLatin1Char('\n'));
+        QStringList lines = form->journalPage->Memo1->toPlainText().split(QLatin1Char('\n'));
         while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         if (!lines.isEmpty()) lines.removeLast();   // the stamped rule
         return lines.mid(lines.size() - n);
@@ -89,7 +91,7 @@ private Q_SLOTS:
             modal->AnswerSave(path);
             modal->AnswerMessage(TMsgResult::Yes);   // overwrite
             modal->AnswerMessage(TMsgResult::Ok);
-            QTest::mouseClick(form->BtnSaveReportAsTxt, Qt::LeftButton);
+            QTest::mouseClick(form->journalPage->BtnSaveReportAsTxt, Qt::LeftButton);
         } else if (kind == QLatin1String("spectrum")) {
             ResultFamily = 2;
             ResultFuncCode = 101;
@@ -97,14 +99,14 @@ private Q_SLOTS:
             modal->AnswerSave(path);
             modal->AnswerMessage(TMsgResult::Yes);
             modal->AnswerMessage(TMsgResult::Ok);
-            form->PageControl1->setCurrentWidget(form->TabSheetSpectr);
-            QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+            form->PageControl1->setCurrentWidget(form->spectrumPage);
+            QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         } else {
             PlotTable(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
             modal->AnswerSave(path);
             modal->AnswerMessage(TMsgResult::Yes);
             modal->AnswerMessage(TMsgResult::Ok);
-            SaveGraphAsJpeg(QLatin1Char('F'), &form->SaveDialog1);
+            SaveGraphAsJpeg(TGraphView::Function, &form->SaveDialog1);
         }
         QCOMPARE(ReadAll(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
@@ -183,8 +185,8 @@ private Q_SLOTS:
         FourierCoeffs = {{0, 1, 1, 0}};
         ProjectFileName = dir.filePath(QStringLiteral("a\r\nb\tc.tf1"));
         modal->AnswerSave(dir.filePath(QStringLiteral("s.txt")));
-        form->PageControl1->setCurrentWidget(form->TabSheetSpectr);
-        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        form->PageControl1->setCurrentWidget(form->spectrumPage);
+        QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         const QByteArray bytes = ReadAll(dir.filePath(QStringLiteral("s.txt")));
         QVERIFY2(bytes.endsWith(" a  b c.tf1\r\n  1\t  0\r\n"), bytes.constData());
         QCOMPARE(bytes.count("\r\n"), 2);

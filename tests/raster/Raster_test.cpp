@@ -34,7 +34,13 @@ std::vector<QPoint> Drawn(const QImage& img)
 std::string Text(const std::vector<QPoint>& pts)
 {
     std::string s;
-    for (const QPoint& p : pts) s += "(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")";
+    for (const QPoint& p : pts) {
+        s += '(';
+        s += std::to_string(p.x());
+        s += ',';
+        s += std::to_string(p.y());
+        s += ')';
+    }
     return s;
 }
 
@@ -75,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLineCase{"FarEnds", -1e9L, 3, 1e9L, 3, "(0,3)(1,3)(2,3)(3,3)(4,3)(5,3)(6,3)(7,3)"},
         TLineCase{"OneFarEnd", 2, 1, 2, 1e30L, "(2,1)(2,2)(2,3)(2,4)(2,5)"},
         TLineCase{"FarEndMissesTheLimitSquare", -1e30L, -1e30L, -1e30L, 1e30L, ""}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 // A polyline drawn segment by segment covers each vertex once, so not-xor leaves no double
 // hits; drawn twice with not-xor it restores every pixel.
@@ -123,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TRoundCase{"Zero", 0, 0}, TRoundCase{"HalfDown", 1, 0}, TRoundCase{"OneAndHalfUp", 3, 2},
                       TRoundCase{"TwoAndHalfDown", 5, 2}, TRoundCase{"Whole", 8, 4},
                       TRoundCase{"NegativeHalf", -1, 0}, TRoundCase{"NegativeOneAndHalf", -3, -2}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(ClampPixel, LimitsAndNan)
 {

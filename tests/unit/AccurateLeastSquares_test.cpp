@@ -210,7 +210,7 @@ TEST_P(ReferenceSets, TrapezoidWeightsMatchTheExactSolution)
 }
 
 INSTANTIATE_TEST_SUITE_P(Nist, ReferenceSets, ::testing::ValuesIn(kRefRows),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 // Filip is where the classic arithmetic fails outright; the digits say so.
 TEST(AccurateLeastSquares, DigitsTellTheClassicFailureOnFilip)
@@ -277,7 +277,7 @@ TEST_P(FourBases, BothWeightingsMatchTheExactSolution)
 }
 
 INSTANTIATE_TEST_SUITE_P(Own, FourBases, ::testing::ValuesIn(kBasisRows),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 // Past what the scaled solve holds the refinement cannot reach the last bit; the digits it
 // reports must still be there.

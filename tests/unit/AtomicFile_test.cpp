@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultRow{"SyncDevice", TWriteStep::Sync, 0, EIO, "Ошибка ввода-вывода ("},
                       FaultRow{"CloseDevice", TWriteStep::Close, 0, EIO, "Ошибка ввода-вывода ("},
                       FaultRow{"RenameNoRights", TWriteStep::Rename, 0, EPERM, "Нет прав доступа ("}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(AtomicFile, ReplacesKeepingModeAndFollowingLinks)
 {

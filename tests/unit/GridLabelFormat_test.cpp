@@ -40,6 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Only one real conversion is formatted: the rest of the text never reaches printf.
         TLabelCase{"OtherConversionsStayText", "%s%n%d", 1.0, "C", "%s%n%d"},
         TLabelCase{"OneValueOnly", "%0.1f %0.1f", 1.0, "C", "1.0 %0.1f"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace
