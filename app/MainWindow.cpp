@@ -8,7 +8,7 @@
 #include "io/TextFile.h"
 #include "editor/TableEditor.h"
 #include "editor/ImportDialog.h"
-#include "numerics/ErrorStatistics.h"
+#include "app/ApproximationRun.h"
 #include "plot/PlotCanvas.h"
 #include "plot/PlotViews.h"
 
@@ -744,7 +744,7 @@ void TFormMain::WireCommands()
     onLamp(STxtCLamp2Aprox, [] { ChooseGraphColor(1); });
     onButton(BtnShowTFunc, [] { PlotTable(TabFun); });
     onAction(N22, [] { PlotTable(TabFun); });
-    const auto showSeries = [] { ShowAproxSeries(300, int16_t(ResultFamily), int16_t(ResultFuncCode)); };
+    const auto showSeries = [] { ShowAproxSeries(300); };
     onButton(BtnShowAprox, showSeries);
     onAction(N25, showSeries);
     onButton(BtnGraphClean, [] { ClearFunctionGraph(); });

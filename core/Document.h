@@ -1,40 +1,19 @@
 #pragma once
 // The data model: the point table, the method table, the last result, colours and selection.
 // Module state with the program's lifetime; everything runs on the user-interface thread.
-#include "core/ExtendedReal.h"
+#include "core/Types.h"
+#include "numerics/Series.h"
+#include "numerics/Workspace.h"
 #include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
 
-struct TGraphPoint {
-    Extended X = 0;
-    Extended Y = 0;
-};
-// Implicitly shared: a copy kept by a plot never dangles when the source is replaced.
-using TGraphArr = QList<TGraphPoint>;
-
-struct TFourierCoeff {
-    Extended A = 0;   // sine coefficient An
-    Extended B = 0;   // cosine coefficient Bn
-    Extended C = 0;   // amplitude Cn
-    Extended P = 0;   // phase Pn, radians
-};
-
 struct TSelectorData {
-    uint16_t Family;     // 1 least squares, 2 Fourier
-    uint16_t FuncCode;   // 1 X, 2 1/X, 3 Exp(X), 4 Ln(X); 101 Fourier
+    SeriesFamily Family;
+    Basis Code;
     const char16_t* Title;
     const char16_t* Formula;
-};
-
-struct TErrorStatistics {
-    Extended MaxAbsError = 0;
-    Extended MinAbsError = 0;
-    Extended AreaTabFun = 0;
-    Extended AreaAproxFun = 0;
-    Extended AreaErrFun = 0;
-    Extended RelativeError = 0;
 };
 
 // 0x00BBGGRR; 0xFF0000nn is the system colour number nn.
@@ -42,9 +21,6 @@ using TColor = uint32_t;
 constexpr TColor ClBtnFace = 0xFF00000F;
 constexpr TColor ClWindow = 0xFF000005;
 constexpr TColor MakeColor(int r, int g, int b) { return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16); }
-
-// A table never holds more points than a 16-bit counter can number.
-constexpr int MaxTablePoints = 65535;
 
 extern const std::array<TSelectorData, 5> MethodTable;
 
@@ -65,6 +41,11 @@ extern TErrorStatistics ErrorStatistics;
 extern QList<Extended> SpectrAmpl;
 extern QList<bool> BasisChecked;
 extern TColor BasisColor;
+
+// The current result as a series (none while ResultFamily is not 1 or 2).
+FittedSeries CurrentSeries();
+// The scratch of every fit, evaluation and statistics pass of the program's one table.
+NumericsWorkspace& RunWorkspace();
 
 // The tolerant parser for every number the user types or a file holds.
 bool TextToFloat(const QString& text, Extended& value);

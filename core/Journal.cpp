@@ -69,8 +69,6 @@ void ReportError(const QString& text)
     Modal().Message(TMsgKind::Error, text, TMsgButtons::Ok);
 }
 
-void ReportSystem(const QString&) {}
-
 QString ReportFileName(const QString& chosen)
 {
     return NameWithExtension(chosen, QStringLiteral(".txt"));

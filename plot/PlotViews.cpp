@@ -3,8 +3,7 @@
 #include "widgets/Controls.h"
 #include "core/Modal.h"
 #include "core/NumberText.h"
-#include "numerics/FourierSeries.h"
-#include "numerics/LeastSquares.h"
+#include "numerics/Series.h"
 #include "plot/PlotCanvas.h"
 
 #include <QComboBox>
@@ -259,13 +258,6 @@ void BasisItemChanged(QTreeWidgetItem* item)
     BasisChecked[i] = item->checkState(0) == Qt::Checked;
 }
 
-Extended BasisSeriesValue(bool selectedOnly, int32_t family, uint16_t code, Extended x)
-{
-    if (family == 1) return CalcPolinomSelected(selectedOnly, code, AproxCoeffs, x);
-    if (family == 2 && code == 101) return CalcFourierSelected(selectedOnly, x);
-    return 0;
-}
-
 void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)
 {
     if (!(ResultFamily > 0 && ResultFuncCode > 0) || TabFun.isEmpty()) return;
@@ -275,10 +267,12 @@ void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)
     // All samples in one batch: a long Fourier series is summed by its transform.
     QList<Extended> xs(n), ys(n);
     for (qsizetype i = 0; i < n; ++i) xs[i] = span / n * Extended(i) + x0;
-    if (family == 1)
-        CalcPolinomBatch(selectedOnly, uint16_t(code), AproxCoeffs, xs.constData(), ys.data(), n);
-    else if (family == 2 && code == 101)
-        CalcFourierBatch(selectedOnly, xs.constData(), ys.data(), n);
+    FittedSeries series = CurrentSeries();
+    series.Family = SeriesFamily(family);
+    series.Code = Basis(code);
+    const bool known = (series.Family == SeriesFamily::LeastSquares)
+                       || (series.Family == SeriesFamily::Fourier && series.Code == Basis::Fourier);
+    if (known) SeriesValues(series, xs.constData(), ys.data(), n, RunWorkspace(), selectedOnly ? BasisChecked : QList<bool>());
     TGraphArr f(n);
     for (qsizetype i = 0; i < n; ++i) f[i] = {xs[i], ys[i]};
     if (BasisGraph) BasisGraph->DrawFunction(f, BasisColor);

@@ -52,7 +52,6 @@ void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor col
 
 // Mirrors the check mark of a row of the harmonics list into BasisChecked.
 void BasisItemChanged(QTreeWidgetItem* item);
-Extended BasisSeriesValue(bool selectedOnly, int32_t family, uint16_t code, Extended x);
 void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code);
 
 // 'F' function, 'S' spectrum, 'V' basis view (any case), written as JPEG.

@@ -9,7 +9,7 @@
 #include "io/TextFile.h"
 #include "editor/TableEditor.h"
 #include "editor/ImportDialog.h"
-#include "numerics/ErrorStatistics.h"
+#include "app/ApproximationRun.h"
 #include "plot/PlotCanvas.h"
 #include "plot/PlotViews.h"
 #include "support/MainWindowFixture.h"
