@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include "support/RowName.h"
 
 #include <utility>
 #include <vector>
@@ -44,6 +45,8 @@ struct TImportCase {
     int Bad = 0;
     QStringList Journal = {};
 };
+
+void PrintTo(const TImportCase& row, std::ostream* os) { *os << row.File; }
 
 class ImportFile : public ::testing::TestWithParam<TImportCase> {};
 
@@ -100,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         TImportCase{"tab_blanks.txt", TImportKind::Tab, {}, true, {{1.5L, 2.5L}, {2, 20}, {3, 0}}, 1,
                     {BadY(2, QStringLiteral("30\u0098"))}},
         // The wrong kind for the file: the TAB lines are no numbers, one line per coordinate.
-        TImportCase{"tab.txt", TImportKind::Paragraph, {}, false, {}}));
+        TImportCase{"tab.txt", TImportKind::Paragraph, {}, false, {}}),
+    FixtureRowName<TImportCase>);
 
 TEST(ImportLine, Split)
 {

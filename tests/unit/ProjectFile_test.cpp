@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include "support/RowName.h"
 
 #include <cmath>
 #include <random>
@@ -42,6 +43,8 @@ struct TLoadCase {
     int BadValues = 0;
     QStringList Journal = {};
 };
+
+void PrintTo(const TLoadCase& row, std::ostream* os) { *os << row.File; }
 
 class ProjectLoad : public ::testing::TestWithParam<TLoadCase> {};
 
@@ -112,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadCase{"nul_inside.tf1", TProjectRead::TooFewLines, {}, {}, 0, 0, {kFewLines}},
         TLoadCase{"nul_tail.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody},
         TLoadCase{"cp1251_0x98.tf1", TProjectRead::Accepted, QStringLiteral("Без \u0098 №"),
-                  {{0.5L, -1.25E-7L}, {2, 1E20L}, {3, -0.001L}}}));
+                  {{0.5L, -1.25E-7L}, {2, 1E20L}, {3, -0.001L}}}),
+    FixtureRowName<TLoadCase>);
 
 TEST(ProjectLoad, CellTextsAreTheFileTexts)
 {
