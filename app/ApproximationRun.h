@@ -33,25 +33,20 @@ public:
     virtual void PlotSpectrum(const QList<Extended>& /*values*/, qsizetype /*highIndex*/, TColor) {}
 };
 
-// The view in use; null shows nothing.
-void SetAproxView(TAproxView* view);
-TAproxView* AproxView();
-
-// Fills AproxFun, ErrFun and ErrorStatistics from the current result and writes the statistics
-// block, when family and code are the current result's.
-void CalcErrorStatistics(int family, int code);
+// Fills the series and error curves and the statistics of the document's result and writes the
+// statistics block; nothing without a result. A null view shows nothing.
+void CalcErrorStatistics(Document& doc, TAproxView* view);
 // The eleven lines of the statistics block and the relative-error text.
-void ReportStatistics(const TErrorStatistics& st);
+void ReportStatistics(const TErrorStatistics& st, TAproxView* view);
 // The relative-error text: two blanks and the value (NAN when it cannot be computed).
 QString RelativeErrorText(Extended relativeError);
 
-// Keeps the view and sets up the coefficient grid.
-void InitAproxCentr(TAproxView* view);
-void InitCoeffGrid();
-// The command "Аппроксимировать".
-void RunApproximation();
+// The coefficient grid before any result.
+void InitCoeffGrid(TAproxView* view);
+// The command "Аппроксимировать" on the document; without a view nothing happens.
+void RunApproximation(Document& doc, TAproxView* view);
 // Recomputes the series curve at count points from X(first) and hands it to the plot.
-void ShowAproxSeries(int count);
+void ShowAproxSeries(Document& doc, TAproxView* view, int count);
 
 // The index text: an optional sign and ASCII digits within 32 bits, blanks around allowed.
 bool TryStrToIndex(const QString& text, int32_t& value);

@@ -99,21 +99,22 @@ void RunGuarded(const std::function<void()>& command)
     }
 }
 
-int32_t FindTableInterval(Extended v)
+int32_t FindTableInterval(const Document& doc, Extended v)
 {
-    if (ErrFun.size() < 2) return -1;
-    for (qsizetype i = 0; i + 1 < TabFun.size(); ++i)
-        if (TabFun[i].X <= v && v < TabFun[i + 1].X) return int32_t(i);
+    if (doc.ErrorCurve.size() < 2) return -1;
+    const TGraphArr& t = doc.Table;
+    for (qsizetype i = 0; i + 1 < t.size(); ++i)
+        if (t[i].X <= v && v < t[i + 1].X) return int32_t(i);
     return -1;
 }
 
-QStringList SpectrumFileLines()
+QStringList SpectrumFileLines(const Document& doc)
 {
     QStringList lines;
-    lines.reserve(FourierCoeffs.size() + 1);
-    const QString source = ProjectFileName.isEmpty() ? QStringLiteral("NoName") : QFileInfo(ProjectFileName).fileName();
+    lines.reserve(doc.Result.Harmonics.size() + 1);
+    const QString source = doc.FileName.isEmpty() ? QStringLiteral("NoName") : QFileInfo(doc.FileName).fileName();
     lines.append(QStringLiteral("// Спектр (Cn, Pn) по данным файла : ") + source);
-    for (const TFourierCoeff& c : FourierCoeffs)
+    for (const TFourierCoeff& c : doc.Result.Harmonics)
         lines.append(QStringLiteral("  ") + FloatToText(c.C) + QLatin1Char('\t') + QStringLiteral("  ") + FloatToText(c.P));
     return lines;
 }
@@ -266,7 +267,7 @@ void TFormMain::BuildEditPage()
     LabelNeedSortFlag = MakeLabel(page, "LabelNeedSortFlag", QStringLiteral("Возможно необходима сортировка по Х"));
     STextNeedSort->setAccessibleName(LabelNeedSortFlag->text());
 
-    SGEditor1 = Named(new TTableGrid(page), "SGEditor1");
+    SGEditor1 = Named(new TTableGrid(page, &m_document.Table), "SGEditor1");
     SGEditor1->SetColWidths({50, 99, 111});
     SGEditor1->setAccessibleName(QStringLiteral("Таблица точек"));
     SGEditor1->setMinimumWidth(50 + 99 + 111 + 24);
@@ -639,11 +640,11 @@ void TFormMain::LayOutHiddenPages()
 
 void TFormMain::FormCreate()
 {
-    InitMainData(CBoxAproxSelect, SGEditor1, SG01AproxKoeff, STxtTermSeries, LViewBasis);
+    InitMainData(&m_document, CBoxAproxSelect, SGEditor1, SG01AproxKoeff, STxtTermSeries, LViewBasis);
     m_methodItemIndex = CBoxAproxSelect->currentIndex();
     m_reportView = new TMemoReportView(Memo1, StatusPanel2);
     ReportInit(m_reportView);
-    InitGridEditor(this, EdProjectDesc, SGEditor1, STextNeedSort);
+    InitGridEditor(&m_document, this, EdProjectDesc, SGEditor1, STextNeedSort);
     InitGraphs(PanelFunction, PanelSpectr, PanelBasis);
     if (FunctionGraph) {
         FunctionGraph->OnMouseUp = [this](QObject*, Qt::MouseButton, TShiftState, int x, int) {
@@ -651,12 +652,12 @@ void TFormMain::FormCreate()
         };
         FunctionGraph->EventsEnabled = true;
     }
-    InitGraphControls(&ColorDialog1, STxtCLamp1Aprox, STxtCLamp2Aprox, STxtCLampTFunc, STxtLampBasis, CBoxFuncSScript,
+    InitGraphControls(&m_document, &ColorDialog1, STxtCLamp1Aprox, STxtCLamp2Aprox, STxtCLampTFunc, STxtLampBasis, CBoxFuncSScript,
                       CBoxSpectrSScript, LViewBasis);
     m_aproxView = new TMainAproxView(this);
-    InitAproxCentr(m_aproxView);
-    SelectedMethod = CBoxAproxSelect->currentIndex();
-    InitImportDialog(&OpenDialog1);
+    InitCoeffGrid(m_aproxView);
+    m_document.SelectedMethod = CBoxAproxSelect->currentIndex();
+    InitImportDialog(&m_document, &OpenDialog1);
     // The row indicator follows the user from here on; it stays empty at start.
     connect(SGEditor1, &TTableGrid::CurrentCellChanged, this, [this](int, int) { RunGuarded([this] { SGEditor1Click(); }); });
 }
@@ -664,15 +665,14 @@ void TFormMain::FormCreate()
 void TFormMain::FormDestroy()
 {
     DoneGraphs();
-    InitAproxCentr(nullptr);
     delete m_aproxView;
     m_aproxView = nullptr;
 }
 
 void TFormMain::CBoxAproxSelectChange()
 {
-    if (m_methodItemIndex == SelectedMethod) return;
-    SelectedMethod = m_methodItemIndex;
+    if (m_methodItemIndex == m_document.SelectedMethod) return;
+    m_document.SelectedMethod = m_methodItemIndex;
     ResetResults();
     ClearSpectrumGraph();
     ClearBasisGraph();
@@ -687,10 +687,10 @@ void TFormMain::FunctionGraphClick(int x)
 {
     const qsizetype k = FunctionGraph ? FunctionGraph->PointIndexAtPixel(x, FunctionGraph->LastFunction) : -1;
     int32_t i = -1;
-    if (k >= 0 && k < FunctionGraph->LastFunction.size()) i = FindTableInterval(FunctionGraph->LastFunction[k].X);
+    if (k >= 0 && k < FunctionGraph->LastFunction.size()) i = FindTableInterval(m_document, FunctionGraph->LastFunction[k].X);
     EdIndSrcPoint->setText(IntToText(i));
-    if (i >= 0 && i < ErrFun.size())
-        EdAbsError->setText(FloatToText(ErrFun[i].Y));
+    if (i >= 0 && i < m_document.ErrorCurve.size())
+        EdAbsError->setText(FloatToText(m_document.ErrorCurve[i].Y));
     else
         EdAbsError->clear();
 }
@@ -735,16 +735,16 @@ void TFormMain::WireCommands()
         m_methodItemIndex = -1;
         RunGuarded([this] { CBoxAproxSelectChange(); });
     });
-    onButton(BtnRunAprox, [] { RunApproximation(); });
-    onAction(N31, [] { RunApproximation(); });
+    onButton(BtnRunAprox, [this] { RunApproximation(m_document, m_aproxView); });
+    onAction(N31, [this] { RunApproximation(m_document, m_aproxView); });
     onLamp(STxtCLamp1Aprox, [] { ChooseGraphColor(1); });
 
     // Table and series plot
     onLamp(STxtCLampTFunc, [] { ChooseGraphColor(0); });
     onLamp(STxtCLamp2Aprox, [] { ChooseGraphColor(1); });
-    onButton(BtnShowTFunc, [] { PlotTable(TabFun); });
-    onAction(N22, [] { PlotTable(TabFun); });
-    const auto showSeries = [] { ShowAproxSeries(300); };
+    onButton(BtnShowTFunc, [this] { PlotTable(m_document.Table); });
+    onAction(N22, [this] { PlotTable(m_document.Table); });
+    const auto showSeries = [this] { ShowAproxSeries(m_document, m_aproxView, 300); };
     onButton(BtnShowAprox, showSeries);
     onAction(N25, showSeries);
     onButton(BtnGraphClean, [] { ClearFunctionGraph(); });
@@ -753,7 +753,9 @@ void TFormMain::WireCommands()
     onAction(N32, [this] { SaveGraphAsJpeg(QLatin1Char('F'), &SaveDialog1); });
 
     // Spectrum
-    const auto plotSpectrum = [] { PlotSpectrum(SpectrAmpl, SpectrAmpl.size() - 1, AproxColor); };
+    const auto plotSpectrum = [this] {
+        PlotSpectrum(m_document.Spectrum, m_document.Spectrum.size() - 1, m_document.SeriesColor);
+    };
     onButton(BtnSpecrtRefresh, plotSpectrum);
     onAction(N24, plotSpectrum);
     onButton(BtnSpectrClean, [] { ClearSpectrumGraph(); });
@@ -766,9 +768,13 @@ void TFormMain::WireCommands()
     connect(LViewBasis, &QTreeWidget::itemChanged, this,
             [](QTreeWidgetItem* item, int) { RunGuarded([item] { BasisItemChanged(item); }); });
     onLamp(STxtLampBasis, [] { ChooseBasisColor(); });
-    onButton(BtnShowAllPoint, [] { PlotAllPoints(TabFun); });
-    onButton(BtnShowAllBasis, [] { PlotBasis(false, 300, ResultFamily, ResultFuncCode); });
-    onButton(BtnShowBasis, [] { PlotBasis(true, 300, ResultFamily, ResultFuncCode); });
+    onButton(BtnShowAllPoint, [this] { PlotAllPoints(m_document.Table); });
+    onButton(BtnShowAllBasis, [this] {
+        PlotBasis(false, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
+    });
+    onButton(BtnShowBasis, [this] {
+        PlotBasis(true, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
+    });
     onButton(BtnBasisClean, [] { ClearBasisGraph(); });
     onButton(BtnSaveBasisAsJPEG, [this] { SaveGraphAsJpeg(QLatin1Char('V'), &SaveDialog1); });
 
@@ -787,7 +793,7 @@ void TFormMain::WireCommands()
 
 void TFormMain::BitBtnExportSpectrClick()
 {
-    if (ResultFamily == 2) {
+    if (m_document.Result.Family == SeriesFamily::Fourier) {
         ExportSpectrum();
         return;
     }
@@ -817,4 +823,4 @@ void TFormMain::ExportSpectrum()
     WriteSpectrumFile(path);
 }
 
-void TFormMain::WriteSpectrumFile(const QString& path) { SaveTextFileLinesReported(path, SpectrumFileLines()); }
+void TFormMain::WriteSpectrumFile(const QString& path) { SaveTextFileLinesReported(path, SpectrumFileLines(m_document)); }

@@ -1,5 +1,6 @@
 #pragma once
 // The main window: five pages, the menus, the status bar and the shared dialogs.
+#include "core/Document.h"
 #include "core/Modal.h"
 #include "core/Journal.h"
 
@@ -48,10 +49,10 @@ private:
 void RunGuarded(const std::function<void()>& command);
 
 // Index i of the table interval X(i) <= v < X(i + 1); -1 when none or when no run has been made.
-int32_t FindTableInterval(Extended v);
+int32_t FindTableInterval(const Document& doc, Extended v);
 
 // The spectrum export file: header and one "  Cn<TAB>  Pn" line per harmonic.
-QStringList SpectrumFileLines();
+QStringList SpectrumFileLines(const Document& doc);
 // The name rule of the export: ".txt" appended unless the extension is ".TXT" in any case.
 QString SpectrumFileName(const QString& chosen);
 
@@ -61,6 +62,8 @@ public:
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
     void SetAboutBox(TAboutBox* box) { AboutBox = box; }
+    // What the user works on.
+    Document& Doc() { return m_document; }
 
     // Pages
     QTabWidget* PageControl1;
@@ -197,6 +200,7 @@ private:
     // The hidden pages get the size of the shown one, so that graphs are made at their real size.
     void LayOutHiddenPages();
 
+    Document m_document;
     TMemoReportView* m_reportView = nullptr;
     TMainAproxView* m_aproxView = nullptr;
     int m_methodItemIndex = 0;

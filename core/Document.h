@@ -24,31 +24,38 @@ constexpr TColor MakeColor(int r, int g, int b) { return TColor(r) | (TColor(g) 
 
 extern const std::array<TSelectorData, 5> MethodTable;
 
-extern QString ProjectFileName;
-extern bool NeedSortFlag;
-extern TGraphArr TabFun;
-extern TColor TabFunColor;
-extern int32_t SelectedMethod;
-extern int32_t ResultFamily;
-extern int32_t ResultFuncCode;
-extern QList<Extended> AproxCoeffs;
-extern Extended FourierPeriod;
-extern QList<TFourierCoeff> FourierCoeffs;
-extern TGraphArr AproxFun;
-extern TColor AproxColor;
-extern TGraphArr ErrFun;
-extern TErrorStatistics ErrorStatistics;
-extern QList<Extended> SpectrAmpl;
-extern QList<bool> BasisChecked;
-extern TColor BasisColor;
+// What the user works on: the point table with its description, file and state, and the last
+// result computed from it. The main window owns one; every view and command receives it.
+class Document {
+public:
+    Document() = default;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
 
-// The current result as a series (none while ResultFamily is not 1 or 2).
-FittedSeries CurrentSeries();
-// The scratch of every fit, evaluation and statistics pass of the program's one table.
-NumericsWorkspace& RunWorkspace();
+    TGraphArr Table;
+    QString Description;
+    QString FileName;          // the project file; empty for a new or imported table
+    bool NeedsSort = false;    // the X are not in ascending order
+    bool Modified = false;     // changed since the last load or save
+    int32_t SelectedMethod = 0;   // row of the method list
+
+    // The last result: the series (no family while there is none), its values and errors at the
+    // table points, the statistics, the spectrum, and the harmonics ticked for the plot.
+    FittedSeries Result;
+    TGraphArr SeriesCurve;
+    TGraphArr ErrorCurve;
+    TErrorStatistics Statistics;
+    QList<Extended> Spectrum;
+    QList<bool> Ticked;
+
+    // Colours of the plotted table, series and harmonics.
+    TColor TableColor = 0;
+    TColor SeriesColor = 0;
+    TColor BasisColor = 0;
+
+    // The scratch of every fit, evaluation and statistics pass of this document.
+    NumericsWorkspace Workspace;
+};
 
 // The tolerant parser for every number the user types or a file holds.
 bool TextToFloat(const QString& text, Extended& value);
-
-// Puts every item above back to its start value (used by tests and benchmarks).
-void ResetMainDataState();

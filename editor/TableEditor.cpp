@@ -22,11 +22,15 @@ const QStringList GridHeaderTexts = {QStringLiteral("№ Точки"), QStringLi
 QString ChosenProjectPath;
 
 namespace {
+// The window's document and controls, handed over once by InitGridEditor.
+Document* g_document = nullptr;
 QPointer<QWidget> g_mainWindow;
 QPointer<QLineEdit> g_projectDesc;
 QPointer<TTableGrid> g_grid;
 QPointer<TStaticText> g_sortLamp;
 QMetaObject::Connection g_editConnection;
+
+Document& Doc() { return *g_document; }
 
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr TColor kLampYellow = MakeColor(255, 255, 0);
@@ -358,6 +362,7 @@ void TTableGrid::RunHandler(int col, int row, const QString& text)
 // Editor routines
 
 TTableGrid* EditorGrid() { return g_grid; }
+Document* EditorDocument() { return g_document; }
 
 void SetGridHeader(TTableGrid* grid, const QStringList& texts)
 {
@@ -365,13 +370,15 @@ void SetGridHeader(TTableGrid* grid, const QStringList& texts)
     for (int c = 0; c < texts.size() && c < grid->ColCount(); ++c) grid->SetCell(c, 0, texts[c]);
 }
 
-void InitGridEditor(QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid, TStaticText* sortLamp)
+void InitGridEditor(Document* document, QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid,
+                    TStaticText* sortLamp)
 {
+    g_document = document;
     g_mainWindow = mainWindow;
     g_projectDesc = projectDesc;
     g_grid = grid;
     g_sortLamp = sortLamp;
-    if (g_sortLamp) g_sortLamp->SetColor(NeedSortFlag ? kLampYellow : ClBtnFace);
+    if (g_sortLamp) g_sortLamp->SetColor(Doc().NeedsSort ? kLampYellow : ClBtnFace);
     if (grid) {
         grid->SetDefaultRowHeight(16);
         grid->setShowGrid(true);
@@ -389,10 +396,11 @@ void InitGridEditor(QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* gri
 void NewTable(const QString& description)
 {
     if (g_grid) g_grid->CloseEditor(true);
-    ProjectFileName.clear();
+    Doc().FileName.clear();
     ShowProjectTitle();
+    Doc().Description = description;
     if (g_projectDesc) g_projectDesc->setText(description);
-    TabFun = TGraphArr{{1, 0}, {2, 0}, {3, 0}};
+    Doc().Table = TGraphArr{{1, 0}, {2, 0}, {3, 0}};
     if (g_grid) g_grid->SetRowCount(4);
     TableToGrid();
 }
@@ -402,14 +410,14 @@ void TableToGrid()
     if (!g_grid) return;
     // Any commit was made before the table changed; now the editor's cell may be another point.
     g_grid->CloseEditor(false);
-    g_grid->SetRowCount(int(TabFun.size()) + 1);
+    g_grid->SetRowCount(int(Doc().Table.size()) + 1);
 }
 
 void GridSetEditText(TTableGrid* grid, int col, int row, const QString& text)
 {
     if (!grid || (col != 1 && col != 2)) return;
     const int k = row - 1;
-    if (k < 0 || k >= TabFun.size()) return;
+    if (k < 0 || k >= Doc().Table.size()) return;
     // The warning box runs an event loop; nothing it lets through may come back in here.
     static bool busy = false;
     if (busy) return;
@@ -418,16 +426,16 @@ void GridSetEditText(TTableGrid* grid, int col, int row, const QString& text)
     Extended value = 0;
     if (text == QLatin1String("-") || text.isEmpty()) {
         // A sign typed first, or a cleared cell: 0 for now, no complaint.
-        (col == 1 ? TabFun[k].X : TabFun[k].Y) = 0;
+        (col == 1 ? Doc().Table[k].X : Doc().Table[k].Y) = 0;
     } else if (TextToFloat(text, value)) {
-        (col == 1 ? TabFun[k].X : TabFun[k].Y) = value;
+        (col == 1 ? Doc().Table[k].X : Doc().Table[k].Y) = value;
     } else {
         Modal().Message(TMsgKind::Warning,
                         QStringLiteral(" СОБЫТИЕ: Текст: ") + text + kCrLf + QStringLiteral(" Невозможно преобразовать в цифру.")
                             + kCrLf + QStringLiteral(" ДЕЙСТВИЕ: Вернем старое значение."),
                         TMsgButtons::Ok);
-        if (k < TabFun.size()) {
-            const QString old = FloatToText(col == 1 ? TabFun[k].X : TabFun[k].Y);
+        if (k < Doc().Table.size()) {
+            const QString old = FloatToText(col == 1 ? Doc().Table[k].X : Doc().Table[k].Y);
             grid->SetCell(col, row, old);
             grid->SetEditText(col, row, old);
         }
@@ -443,7 +451,7 @@ void EditTable(const QString& action, const QString& mode, int index)
     if (IsLetter(action, "D")) {
         DeletePoint(index);
     } else if (IsLetter(action, "I")) {
-        const bool full = TabFun.size() >= MaxTablePoints;
+        const bool full = Doc().Table.size() >= MaxTablePoints;
         InsertPoint(mode, index);
         // A refused insert changes nothing, so it must not ask for a sort either.
         if (!full) SetSortIndicator(QStringLiteral("U"));
@@ -453,7 +461,7 @@ void EditTable(const QString& action, const QString& mode, int index)
 
 void InsertPoint(const QString& mode, int index)
 {
-    const int n = int(TabFun.size());
+    const int n = int(Doc().Table.size());
     if (index < 0 || index >= n) return;
     const bool up = IsLetter(mode, "U"), down = IsLetter(mode, "D"), copy = IsLetter(mode, "C");
     if (!up && !down && !copy) return;
@@ -464,64 +472,64 @@ void InsertPoint(const QString& mode, int index)
         return;
     }
     if (up) {
-        TabFun.insert(0, TGraphPoint{});
+        Doc().Table.insert(0, TGraphPoint{});
         ReportStatusLine(QStringLiteral("Добавлена точка в НАЧАЛО таблицы"));
     } else if (down) {
-        TabFun.append(TGraphPoint{});
+        Doc().Table.append(TGraphPoint{});
         ReportStatusLine(QStringLiteral("Добавлена точка в КОНЕЦ таблицы"));
     } else {
-        const TGraphPoint p = TabFun[index];
-        TabFun.insert(index + 1, p);
+        const TGraphPoint p = Doc().Table[index];
+        Doc().Table.insert(index + 1, p);
         ReportStatusLine(QStringLiteral("Добавлена копия точки с аргументом X = ") + FloatToText(p.X));
     }
 }
 
 void DeletePoint(int index)
 {
-    if (index < 0 || index >= TabFun.size()) return;
-    if (TabFun.size() <= 3) {
+    if (index < 0 || index >= Doc().Table.size()) return;
+    if (Doc().Table.size() <= 3) {
         ReportStatusLine(QStringLiteral("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный"));
         return;
     }
-    const Extended x = TabFun[index].X;
-    TabFun.remove(index);
+    const Extended x = Doc().Table[index].X;
+    Doc().Table.remove(index);
     ReportStatusLine(QStringLiteral("Удалена точка с аргументом X = ") + FloatToText(x));
 }
 
 void SortTable()
 {
     if (g_grid) g_grid->CloseEditor(true);
-    if (TabFun.size() > 1) {
+    if (Doc().Table.size() > 1) {
         // The grid takes the focus only where it can: from another page the sort still runs.
         if (g_grid && g_grid->isVisible() && g_grid->isEnabled()) g_grid->setFocus();
-        SortPointsByX(TabFun);
+        SortPointsByX(Doc().Table);
     }
     TableToGrid();
     SetSortIndicator(QStringLiteral("D"));
     ReportStatusLine(QStringLiteral("ТАБЛИЧНАЯ ФУНКЦИЯ ОТСОРТИРОВАНА ПО ВОЗРАСТАНИЮ АРГУМЕНТА"));
 }
 
-void CheckSortOrder() { SetSortIndicator(PointsSortedByX(TabFun) ? QStringLiteral("D") : QStringLiteral("U")); }
+void CheckSortOrder() { SetSortIndicator(PointsSortedByX(Doc().Table) ? QStringLiteral("D") : QStringLiteral("U")); }
 
 void SetSortIndicator(const QString& letter)
 {
     if (IsLetter(letter, "D")) {
-        NeedSortFlag = false;
+        Doc().NeedsSort = false;
         if (g_sortLamp) g_sortLamp->SetColor(ClBtnFace);
     } else if (IsLetter(letter, "U")) {
-        NeedSortFlag = true;
+        Doc().NeedsSort = true;
         if (g_sortLamp) g_sortLamp->SetColor(kLampYellow);
     }
 }
 
 void ShowProjectTitle()
 {
-    if (g_mainWindow) g_mainWindow->setWindowTitle(ProjectCaption(ProjectFileName));
+    if (g_mainWindow) g_mainWindow->setWindowTitle(ProjectCaption(Doc().FileName));
 }
 
 void ZeroTable()
 {
-    for (TGraphPoint& p : TabFun) p = TGraphPoint{};
+    for (TGraphPoint& p : Doc().Table) p = TGraphPoint{};
 }
 
 void ClearGridValues(TTableGrid* grid)
@@ -534,9 +542,9 @@ void ClearGridValues(TTableGrid* grid)
 namespace {
 bool ReadPoint(int n, const QString& text, bool x)
 {
-    if (n < 0 || n >= TabFun.size()) return false;
+    if (n < 0 || n >= Doc().Table.size()) return false;
     QString msg;
-    TGraphPoint& p = TabFun[n];
+    TGraphPoint& p = Doc().Table[n];
     if (ReadPointValue(n, text, x ? QLatin1Char('X') : QLatin1Char('Y'), x ? p.X : p.Y, &msg)) return true;
     ReportStatusLine(msg);
     return false;
@@ -588,8 +596,9 @@ bool LoadProject(TTableGrid* grid)
         return true;
     }
     const int n = int(r.Points.size());
-    TabFun = std::move(r.Points);
+    Doc().Table = std::move(r.Points);
     if (grid) grid->Model()->SetCellTexts(n + 1, std::move(r.XTexts), std::move(r.YTexts));
+    Doc().Description = r.Description;
     if (g_projectDesc) g_projectDesc->setText(r.Description);
     if (r.BadLines > 0)
         ReportLine(QStringLiteral("ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = ")
@@ -598,7 +607,7 @@ bool LoadProject(TTableGrid* grid)
         ReportLine(QStringLiteral("ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = ")
                    + IntToText(r.BadValues));
     CheckSortOrder();
-    ProjectFileName = path;
+    Doc().FileName = path;
     ShowProjectTitle();
     ResetResults();
     ReportFinish(r.BadLines == 0 && r.BadValues == 0 ? QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")
@@ -608,12 +617,12 @@ bool LoadProject(TTableGrid* grid)
 
 void SaveProject()
 {
-    if (!ProjectFileName.isEmpty() && QFileInfo::exists(ProjectFileName)) {
-        WriteProject(ProjectFileName);
+    if (!Doc().FileName.isEmpty() && QFileInfo::exists(Doc().FileName)) {
+        WriteProject(Doc().FileName);
         return;
     }
     // Save never invents a name: a table without an existing file is left to Save As.
-    ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ProjectFileName);
+    ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + Doc().FileName);
     ReportFinish(QStringLiteral("ФАЙЛ С УКАЗАННЫМ ИМЕНЕМ НЕ НАЙДЕН! СОХРАНЕНИЕ ФАЙЛА НЕ ВЫПОЛНЕНО."));
 }
 
@@ -636,15 +645,16 @@ void SaveProjectAs(TFileDialog& saveDialog)
 void WriteProject(const QString& path)
 {
     ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + path);
-    if (TabFun.size() < 3) {
+    if (Doc().Table.size() < 3) {
         ReportLine(QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена операции сохранения."));
         ReportFinish(QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
         return;
     }
-    const QString desc = g_projectDesc ? g_projectDesc->text() : QString();
+    if (g_projectDesc) Doc().Description = g_projectDesc->text();
+    const QString desc = Doc().Description;
     // Written beside the target and renamed over it: a failed write leaves the old file whole.
-    if (!SaveTextFileLinesReported(path, ProjectFileLines(desc, TabFun, DecimalSeparator()))) return;
-    ProjectFileName = path;
+    if (!SaveTextFileLinesReported(path, ProjectFileLines(desc, Doc().Table, DecimalSeparator()))) return;
+    Doc().FileName = path;
     ShowProjectTitle();
     ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА"));
 }

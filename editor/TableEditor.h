@@ -1,5 +1,5 @@
 #pragma once
-// The table editor: the point table TabFun in the grid SGEditor1, its editing commands, the
+// The table editor: the document's point table in the grid SGEditor1, its editing commands, the
 // sort lamp, the window caption, and the project file (.tf1) commands.
 #include "core/Document.h"
 #include "core/Modal.h"
@@ -89,7 +89,8 @@ private:
 class TTableGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit TTableGrid(QWidget* parent = nullptr, const TGraphArr* points = &TabFun);
+    // The grid shows the points of that table, which must outlive it.
+    TTableGrid(QWidget* parent, const TGraphArr* points);
     TPointTableModel* Model() const { return m_model; }
 
     int RowCount() const { return m_model->RowCount(); }
@@ -147,7 +148,8 @@ private:
 extern const QStringList GridHeaderTexts;
 
 // Editor routines. The references handed over stay for the program's lifetime.
-void InitGridEditor(QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid, TStaticText* sortLamp);
+void InitGridEditor(Document* document, QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid,
+                    TStaticText* sortLamp);
 void SetGridHeader(TTableGrid* grid, const QStringList& texts);
 void NewTable(const QString& description);
 void TableToGrid();
@@ -164,8 +166,9 @@ void ZeroTable();
 void ClearGridValues(TTableGrid* grid);
 bool ReadPointX(int n, const QString& text);
 bool ReadPointY(int n, const QString& text);
-// The editor's grid (null before InitGridEditor).
+// The editor's grid and document (null before InitGridEditor).
 TTableGrid* EditorGrid();
+Document* EditorDocument();
 
 // The project file commands.
 extern QString ChosenProjectPath;

@@ -11,7 +11,7 @@ struct FittedSeries {
     Extended Period = 0;             // Fourier: X(last) - X(first) of the fitted table
     QList<TFourierCoeff> Harmonics;  // Fourier: harmonics 0 ... n
 
-    bool IsFitted() const { return Family != SeriesFamily::None; }
+    bool IsFitted() const { return Family == SeriesFamily::LeastSquares || Family == SeriesFamily::Fourier; }
 };
 
 // Value at X, restricted to the ticked terms when the ticks count (see LeastSquaresValue and

@@ -88,6 +88,7 @@ class TstGridEditor01 : public QObject {
 private:
     QWidget* m_win = nullptr;
     QLineEdit* m_desc = nullptr;
+    std::unique_ptr<Document> m_doc;
     TTableGrid* m_grid = nullptr;
     TStaticText* m_lamp = nullptr;
     TReportLines m_journal;
@@ -106,7 +107,7 @@ private:
 
     void SetTable(const QString& text)
     {
-        TabFun = Table(text);
+        m_doc->Table = Table(text);
         TableToGrid();
     }
 
@@ -124,7 +125,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        ResetMainDataState();
+        m_doc = std::make_unique<Document>();
         SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
         m_modal = std::make_unique<TScriptedModal>();
         m_dir = std::make_unique<QTemporaryDir>();
@@ -136,13 +137,13 @@ private Q_SLOTS:
         m_desc->setObjectName(QStringLiteral("EdProjectDesc"));
         m_lamp = new TStaticText(m_win);
         m_lamp->setObjectName(QStringLiteral("STextNeedSort"));
-        m_grid = new TTableGrid(m_win);
+        m_grid = new TTableGrid(m_win, &m_doc->Table);
         m_grid->setObjectName(QStringLiteral("SGEditor1"));
         lay->addWidget(m_desc);
         lay->addWidget(m_lamp);
         lay->addWidget(m_grid);
         m_win->resize(400, 400);
-        InitGridEditor(m_win, m_desc, m_grid, m_lamp);
+        InitGridEditor(m_doc.get(), m_win, m_desc, m_grid, m_lamp);
         m_win->show();
         m_win->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_win));
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(m_grid->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("0"));
         QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora:  NoName"));
         QCOMPARE(m_desc->text(), kNewDesc);
-        QVERIFY(!NeedSortFlag);
+        QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), ClBtnFace);
         QCOMPARE(m_grid->Row(), 1);   // a current cell from the start: Ctrl+M and Ctrl+D work
         QVERIFY(Journal().isEmpty());
@@ -224,7 +225,7 @@ private Q_SLOTS:
             QTest::keyClicks(m_grid, keys.left(1));
             editor = m_grid->Editor();
             QVERIFY(editor);
-            QCOMPARE(FloatToText(col == 1 ? TabFun[row - 1].X : TabFun[row - 1].Y), valueAfterKey[0]);
+            QCOMPARE(FloatToText(col == 1 ? m_doc->Table[row - 1].X : m_doc->Table[row - 1].Y), valueAfterKey[0]);
             from = 1;
         } else {
             editor = OpenEditor(col, row);
@@ -232,13 +233,13 @@ private Q_SLOTS:
         }
         for (int i = from; i < keys.size(); ++i) {
             QTest::keyClicks(editor, keys.mid(i, 1));
-            QCOMPARE(FloatToText(col == 1 ? TabFun[row - 1].X : TabFun[row - 1].Y), valueAfterKey[i]);
+            QCOMPARE(FloatToText(col == 1 ? m_doc->Table[row - 1].X : m_doc->Table[row - 1].Y), valueAfterKey[i]);
         }
         QCOMPARE(m_grid->Cell(col, row), cellText);
         QCOMPARE(m_grid->Editor(), editor);          // the edit goes on
         QCOMPARE(editor->text(), cellText);
         QCOMPARE(m_modal->Boxes.size(), boxes);
-        QCOMPARE(NeedSortFlag, needSort);
+        QCOMPARE(m_doc->NeedsSort, needSort);
         QCOMPARE(m_lamp->Color(), needSort ? MakeColor(255, 255, 0) : ClBtnFace);
         QVERIFY(Journal().isEmpty());   // typing writes nothing to the journal
         // Enter ends the edit; the cell keeps the typed text until the next refresh.
@@ -262,7 +263,7 @@ private Q_SLOTS:
         // Typing goes on from the restored text.
         QTest::keyClicks(e, QStringLiteral("1"));
         QCOMPARE(e->text(), QStringLiteral("2,51"));
-        QCOMPARE(TabFun[0].Y, 2.51L);
+        QCOMPARE(m_doc->Table[0].Y, 2.51L);
     }
 
     // The cell is stored after every key; the cursor must stay where the user put it.
@@ -274,7 +275,7 @@ private Q_SLOTS:
         QTest::keyClick(e, Qt::Key_Right);
         QTest::keyClicks(e, QStringLiteral("50"));
         QCOMPARE(e->text(), QStringLiteral("1502"));
-        QCOMPARE(TabFun[1].X, 1502.0L);
+        QCOMPARE(m_doc->Table[1].X, 1502.0L);
         QCOMPARE(m_grid->Cell(1, 2), QStringLiteral("1502"));
     }
 
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QTest::keyClicks(e, QStringLiteral("4x"));
         if (!stealing.StoleFocus) QSKIP("the test box could not take the focus on this display");
         QCOMPARE(m_modal->Boxes.size(), 1);
-        QCOMPARE(TabFun[0].Y, 4.0L);
+        QCOMPARE(m_doc->Table[0].Y, 4.0L);
         QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("4"));
         QCOMPARE(m_grid->Editor(), e);
         QCOMPARE(e->text(), QStringLiteral("4"));
@@ -335,18 +336,18 @@ private Q_SLOTS:
         SetTable(QString(start).replace(QLatin1Char(','), QLatin1Char('.')));
         m_grid->SetCurrentCell(2, row);
         EditTable(action, mode, m_grid->Row() - 1);
-        QCOMPARE(TableText(TabFun), result);
+        QCOMPARE(TableText(m_doc->Table), result);
         QCOMPARE(Journal(), journal.isEmpty() ? QStringList() : QStringList{journal});
         if (!journal.isEmpty()) QCOMPARE(m_journal.Status, QLatin1Char(' ') + journal);
-        QCOMPARE(NeedSortFlag, needSort);
+        QCOMPARE(m_doc->NeedsSort, needSort);
         // The grid shows the table again, in the general format, and keeps a current cell.
-        QCOMPARE(m_grid->RowCount(), TabFun.size() + 1);
-        for (int k = 0; k < TabFun.size(); ++k) {
-            QCOMPARE(m_grid->Cell(1, k + 1), FloatToText(TabFun[k].X));
+        QCOMPARE(m_grid->RowCount(), m_doc->Table.size() + 1);
+        for (int k = 0; k < m_doc->Table.size(); ++k) {
+            QCOMPARE(m_grid->Cell(1, k + 1), FloatToText(m_doc->Table[k].X));
             QCOMPARE(m_grid->Cell(0, k + 1), QString::number(k));
         }
         QVERIFY(m_grid->Row() >= 1 && m_grid->Row() < m_grid->RowCount());
-        QCOMPARE(m_grid->Row(), qMin(row, int(TabFun.size())));
+        QCOMPARE(m_grid->Row(), qMin(row, int(m_doc->Table.size())));
     }
 
     void deleteTwiceStopsAtThree()
@@ -355,7 +356,7 @@ private Q_SLOTS:
         m_grid->SetCurrentCell(1, 4);
         EditTable(QStringLiteral("D"), QStringLiteral("C"), m_grid->Row() - 1);
         EditTable(QStringLiteral("D"), QStringLiteral("C"), m_grid->Row() - 1);
-        QCOMPARE(TabFun.size(), 3);
+        QCOMPARE(m_doc->Table.size(), 3);
         QCOMPARE(Journal(), (QStringList{QStringLiteral("Удалена точка с аргументом X = 4"),
                                          QStringLiteral("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный")}));
     }
@@ -363,23 +364,23 @@ private Q_SLOTS:
     // A full table takes no point: the count never wraps, the lamp stays as it was.
     void fullTableRefusesAPoint()
     {
-        TabFun.resize(MaxTablePoints);
-        for (int k = 0; k < MaxTablePoints; ++k) TabFun[k] = {Extended(k), 0};
+        m_doc->Table.resize(MaxTablePoints);
+        for (int k = 0; k < MaxTablePoints; ++k) m_doc->Table[k] = {Extended(k), 0};
         TableToGrid();
         m_grid->SetCurrentCell(1, 2);
         for (const char* mode : {"U", "D", "C"}) {
             EditTable(QStringLiteral("I"), QString::fromLatin1(mode), m_grid->Row() - 1);
-            QCOMPARE(TabFun.size(), MaxTablePoints);
+            QCOMPARE(m_doc->Table.size(), MaxTablePoints);
             QCOMPARE(Journal().last(), QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (65535 точек)"));
         }
-        QCOMPARE(TabFun[1].X, 1.0L);
-        QVERIFY(!NeedSortFlag);
+        QCOMPARE(m_doc->Table[1].X, 1.0L);
+        QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_grid->RowCount(), MaxTablePoints + 1);
         // One point less: the insert goes through.
         EditTable(QStringLiteral("D"), QStringLiteral("C"), 0);
         EditTable(QStringLiteral("I"), QStringLiteral("D"), 0);
-        QCOMPARE(TabFun.size(), MaxTablePoints);
-        QVERIFY(NeedSortFlag);
+        QCOMPARE(m_doc->Table.size(), MaxTablePoints);
+        QVERIFY(m_doc->NeedsSort);
     }
 
     void sortTable_data()
@@ -398,11 +399,11 @@ private Q_SLOTS:
         SetTable(start);
         SetSortIndicator(QStringLiteral("U"));
         SortTable();
-        QCOMPARE(TableText(TabFun), result);
-        QVERIFY(!NeedSortFlag);
+        QCOMPARE(TableText(m_doc->Table), result);
+        QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), ClBtnFace);
         QCOMPARE(Journal(), QStringList{QStringLiteral("ТАБЛИЧНАЯ ФУНКЦИЯ ОТСОРТИРОВАНА ПО ВОЗРАСТАНИЮ АРГУМЕНТА")});
-        QCOMPARE(m_grid->Cell(1, 1), FloatToText(TabFun[0].X));
+        QCOMPARE(m_grid->Cell(1, 1), FloatToText(m_doc->Table[0].X));
         QVERIFY(m_grid->Row() >= 1);
     }
 
@@ -411,17 +412,17 @@ private Q_SLOTS:
     void insertThenSort()
     {
         EditTable(QStringLiteral("I"), QStringLiteral("U"), 0);
-        QVERIFY(NeedSortFlag);
+        QVERIFY(m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), MakeColor(255, 255, 0));
         SortTable();
-        QCOMPARE(TableText(TabFun), QStringLiteral("0 0;1 0;2 0;3 0"));
-        QVERIFY(!NeedSortFlag);
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("0 0;1 0;2 0;3 0"));
+        QVERIFY(!m_doc->NeedsSort);
         // A new table leaves a lit lamp alone.
         SetTable(QStringLiteral("3 0;1 0;2 0"));
         CheckSortOrder();
-        QVERIFY(NeedSortFlag);
+        QVERIFY(m_doc->NeedsSort);
         NewTable(kNewDesc);
-        QVERIFY(NeedSortFlag);
+        QVERIFY(m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), MakeColor(255, 255, 0));
     }
 
@@ -438,7 +439,7 @@ private Q_SLOTS:
         QVERIFY(!m_grid->isVisible());
         SetTable(QStringLiteral("3 0;1 0;2 0"));
         SortTable();
-        QCOMPARE(TableText(TabFun), QStringLiteral("1 0;2 0;3 0"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;2 0;3 0"));
         QCOMPARE(Journal().size(), 1);
     }
 
@@ -449,20 +450,20 @@ private Q_SLOTS:
         QTest::keyClicks(e, QStringLiteral("5"));
         EditTable(QStringLiteral("I"), QStringLiteral("U"), 0);
         QVERIFY(!m_grid->Editor());
-        QCOMPARE(TableText(TabFun), QStringLiteral("0 0;1 0;5 0;3 0"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("0 0;1 0;5 0;3 0"));
         QCOMPARE(m_grid->Cell(1, 3), QStringLiteral("5"));
 
         e = OpenEditor(1, 1);
         QTest::keyClicks(e, QStringLiteral("9"));
         SortTable();
         QVERIFY(!m_grid->Editor());
-        QCOMPARE(TableText(TabFun), QStringLiteral("1 0;3 0;5 0;9 0"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;3 0;5 0;9 0"));
 
         e = OpenEditor(2, 1);
         QTest::keyClicks(e, QStringLiteral("6"));
         NewTable(kNewDesc);
         QVERIFY(!m_grid->Editor());
-        QCOMPARE(TableText(TabFun), QStringLiteral("1 0;2 0;3 0"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;2 0;3 0"));
     }
 
     // The line editor binds Ctrl+D and Ctrl+E itself on X11; the table commands must win.
@@ -529,20 +530,20 @@ private Q_SLOTS:
         m_modal->AnswerOpen(path);
         TFileDialog open;
         open.Title = QStringLiteral("left alone");
-        ResultFamily = 1;
-        ResultFuncCode = 1;
+        m_doc->Result.Family = SeriesFamily::LeastSquares;
+        m_doc->Result.Code = Basis::Power;
         OpenProject(open, m_grid);
         QCOMPARE(m_modal->FileDialogs.size(), 1);
         QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Table Definition Function files (*.tf1)|*.tf1"));
         QCOMPARE(open.Title, QStringLiteral("left alone"));
         QCOMPARE(ChosenProjectPath, path);
-        QCOMPARE(TableText(TabFun), QStringLiteral("1.5 2.5;2 20;3 30"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1.5 2.5;2 20;3 30"));
         // The value texts as written in the file, blanks and all, until the next refresh.
         QCOMPARE(m_grid->Cell(1, 1), QStringLiteral(" 1,5 "));
         QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("2.5"));
         QCOMPARE(m_grid->Cell(0, 3), QStringLiteral("2"));
         QCOMPARE(m_desc->text(), QStringLiteral("Проба"));
-        QCOMPARE(ProjectFileName, path);
+        QCOMPARE(m_doc->FileName, path);
         QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: blanks_comma_point.tf1"));
         QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path,
                                          QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")}));
@@ -586,12 +587,12 @@ private Q_SLOTS:
         m_modal->AnswerOpen(path);
         TFileDialog open;
         OpenProject(open, m_grid);
-        QCOMPARE(TableText(TabFun), table);
+        QCOMPARE(TableText(m_doc->Table), table);
         QCOMPARE(Journal(), QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path} + journal
                                 + QStringList{QStringLiteral("ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ")});
-        QCOMPARE(NeedSortFlag, needSort);
+        QCOMPARE(m_doc->NeedsSort, needSort);
         // A partly read file is the current project all the same.
-        QCOMPARE(ProjectFileName, path);
+        QCOMPARE(m_doc->FileName, path);
         if (file == QLatin1String("two_stray.tf1")) {
             QCOMPARE(m_grid->Cell(1, 4), QString());
             QCOMPARE(m_grid->Cell(2, 4), QString());
@@ -620,7 +621,7 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), TPointTableModel::MaxShownCellText + 1);
         QVERIFY(shown.startsWith(QStringLiteral("ERR[777")));
         QCOMPARE(m_grid->model()->index(0, 1).data(Qt::DisplayRole).toString(), QStringLiteral("1"));
-        QCOMPARE(TabFun[0].X, 0.0L);
+        QCOMPARE(m_doc->Table[0].X, 0.0L);
     }
 
     void rejectedFileChangesNothing_data()
@@ -643,20 +644,20 @@ private Q_SLOTS:
         SetTable(QStringLiteral("3 1;1 2;2 3"));
         m_grid->SetCell(1, 2, QStringLiteral(" 1,0"));
         m_desc->setText(QStringLiteral("мой"));
-        ProjectFileName = QStringLiteral("/x/mine.tf1");
+        m_doc->FileName = QStringLiteral("/x/mine.tf1");
         ShowProjectTitle();
-        ResultFamily = 1;
+        m_doc->Result.Family = SeriesFamily::LeastSquares;
         const QString path = FixturePath(file);
         m_modal->AnswerOpen(path);
         TFileDialog open;
         OpenProject(open, m_grid);
-        QCOMPARE(TableText(TabFun), QStringLiteral("3 1;1 2;2 3"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("3 1;1 2;2 3"));
         QCOMPARE(m_grid->Cell(1, 2), QStringLiteral(" 1,0"));
         QCOMPARE(m_desc->text(), QStringLiteral("мой"));
-        QCOMPARE(ProjectFileName, QStringLiteral("/x/mine.tf1"));
+        QCOMPARE(m_doc->FileName, QStringLiteral("/x/mine.tf1"));
         QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
-        QVERIFY(!NeedSortFlag);   // no order check on a rejected file
-        QCOMPARE(ResultFamily, 1);
+        QVERIFY(!m_doc->NeedsSort);   // no order check on a rejected file
+        QCOMPARE(m_doc->Result.Family, SeriesFamily::LeastSquares);
         QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path, reason,
                                          QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
     }
@@ -677,8 +678,8 @@ private Q_SLOTS:
         QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось прочитать файл \"") + missing));
         QCOMPARE(Journal(), QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + missing});
-        QCOMPARE(TableText(TabFun), QStringLiteral("1 0;2 0;3 0"));
-        QVERIFY(ProjectFileName.isEmpty());
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;2 0;3 0"));
+        QVERIFY(m_doc->FileName.isEmpty());
     }
 
     void saveWithoutAFile()
@@ -688,12 +689,12 @@ private Q_SLOTS:
                                          QStringLiteral("ФАЙЛ С УКАЗАННЫМ ИМЕНЕМ НЕ НАЙДЕН! СОХРАНЕНИЕ ФАЙЛА НЕ ВЫПОЛНЕНО.")}));
         QVERIFY(QDir(m_dir->path()).isEmpty());
         // A project whose file has gone is not created again either.
-        ProjectFileName = m_dir->filePath(QStringLiteral("gone.tf1"));
+        m_doc->FileName = m_dir->filePath(QStringLiteral("gone.tf1"));
         SaveProject();
-        QVERIFY(!QFile::exists(ProjectFileName));
+        QVERIFY(!QFile::exists(m_doc->FileName));
         // Fewer than three points are never written.
         m_journal.Lines.clear();
-        TabFun.resize(2);
+        m_doc->Table.resize(2);
         const QString two = m_dir->filePath(QStringLiteral("two.tf1"));
         WriteProject(two);
         QVERIFY(!QFile::exists(two));
@@ -701,7 +702,7 @@ private Q_SLOTS:
                                          QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена "
                                                         "операции сохранения."),
                                          QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")}));
-        QCOMPARE(ProjectFileName, m_dir->filePath(QStringLiteral("gone.tf1")));
+        QCOMPARE(m_doc->FileName, m_dir->filePath(QStringLiteral("gone.tf1")));
     }
 
     void saveAsNames_data()
@@ -731,7 +732,7 @@ private Q_SLOTS:
         const QString path = m_dir->filePath(written);
         // A new table is written byte for byte as the example file.
         QCOMPARE(FileBytes(path), FileBytes(FixturePath(QStringLiteral("new_table.tf1"))));
-        QCOMPARE(ProjectFileName, path);
+        QCOMPARE(m_doc->FileName, path);
         QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: ") + written);
         QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + path,
                                          QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА")}));
@@ -766,7 +767,7 @@ private Q_SLOTS:
 
     void failedWriteKeepsTheName()
     {
-        ProjectFileName = m_dir->filePath(QStringLiteral("mine.tf1"));
+        m_doc->FileName = m_dir->filePath(QStringLiteral("mine.tf1"));
         ShowProjectTitle();
         const QString bad = m_dir->filePath(QStringLiteral("no such folder/t.tf1"));
         m_modal->AnswerSave(bad);
@@ -776,7 +777,7 @@ private Q_SLOTS:
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось записать файл")));
-        QCOMPARE(ProjectFileName, m_dir->filePath(QStringLiteral("mine.tf1")));
+        QCOMPARE(m_doc->FileName, m_dir->filePath(QStringLiteral("mine.tf1")));
         QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
         QCOMPARE(Journal(), QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + bad});
     }
@@ -807,11 +808,11 @@ private Q_SLOTS:
         m_modal->AnswerOpen(path);
         TFileDialog open;
         OpenProject(open, m_grid);
-        QCOMPARE(TableText(TabFun), QStringLiteral("-1.5 2500;2 0;3 0"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("-1.5 2500;2 0;3 0"));
         QCOMPARE(m_desc->text(), QStringLiteral("a=b"));
         QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("-1,5"));
         QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("2500"));
-        QVERIFY(NeedSortFlag == false);
+        QVERIFY(m_doc->NeedsSort == false);
     }
 };
 

@@ -17,29 +17,23 @@ public:
 
 class ApproximationRun : public ::testing::Test {
 protected:
+    Document Doc;
     TReportLines Journal;
     TRunView View;
     void SetUp() override
     {
-        ResetMainDataState();
         SetUserLocale(QLocale::c());
         ReportInit(&Journal);
-        SetAproxView(&View);
     }
-    void TearDown() override
-    {
-        SetAproxView(nullptr);
-        ReportInit(nullptr);
-        ResetMainDataState();
-    }
+    void TearDown() override { ReportInit(nullptr); }
 };
 
 // A numeric failure of the fit reaches the user as an error box with its journal line, and the
 // run's block closes with errors and publishes nothing.
 TEST_F(ApproximationRun, UnsolvableFitIsBoxedAndJournalled)
 {
-    TabFun = TGraphArr(6, TGraphPoint{2, 1});
-    for (int i = 0; i < TabFun.size(); ++i) TabFun[i].Y = i;
+    Doc.Table = TGraphArr(6, TGraphPoint{2, 1});
+    for (int i = 0; i < Doc.Table.size(); ++i) Doc.Table[i].Y = i;
     View.Index = QStringLiteral("2");
     const QString msg = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
                                        " характер исходных данных и вид функций аппроксимирующего\r\n"
@@ -47,7 +41,7 @@ TEST_F(ApproximationRun, UnsolvableFitIsBoxedAndJournalled)
     TScriptedModal modal;
     modal.AnswerMessage(TMsgResult::Ok);
     const qsizetype before = Journal.Lines.size();
-    RunApproximation();
+    RunApproximation(Doc, &View);
     ASSERT_EQ(modal.Boxes.size(), 1);
     EXPECT_EQ(modal.Boxes[0].Kind, TMsgKind::Error);
     EXPECT_EQ(modal.Boxes[0].Text, msg);
@@ -59,8 +53,8 @@ TEST_F(ApproximationRun, UnsolvableFitIsBoxedAndJournalled)
     EXPECT_EQ(lines[4], msg);
     EXPECT_EQ(lines[5], QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
     EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
-    EXPECT_EQ(ResultFamily, 0);
-    EXPECT_TRUE(AproxCoeffs.isEmpty());
+    EXPECT_FALSE(Doc.Result.IsFitted());
+    EXPECT_TRUE(Doc.Result.Coeffs.isEmpty());
 }
 
 } // namespace

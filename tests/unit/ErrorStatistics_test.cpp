@@ -23,18 +23,11 @@ protected:
 
     void SetUp() override
     {
-        ResetMainDataState();
         SetUserLocale(QLocale::c());
         ReportInit(&Journal);
         JournalStart = int(Journal.Lines.size());
-        SetAproxView(&View);
     }
-    void TearDown() override
-    {
-        SetAproxView(nullptr);
-        ReportInit(nullptr);
-        ResetMainDataState();
-    }
+    void TearDown() override { ReportInit(nullptr); }
     NumericsWorkspace Ws;
     TGraphArr Table;
     FittedSeries Series;
@@ -58,7 +51,7 @@ TEST_F(Statistics, ExactFitWritesTheWholeBlock)
     Table = {{0, 1}, {1, 3}, {2, 5}, {4, 9}};
     Series = LeastSquaresSeries({1, 2});
     Compute();
-    ReportStatistics(St.Values);
+    ReportStatistics(St.Values, &View);
     const TErrorStatistics& st = St.Values;
     EXPECT_EQ(st.MaxAbsError, 0);
     EXPECT_EQ(st.MinAbsError, 0);
@@ -119,7 +112,7 @@ TEST_F(Statistics, NoTableAreaGivesNan)
     Table = {{0, 1}, {1, -1}, {2, 1}};
     Series = LeastSquaresSeries({0.5L});
     Compute();
-    ReportStatistics(St.Values);
+    ReportStatistics(St.Values, &View);
     EXPECT_EQ(St.Values.AreaTabFun, 0);
     EXPECT_TRUE(std::isnan(St.Values.RelativeError));
     EXPECT_EQ(NewLines()[6], QStringLiteral(" 4. Относительная (по площади) ошибка в процентах: NAN"));
@@ -149,19 +142,31 @@ TEST_F(Statistics, SeriesAreaGrid)
     EXPECT_EQ(SeriesArea(Table, Series, 0, Ws), 0);
 }
 
-TEST_F(Statistics, OtherResultChangesNothing)
+TEST_F(Statistics, NoResultChangesNothing)
 {
-    TabFun = {{0, 1}, {1, 3}, {2, 5}};
-    AproxCoeffs = {1, 2};
-    ResultFamily = 1;
-    ResultFuncCode = 1;
-    ErrorStatistics.MaxAbsError = 4;
-    CalcErrorStatistics(1, 2);
-    CalcErrorStatistics(2, 101);
-    EXPECT_EQ(ErrorStatistics.MaxAbsError, 4);
-    EXPECT_TRUE(AproxFun.isEmpty());
+    Document doc;
+    doc.Table = {{0, 1}, {1, 3}, {2, 5}};
+    doc.Result.Coeffs = {1, 2};   // coefficients without a family are no result
+    doc.Statistics.MaxAbsError = 4;
+    CalcErrorStatistics(doc, &View);
+    EXPECT_EQ(doc.Statistics.MaxAbsError, 4);
+    EXPECT_TRUE(doc.SeriesCurve.isEmpty());
     EXPECT_TRUE(NewLines().isEmpty());
     EXPECT_TRUE(View.Texts.isEmpty());
+}
+
+TEST_F(Statistics, ResultOfTheDocumentIsPublished)
+{
+    Document doc;
+    doc.Table = {{0, 1}, {1, 3}, {2, 5}, {4, 9}};
+    doc.Result = LeastSquaresSeries({1, 2});
+    CalcErrorStatistics(doc, &View);
+    EXPECT_EQ(doc.Statistics.AreaTabFun, 20);
+    ASSERT_EQ(doc.SeriesCurve.size(), 4);
+    ASSERT_EQ(doc.ErrorCurve.size(), 4);
+    EXPECT_EQ(doc.SeriesCurve[3].Y, 9);
+    EXPECT_EQ(NewLines().size(), 11);
+    EXPECT_EQ(View.Texts, QStringList{QStringLiteral("  0")});
 }
 
 TEST_F(Statistics, SeriesValueByFamily)
@@ -216,11 +221,10 @@ TEST_F(Statistics, FourierResultAtManyPoints)
 
 TEST_F(Statistics, NoViewShowsNothing)
 {
-    SetAproxView(nullptr);
     Table = {{0, 1}, {1, 3}, {2, 5}};
     Series = LeastSquaresSeries({1, 2});
     Compute();
-    ReportStatistics(St.Values);
+    ReportStatistics(St.Values, nullptr);
     EXPECT_EQ(NewLines().size(), 11);
     EXPECT_TRUE(View.Texts.isEmpty());
     EXPECT_EQ(RelativeErrorText(1.5L), QStringLiteral("  1.5"));
