@@ -1,5 +1,6 @@
 #include "app/About.h"
 #include "app/MainWindow.h"
+#include "app/RunGuarded.h"
 #include "app/QtModal.h"
 #include "editor/ImportDialog.h"
 
@@ -33,7 +34,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     TQtModal modal;
     SetModal(&modal);
-    TFormMain form;
+    MainWindow form;
     CreateImportDialog(&form);
     TAboutBox about(&form);
     form.SetAboutBox(&about);

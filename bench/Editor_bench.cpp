@@ -6,7 +6,8 @@
 #include "core/NumberText.h"
 #include "core/Journal.h"
 #include "io/TextFile.h"
-#include "editor/TableEditor.h"
+#include "editor/ProjectCommands.h"
+#include "editor/TableCommands.h"
 #include "editor/ImportDialog.h"
 
 #include <QApplication>

@@ -110,7 +110,7 @@ void BM_SaveJpeg1000x700(benchmark::State& state)
     PlotAproxCurve(Wave(300, 0, 100));
     QTemporaryDir dir;
     const QString name = QDir(dir.path()).filePath(QStringLiteral("graph.jpg"));
-    for (auto _ : state) SaveGraphImage(QLatin1Char('F'), name);
+    for (auto _ : state) SaveGraphImage(TGraphView::Function, name);
 }
 BENCHMARK(BM_SaveJpeg1000x700)->Unit(benchmark::kMillisecond);
 

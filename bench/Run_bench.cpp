@@ -2,9 +2,10 @@
 // journal line. Goals: 1,000 points under 50 ms (least squares n = 20, Fourier n = 500); at
 // 65,535 points within the engine's own times plus 100 ms.
 #include "app/MainWindow.h"
+#include "app/TablePage.h"
 #include "core/AppLocale.h"
 #include "core/Document.h"
-#include "editor/TableEditor.h"
+#include "editor/TableCommands.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,7 @@ namespace {
 void RunThroughWindow(benchmark::State& st, int points, int method, int n)
 {
     SetUserLocale(QLocale(QStringLiteral("ru_RU")));
-    TFormMain form;
+    MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) st.SkipWithError("the window was never shown");
     TGraphArr& table = form.Doc().Table;
@@ -29,11 +30,11 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n)
     }
     TableToGrid();
     CheckSortOrder();
-    form.CBoxAproxSelect->setCurrentIndex(method);
-    Q_EMIT form.CBoxAproxSelect->activated(method);
-    form.EdAproxMaxInd->setText(QString::number(n));
+    form.tablePage->CBoxAproxSelect->setCurrentIndex(method);
+    Q_EMIT form.tablePage->CBoxAproxSelect->activated(method);
+    form.tablePage->EdAproxMaxInd->setText(QString::number(n));
     for (auto _ : st) {
-        QTest::mouseClick(form.BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form.tablePage->BtnRunAprox, Qt::LeftButton);
         QApplication::processEvents();   // the journal and the pictures reach the screen
     }
     if (!form.Doc().Result.IsFitted()) st.SkipWithError("the run produced no result");

@@ -9,7 +9,7 @@
 static void BM_StartMainWindow(benchmark::State& st)
 {
     for (auto _ : st) {
-        TFormMain form;
+        MainWindow form;
         TAboutBox about(&form);
         form.show();
         if (!QTest::qWaitForWindowExposed(&form)) st.SkipWithError("the window was never shown");

@@ -1,61 +1,46 @@
 #include "core/NumberText.h"
 #include "core/AppLocale.h"
+#include "core/DecimalDigits.h"
 
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
 
 namespace {
 
-// The value |v| (finite, non-zero) rounded to nd significant digits, halves away from zero,
-// as 0.d1d2...dnd * 10^exp10. digits receives exactly nd ASCII digits.
-void RoundedDigits(Extended v, int nd, char* digits, int& exp10)
-{
-    // nd + 5 correctly rounded digits decide the rounding at nd unless they read "...50000",
-    // which may be an exact half or a value within a hair of it: then look much further.
-    char buf[160];
-    int len = std::snprintf(buf, sizeof buf, "%.*Le", nd + 4, std::fabs(v));
-    char all[140];
-    int n = 0;
-    const char* p = buf;
-    for (; *p && *p != 'e' && *p != 'E'; ++p)
-        if (*p >= '0' && *p <= '9')
-            all[n++] = *p;
-    int x = (*p) ? std::atoi(p + 1) : 0;
-    (void)len;
+// Texts are assembled in a small buffer and copied into the QString once.
+class TextBuffer {
+public:
+    void Add(char c) { buf_[n_++] = char16_t(c); }
+    void Add(QChar c) { buf_[n_++] = c.unicode(); }
+    void Add(const char* s, int len)
+    {
+        for (int i = 0; i < len; ++i) buf_[n_++] = char16_t(s[i]);
+    }
+    void Zeros(int count)
+    {
+        for (int i = 0; i < count; ++i) buf_[n_++] = u'0';
+    }
+    void Int(int x)   // decimal exponent, |x| < 10^5
+    {
+        char d[8];
+        int len = 0;
+        do {
+            d[len++] = char('0' + x % 10);
+            x /= 10;
+        } while (x > 0);
+        while (len > 0) buf_[n_++] = char16_t(d[--len]);
+    }
+    QString Text() const { return QString(reinterpret_cast<const QChar*>(buf_), n_); }
 
-    bool up;
-    if (std::memcmp(all + nd, "50000", 5) == 0) {
-        char big[200];
-        std::snprintf(big, sizeof big, "%.100Le", std::fabs(v));
-        int m = 0;
-        char d = '0';
-        for (const char* q = big; *q && *q != 'e' && *q != 'E'; ++q)
-            if (*q >= '0' && *q <= '9') {
-                if (m == nd) { d = *q; break; }
-                ++m;
-            }
-        up = d >= '5';
-    } else {
-        up = all[nd] >= '5';
-    }
-    std::memcpy(digits, all, nd);
-    if (up) {
-        int i = nd - 1;
-        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            digits[0] = '1';
-            for (int j = 1; j < nd; ++j) digits[j] = '0';
-            ++x;
-        }
-    }
-    exp10 = x + 1;
-}
+private:
+    char16_t buf_[96];   // the longest text: sign, 36 digits, separator, 15 zeros, exponent
+    int n_ = 0;
+};
+
+int ClampDigits(int nd) { return nd < 1 ? 1 : (nd > kMaxSignificantDigits ? kMaxSignificantDigits : nd); }
 
 QString SpecialText(Extended v)
 {
@@ -118,37 +103,38 @@ QString FloatToText(Extended v, QChar sep, int nd)
 {
     if (!std::isfinite(v)) return SpecialText(v);
     if (v == 0) return QStringLiteral("0");
-    char d[32];
+    nd = ClampDigits(nd);
+    char d[kMaxSignificantDigits];
     int e;
     RoundedDigits(v, nd, d, e);
     int k = nd;
     while (k > 1 && d[k - 1] == '0') --k;
 
-    QString s;
-    s.reserve(k + 8);
-    if (v < 0) s += QLatin1Char('-');
+    TextBuffer s;
+    if (v < 0) s.Add('-');
     if (e > 15 || e < -3) {
-        s += QLatin1Char(d[0]);
+        s.Add(d[0]);
         if (k > 1) {
-            s += sep;
-            s += QLatin1String(d + 1, k - 1);
+            s.Add(sep);
+            s.Add(d + 1, k - 1);
         }
-        s += QLatin1Char('E');
-        s += QString::number(e - 1);
+        s.Add('E');
+        if (e - 1 < 0) s.Add('-');
+        s.Int(e - 1 < 0 ? 1 - e : e - 1);
     } else if (e <= 0) {
-        s += QLatin1Char('0');
-        s += sep;
-        for (int i = 0; i < -e; ++i) s += QLatin1Char('0');
-        s += QLatin1String(d, k);
+        s.Add('0');
+        s.Add(sep);
+        s.Zeros(-e);
+        s.Add(d, k);
     } else if (k <= e) {
-        s += QLatin1String(d, k);
-        for (int i = k; i < e; ++i) s += QLatin1Char('0');
+        s.Add(d, k);
+        s.Zeros(e - k);
     } else {
-        s += QLatin1String(d, e);
-        s += sep;
-        s += QLatin1String(d + e, k - e);
+        s.Add(d, e);
+        s.Add(sep);
+        s.Add(d + e, k - e);
     }
-    return s;
+    return s.Text();
 }
 
 QString IntToText(long long v) { return QString::number(v); }
@@ -157,18 +143,21 @@ QString FloatToFixed7(Extended v)
 {
     const QChar sep = DecimalSeparator();
     if (!std::isfinite(v)) return SpecialText(v);
-    QString zero = QStringLiteral("0") + sep + QStringLiteral("0000000");
-    if (v == 0) return zero;
-    char d[40];
+    TextBuffer zero;
+    zero.Add('0');
+    zero.Add(sep);
+    zero.Zeros(7);
+    if (v == 0) return zero.Text();
+    char d[16];
     int e;
     RoundedDigits(v, 14, d, e);
     if (e > 14) return FloatToText(v, sep, 14);   // 1e14 or more after rounding
 
     // Second rounding: keep the digits down to the 7th decimal.
     int keep = e + 7;
-    if (keep < 0) return zero;
+    if (keep < 0) return zero.Text();
     if (keep == 0) {
-        if (d[0] < '5') return zero;
+        if (d[0] < '5') return zero.Text();
         d[0] = '1';
         keep = 1;
         ++e;
@@ -192,48 +181,54 @@ QString FloatToFixed7(Extended v)
     bool allZero = true;
     for (int i = 0; i < keep; ++i)
         if (d[i] != '0') allZero = false;
-    if (allZero) return zero;
+    if (allZero) return zero.Text();
 
-    QString s;
-    if (v < 0) s += QLatin1Char('-');
+    TextBuffer s;
+    if (v < 0) s.Add('-');
     if (e <= 0) {
-        s += QLatin1Char('0');
+        s.Add('0');
     } else {
-        for (int i = 0; i < e; ++i) s += QLatin1Char(i < keep ? d[i] : '0');
+        for (int i = 0; i < e; ++i) s.Add(i < keep ? d[i] : '0');
     }
-    s += sep;
+    s.Add(sep);
     for (int j = 1; j <= 7; ++j) {
         const int idx = e + j - 1;   // digit index of the j-th decimal
-        s += QLatin1Char(idx >= 0 && idx < keep ? d[idx] : '0');
+        s.Add(idx >= 0 && idx < keep ? d[idx] : '0');
     }
-    return s;
+    return s.Text();
 }
 
 QString FloatToExp6(Extended v)
 {
     const QChar sep = DecimalSeparator();
     if (!std::isfinite(v)) return SpecialText(v);
-    char d[16];
+    char d[8];
     int e = 1;
     if (v == 0) {
         std::memcpy(d, "000000", 6);
     } else {
         RoundedDigits(v, 6, d, e);
     }
-    QString s;
-    if (v < 0) s += QLatin1Char('-');
-    s += QLatin1Char(d[0]);
-    s += sep;
-    s += QLatin1String(d + 1, 5);
-    s += QLatin1Char('E');
+    TextBuffer s;
+    if (v < 0) s.Add('-');
+    s.Add(d[0]);
+    s.Add(sep);
+    s.Add(d + 1, 5);
+    s.Add('E');
     const int x = e - 1;
-    s += x < 0 ? QLatin1Char('-') : QLatin1Char('+');
-    s += QString::number(x < 0 ? -x : x);
-    return s;
+    s.Add(x < 0 ? '-' : '+');
+    s.Int(x < 0 ? -x : x);
+    return s.Text();
 }
 
 bool ParseFloatText(const QString& text, Extended& value)
 {
+    // TryParse takes at most 4096 characters; a longer text (a whole file on one line) is
+    // refused here, before the copies below could double or triple its memory.
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b].unicode() <= 32) ++b;
+    while (e > b && text[e - 1].unicode() <= 32) --e;
+    if (e - b > 4096) return false;
     const QString t = TrimControl(text);
     if (t.isEmpty()) return false;
     if (TryParse(t, DecimalSeparator(), value)) return true;

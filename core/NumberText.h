@@ -6,7 +6,7 @@
 // General format: 15 significant digits, halves away from zero, trailing zeros dropped,
 // scientific form when the decimal exponent is above 15 or below -3; INF, -INF, NAN.
 QString FloatToText(Extended v);                    // locale separator
-QString FloatToText(Extended v, QChar sep, int digits = 15);
+QString FloatToText(Extended v, QChar sep, int digits = 15);   // digits 1..36, others clamped
 
 QString IntToText(long long v);
 

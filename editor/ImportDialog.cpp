@@ -3,7 +3,8 @@
 #include "core/NumberText.h"
 #include "core/Journal.h"
 #include "io/TextFile.h"
-#include "editor/TableEditor.h"
+#include "editor/ProjectCommands.h"
+#include "editor/TableCommands.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -147,17 +148,18 @@ bool RunImport(Document& doc, TFileDialog* openDialog)
 
 void ImportTextFile(Document& doc, const QString& path)
 {
-    ReportTitle(QStringLiteral("ИМПОРТ ФАЙЛА: ") + path);
+    ReportTitle(QStringLiteral("ИМПОРТ ФАЙЛА: ") + ShownFileName(path));
     QStringList lines;
     QString error;
-    if (!ReadTextFileLines(path, lines, error)) {
+    qsizetype fileLines = 0;
+    if (!ReadTextFileLines(path, lines, error, MaxImportLines, &fileLines)) {
         // Nothing has been touched yet: the user's table stays.
-        Modal().Message(TMsgKind::Error, FileErrorText(path, error, false), TMsgButtons::Ok);
+        ReportFileFailure(path, error, false, QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
         return;
     }
     const TImportKind kind = OKBottomDlg ? OKBottomDlg->Kind() : TImportKind::Tab;
     const std::optional<QChar> sep = OKBottomDlg ? OKBottomDlg->Separator() : ImportSeparator(kind, QString());
-    TImportRead r = ReadImportLines(lines, kind, sep);
+    TImportRead r = ReadImportLines(lines, kind, sep, fileLines);
     lines.clear();
 
     NewTable(QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));

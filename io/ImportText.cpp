@@ -1,6 +1,8 @@
 #include "io/ImportText.h"
 #include "core/NumberText.h"
 
+#include <algorithm>
+
 std::optional<QChar> ImportSeparator(TImportKind kind, const QString& otherText)
 {
     switch (kind) {
@@ -57,11 +59,13 @@ QString ImportCutText(int fileCount)
            + QStringLiteral(" точек, остальные строки файла пропущены.");
 }
 
-TImportRead ReadImportLines(const QStringList& lines, TImportKind kind, std::optional<QChar> sep)
+TImportRead ReadImportLines(const QStringList& lines, TImportKind kind, std::optional<QChar> sep,
+                            qsizetype fileLines)
 {
     TImportRead r;
     const bool paragraph = kind == TImportKind::Paragraph;
-    r.FileCount = int(paragraph ? lines.size() / 2 : lines.size());
+    if (fileLines < lines.size()) fileLines = lines.size();
+    r.FileCount = int(paragraph ? fileLines / 2 : fileLines);
     if (r.FileCount < 3) return r;
     r.Read = true;
     int count = r.FileCount;
@@ -71,6 +75,9 @@ TImportRead ReadImportLines(const QStringList& lines, TImportKind kind, std::opt
         r.Cut = true;
         r.Journal.append({false, ImportCutText(r.FileCount)});
     }
+    // Never more points than the lines in hand can fill (the caller builds only those a
+    // table can use, and counts the rest).
+    count = int(std::min<qsizetype>(count, paragraph ? lines.size() / 2 : lines.size()));
     r.Points.resize(count);
     QString msg;
     for (int n = 0; n < count; ++n) {

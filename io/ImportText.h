@@ -27,7 +27,12 @@ struct TImportRead {
     TJournal Journal;            // lines written while reading, in order
     int BadLines = 0;
 };
-TImportRead ReadImportLines(const QStringList& lines, TImportKind kind, std::optional<QChar> sep);
+// fileLines is how many lines the file holds when only the first of them were built (enough
+// for the largest table); negative means lines holds them all.
+TImportRead ReadImportLines(const QStringList& lines, TImportKind kind, std::optional<QChar> sep,
+                            qsizetype fileLines = -1);
+// The lines an import can use at most: two for each point of the largest table.
+constexpr qsizetype MaxImportLines = 2 * qsizetype(MaxTablePoints);
 
 // The journal line of an import cut to the largest table.
 QString ImportCutText(int fileCount);

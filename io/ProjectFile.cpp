@@ -1,6 +1,7 @@
 #include "io/ProjectFile.h"
 #include "core/NumberText.h"
 #include "core/Journal.h"
+#include "io/FileError.h"
 
 #include <algorithm>
 
@@ -9,11 +10,16 @@ const QString ProjectDescName = QStringLiteral("PROJECT");
 
 void ReplayJournal(const TJournal& journal)
 {
-    for (const TJournalEntry& e : journal) {
-        if (e.Status)
-            ReportStatusLine(e.Text);
+    // Only the last status line stays in the status bar, so only it is set there: a file of
+    // 100,000 bad values would otherwise lay out the status label 100,000 times.
+    qsizetype lastStatus = -1;
+    for (qsizetype i = 0; i < journal.size(); ++i)
+        if (journal[i].Status) lastStatus = i;
+    for (qsizetype i = 0; i < journal.size(); ++i) {
+        if (i == lastStatus)
+            ReportStatusLine(journal[i].Text);
         else
-            ReportLine(e.Text);
+            ReportLine(journal[i].Text);
     }
 }
 
@@ -26,8 +32,9 @@ bool ReadPointValue(int n, const QString& text, QChar axis, Extended& value, QSt
     }
     value = 0;
     if (message) {
-        // The text goes in exactly as received, blanks and all: the user sees what was there.
-        *message = QStringLiteral("СОБЫТИЕ: Текст [") + text + QStringLiteral("] не является цифрой.")
+        // The text goes in as received, blanks and all, so the user sees what was there; only
+        // its length is cut, since a value line may be as long as the file.
+        *message = QStringLiteral("СОБЫТИЕ: Текст [") + QuotedText(text) + QStringLiteral("] не является цифрой.")
                    + QStringLiteral(" ДЕЙСТВИЕ: Для точки ") + IntToText(n) + QStringLiteral(" присвоено значение ")
                    + axis + QStringLiteral(" равное НОЛЬ.");
     }
@@ -55,7 +62,7 @@ QString ProjectCaption(const QString& projectFileName)
     static const QString prefix = QStringLiteral(" Fitora: ");
     if (projectFileName.isEmpty()) return prefix + QStringLiteral(" NoName");
     const qsizetype slash = projectFileName.lastIndexOf(QLatin1Char('/'));
-    return prefix + projectFileName.mid(slash + 1);
+    return prefix + ShownFileName(projectFileName.mid(slash + 1));
 }
 
 QString LineName(const QString& line)
@@ -128,24 +135,25 @@ bool VerifyXYFormatTF1(const QStringList& lines, int i, int n, int badSoFar, TJo
     return false;
 }
 
-QString TooManyPointsText(int lineCount)
+QString TooManyPointsText(qsizetype lineCount)
 {
     return QStringLiteral("СОБЫТИЕ: Число строк файла (") + IntToText(lineCount)
            + QStringLiteral(") больше максимального числа ") + IntToText(MaxProjectLines) + QStringLiteral(" (не более ")
            + IntToText(MaxTablePoints) + QStringLiteral(" точек). ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
 }
 
-TProjectRead ReadProjectLines(const QStringList& lines)
+TProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
 {
     TProjectRead r;
+    if (fileLines < lines.size()) fileLines = lines.size();
     if (!VerifyProjectHeader(lines, r.Journal)) {
         r.Verdict = lines.size() < MinProjectLines ? TProjectRead::TooFewLines : TProjectRead::BadKeys;
         return r;
     }
     // A table numbers its points with 16 bits: a longer file is refused whole rather than cut,
     // since a cut file would become the current project and the next Save would lose its tail.
-    if (lines.size() > MaxProjectLines) {
-        r.Journal.append({false, TooManyPointsText(int(lines.size()))});
+    if (fileLines > MaxProjectLines) {
+        r.Journal.append({false, TooManyPointsText(fileLines)});
         r.Verdict = TProjectRead::TooManyPoints;
         return r;
     }
@@ -170,14 +178,14 @@ TProjectRead ReadProjectLines(const QStringList& lines)
                 r.XTexts[n] = xv;
             } else {
                 r.Journal.append({true, msg});
-                r.XTexts[n] = QStringLiteral("ERR[") + xv + QStringLiteral("]");
+                r.XTexts[n] = QStringLiteral("ERR[") + QuotedText(xv) + QStringLiteral("]");
                 ++r.BadValues;
             }
             if (ReadPointValue(n, yv, QLatin1Char('Y'), r.Points[n].Y, &msg)) {
                 r.YTexts[n] = yv;
             } else {
                 r.Journal.append({true, msg});
-                r.YTexts[n] = QStringLiteral("ERR[") + yv + QStringLiteral("]");
+                r.YTexts[n] = QStringLiteral("ERR[") + QuotedText(yv) + QStringLiteral("]");
                 ++r.BadValues;
             }
             i += 2;

@@ -58,10 +58,12 @@ struct TProjectRead {
     int BadValues = 0;           // values that were not numbers
     bool IsAccepted() const { return Verdict == Accepted; }
 };
-TProjectRead ReadProjectLines(const QStringList& lines);
+// fileLines is how many lines the file holds when only the first of them were built (a file
+// longer than MaxProjectLines is refused by its count); negative means lines holds them all.
+TProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines = -1);
 
 // The lines of a project file; numbers in the general format with the given separator. Line
 // breaks and NUL in the description become blanks: the file holds it on one line.
 QStringList ProjectFileLines(const QString& description, const TGraphArr& points, QChar decimalSep);
 // The journal line of a load refused for its size.
-QString TooManyPointsText(int lineCount);
+QString TooManyPointsText(qsizetype lineCount);

@@ -1,15 +1,23 @@
 #include "io/TextFile.h"
+#include "core/Journal.h"
 #include "core/Modal.h"
 #include "core/NumberText.h"
+#include "io/AtomicFile.h"
+#include "io/FileError.h"
 
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <iconv.h>
+#include <limits>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,17 +33,18 @@ struct Iconv {
 
 } // namespace
 
-QString DecodeCp1251(const QByteArray& bytes)
+namespace {
+
+QString DecodeWith(Iconv& cv, const char* data, qsizetype size)
 {
     QString out;
-    if (bytes.isEmpty()) return out;
-    out.resize(bytes.size());   // single-byte code: never more characters than bytes
-    Iconv cv("UTF-16LE", "CP1251");
+    if (size <= 0) return out;
     if (cv.cd == iconv_t(-1)) {  // no converter: Latin-1 keeps the ASCII part right
-        return QString::fromLatin1(bytes);
+        return QString::fromLatin1(data, size);
     }
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
+    out.resize(size);   // single-byte code: never more characters than bytes
+    char* in = const_cast<char*>(data);
+    size_t inLeft = size_t(size);
     char* outStart = reinterpret_cast<char*>(out.data());
     char* o = outStart;
     size_t outLeft = size_t(out.size()) * 2;
@@ -55,6 +64,14 @@ QString DecodeCp1251(const QByteArray& bytes)
     }
     out.resize(qsizetype((o - outStart) / 2));
     return out;
+}
+
+} // namespace
+
+QString DecodeCp1251(const QByteArray& bytes)
+{
+    Iconv cv("UTF-16LE", "CP1251");
+    return DecodeWith(cv, bytes.constData(), bytes.size());
 }
 
 QByteArray EncodeCp1251(const QString& text, int* unmappable)
@@ -123,10 +140,117 @@ QStringList SplitTextLines(const QString& text)
     return lines;
 }
 
-QStringList BytesToLines(const QByteArray& bytes)
+namespace {
+
+// Cuts a stream of bytes into lines as the file rules say. Every line is counted; only the
+// first wanted ones are built, each decoded on its own, so neither a flood of line breaks nor
+// one enormous line is ever held whole: a line longer than MaxTextLineBytes keeps its first
+// bytes and ends in "…", which no number contains, so a cut value still reads as a bad one.
+class TLineSplitter {
+public:
+    TLineSplitter(QStringList& lines, qsizetype wanted) : m_lines(lines), m_wanted(wanted), m_cv("UTF-16LE", "CP1251") {}
+
+    // Returns false once a NUL has ended the text: nothing after it counts.
+    bool Feed(const char* p, qsizetype n)
+    {
+        qsizetype i = 0;
+        if (!Building()) return Count(p, n);
+        for (; i < n; ++i) {
+            if (!Building()) return Count(p + i, n - i);
+            const char c = p[i];
+            if (m_afterCr) {
+                m_afterCr = false;
+                if (c == '\n') continue;
+            }
+            if (c == '\0') return false;
+            if (c == '\r' || c == '\n') {
+                EndLine();
+                m_afterCr = c == '\r';
+                continue;
+            }
+            // A run of ordinary bytes up to the next special one, copied while there is room.
+            qsizetype j = i;
+            while (j < n && p[j] != '\r' && p[j] != '\n' && p[j] != '\0') ++j;
+            m_open = true;
+            if (Building()) {
+                const qsizetype room = MaxTextLineBytes - m_current.size();
+                const qsizetype take = std::min(room, j - i);
+                if (take > 0) m_current.append(p + i, take);
+                if (take < j - i) m_cut = true;
+            }
+            i = j - 1;
+        }
+        return true;
+    }
+    void Finish()
+    {
+        if (m_open) EndLine();
+    }
+    qsizetype Count() const { return m_count; }
+
+private:
+    bool Building() const { return m_lines.size() < m_wanted; }
+    // Past the lines wanted only the count goes on: a tight loop over the bytes.
+    bool Count(const char* p, qsizetype n)
+    {
+        qsizetype ends = 0;
+        bool afterCr = m_afterCr, open = m_open;
+        bool text = true;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = p[i];
+            if (c == '\n') {
+                if (!afterCr) ++ends;
+                afterCr = false;
+                open = false;
+            } else if (c == '\r') {
+                ++ends;
+                afterCr = true;
+                open = false;
+            } else if (c == '\0') {
+                text = false;
+                break;
+            } else {
+                afterCr = false;
+                open = true;
+            }
+        }
+        m_count += ends;
+        m_afterCr = afterCr;
+        m_open = open;
+        return text;
+    }
+    void EndLine()
+    {
+        ++m_count;
+        if (Building()) {
+            QString line = DecodeWith(m_cv, m_current.constData(), m_current.size());
+            if (m_cut) line += QChar(0x2026);
+            m_lines.append(line);
+        }
+        if (!m_current.isEmpty()) m_current.clear();
+        m_open = m_cut = false;
+    }
+
+    QStringList& m_lines;
+    qsizetype m_wanted;
+    Iconv m_cv;
+    QByteArray m_current;
+    qsizetype m_count = 0;
+    bool m_open = false;     // bytes since the last line end
+    bool m_cut = false;
+    bool m_afterCr = false;
+};
+
+} // namespace
+
+QStringList BytesToLines(const QByteArray& bytes, qsizetype maxLines, qsizetype* totalLines)
 {
-    const qsizetype nul = bytes.indexOf('\0');
-    return SplitTextLines(DecodeCp1251(nul >= 0 ? bytes.left(nul) : bytes));
+    QStringList lines;
+    TLineSplitter split(lines, maxLines < 0 ? std::numeric_limits<qsizetype>::max() : maxLines);
+    split.Feed(bytes.constData(), bytes.size());
+    split.Finish();
+    if (totalLines) *totalLines = split.Count();
+    return lines;
 }
 
 QByteArray LinesToBytes(const QStringList& lines, int* unmappable)
@@ -142,54 +266,111 @@ QByteArray LinesToBytes(const QStringList& lines, int* unmappable)
     return EncodeCp1251(all, unmappable);
 }
 
-bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error)
+namespace {
+
+// Reads a plain file of at most limit bytes through the splitter, a block at a time. Anything
+// else (a FIFO, a device, a folder) is refused before it is opened for reading, so the window
+// never waits for a writer that does not come nor reads an endless device.
+bool ReadFileLines(const QString& path, qint64 limit, TLineSplitter& split, QString& error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = f.errorString();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        error = SystemErrorText(errno);
         return false;
     }
-    if (f.size() > MaxTextFileBytes) {
-        error = QStringLiteral("Файл слишком велик (больше %1 МБ)").arg(MaxTextFileBytes / (1024 * 1024));
+    if (S_ISDIR(st.st_mode)) {
+        error = SystemErrorText(EISDIR);
         return false;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        error = f.errorString();
+    if (!S_ISREG(st.st_mode)) {
+        error = NotRegularFileText();
         return false;
     }
-    lines = BytesToLines(bytes);
+    if (st.st_size > limit) {
+        error = FileTooLargeText(limit);
+        return false;
+    }
+    // Non-blocking, in case the name was replaced by a FIFO since the check above.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = SystemErrorText(errno);
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = NotRegularFileText();
+        return false;
+    }
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    bool text = true;   // false once a NUL has ended the text
+    for (;;) {
+        const ssize_t n = ::read(fd, block.data(), size_t(block.size()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = SystemErrorText(errno);
+            return false;
+        }
+        if (n == 0) break;
+        // The size said at the start is only a hint: a file may grow while it is read.
+        total += n;
+        if (total > limit) {
+            error = FileTooLargeText(limit);
+            return false;
+        }
+        if (text) text = split.Feed(block.constData(), n);
+    }
+    split.Finish();
     return true;
+}
+
+} // namespace
+
+bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error, qsizetype maxLines,
+                       qsizetype* totalLines)
+{
+    try {
+        lines.clear();
+        TLineSplitter split(lines, maxLines < 0 ? std::numeric_limits<qsizetype>::max() : maxLines);
+        if (!ReadFileLines(path, MaxTextFileBytes, split, error)) {
+            lines.clear();
+            return false;
+        }
+        if (totalLines) *totalLines = split.Count();
+        return true;
+    } catch (const std::bad_alloc&) {
+        lines = QStringList();
+        error = OutOfMemoryText(path);
+        return false;
+    }
 }
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, QString& error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error = f.errorString();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        error = f.errorString();
-        return false;
-    }
-    return true;
+    const TWriteOutcome r = WriteFileAtomically(path, bytes);
+    if (r.Ok) return true;
+    error = r.NotRegular ? NotRegularFileText() : SystemErrorText(r.Error);
+    return false;
 }
 
 bool WriteTextFileLines(const QString& path, const QStringList& lines, QString& error, int* unmappable)
 {
-    return WriteFileBytes(path, LinesToBytes(lines, unmappable), error);
+    try {
+        return WriteFileBytes(path, LinesToBytes(lines, unmappable), error);
+    } catch (const std::bad_alloc&) {
+        error = OutOfMemoryText(path);
+        return false;
+    }
 }
 
 QString FileErrorText(const QString& path, const QString& reason, bool writing)
 {
     return (writing ? QStringLiteral("Не удалось записать файл \"%1\".") : QStringLiteral("Не удалось прочитать файл \"%1\"."))
-               .arg(QDir::toNativeSeparators(path))
+               .arg(ShownFileName(QDir::toNativeSeparators(path)))
         + QStringLiteral("\r\n") + reason;
 }
 
@@ -203,24 +384,43 @@ QString NameWithExtension(const QString& chosen, const QString& extension)
 bool ConfirmOverwrite(const QString& path, const QString& shownName)
 {
     if (!QFileInfo::exists(path)) return true;
-    const QString q = QStringLiteral("ФАЙЛ: ") + (shownName.isEmpty() ? QFileInfo(path).fileName() : shownName) + QStringLiteral("\r\n") + QStringLiteral("УЖЕ СУЩЕСТВУЕТ")
+    const QString q = QStringLiteral("ФАЙЛ: ") + ShownFileName(shownName.isEmpty() ? QFileInfo(path).fileName() : shownName) + QStringLiteral("\r\n") + QStringLiteral("УЖЕ СУЩЕСТВУЕТ")
                       + QStringLiteral("\r\n") + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
     return Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) == TMsgResult::Yes;
 }
 
-bool SaveTextFileLinesReported(const QString& path, const QStringList& lines)
+namespace {
+void ReportFailureLines(const QString& path, const QString& reason, bool writing, const QString& finish)
+{
+    QString line = FileErrorText(path, reason, writing);
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    ReportLine(line);
+    ReportFinish(finish);
+}
+} // namespace
+
+void ReportFileFailure(const QString& path, const QString& reason, bool writing, const QString& finish)
+{
+    ReportFailureLines(path, reason, writing, finish);
+    Modal().Message(TMsgKind::Error, FileErrorText(path, reason, writing), TMsgButtons::Ok);
+}
+
+bool SaveTextFileLinesReported(const QString& path, const QStringList& lines, const QString& failureFinish)
 {
     QString error;
     int bad = 0;
     if (!WriteTextFileLines(path, lines, error, &bad)) {
-        Modal().Message(TMsgKind::Error, FileErrorText(path, error, true), TMsgButtons::Ok);
+        if (failureFinish.isEmpty())
+            Modal().Message(TMsgKind::Error, FileErrorText(path, error, true), TMsgButtons::Ok);
+        else
+            ReportFileFailure(path, error, true, failureFinish);
         return false;
     }
     if (bad > 0) {
         Modal().Message(TMsgKind::Warning,
                         QStringLiteral("Файл \"%1\" записан, но %2 симв. текста нет в кодировке Windows-1251:"
                                        "\r\nони заменены знаком \"?\".")
-                            .arg(QFileInfo(path).fileName())
+                            .arg(ShownFileName(QFileInfo(path).fileName()))
                             .arg(bad),
                         TMsgButtons::Ok);
     }

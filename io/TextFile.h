@@ -1,11 +1,16 @@
 #pragma once
 // Text files on disk are Windows-1251 with CR LF line ends; inside they are Unicode lines.
+#include "io/FileError.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 // The largest file the program reads; anything bigger cannot be a table or a text of ours.
 constexpr qint64 MaxTextFileBytes = 256ll * 1024 * 1024;
+// The longest line kept whole. No line of ours comes near it (a number has at most 4,096
+// characters, the description field holds 32,767); a longer line keeps its first bytes and ends
+// in "…", so that one enormous line costs neither the memory nor the time of its length.
+constexpr qsizetype MaxTextLineBytes = 1 << 20;
 
 QString DecodeCp1251(const QByteArray& bytes);
 // Characters that Windows-1251 cannot hold become '?'; their count goes to *unmappable.
@@ -13,14 +18,19 @@ QByteArray EncodeCp1251(const QString& text, int* unmappable = nullptr);
 
 // CR, LF and CR LF each end a line; a final terminator adds no empty line; LF CR is two ends.
 QStringList SplitTextLines(const QString& text);
-// Bytes up to the first NUL, decoded and split.
-QStringList BytesToLines(const QByteArray& bytes);
+// Bytes up to the first NUL, decoded and split. Only the first maxLines lines are built (all
+// when negative); totalLines receives how many the text holds. Lines are cut as said above.
+QStringList BytesToLines(const QByteArray& bytes, qsizetype maxLines = -1, qsizetype* totalLines = nullptr);
 // Every line followed by CR LF, encoded.
 QByteArray LinesToBytes(const QStringList& lines, int* unmappable = nullptr);
 
-// Reads the whole file. On failure returns false with the system's reason in error.
-bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error);
-// Writes the whole file atomically (beside, then rename): a failed write leaves the old file.
+// Reads a plain file of at most MaxTextFileBytes, building at most maxLines lines (all when
+// negative) and counting them all into totalLines. On failure returns false with the reason,
+// in Russian, in error; a FIFO, a device or a folder is refused without waiting.
+bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error, qsizetype maxLines = -1,
+                       qsizetype* totalLines = nullptr);
+// Writes the whole file atomically (beside, synced, then renamed over it): a failed write,
+// sync or rename is reported and leaves the old file byte for byte.
 bool WriteTextFileLines(const QString& path, const QStringList& lines, QString& error,
                         int* unmappable = nullptr);
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, QString& error);
@@ -34,6 +44,11 @@ QString NameWithExtension(const QString& chosen, const QString& extension);
 bool ConfirmOverwrite(const QString& path, const QString& shownName = QString());
 
 // Writes, and tells the user of a failure (error box) or of replaced characters (warning box).
-bool SaveTextFileLinesReported(const QString& path, const QStringList& lines);
+// With a failureFinish, a failure also closes the caller's journal block (see below).
+bool SaveTextFileLinesReported(const QString& path, const QStringList& lines,
+                               const QString& failureFinish = QString());
+// A file that could not be read or written, inside an open journal block: the reason as a body
+// line, the block closed with finish (which the status bar shows too), then the error box.
+void ReportFileFailure(const QString& path, const QString& reason, bool writing, const QString& finish);
 // The box text for a file that could not be read or written.
 QString FileErrorText(const QString& path, const QString& reason, bool writing);

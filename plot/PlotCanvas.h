@@ -1,5 +1,5 @@
 #pragma once
-// TGraphXY: one plot on a host panel. It owns a fixed-size bitmap, maps data to pixels,
+// PlotCanvas: one plot on a host panel. It owns a fixed-size bitmap, maps data to pixels,
 // draws background, grid, axes, labels, polylines, point marks and stems, shows a read-out
 // cursor while the mouse is held, and saves the bitmap as BMP or JPEG.
 //
@@ -9,6 +9,9 @@
 // over the picture in that scale until ClearGraph. The bitmap is the only record of what
 // was drawn: nothing is ever redrawn from data.
 #include "core/Document.h"
+#include "plot/GridLabelFormat.h"
+#include "plot/ImageFile.h"
+#include "plot/Raster.h"
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -19,24 +22,24 @@
 
 class QFrame;
 class QLabel;
-class TGraphXY;
+class PlotCanvas;
 class TStaticText;
 
 // Keyboard modifiers and the mouse buttons held, as the mouse handlers receive them.
-struct TShiftState {
+struct KeysAndButtons {
     Qt::KeyboardModifiers Keys;
     Qt::MouseButtons Buttons;
 };
 
 // Handlers the owner of a graph may set; the sender is the image control.
-using TGraphMouseEvent = std::function<void(QObject* sender, Qt::MouseButton button, TShiftState shift, int x, int y)>;
-using TGraphMouseMoveEvent = std::function<void(QObject* sender, TShiftState shift, int x, int y)>;
+using PlotMouseHandler = std::function<void(QObject* sender, Qt::MouseButton button, KeysAndButtons shift, int x, int y)>;
+using PlotMouseMoveHandler = std::function<void(QObject* sender, KeysAndButtons shift, int x, int y)>;
 
 // The image control: shows the bitmap and hands the mouse to its graph.
-class TGraphImage final : public QWidget {
+class PlotImage final : public QWidget {
     Q_OBJECT
 public:
-    TGraphImage(TGraphXY* graph, QWidget* parent);
+    PlotImage(PlotCanvas* graph, QWidget* parent);
     QImage Bitmap;   // the drawing surface; null until first used
 
 protected:
@@ -46,37 +49,36 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    TGraphXY* m_graph;
+    PlotCanvas* m_graph;
 };
 
-enum class TPenMode : uint8_t { Copy, NotXor };
-enum class TPenStyle : uint8_t { Solid };
+enum class LineStyle : uint8_t { Solid };
 
-class TGraphXY {
+class PlotCanvas {
 public:
-    explicit TGraphXY(QWidget* panel);   // Create
-    ~TGraphXY();                         // Destroy
-    TGraphXY(const TGraphXY&) = delete;
-    TGraphXY& operator=(const TGraphXY&) = delete;
+    explicit PlotCanvas(QWidget* panel);
+    ~PlotCanvas();
+    PlotCanvas(const PlotCanvas&) = delete;
+    PlotCanvas& operator=(const PlotCanvas&) = delete;
 
     // Host panel and child controls (owned by the panel; absent when it was too small).
     QPointer<QWidget> Panel;
-    QPointer<TGraphImage> Image;
+    QPointer<PlotImage> Image;
     QPointer<QFrame> Bevel;
     QPointer<TStaticText> ColorLamp;
     QPointer<QLabel> TitleLabel;
 
-    TGraphMouseMoveEvent OnMouseMove;
-    TGraphMouseEvent OnMouseDown;
-    TGraphMouseEvent OnMouseUp;
+    PlotMouseMoveHandler OnMouseMove;
+    PlotMouseHandler OnMouseDown;
+    PlotMouseHandler OnMouseUp;
 
     bool EventsEnabled = false;
     bool CursorEnabled = true;
     bool XorPenActive = false;
     bool ButtonDown = false;
     TColor CursorColor = MakeColor(255, 127, 0);
-    TPenMode SavedPenMode = TPenMode::Copy;
-    TPenStyle SavedPenStyle = TPenStyle::Solid;
+    RasterOp SavedPenMode = RasterOp::Copy;
+    LineStyle SavedPenStyle = LineStyle::Solid;
     TColor SavedPenColor = 0;
     bool CursorShown = false;
     int32_t CursorX = 0;
@@ -98,8 +100,8 @@ public:
     QString FormatY = QStringLiteral("%-0.2f");
 
     // The canvas state the operations share (pen, brush, font colour).
-    TPenMode PenMode = TPenMode::Copy;
-    TPenStyle PenStyle = TPenStyle::Solid;
+    RasterOp PenMode = RasterOp::Copy;
+    LineStyle PenStyle = LineStyle::Solid;
     TColor PenColor = 0;
     TColor BrushColor = MakeColor(255, 255, 255);
     TColor FontColor = 0;
@@ -141,9 +143,9 @@ public:
     // Controls, cursor, mouse.
     void CreateControls(QWidget* panel);
     void DestroyControls();
-    void ImageMouseDown(QObject* sender, Qt::MouseButton button, TShiftState shift, int x, int y);
-    void ImageMouseMove(QObject* sender, TShiftState shift, int x, int y);
-    void ImageMouseUp(QObject* sender, Qt::MouseButton button, TShiftState shift, int x, int y);
+    void ImageMouseDown(QObject* sender, Qt::MouseButton button, KeysAndButtons shift, int x, int y);
+    void ImageMouseMove(QObject* sender, KeysAndButtons shift, int x, int y);
+    void ImageMouseUp(QObject* sender, Qt::MouseButton button, KeysAndButtons shift, int x, int y);
     void ShowCursor(int32_t column);
     void MoveCursor(int32_t column);
     void HideCursor();
@@ -162,6 +164,7 @@ public:
     bool SaveImage(const QString& fileName, QChar kind);
 
 private:
+    static void Msg(const QString& text);   // a plain message box
     bool HasSurface() const;
     QImage& Surface();   // the bitmap, created at the image control's size on first use
     void Changed();      // schedules a repaint of the image control
@@ -172,12 +175,3 @@ private:
     void ShowLabel(const QString& text);
     Extended m_penX = 0, m_penY = 0;   // current pen position in pixels
 };
-
-// Where SaveImage writes for a name and kind: the folder and the name without its extension,
-// then ".bmp" or ".jpg"; empty when nothing would be written.
-QString GraphImageTarget(const QString& fileName, QChar kind);
-// The label of a grid value: a printf-style format with one real argument, the locale's
-// decimal separator. An empty format gives an empty label.
-QString FormatGridValue(const QString& format, Extended v);
-// The JPEG file of a bitmap: baseline, 24-bit colour, quality 90.
-bool EncodeJpeg(const QImage& image, QByteArray& out, QString& error);

@@ -12,9 +12,9 @@
 #include <QTreeWidget>
 #include <cmath>
 
-TGraphXY* FunctionGraph = nullptr;
-TGraphXY* SpectrumGraph = nullptr;
-TGraphXY* BasisGraph = nullptr;
+PlotCanvas* FunctionGraph = nullptr;
+PlotCanvas* SpectrumGraph = nullptr;
+PlotCanvas* BasisGraph = nullptr;
 
 namespace {
 
@@ -61,19 +61,19 @@ void SetLamp(TStaticText* lamp, TColor c)
 void InitGraphs(QWidget* panelFunction, QWidget* panelSpectr, QWidget* panelBasis)
 {
     if (!FunctionGraph && panelFunction) {
-        FunctionGraph = new TGraphXY(panelFunction);
+        FunctionGraph = new PlotCanvas(panelFunction);
         FunctionGraph->SetTitle(QStringLiteral("Графики табличной функции и ее аппроксимации"));
         FunctionGraph->SetBackColor(GraphBackColor);
     }
     if (!SpectrumGraph && panelSpectr) {
-        SpectrumGraph = new TGraphXY(panelSpectr);
+        SpectrumGraph = new PlotCanvas(panelSpectr);
         SpectrumGraph->SetCursorEnabled(false);
         SpectrumGraph->SetTitle(QStringLiteral("Графики коэффициентов аппроксимации (спектр)"));
         SpectrumGraph->SetBackColor(GraphBackColor);
         SpectrumGraph->SetFormatX(QString());   // stems are numbered at their feet instead
     }
     if (!BasisGraph && panelBasis) {
-        BasisGraph = new TGraphXY(panelBasis);
+        BasisGraph = new PlotCanvas(panelBasis);
         BasisGraph->SetTitle(QStringLiteral("График аппроксимирующего ряда с выбранным коэффициентами."));
         BasisGraph->SetBackColor(GraphBackColor);
     }
@@ -171,7 +171,7 @@ void ClearAllGraphs()
     ClearBasisGraph();
 }
 
-void PlotPoints(TGraphXY* graph, const TGraphArr& f, TColor color, QChar mode)
+void PlotPoints(PlotCanvas* graph, const TGraphArr& f, TColor color, QChar mode)
 {
     if (!graph || f.size() <= 2) return;
     if (!graph->HasScale()) {
@@ -283,19 +283,18 @@ void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)
     if (BasisGraph) BasisGraph->DrawFunction(f, Doc().BasisColor);
 }
 
-void SaveGraphImage(QChar code, const QString& name)
+void SaveGraphImage(TGraphView view, const QString& name)
 {
-    TGraphXY* graph = nullptr;
-    switch (code.toUpper().unicode()) {
-    case 'F': graph = FunctionGraph; break;
-    case 'S': graph = SpectrumGraph; break;
-    case 'V': graph = BasisGraph; break;
-    default: break;
+    PlotCanvas* graph = nullptr;
+    switch (view) {
+    case TGraphView::Function: graph = FunctionGraph; break;
+    case TGraphView::Spectrum: graph = SpectrumGraph; break;
+    case TGraphView::Basis: graph = BasisGraph; break;
     }
     if (graph) graph->SaveImage(name, QLatin1Char('J'));
 }
 
-void SaveGraphAsJpeg(QChar code, TFileDialog* dialog)
+void SaveGraphAsJpeg(TGraphView view, TFileDialog* dialog)
 {
     static TFileDialog fallback;
     TFileDialog& dlg = dialog ? *dialog : fallback;
@@ -306,5 +305,5 @@ void SaveGraphAsJpeg(QChar code, TFileDialog* dialog)
     const QString name = NameWithExtension(chosen, QStringLiteral(".jpg"));
     const QString target = GraphImageTarget(name, QLatin1Char('J'));
     if (!target.isEmpty() && !ConfirmOverwrite(target, QFileInfo(name).fileName())) return;
-    SaveGraphImage(code, name);
+    SaveGraphImage(view, name);
 }

@@ -11,15 +11,15 @@ class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
-class TGraphXY;
+class PlotCanvas;
 class TStaticText;
 struct TColorDialog;
 struct TFileDialog;
 
 // The views; null before InitGraphs and after DoneGraphs.
-extern TGraphXY* FunctionGraph;
-extern TGraphXY* SpectrumGraph;
-extern TGraphXY* BasisGraph;
+extern PlotCanvas* FunctionGraph;
+extern PlotCanvas* SpectrumGraph;
+extern PlotCanvas* BasisGraph;
 
 // Creates the views that do not exist yet on the three host panels. The panels must already
 // have their real size: a graph takes the size of its panel once, at creation.
@@ -43,7 +43,7 @@ void ClearBasisGraph();
 void ClearAllGraphs();
 
 // Marks every point of f; mode 'N', 'X' or 'Y' (any case) adds its index, X or Y beside it.
-void PlotPoints(TGraphXY* graph, const TGraphArr& f, TColor color, QChar mode);
+void PlotPoints(PlotCanvas* graph, const TGraphArr& f, TColor color, QChar mode);
 void PlotTable(const TGraphArr& f);
 void PlotAllPoints(const TGraphArr& f);
 void PlotAproxCurve(const TGraphArr& f);
@@ -54,7 +54,9 @@ void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor col
 void BasisItemChanged(QTreeWidgetItem* item);
 void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code);
 
-// 'F' function, 'S' spectrum, 'V' basis view (any case), written as JPEG.
-void SaveGraphImage(QChar code, const QString& name);
+// The three graph views, as the commands that save a picture name them.
+enum class TGraphView { Function, Spectrum, Basis };
+// The view written as JPEG.
+void SaveGraphImage(TGraphView view, const QString& name);
 // Asks for the name (and before replacing an existing file), then saves the view.
-void SaveGraphAsJpeg(QChar code, TFileDialog* dialog);
+void SaveGraphAsJpeg(TGraphView view, TFileDialog* dialog);

@@ -3,6 +3,10 @@
 // and the series, the spectrum and a series from ticked harmonics.
 #include "app/About.h"
 #include "app/MainWindow.h"
+#include "app/TablePage.h"
+#include "app/SeriesPage.h"
+#include "app/SpectrumPage.h"
+#include "app/HarmonicsPage.h"
 #include "core/AppLocale.h"
 #include "core/Document.h"
 #include "editor/ImportDialog.h"
@@ -34,7 +38,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(ProgramIconImage());
 
     TScriptedModal modal;
-    TFormMain form;
+    MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         std::fprintf(stderr, "the window was never shown\n");
@@ -42,35 +46,35 @@ int main(int argc, char** argv)
     }
     auto click = [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
     auto method = [&](int i) {
-        form.CBoxAproxSelect->setCurrentIndex(i);
-        Q_EMIT form.CBoxAproxSelect->activated(i);
+        form.tablePage->CBoxAproxSelect->setCurrentIndex(i);
+        Q_EMIT form.tablePage->CBoxAproxSelect->activated(i);
     };
 
     modal.AnswerOpen(sample);
-    form.N3->trigger();
+    form.actionOpen->trigger();
 
     // A least-squares series of degree 7 first, drawn with the table.
-    form.EdAproxMaxInd->setText(QStringLiteral("7"));
-    click(form.BtnRunAprox);
-    form.PageControl1->setCurrentWidget(form.TabSheetSeries);
-    form.CBoxFuncSScript->setCurrentIndex(1);
-    Q_EMIT form.CBoxFuncSScript->activated(1);
-    click(form.BtnShowTFunc);
+    form.tablePage->EdAproxMaxInd->setText(QStringLiteral("7"));
+    click(form.tablePage->BtnRunAprox);
+    form.PageControl1->setCurrentWidget(form.seriesPage);
+    form.seriesPage->CBoxFuncSScript->setCurrentIndex(1);
+    Q_EMIT form.seriesPage->CBoxFuncSScript->activated(1);
+    click(form.seriesPage->BtnShowTFunc);
 
     // Then the Fourier series: its curve joins the picture, the spectrum and harmonics follow.
     method(4);
-    form.EdAproxMaxInd->setText(QStringLiteral("12"));
-    form.PageControl1->setCurrentWidget(form.TabSheetEdit);
-    click(form.BtnRunAprox);
-    form.CBoxSpectrSScript->setCurrentIndex(1);
-    Q_EMIT form.CBoxSpectrSScript->activated(1);
-    click(form.BtnSpecrtRefresh);
+    form.tablePage->EdAproxMaxInd->setText(QStringLiteral("12"));
+    form.PageControl1->setCurrentWidget(form.tablePage);
+    click(form.tablePage->BtnRunAprox);
+    form.spectrumPage->CBoxSpectrSScript->setCurrentIndex(1);
+    Q_EMIT form.spectrumPage->CBoxSpectrSScript->activated(1);
+    click(form.spectrumPage->BtnSpecrtRefresh);
 
-    form.PageControl1->setCurrentWidget(form.TabSheetBasis);
-    click(form.BtnShowAllPoint);
+    form.PageControl1->setCurrentWidget(form.harmonicsPage);
+    click(form.harmonicsPage->BtnShowAllPoint);
     for (int k : {1, 3})
-        if (QTreeWidgetItem* it = form.LViewBasis->topLevelItem(k)) it->setCheckState(0, Qt::Checked);
-    click(form.BtnShowBasis);
+        if (QTreeWidgetItem* it = form.harmonicsPage->LViewBasis->topLevelItem(k)) it->setCheckState(0, Qt::Checked);
+    click(form.harmonicsPage->BtnShowBasis);
 
     const char* names[] = {"editor", "series", "spectrum", "harmonics", "journal"};
     for (int i = 0; i < form.PageControl1->count(); ++i) {

@@ -4,7 +4,8 @@
 #include "widgets/Controls.h"
 #include "core/NumberText.h"
 #include "core/Journal.h"
-#include "editor/TableEditor.h"
+#include "editor/ProjectCommands.h"
+#include "editor/TableCommands.h"
 #include "editor/ImportDialog.h"
 #include "support/ScriptedModal.h"
 
@@ -253,7 +254,11 @@ private Q_SLOTS:
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.contains(missing));
-        QCOMPARE(Journal(), QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + missing});
+        const QString finish = QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + missing,
+                                         QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                                         finish}));
+        QCOMPARE(m_journal.Status, QLatin1Char(' ') + finish);
         CheckUserTable();
     }
 

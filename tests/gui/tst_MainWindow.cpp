@@ -1,6 +1,12 @@
 // The main window as the user first sees it.
 #include "app/About.h"
 #include "app/MainWindow.h"
+#include "app/TablePage.h"
+#include "app/SeriesPage.h"
+#include "app/SpectrumPage.h"
+#include "app/HarmonicsPage.h"
+#include "app/JournalPage.h"
+#include "app/JournalView.h"
 #include "core/AppLocale.h"
 #include "core/Document.h"
 #include "widgets/StringGrid.h"
@@ -42,16 +48,16 @@ private Q_SLOTS:
         QCOMPARE(form->PageControl1->count(), 5);
         for (int i = 0; i < 5; ++i) QCOMPARE(form->PageControl1->tabText(i), tabs[i]);
         QCOMPARE(form->PageControl1->currentIndex(), 0);
-        QCOMPARE(form->EdAproxMaxInd->text(), QStringLiteral("5"));
-        QCOMPARE(form->CBoxAproxSelect->count(), 5);
-        QCOMPARE(form->CBoxAproxSelect->currentIndex(), 0);
-        QCOMPARE(form->CBoxAproxSelect->itemText(4), QString::fromUtf16(MethodTable[4].Title));
-        QCOMPARE(form->CBoxSpectrSScript->currentText(), QStringLiteral("Не подписывать амплитуды спектра"));
+        QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("5"));
+        QCOMPARE(form->tablePage->CBoxAproxSelect->count(), 5);
+        QCOMPARE(form->tablePage->CBoxAproxSelect->currentIndex(), 0);
+        QCOMPARE(form->tablePage->CBoxAproxSelect->itemText(4), QString::fromUtf16(MethodTable[4].Title));
+        QCOMPARE(form->spectrumPage->CBoxSpectrSScript->currentText(), QStringLiteral("Не подписывать амплитуды спектра"));
         QCOMPARE(form->StatusPanel0->text(), QString());
         QCOMPARE(form->StatusPanel1->text(), QStringLiteral(" Сообщения:"));
-        QCOMPARE(form->SG01AproxKoeff->RowCount(), 2);
-        QCOMPARE(form->SG01AproxKoeff->Cell(4, 0), QStringLiteral(" Pn"));
-        QCOMPARE(form->LViewBasis->headerItem()->text(0), QStringLiteral(" n"));
+        QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
+        QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(4, 0), QStringLiteral(" Pn"));
+        QCOMPARE(form->harmonicsPage->LViewBasis->headerItem()->text(0), QStringLiteral(" n"));
         // The journal: rule, banner with today's date, rule.
         const QStringList lines = form->ReportViewOfMemo()->Text().split('\n');
         QCOMPARE(lines.size(), 3);
@@ -61,32 +67,32 @@ private Q_SLOTS:
 
     void menusAndShortcuts()
     {
-        QCOMPARE(form->N9->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
-        QCOMPARE(form->N10->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
-        QCOMPARE(form->N14->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
-        QCOMPARE(form->N17->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
-        QCOMPARE(form->N15->text(), QStringLiteral("Сортировать точки по Х"));
+        QCOMPARE(form->actionAddFirst->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+        QCOMPARE(form->actionAddLast->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QCOMPARE(form->actionDuplicate->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+        QCOMPARE(form->actionDelete->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+        QCOMPARE(form->actionSort->text(), QStringLiteral("Сортировать точки по Х"));
         QCOMPARE(form->PopupMenuSGEditor->actions().size(), 5);
         // The pop-up shares the main menu's actions, so each shortcut has one owner.
-        QCOMPARE(form->PopupMenuSGEditor->actions().at(0), form->N9);
+        QCOMPARE(form->PopupMenuSGEditor->actions().at(0), form->actionAddFirst);
     }
 
     // A line edit would take Ctrl+E (end of line) and Ctrl+D (delete) for itself.
     void tableShortcutsWinOverTextFields()
     {
         int fired = 0;
-        connect(form->N10, &QAction::triggered, this, [&] { ++fired; });
-        connect(form->N17, &QAction::triggered, this, [&] { ++fired; });
+        connect(form->actionAddLast, &QAction::triggered, this, [&] { ++fired; });
+        connect(form->actionDelete, &QAction::triggered, this, [&] { ++fired; });
         form->PageControl1->setCurrentIndex(1);
-        form->EdAbsError->setFocus();
-        QTRY_VERIFY(form->EdAbsError->hasFocus());
-        QTest::keyClick(form->EdAbsError, Qt::Key_E, Qt::ControlModifier);
-        QTest::keyClick(form->EdAbsError, Qt::Key_D, Qt::ControlModifier);
+        form->seriesPage->EdAbsError->setFocus();
+        QTRY_VERIFY(form->seriesPage->EdAbsError->hasFocus());
+        QTest::keyClick(form->seriesPage->EdAbsError, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(form->seriesPage->EdAbsError, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(fired, 2);
         form->PageControl1->setCurrentIndex(4);
-        form->Memo1->setFocus();
-        QTRY_VERIFY(form->Memo1->hasFocus());
-        QTest::keyClick(form->Memo1, Qt::Key_D, Qt::ControlModifier);
+        form->journalPage->Memo1->setFocus();
+        QTRY_VERIFY(form->journalPage->Memo1->hasFocus());
+        QTest::keyClick(form->journalPage->Memo1, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(fired, 3);
     }
 
@@ -100,7 +106,7 @@ private Q_SLOTS:
             caption = box->windowTitle();
             return 1;
         });
-        form->N30->trigger();
+        form->actionAbout->trigger();
         QCOMPARE(version, QStringLiteral("Версия :  v.2.08. 2014г."));
         QCOMPARE(caption, QStringLiteral("О ПРОГРАММЕ"));
         QCOMPARE(about->ProductName->text(), QStringLiteral("Fitora таблично заданных функций"));
@@ -108,13 +114,13 @@ private Q_SLOTS:
 
     void clearAndSaveJournal()
     {
-        form->Memo1->appendPlainText(QStringLiteral("заметка"));
-        QTest::mouseClick(form->BtnReportClean, Qt::LeftButton);
+        form->journalPage->Memo1->appendPlainText(QStringLiteral("заметка"));
+        QTest::mouseClick(form->journalPage->BtnReportClean, Qt::LeftButton);
         QCOMPARE(form->ReportViewOfMemo()->Text().split('\n').size(), 3);
         QTemporaryDir dir;
         modal->AnswerSave(dir.filePath(QStringLiteral("j")));
         form->PageControl1->setCurrentIndex(4);
-        QTest::mouseClick(form->BtnSaveReportAsTxt, Qt::LeftButton);
+        QTest::mouseClick(form->journalPage->BtnSaveReportAsTxt, Qt::LeftButton);
         QFile f(dir.filePath(QStringLiteral("j.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();

@@ -1,48 +1,22 @@
-// The plot class, checked on the pixels of its bitmap.
+// The plot canvas, checked on the pixels of its bitmap: controls, mapping, scales, grid,
+// curves and marks.
 #include "core/AppLocale.h"
 #include "widgets/Controls.h"
-#include "core/NumberText.h"
-#include "io/TextFile.h"
 #include "plot/PlotCanvas.h"
 #include "support/ScriptedModal.h"
+#include "PlotFixture.h"
 
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <jpeglib.h>
 #include <limits>
 #include <memory>
 
-Q_DECLARE_METATYPE(TGraphPoint)
-
 namespace {
-
-// A panel of 221 x 145 gives a 201 x 101 bitmap: 200 and 100 pixel steps make the mapping
-// of round ranges exact, so expected columns and rows are plain numbers.
-constexpr int PanelW = 221, PanelH = 145;
-constexpr int W = 201, H = 101;
-
-const QRgb Grey = qRgb(128, 128, 128);
-const QRgb Black = qRgb(0, 0, 0);
-
-QRgb Rgb(TColor c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
-struct TPlot {
-    explicit TPlot(int pw = PanelW, int ph = PanelH)
-    {
-        panel.resize(pw, ph);
-        graph = std::make_unique<TGraphXY>(&panel);
-    }
-    QWidget panel;
-    std::unique_ptr<TGraphXY> graph;
-    QRgb Px(int x, int y) const { return graph->Picture().pixel(x, y); }
-};
 
 QStringList BoxTexts(const TScriptedModal& m)
 {
@@ -62,11 +36,9 @@ int DarkPixels(const QImage& img, const QRect& r)
     return n;
 }
 
-TGraphArr Line(std::initializer_list<TGraphPoint> pts) { return TGraphArr(pts); }
-
 } // namespace
 
-class TestGraphXY : public QObject {
+class TestPlotCanvas : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { SetUserLocale(QLocale::c()); }
@@ -91,21 +63,9 @@ private Q_SLOTS:
     void secondFunctionKeepsScale();
     void clearThenDrawEqualsFreshDraw();
     void marks();
-    void cursorDrawnTwiceRestores();
-    void cursorFollowsMouse();
-    void readout_data();
-    void readout();
-    void eventsDisabled();
-    void clearRemovesCursor();
-    void gridFormat_data();
-    void gridFormat();
-    void saveImageNames_data();
-    void saveImageNames();
-    void saveImageFailureIsReported();
-    void jpegFile();
 };
 
-void TestGraphXY::controls_data()
+void TestPlotCanvas::controls_data()
 {
     QTest::addColumn<int>("pw");
     QTest::addColumn<int>("ph");
@@ -116,7 +76,7 @@ void TestGraphXY::controls_data()
     QTest::newRow("221 x 145") << PanelW << PanelH << true;
 }
 
-void TestGraphXY::controls()
+void TestPlotCanvas::controls()
 {
     QFETCH(int, pw);
     QFETCH(int, ph);
@@ -124,7 +84,7 @@ void TestGraphXY::controls()
     TScriptedModal modal;
     TPlot p(pw, ph);
     auto* bevel = p.panel.findChild<QFrame*>(QStringLiteral("BevelWImgXY"));
-    auto* image = p.panel.findChild<TGraphImage*>(QStringLiteral("WImgXY"));
+    auto* image = p.panel.findChild<PlotImage*>(QStringLiteral("WImgXY"));
     auto* lamp = p.panel.findChild<TStaticText*>(QStringLiteral("StTxtWImgXY"));
     auto* label = p.panel.findChild<QLabel*>(QStringLiteral("LabelWImgXY"));
     QCOMPARE(bool(image), created);
@@ -147,11 +107,11 @@ void TestGraphXY::controls()
     QVERIFY2(modal.Done(), qPrintable(modal.Failures.join('\n')));
 }
 
-void TestGraphXY::inertGraphDoesNothing()
+void TestPlotCanvas::inertGraphDoesNothing()
 {
     TScriptedModal modal;
     TPlot p(62, 200);
-    TGraphXY& g = *p.graph;
+    PlotCanvas& g = *p.graph;
     g.SetRanges(0, 1, 0, 1);
     g.DrawFunction(TGraphArr(), 0);
     g.DrawFunction(Line({{0, 0}, {1, 1}}), 0);
@@ -164,7 +124,7 @@ void TestGraphXY::inertGraphDoesNothing()
     QVERIFY2(modal.Done(), qPrintable(modal.Failures.join('\n')));
 }
 
-void TestGraphXY::mapping_data()
+void TestPlotCanvas::mapping_data()
 {
     QTest::addColumn<double>("x");
     QTest::addColumn<int>("column");
@@ -179,7 +139,7 @@ void TestGraphXY::mapping_data()
     QTest::newRow("outside the view") << -40.0 << -20 << 260.0 << -30;
 }
 
-void TestGraphXY::mapping()
+void TestPlotCanvas::mapping()
 {
     QFETCH(double, x);
     QFETCH(int, column);
@@ -193,7 +153,7 @@ void TestGraphXY::mapping()
     QVERIFY(modal.Done());
 }
 
-void TestGraphXY::axes_data()
+void TestPlotCanvas::axes_data()
 {
     QTest::addColumn<double>("xmin");
     QTest::addColumn<double>("xmax");
@@ -207,7 +167,7 @@ void TestGraphXY::axes_data()
     QTest::newRow("below zero") << -12.0 << -2.0 << -13.0 << -3.0 << 200 << 0;
 }
 
-void TestGraphXY::axes()
+void TestPlotCanvas::axes()
 {
     QFETCH(double, xmin);
     QFETCH(double, xmax);
@@ -234,7 +194,7 @@ void TestGraphXY::axes()
     QVERIFY(modal.Done());
 }
 
-void TestGraphXY::constantFunction_data()
+void TestPlotCanvas::constantFunction_data()
 {
     QTest::addColumn<double>("c");
     QTest::addColumn<double>("viewMin");
@@ -248,7 +208,7 @@ void TestGraphXY::constantFunction_data()
     QTest::newRow("Y = 1e-101") << 1e-101 << -1.0 << 1.0 << -1.0 << 1.0 << 50;
 }
 
-void TestGraphXY::constantFunction()
+void TestPlotCanvas::constantFunction()
 {
     QFETCH(double, c);
     QFETCH(double, viewMin);
@@ -259,7 +219,7 @@ void TestGraphXY::constantFunction()
     TScriptedModal modal;
     TPlot p;
     p.graph->DrawFunction(Line({{0, c}, {10, c}}), MakeColor(0, 0, 255));
-    TGraphXY& g = *p.graph;
+    PlotCanvas& g = *p.graph;
     QVERIFY(g.HasScale());
     QVERIFY(std::fabs(double(g.ViewYMin) - viewMin) < 1e-15);
     QVERIFY(std::fabs(double(g.ViewYMax) - viewMax) < 1e-15);
@@ -271,7 +231,7 @@ void TestGraphXY::constantFunction()
     QVERIFY(modal.Done());
 }
 
-void TestGraphXY::gridColumns_data()
+void TestPlotCanvas::gridColumns_data()
 {
     QTest::addColumn<double>("xmin");
     QTest::addColumn<double>("xmax");
@@ -282,7 +242,7 @@ void TestGraphXY::gridColumns_data()
     QTest::newRow("2 .. 12") << 2.0 << 12.0 << QList<int>{20, 40, 60, 80, 100, 120, 140, 160, 180} << 0;
 }
 
-void TestGraphXY::gridColumns()
+void TestPlotCanvas::gridColumns()
 {
     QFETCH(double, xmin);
     QFETCH(double, xmax);
@@ -305,7 +265,7 @@ void TestGraphXY::gridColumns()
     QVERIFY(modal.Done());
 }
 
-void TestGraphXY::labelsAtEdges_data()
+void TestPlotCanvas::labelsAtEdges_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("vertical");
@@ -318,7 +278,7 @@ void TestGraphXY::labelsAtEdges_data()
     QTest::newRow("Y -2.00 would cross the bottom edge") << "-2.00" << false << -2.0 << false;
 }
 
-void TestGraphXY::labelsAtEdges()
+void TestPlotCanvas::labelsAtEdges()
 {
     QFETCH(QString, text);
     QFETCH(bool, vertical);
@@ -326,7 +286,7 @@ void TestGraphXY::labelsAtEdges()
     QFETCH(bool, drawn);
     TScriptedModal modal;
     TPlot p;
-    TGraphXY& g = *p.graph;
+    PlotCanvas& g = *p.graph;
     g.SetBackColor(MakeColor(200, 200, 200));
     if (!vertical) g.SetFormatX(QString());   // keeps X labels out of the Y labels' boxes
     g.SetRanges(-3, 7, -3, 7);
@@ -353,7 +313,7 @@ void TestGraphXY::labelsAtEdges()
     QVERIFY(modal.Done());
 }
 
-void TestGraphXY::failures_data()
+void TestPlotCanvas::failures_data()
 {
     QTest::addColumn<int>("action");
     QTest::addColumn<bool>("scaledBefore");
@@ -385,7 +345,7 @@ void TestGraphXY::failures_data()
     QTest::newRow("fit to an infinite Y") << 13 << false << QStringList{noScale} << false << false;
 }
 
-void TestGraphXY::failures()
+void TestPlotCanvas::failures()
 {
     QFETCH(int, action);
     QFETCH(bool, scaledBefore);
@@ -394,7 +354,7 @@ void TestGraphXY::failures()
     QFETCH(bool, scaledAfter);
     TScriptedModal modal;
     TPlot p;
-    TGraphXY& g = *p.graph;
+    PlotCanvas& g = *p.graph;
     if (scaledBefore) g.SetRanges(0, 10, 0, 10);
     const QImage before = g.Picture();
     const Extended inf = std::numeric_limits<Extended>::infinity();
@@ -425,7 +385,7 @@ void TestGraphXY::failures()
     QVERIFY2(modal.Done(), qPrintable(modal.Failures.join('\n')));
 }
 
-void TestGraphXY::narrowRangeEnds()
+void TestPlotCanvas::narrowRangeEnds()
 {
     // A range of one unit in the last place: the grid step is too small to move a position,
     // which once kept the grid walk going for ever.
@@ -438,11 +398,11 @@ void TestGraphXY::narrowRangeEnds()
     QVERIFY(modal.Done());
 }
 
-void TestGraphXY::polylineLeavesEndPixel()
+void TestPlotCanvas::polylineLeavesEndPixel()
 {
     TScriptedModal modal;
     TPlot p;
-    TGraphXY& g = *p.graph;
+    PlotCanvas& g = *p.graph;
     g.SetRanges(0, 200, 0, 100);   // one unit per pixel
     const TColor red = MakeColor(255, 0, 0);
     // Right along row 50, then up column 30 from row 60 to row 40.
@@ -462,11 +422,11 @@ void TestGraphXY::polylineLeavesEndPixel()
     QVERIFY(modal.Done());
 }
 
-void TestGraphXY::secondFunctionKeepsScale()
+void TestPlotCanvas::secondFunctionKeepsScale()
 {
     TScriptedModal modal;
     TPlot p;
-    TGraphXY& g = *p.graph;
+    PlotCanvas& g = *p.graph;
     g.DrawFunction(Line({{0, 0}, {10, 5}}), MakeColor(0, 0, 255));
     const Extended sx = g.ScaleX, sy = g.ScaleY;
     const TGraphArr second = Line({{-5, -5}, {20, 20}});
@@ -478,7 +438,7 @@ void TestGraphXY::secondFunctionKeepsScale()
     QVERIFY(modal.Done());
 }
 
-void TestGraphXY::clearThenDrawEqualsFreshDraw()
+void TestPlotCanvas::clearThenDrawEqualsFreshDraw()
 {
     TScriptedModal modal;
     const TGraphArr f = Line({{0, 0}, {3, 9}, {6, -2}});
@@ -494,11 +454,11 @@ void TestGraphXY::clearThenDrawEqualsFreshDraw()
     QVERIFY(modal.Done());
 }
 
-void TestGraphXY::marks()
+void TestPlotCanvas::marks()
 {
     TScriptedModal modal;
     TPlot p;
-    TGraphXY& g = *p.graph;
+    PlotCanvas& g = *p.graph;
     g.SetRanges(0, 200, 0, 100);
     const TColor fill = MakeColor(255, 0, 0);
     // Before any polyline the outline is black; afterwards it takes the last curve's colour,
@@ -522,334 +482,5 @@ void TestGraphXY::marks()
     QVERIFY(modal.Done());
 }
 
-void TestGraphXY::cursorDrawnTwiceRestores()
-{
-    TScriptedModal modal;
-    TPlot p;
-    TGraphXY& g = *p.graph;
-    g.SetTitle(QStringLiteral("T"));
-    g.SetBackColor(MakeColor(200, 200, 200));
-    g.DrawFunction(Line({{-3, -3}, {0, 5}, {7, 7}}), MakeColor(0, 0, 255));
-    g.SubscriptPointXY(MakeColor(0, 64, 0), u"12345", 0, 0);
-    const QImage before = g.Picture();
-    const TColor pen = g.PenColor;
-    for (int column : {0, 60, 77, W - 1}) {
-        g.ShowCursor(column);
-        QVERIFY(g.CursorShown);
-        // Each pixel becomes NOT(pixel XOR cursor colour): on the background that is
-        // (200, 72, 55) for the orange cursor.
-        for (int y = 0; y < H; ++y)
-            QCOMPARE(p.Px(column, y), qRgb(~(qRed(before.pixel(column, y)) ^ 255) & 0xFF,
-                                           ~(qGreen(before.pixel(column, y)) ^ 127) & 0xFF,
-                                           ~(qBlue(before.pixel(column, y)) ^ 0) & 0xFF));
-        g.MoveCursor(column + 1);
-        g.MoveCursor(column - 1);
-        g.HideCursor();
-        QVERIFY(g.Picture() == before);
-        QCOMPARE(g.PenColor, pen);
-        QCOMPARE(g.PenMode, TPenMode::Copy);
-        QVERIFY(!g.XorPenActive);
-    }
-    QCOMPARE(p.panel.findChild<QLabel*>(QStringLiteral("LabelWImgXY"))->text(), QStringLiteral("T"));
-    QVERIFY(modal.Done());
-}
-
-void TestGraphXY::cursorFollowsMouse()
-{
-    TScriptedModal modal;
-    TPlot p(420, PanelH);   // a 400-pixel wide bitmap
-    TGraphXY& g = *p.graph;
-    g.SetTitle(QStringLiteral("F"));
-    TGraphArr f;
-    for (int i = 0; i < 1000; ++i) f.append({Extended(i) / 4, Extended(i % 7)});
-    g.DrawFunction(f, MakeColor(0, 0, 255));
-    QList<int> ups;
-    g.OnMouseUp = [&](QObject* sender, Qt::MouseButton, TShiftState, int x, int) {
-        QCOMPARE(sender, static_cast<QObject*>(g.Image.data()));
-        ups << x;
-    };
-    p.panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.panel));
-    const QImage clean = g.Picture();
-    auto* image = g.Image.data();
-    auto* label = p.panel.findChild<QLabel*>(QStringLiteral("LabelWImgXY"));
-    auto lineAt = [&](int column) { return g.Picture().pixel(column, 3) != clean.pixel(column, 3); };
-
-    QTest::mousePress(image, Qt::LeftButton, {}, QPoint(100, 20));
-    QVERIFY(lineAt(100));
-    QTest::mouseMove(image, QPoint(200, 20));
-    QTest::mouseMove(image, QPoint(300, 20));
-    QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(300, 20));
-    QVERIFY(lineAt(300));
-    QVERIFY(!lineAt(100));
-    QVERIFY(!lineAt(200));
-    // 1000 points over 400 pixels: column 300 is point 750.
-    QCOMPARE(label->text(), QStringLiteral("F  ( X = 187.5; Y = 1 )"));
-
-    // A click elsewhere leaves the line where it is but reads out the clicked column.
-    QTest::mousePress(image, Qt::LeftButton, {}, QPoint(50, 20));
-    QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(50, 20));
-    QVERIFY(lineAt(300));
-    QVERIFY(!lineAt(50));
-    QCOMPARE(label->text(), QStringLiteral("F  ( X = 31.25; Y = 6 )"));   // point 125
-    QCOMPARE(ups, (QList<int>{300, 50}));
-
-    // Moving without a button held moves nothing.
-    QTest::mouseMove(image, QPoint(10, 20));
-    QVERIFY(lineAt(300));
-    QVERIFY(modal.Done());
-}
-
-void TestGraphXY::readout_data()
-{
-    QTest::addColumn<int>("points");
-    QTest::addColumn<int>("column");
-    QTest::addColumn<int>("index");
-    // 400 pixels wide; the index is the integer part of N / 400 * column, at most N - 1.
-    QTest::newRow("first column") << 1000 << 0 << 0;
-    QTest::newRow("column 300") << 1000 << 300 << 750;
-    QTest::newRow("last column") << 1000 << 399 << 997;
-    QTest::newRow("past the right edge") << 1000 << 450 << 999;
-    QTest::newRow("past the left edge") << 1000 << -1 << -1;
-    QTest::newRow("two points") << 2 << 399 << 1;
-    QTest::newRow("one point") << 1 << 5 << -1;
-    QTest::newRow("more columns than points") << 3 << 200 << 1;
-}
-
-void TestGraphXY::readout()
-{
-    QFETCH(int, points);
-    QFETCH(int, column);
-    QFETCH(int, index);
-    TScriptedModal modal;
-    TPlot p(420, PanelH);
-    TGraphXY& g = *p.graph;
-    g.SetTitle(QStringLiteral("T"));
-    TGraphArr f;
-    for (int i = 0; i < points; ++i) f.append({Extended(i), Extended(i) / 2});
-    QCOMPARE(g.PointIndexAtPixel(column, f), qsizetype(index));
-    g.SetRanges(0, 1000, 0, 1000);
-    if (points >= 2) g.DrawPolyline(f, MakeColor(0, 0, 255));
-    else g.LastFunction = f;
-    auto* label = p.panel.findChild<QLabel*>(QStringLiteral("LabelWImgXY"));
-    label->setText(QStringLiteral("before"));
-    g.ShowCursorValue(column);
-    QString expected;
-    if (points < 2) expected = QStringLiteral("before");
-    else if (index < 0) expected = QStringLiteral("T");
-    else expected = QStringLiteral("T  ( X = %1; Y = %2 )").arg(FloatToText(f[index].X), FloatToText(f[index].Y));
-    QCOMPARE(label->text(), expected);
-    QVERIFY(modal.Done());
-}
-
-void TestGraphXY::eventsDisabled()
-{
-    TScriptedModal modal;
-    TPlot p;
-    TGraphXY& g = *p.graph;
-    g.DrawFunction(Line({{0, 0}, {1, 1}, {2, 0}}), MakeColor(0, 0, 255));
-    int calls = 0;
-    g.OnMouseDown = [&](QObject*, Qt::MouseButton, TShiftState, int, int) { ++calls; };
-    g.OnMouseUp = g.OnMouseDown;
-    g.EventsEnabled = false;
-    const QImage before = g.Picture();
-    g.ImageMouseDown(g.Image, Qt::LeftButton, {}, 10, 10);
-    g.ImageMouseUp(g.Image, Qt::LeftButton, {}, 10, 10);
-    QCOMPARE(calls, 0);
-    QVERIFY(g.Picture() == before);
-    // With the cursor forbidden the owner's handlers still run, but no line appears.
-    g.EventsEnabled = true;
-    g.SetCursorEnabled(false);
-    g.ImageMouseDown(g.Image, Qt::LeftButton, {}, 10, 10);
-    g.ImageMouseUp(g.Image, Qt::LeftButton, {}, 10, 10);
-    QCOMPARE(calls, 2);
-    QVERIFY(g.Picture() == before);
-    QVERIFY(modal.Done());
-}
-
-void TestGraphXY::clearRemovesCursor()
-{
-    TScriptedModal modal;
-    TPlot p;
-    TGraphXY& g = *p.graph;
-    g.SetTitle(QStringLiteral("T"));
-    g.DrawFunction(Line({{0, 0}, {1, 1}, {2, 0}}), MakeColor(0, 0, 255));
-    g.ShowCursor(100);
-    auto* label = p.panel.findChild<QLabel*>(QStringLiteral("LabelWImgXY"));
-    QVERIFY(label->text() != QStringLiteral("T"));
-    g.ClearGraph();
-    QVERIFY(!g.CursorShown);
-    QCOMPARE(label->text(), QStringLiteral("T"));
-    QImage bare(W, H, QImage::Format_RGB32);
-    bare.fill(ColorToQColor(g.BackColor));
-    QVERIFY(g.Picture() == bare);
-    // Redrawing removes it as well.
-    g.DrawFunction(Line({{0, 0}, {1, 1}}), MakeColor(0, 0, 255));
-    g.ShowCursor(30);
-    const QImage withCursor = g.Picture();
-    g.DrawPolyline(Line({{0, 1}, {1, 0}}), MakeColor(255, 0, 0));
-    QVERIFY(!g.CursorShown);
-    QVERIFY(g.Picture().pixel(30, 2) != withCursor.pixel(30, 2));
-    QVERIFY(modal.Done());
-}
-
-void TestGraphXY::gridFormat_data()
-{
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("two decimals") << "%-0.2f" << 1.5 << "C" << "1.50";
-    QTest::newRow("negative") << "%-0.2f" << -2.0 << "C" << "-2.00";
-    QTest::newRow("rounded") << "%-0.2f" << 0.125001 << "C" << "0.13";
-    QTest::newRow("comma locale") << "%-0.2f" << 1.5 << "ru_RU" << "1,50";
-    QTest::newRow("no thousands separator") << "%-0.2f" << 12345.0 << "ru_RU" << "12345,00";
-    QTest::newRow("empty format") << "" << 1.5 << "C" << "";
-    QTest::newRow("text around") << "x=%0.1f%%" << 2.25 << "C" << "x=2.2%";
-    QTest::newRow("other conversions stay text") << "%s%n%d" << 1.0 << "C" << "%s%n%d";
-    QTest::newRow("one value only") << "%0.1f %0.1f" << 1.0 << "C" << "1.0 %0.1f";
-}
-
-void TestGraphXY::gridFormat()
-{
-    QFETCH(QString, format);
-    QFETCH(double, value);
-    QFETCH(QString, locale);
-    QFETCH(QString, text);
-    SetUserLocale(QLocale(locale));
-    const QString got = FormatGridValue(format, value);
-    SetUserLocale(QLocale::c());
-    QCOMPARE(got, text);
-}
-
-void TestGraphXY::saveImageNames_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("written");
-    QTest::newRow("result.jpg") << "result.jpg" << "J" << "result.jpg";
-    QTest::newRow("no extension") << "result" << "J" << "result.jpg";
-    QTest::newRow("other extension") << "result.png" << "j" << "result.jpg";
-    QTest::newRow("dots in the name") << "graph.old.jpg" << "J" << "graph.old.jpg";
-    QTest::newRow("dots in the folder") << "dir.v1/name" << "J" << "dir.v1/name.jpg";
-    QTest::newRow("extension only") << ".jpg" << "J" << "";
-    QTest::newRow("bitmap") << "result.png" << "b" << "result.bmp";
-    QTest::newRow("unknown kind") << "result.jpg" << "P" << "";
-}
-
-void TestGraphXY::saveImageNames()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, kind);
-    QFETCH(QString, written);
-    TScriptedModal modal;
-    TPlot p;
-    p.graph->DrawFunction(Line({{0, 0}, {1, 1}}), MakeColor(0, 0, 255));
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dir.v1")));
-    QCOMPARE(p.graph->SaveImage(dir.filePath(name), kind.at(0)), !written.isEmpty());
-    QStringList files;
-    for (const QString& sub : {QString(), QStringLiteral("dir.v1/")})
-        for (const QString& f : QDir(dir.filePath(sub)).entryList(QDir::Files)) files << sub + f;
-    QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList{written});
-    if (!written.isEmpty()) {
-        const QImage back(dir.filePath(written));
-        QCOMPARE(back.size(), QSize(W, H));
-        if (kind.toUpper() == QStringLiteral("B"))
-            QVERIFY(back.convertToFormat(QImage::Format_RGB32) == p.graph->Picture());
-    }
-    QVERIFY(modal.Done());
-}
-
-void TestGraphXY::saveImageFailureIsReported()
-{
-    TScriptedModal modal;
-    TPlot p;
-    QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("missing/graph.jpg"));
-    modal.AnswerMessage(TMsgResult::Ok);
-    QVERIFY(!p.graph->SaveImage(target, QLatin1Char('J')));
-    QCOMPARE(modal.Boxes.size(), 1);
-    QCOMPARE(modal.Boxes[0].Kind, TMsgKind::Error);
-    QVERIFY(modal.Boxes[0].Text.startsWith(FileErrorText(target, QString(), true)));
-    QVERIFY(modal.Done());
-}
-
-namespace {
-
-// What a reader finds in a JPEG file: size, components, coding process, luminance table.
-struct TJpegInfo {
-    int Width = 0, Height = 0, Components = 0;
-    bool Progressive = true;
-    bool Baseline = false;
-    QList<int> Luminance;   // natural order
-    QImage Pixels;
-};
-
-bool ReadJpeg(const QByteArray& bytes, TJpegInfo& info)
-{
-    jpeg_decompress_struct ci;
-    jpeg_error_mgr err;
-    ci.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&ci);
-    jpeg_mem_src(&ci, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&ci, TRUE) != JPEG_HEADER_OK) {
-        jpeg_destroy_decompress(&ci);
-        return false;
-    }
-    info.Width = int(ci.image_width);
-    info.Height = int(ci.image_height);
-    info.Components = ci.num_components;
-    info.Progressive = ci.progressive_mode;
-    for (int i = 0; i < DCTSIZE2; ++i) info.Luminance << int(ci.quant_tbl_ptrs[0]->quantval[i]);
-    ci.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&ci);
-    info.Pixels = QImage(info.Width, info.Height, QImage::Format_RGB888);
-    while (ci.output_scanline < ci.output_height) {
-        JSAMPROW row = info.Pixels.scanLine(int(ci.output_scanline));
-        jpeg_read_scanlines(&ci, &row, 1);
-    }
-    jpeg_finish_decompress(&ci);
-    jpeg_destroy_decompress(&ci);
-    // Baseline: a start-of-frame marker of kind 0 (FF C0) and no other frame kind.
-    info.Baseline = bytes.contains(QByteArray("\xFF\xC0", 2)) && !bytes.contains(QByteArray("\xFF\xC1", 2))
-                    && !bytes.contains(QByteArray("\xFF\xC2", 2));
-    return true;
-}
-
-} // namespace
-
-void TestGraphXY::jpegFile()
-{
-    TScriptedModal modal;
-    TPlot p(1020, 744);   // a 1000 x 700 bitmap
-    TGraphXY& g = *p.graph;
-    g.SetBackColor(MakeColor(255, 0, 0));   // red, so swapped channels would show
-    g.DrawFunction(Line({{0, 0}, {1, 1}, {2, 0}}), MakeColor(0, 0, 255));
-    QTemporaryDir dir;
-    QVERIFY(g.SaveImage(dir.filePath(QStringLiteral("plot")), QLatin1Char('J')));
-    QFile f(dir.filePath(QStringLiteral("plot.jpg")));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    TJpegInfo info;
-    QVERIFY(ReadJpeg(f.readAll(), info));
-    QCOMPARE(info.Width, 1000);
-    QCOMPARE(info.Height, 700);
-    QCOMPARE(info.Components, 3);
-    QVERIFY(!info.Progressive);
-    QVERIFY(info.Baseline);
-    // The standard luminance table scaled for quality 90: (q * 20 + 50) / 100.
-    static const int standard[64] = {16, 11, 10, 16, 24, 40, 51, 61, 12, 12, 14, 19, 26, 58, 60, 55,
-                                     14, 13, 16, 24, 40, 57, 69, 56, 14, 17, 22, 29, 51, 87, 80, 62,
-                                     18, 22, 37, 56, 68, 109, 103, 77, 24, 35, 55, 64, 81, 104, 113, 92,
-                                     49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
-    QList<int> expected;
-    for (int q : standard) expected << std::clamp((q * 20 + 50) / 100, 1, 255);
-    QCOMPARE(info.Luminance, expected);
-    // A background pixel far from lines and labels comes back red.
-    const QColor c = info.Pixels.pixelColor(990, 5);
-    QVERIFY2(c.red() > 240 && c.green() < 15 && c.blue() < 15, qPrintable(c.name()));
-    QVERIFY(modal.Done());
-}
-
-QTEST_MAIN(TestGraphXY)
+QTEST_MAIN(TestPlotCanvas)
 #include "tst_PlotCanvas.moc"

@@ -19,6 +19,7 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(TGraphPoint)
+Q_DECLARE_METATYPE(TGraphView)
 
 namespace {
 
@@ -117,15 +118,15 @@ void TestShowGraph::initGraphs()
     QVERIFY(BasisGraph->CursorEnabled);
     QVERIFY(SpectrumGraph->FormatX.isEmpty());
     QCOMPARE(FunctionGraph->FormatX, QStringLiteral("%-0.2f"));
-    for (TGraphXY* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
+    for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
         QCOMPARE(g->Picture().size(), QSize(W, H));
         QCOMPARE(g->Picture().pixel(0, 0), Back);
     }
     // A second call creates nothing new.
-    TGraphXY* const f = FunctionGraph;
+    PlotCanvas* const f = FunctionGraph;
     InitGraphs(&m_v->panelF, &m_v->panelS, &m_v->panelB);
     QCOMPARE(FunctionGraph, f);
-    QCOMPARE(m_v->panelF.findChildren<TGraphImage*>().size(), 1);
+    QCOMPARE(m_v->panelF.findChildren<PlotImage*>().size(), 1);
     DoneGraphs();
     QVERIFY(!FunctionGraph && !SpectrumGraph && !BasisGraph);
     QVERIFY(m_v->panelF.findChildren<QWidget*>().isEmpty());
@@ -318,7 +319,7 @@ void TestShowGraph::spectrumStems()
     const TColor blue = m_v->doc.SeriesColor;
     PlotSpectrum(a, 2, blue);
     const QImage plain = SpectrumGraph->Picture();
-    TGraphXY& g = *SpectrumGraph;
+    PlotCanvas& g = *SpectrumGraph;
     const int foot = g.YToPixel(0);
     for (int i = 0; i < 3; ++i) {
         const int x = g.XToPixel(i), top = g.YToPixel(a[i]);
@@ -415,28 +416,27 @@ void TestShowGraph::plotBasis()
 
 void TestShowGraph::saveGraphAsJpeg_data()
 {
-    QTest::addColumn<QString>("code");
+    QTest::addColumn<TGraphView>("view");
     QTest::addColumn<QString>("chosen");   // empty: the dialog is cancelled
     QTest::addColumn<bool>("exists");      // graph.jpg is there before
     QTest::addColumn<int>("answer");       // -1 no question; 0 No; 1 Yes
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("asked");
     const QString askJpg = QStringLiteral("ФАЙЛ: graph.jpg\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
-    QTest::newRow("extension added") << "F" << "graph" << false << -1 << "graph.jpg" << "";
-    QTest::newRow("upper-case extension kept") << "s" << "graph.JPG" << false << -1 << "graph.jpg" << "";
-    QTest::newRow("blanks trimmed") << "V" << " \tgraph.jpg  " << false << -1 << "graph.jpg" << "";
-    QTest::newRow("other extension") << "F" << "graph.png" << false << -1 << "graph.png.jpg" << "";
-    QTest::newRow("existing, No") << "F" << "graph.jpg" << true << 0 << "" << askJpg;
-    QTest::newRow("existing, Yes") << "F" << "graph.jpg" << true << 1 << "graph.jpg" << askJpg;
-    QTest::newRow("existing under another case") << "F" << "graph.JPG" << true << 0 << ""
+    QTest::newRow("extension added") << TGraphView::Function << "graph" << false << -1 << "graph.jpg" << "";
+    QTest::newRow("upper-case extension kept") << TGraphView::Spectrum << "graph.JPG" << false << -1 << "graph.jpg" << "";
+    QTest::newRow("blanks trimmed") << TGraphView::Basis << " \tgraph.jpg  " << false << -1 << "graph.jpg" << "";
+    QTest::newRow("other extension") << TGraphView::Function << "graph.png" << false << -1 << "graph.png.jpg" << "";
+    QTest::newRow("existing, No") << TGraphView::Function << "graph.jpg" << true << 0 << "" << askJpg;
+    QTest::newRow("existing, Yes") << TGraphView::Function << "graph.jpg" << true << 1 << "graph.jpg" << askJpg;
+    QTest::newRow("existing under another case") << TGraphView::Function << "graph.JPG" << true << 0 << ""
         << QStringLiteral("ФАЙЛ: graph.JPG\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
-    QTest::newRow("cancelled") << "F" << "" << false << -1 << "" << "";
-    QTest::newRow("unknown view") << "Q" << "graph" << false << -1 << "" << "";
+    QTest::newRow("cancelled") << TGraphView::Function << "" << false << -1 << "" << "";
 }
 
 void TestShowGraph::saveGraphAsJpeg()
 {
-    QFETCH(QString, code);
+    QFETCH(TGraphView, view);
     QFETCH(QString, chosen);
     QFETCH(bool, exists);
     QFETCH(int, answer);
@@ -457,7 +457,7 @@ void TestShowGraph::saveGraphAsJpeg()
     }
     m_modal->AnswerSave(chosen.isEmpty() ? std::nullopt : std::optional<QString>(path));
     if (answer >= 0) m_modal->AnswerMessage(answer ? TMsgResult::Yes : TMsgResult::No);
-    SaveGraphAsJpeg(code.at(0), &m_v->saveDialog);
+    SaveGraphAsJpeg(view, &m_v->saveDialog);
 
     QCOMPARE(m_modal->FileDialogs.size(), 1);
     QCOMPARE(m_modal->FileDialogs[0].Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
@@ -490,7 +490,7 @@ void TestShowGraph::clearAllGraphs()
     ClearAllGraphs();
     QImage bare(W, H, QImage::Format_RGB32);
     bare.fill(Back);
-    for (TGraphXY* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
+    for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
         QVERIFY(!g->HasScale());
         QVERIFY(g->Picture() == bare);
     }
@@ -515,7 +515,7 @@ void TestShowGraph::smallPanelsStayInert()
     ClearAllGraphs();
     QTemporaryDir dir;
     m_modal->AnswerSave(dir.filePath(QStringLiteral("graph")));
-    SaveGraphAsJpeg(QLatin1Char('F'), &m_v->saveDialog);
+    SaveGraphAsJpeg(TGraphView::Function, &m_v->saveDialog);
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     QVERIFY(m_modal->Boxes.isEmpty());
 }

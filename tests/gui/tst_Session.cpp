@@ -1,15 +1,22 @@
 // The whole program driven as a user drives it: real clicks and keys on the main window,
 // every box answered by the scripted seam.
 #include "app/MainWindow.h"
+#include "app/TablePage.h"
+#include "app/SeriesPage.h"
+#include "app/SpectrumPage.h"
+#include "app/HarmonicsPage.h"
+#include "app/JournalPage.h"
+#include "app/JournalView.h"
 #include "core/AppLocale.h"
 #include "widgets/Controls.h"
 #include "core/NumberText.h"
 #include "core/Document.h"
 #include "widgets/StringGrid.h"
 #include "io/TextFile.h"
-#include "editor/TableEditor.h"
+#include "editor/ProjectCommands.h"
+#include "editor/TableCommands.h"
 #include "editor/ImportDialog.h"
-#include "app/ApproximationRun.h"
+#include "numerics/ErrorStatistics.h"
 #include "plot/PlotCanvas.h"
 #include "plot/PlotViews.h"
 #include "support/MainWindowFixture.h"
@@ -63,7 +70,7 @@ private Q_SLOTS:
 
     void graphsHaveTheirPagesSize()
     {
-        for (TGraphXY* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
+        for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
             QVERIFY(g);
             QVERIFY(g->Width() > 400 && g->Height() > 300);
         }
@@ -79,8 +86,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         const QString before = Journal();
-        form->EdAproxMaxInd->setText(text);
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        form->tablePage->EdAproxMaxInd->setText(text);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(Journal(), before);
         QVERIFY(!form->Doc().Result.IsFitted());
     }
@@ -89,17 +96,17 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         Load(WriteTable(dir, "ten.tf1", Points(10, 1, 1, [](double x) { return x * x; })));
-        form->EdAproxMaxInd->setText(QStringLiteral("12"));
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("12"));
         modal->AnswerMessage(TMsgResult::Ok);
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(form->EdAproxMaxInd->text(), QStringLiteral("9"));
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("9"));
         QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Запрошенный индекс ряда понижен в связи с\r\n ограничениями метода или недостатком точек\r\n в исходной табличной функции."));
         QVERIFY(!form->Doc().Result.IsFitted());   // nothing computed (the load reset the result)
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
         QCOMPARE(form->Doc().Result.Coeffs.size(), 10);
-        QCOMPARE(form->SG01AproxKoeff->RowCount(), 11);
-        QCOMPARE(form->STxtTermSeries->text(), QString::fromUtf16(MethodTable[0].Formula));
+        QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 11);
+        QCOMPARE(form->tablePage->STxtTermSeries->text(), QString::fromUtf16(MethodTable[0].Formula));
     }
 
     void fourierIndexLoweredToHalfThePoints()
@@ -107,16 +114,16 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Load(WriteTable(dir, "nine.tf1", Points(9, 0, 1, [](double x) { return std::sin(x); })));
         ChooseMethod(4);
-        form->EdAproxMaxInd->setText(QStringLiteral("5"));
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("5"));
         modal->AnswerMessage(TMsgResult::Ok);
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(form->EdAproxMaxInd->text(), QStringLiteral("4"));
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("4"));
         QVERIFY(modal->Boxes.last().Text.contains(QStringLiteral("теорему Котельникова")));
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::Fourier);
         QCOMPARE(form->Doc().Result.Harmonics.size(), 5);
-        QCOMPARE(form->LViewBasis->topLevelItemCount(), 5);
-        QCOMPARE(form->SG01AproxKoeff->RowCount(), 6);
+        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 5);
+        QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 6);
     }
 
     void domainChecks_data()
@@ -147,9 +154,9 @@ private Q_SLOTS:
         for (int i = 0; i < 6; ++i) pts.append({x0 + (x1 - x0) * i / 5.0, 1.0 + i});
         Load(WriteTable(dir, "d.tf1", pts));
         ChooseMethod(method);
-        form->EdAproxMaxInd->setText(QString::number(n));
+        form->tablePage->EdAproxMaxInd->setText(QString::number(n));
         if (!expected.isEmpty()) modal->AnswerMessage(TMsgResult::Ok);
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         if (expected.isEmpty()) {
             QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
             QCOMPARE(int(form->Doc().Result.Code), method + 1);
@@ -166,7 +173,7 @@ private Q_SLOTS:
         Load(WriteTable(dir, "u.tf1", {{1, 1}, {3, 2}, {2, 3}, {4, 4}}));
         QVERIFY(form->Doc().NeedsSort);
         modal->AnswerMessage(TMsgResult::Ok);
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Для выполнения аппроксимации необходимо\r\n отсортировать исходную табличную функцию"));
         QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Warning);
     }
@@ -176,20 +183,20 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         Load(WriteTable(dir, "f.tf1", {{1, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}, {2, 6}}));
-        form->EdAproxMaxInd->setText(QStringLiteral("1"));
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("1"));
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
         const QList<Extended> coeffs = form->Doc().Result.Coeffs;
-        const QString grid = form->SG01AproxKoeff->Cell(1, 2);
-        const QString relErr = form->STxtRelativError->text();
-        form->EdAproxMaxInd->setText(QStringLiteral("2"));
+        const QString grid = form->tablePage->SG01AproxKoeff->Cell(1, 2);
+        const QString relErr = form->tablePage->STxtRelativError->text();
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
         modal->AnswerMessage(TMsgResult::Ok);   // the solver's complaint
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Error);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
         QCOMPARE(form->Doc().Result.Coeffs, coeffs);
-        QCOMPARE(form->SG01AproxKoeff->Cell(1, 2), grid);
-        QCOMPARE(form->STxtRelativError->text(), relErr);
+        QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 2), grid);
+        QCOMPARE(form->tablePage->STxtRelativError->text(), relErr);
         const QStringList lines = Journal().split('\n');
         QCOMPARE(lines[lines.size() - 2], QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
         QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
@@ -201,8 +208,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Load(WriteTable(dir, "z.tf1", {{2, 1}, {2, 2}, {2, 3}, {2, 4}}));
         ChooseMethod(4);
-        form->EdAproxMaxInd->setText(QStringLiteral("2"));
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QVERIFY(!form->Doc().Result.IsFitted());
         QVERIFY(form->Doc().Result.Harmonics.isEmpty());
         QVERIFY(Journal().endsWith(QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ\n") + Journal().split('\n').last()));
@@ -219,20 +226,20 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), QStringLiteral(" Fitora: signal.tf1"));
 
         // Each of the five methods runs (X from 0: shift the table for 1/X and Ln).
-        form->EdAproxMaxInd->setText(QStringLiteral("3"));
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("3"));
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(int(form->Doc().Result.Code), 1);
         ChooseMethod(2);   // Exp: X up to 2 pi, 3 * 6.28 < 100
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(int(form->Doc().Result.Code), 3);
         for (int m : {1, 3}) {
             ChooseMethod(m);
             modal->AnswerMessage(TMsgResult::Ok);   // X = 0 is outside 1/X and Ln
-            QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+            QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
             QVERIFY(!form->Doc().Result.IsFitted());
         }
         ChooseMethod(4);
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::Fourier);
         QCOMPARE(int(form->Doc().Result.Code), 101);
         QCOMPARE(form->Doc().Result.Harmonics.size(), 4);
@@ -240,11 +247,11 @@ private Q_SLOTS:
         QVERIFY(std::fabs(double(form->Doc().Result.Harmonics[3].B) - 0.5) < 1e-12);
 
         // Grid, harmonics list, relative error, journal block.
-        QCOMPARE(form->SG01AproxKoeff->Cell(0, 2), QStringLiteral("1"));
-        QCOMPARE(form->SG01AproxKoeff->Cell(1, 2), FloatToText(form->Doc().Result.Harmonics[1].A));
-        QCOMPARE(form->SG01AproxKoeff->Cell(4, 4), FloatToText(form->Doc().Result.Harmonics[3].P));
-        QCOMPARE(form->LViewBasis->topLevelItem(1)->text(1), FloatToExp6(form->Doc().Result.Harmonics[1].A));
-        QVERIFY(form->STxtRelativError->text().startsWith(QStringLiteral("  ")));
+        QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(0, 2), QStringLiteral("1"));
+        QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 2), FloatToText(form->Doc().Result.Harmonics[1].A));
+        QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(4, 4), FloatToText(form->Doc().Result.Harmonics[3].P));
+        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItem(1)->text(1), FloatToExp6(form->Doc().Result.Harmonics[1].A));
+        QVERIFY(form->tablePage->STxtRelativError->text().startsWith(QStringLiteral("  ")));
         const QStringList lines = Journal().split('\n');
         const int title = lines.lastIndexOf(QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
         QVERIFY(title > 0);
@@ -256,28 +263,28 @@ private Q_SLOTS:
         QCOMPARE(lines[title + 24], QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
 
         // Tick harmonic 1 and plot the ticked series.
-        form->PageControl1->setCurrentWidget(form->TabSheetBasis);
-        form->LViewBasis->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        form->PageControl1->setCurrentWidget(form->harmonicsPage);
+        form->harmonicsPage->LViewBasis->topLevelItem(1)->setCheckState(0, Qt::Checked);
         QCOMPARE(form->Doc().Ticked, QList<bool>({false, true, false, false}));
-        QTest::mouseClick(form->BtnShowBasis, Qt::LeftButton);
+        QTest::mouseClick(form->harmonicsPage->BtnShowBasis, Qt::LeftButton);
         QCOMPARE(BasisGraph->LastFunction.size(), 300);
         QVERIFY(std::fabs(double(BasisGraph->LastFunction[75].Y) - 2 * std::sin(double(BasisGraph->LastFunction[75].X))) < 1e-9);
 
         // The graph probe: a click on the function graph names the table interval and its error.
-        form->PageControl1->setCurrentWidget(form->TabSheetSeries);
+        form->PageControl1->setCurrentWidget(form->seriesPage);
         QVERIFY(FunctionGraph->LastFunction.size() == 300);
         const TGraphPoint p = FunctionGraph->LastFunction[150];
         const int px = int(FunctionGraph->XToPixel(p.X));
         QTest::mouseClick(FunctionGraph->Image, Qt::LeftButton, {}, QPoint(px, FunctionGraph->Height() / 2));
         const int32_t expect = FindTableInterval(form->Doc(), FunctionGraph->LastFunction[FunctionGraph->PointIndexAtPixel(px, FunctionGraph->LastFunction)].X);
         QVERIFY(expect >= 0);
-        QCOMPARE(form->EdIndSrcPoint->text(), QString::number(expect));
-        QCOMPARE(form->EdAbsError->text(), FloatToText(form->Doc().ErrorCurve[expect].Y));
+        QCOMPARE(form->seriesPage->EdIndSrcPoint->text(), QString::number(expect));
+        QCOMPARE(form->seriesPage->EdAbsError->text(), FloatToText(form->Doc().ErrorCurve[expect].Y));
 
         // Export the spectrum and compare it byte for byte.
-        form->PageControl1->setCurrentWidget(form->TabSheetSpectr);
+        form->PageControl1->setCurrentWidget(form->spectrumPage);
         modal->AnswerSave(dir.filePath(QStringLiteral("spectrum")));
-        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QStringList expected{QStringLiteral("// Спектр (Cn, Pn) по данным файла : signal.tf1")};
         for (const TFourierCoeff& c : form->Doc().Result.Harmonics) expected << QStringLiteral("  ") + FloatToText(c.C) + QStringLiteral("\t  ") + FloatToText(c.P);
         QFile f(dir.filePath(QStringLiteral("spectrum.txt")));
@@ -288,41 +295,41 @@ private Q_SLOTS:
         // cleared, the function graph kept.
         const QImage functionBefore = FunctionGraph->Picture();
         ChooseMethod(0);
-        QCOMPARE(form->LViewBasis->topLevelItemCount(), 0);
-        QCOMPARE(form->SG01AproxKoeff->RowCount(), 2);
-        QCOMPARE(form->SG01AproxKoeff->Cell(1, 1), QStringLiteral(" "));
-        QCOMPARE(form->STxtTermSeries->text(), QStringLiteral(" "));
+        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 0);
+        QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
+        QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 1), QStringLiteral(" "));
+        QCOMPARE(form->tablePage->STxtTermSeries->text(), QStringLiteral(" "));
         QVERIFY(!form->Doc().Result.IsFitted());
         QCOMPARE(FunctionGraph->Picture(), functionBefore);
         // Choosing the same method again changes nothing.
-        form->EdAproxMaxInd->setText(QStringLiteral("2"));
-        QTest::mouseClick(form->BtnRunAprox, Qt::LeftButton);
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         ChooseMethod(0);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
-        QCOMPARE(form->LViewBasis->topLevelItemCount(), 3);
+        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 3);
         // Typing into the method box is a change of method too.
-        QTest::keyClick(form->CBoxAproxSelect->lineEdit(), Qt::Key_Z);
+        QTest::keyClick(form->tablePage->CBoxAproxSelect->lineEdit(), Qt::Key_Z);
         QCOMPARE(form->Doc().SelectedMethod, -1);
         QVERIFY(!form->Doc().Result.IsFitted());
-        QCOMPARE(form->CBoxAproxSelect->count(), 5);
+        QCOMPARE(form->tablePage->CBoxAproxSelect->count(), 5);
         modal->AnswerMessage(TMsgResult::Ok);   // no method: the run does nothing... the export warns
-        form->PageControl1->setCurrentWidget(form->TabSheetSpectr);
-        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        form->PageControl1->setCurrentWidget(form->spectrumPage);
+        QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
     }
 
     // The table commands act on the current row even from another page.
     void tableShortcutsFromAnotherPage()
     {
         QCOMPARE(form->Doc().Table.size(), 3);
-        form->PageControl1->setCurrentWidget(form->TabSheetReport);
-        form->Memo1->setFocus();
-        QTest::keyClick(form->Memo1, Qt::Key_B, Qt::ControlModifier);
+        form->PageControl1->setCurrentWidget(form->journalPage);
+        form->journalPage->Memo1->setFocus();
+        QTest::keyClick(form->journalPage->Memo1, Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(form->Doc().Table.size(), 4);
-        QTest::keyClick(form->Memo1, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(form->journalPage->Memo1, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(form->Doc().Table.size(), 5);
-        QTest::keyClick(form->Memo1, Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(form->journalPage->Memo1, Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(form->Doc().Table.size(), 6);
-        QTest::keyClick(form->Memo1, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(form->journalPage->Memo1, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(form->Doc().Table.size(), 5);
     }
 
@@ -342,18 +349,18 @@ private Q_SLOTS:
             return int(dlg->result());
         });
         modal->AnswerOpen(path);
-        form->N35->trigger();
+        form->actionImport->trigger();
         QCOMPARE(form->Doc().Table.size(), 4);
         QCOMPARE(form->Doc().Table[2].X, 3.5L);
         QCOMPARE(form->Doc().Table[3].Y, 40.0L);
-        QCOMPARE(form->EdProjectDesc->text(), QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
+        QCOMPARE(form->tablePage->EdProjectDesc->text(), QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
     }
 
     void rowIndicator()
     {
         QCOMPARE(form->StatusPanel0->text(), QString());
-        form->SGEditor1->setFocus();
-        QTest::keyClick(form->SGEditor1, Qt::Key_Down);
+        form->tablePage->SGEditor1->setFocus();
+        QTest::keyClick(form->tablePage->SGEditor1, Qt::Key_Down);
         QCOMPARE(form->StatusPanel0->text(), QStringLiteral(" Ind = 1"));
     }
 
@@ -362,14 +369,14 @@ private:
     void Load(const QString& path)
     {
         modal->AnswerOpen(path);
-        form->N3->trigger();
+        form->actionOpen->trigger();
         QCOMPARE(form->Doc().FileName, path);
     }
     void ChooseMethod(int index)
     {
         // As the user does: open the list and pick the row.
-        form->CBoxAproxSelect->setCurrentIndex(index);
-        Q_EMIT form->CBoxAproxSelect->activated(index);
+        form->tablePage->CBoxAproxSelect->setCurrentIndex(index);
+        Q_EMIT form->tablePage->CBoxAproxSelect->activated(index);
     }
 
 };

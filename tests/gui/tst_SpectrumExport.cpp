@@ -1,5 +1,8 @@
 // Writing the Fourier spectrum for the signal generator.
 #include "app/MainWindow.h"
+#include "app/SpectrumPage.h"
+#include "app/RunGuarded.h"
+#include "app/SpectrumExport.h"
 #include "core/AppLocale.h"
 #include "core/Document.h"
 #include "support/MainWindowFixture.h"
@@ -16,7 +19,7 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(StartWindow());
-        form->PageControl1->setCurrentWidget(form->TabSheetSpectr);
+        form->PageControl1->setCurrentWidget(form->spectrumPage);
     }
     void cleanup()
     {
@@ -37,7 +40,7 @@ private Q_SLOTS:
         form->Doc().Result.Family = SeriesFamily(family);
         form->Doc().Spectrum = {1, 2};
         modal->AnswerMessage(TMsgResult::Ok);
-        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QCOMPARE(modal->Boxes.size(), 1);
         QCOMPARE(modal->Boxes[0].Kind, TMsgKind::Warning);
         QCOMPARE(modal->Boxes[0].Text, QStringLiteral("ВНАЧАЛЕ ВЫПОЛНИТЕ АППРОКСИМАЦИЮ\r\nПО МЕТОДУ ФУРЬЕ ..."));
@@ -52,10 +55,10 @@ private Q_SLOTS:
         form->Doc().FileName = dir.filePath(QStringLiteral("signal.tf1"));
         form->Doc().Result.Harmonics = {{0, 0.5L, 0.5L, 1.5707963267948966L}, {1, 0, 1, 0}, {0, 0, 0, 0}, {0.25L, 0, 0.25L, -1e-20L}};
         modal->AnswerSave(dir.filePath(QStringLiteral("spec")));
-        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QCOMPARE(modal->FileDialogs.size(), 1);
         QCOMPARE(modal->FileDialogs[0].Filter, QStringLiteral("Text spectr files (*.txt)|*.TXT"));
-        QCOMPARE(modal->FileDialogs[0].InitialDir, TFormMain::ExportStartFolder());
+        QCOMPARE(modal->FileDialogs[0].InitialDir, SpectrumExportFolder());
         QFile f(dir.filePath(QStringLiteral("spec.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -72,7 +75,7 @@ private Q_SLOTS:
             {"a.TXT", "a.TXT"}, {"b.txt", "b.txt"}, {"c.dat", "c.dat.txt"}, {"d", "d.txt"}};
         for (const Case& c : cases) {
             modal->AnswerSave(dir.filePath(QLatin1String(c.typed)));
-            QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+            QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
             QVERIFY2(QFile::exists(dir.filePath(QLatin1String(c.written))), c.written);
         }
         QFile f(dir.filePath(QStringLiteral("d.txt")));
@@ -83,7 +86,7 @@ private Q_SLOTS:
         form->Doc().Result.Harmonics = {{0, 7, 7, 0}};
         modal->AnswerSave(dir.filePath(QStringLiteral("d")));
         modal->AnswerMessage(TMsgResult::No);
-        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Text, QStringLiteral("ТАКОЙ ФАЙЛ УЖЕ СУЩЕСТВУЕТ! \r\nПЕРЕЗАПИСАТЬ ФАЙЛ : d.txt"));
         QCOMPARE(modal->Boxes.last().Buttons, TMsgButtons::YesNo);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -91,13 +94,13 @@ private Q_SLOTS:
         f.close();
         modal->AnswerSave(dir.filePath(QStringLiteral("d")));
         modal->AnswerMessage(TMsgResult::Yes);
-        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray now = f.readAll();
         QVERIFY(now.endsWith(" NoName\r\n  7\t  0\r\n"));
         // Cancel writes nothing and asks nothing more.
         modal->AnswerSave(std::nullopt);
-        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
     }
 
     void unwritableFolderGivesErrorBox()
@@ -106,7 +109,7 @@ private Q_SLOTS:
         form->Doc().Result.Harmonics = {{0, 1, 1, 0}};
         modal->AnswerSave(QStringLiteral("/nonexistent-folder/x/spec"));
         modal->AnswerMessage(TMsgResult::Ok);
-        QTest::mouseClick(form->BitBtnExportSpectr, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Error);
         QVERIFY(modal->Boxes.last().Text.contains(QStringLiteral("spec.txt")));
     }

@@ -1,55 +1,10 @@
 // The table editor driven through the real grid: key events into the cell editor, the editing
-// commands, the sort lamp, the caption, and the project file commands with scripted dialogs.
-#include "core/AppLocale.h"
-#include "widgets/Controls.h"
-#include "core/NumberText.h"
-#include "core/Journal.h"
-#include "io/TextFile.h"
-#include "editor/TableEditor.h"
-#include "support/ScriptedModal.h"
+// commands, the sort lamp and the caption.
+#include "support/GridEditorFixture.h"
 
-#include <QAbstractItemModelTester>
-#include <QAction>
-#include <QDialog>
-#include <QFile>
-#include <QLineEdit>
-#include <QSignalSpy>
-#include <QTabWidget>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
-#include <QtTest>
-
-#include <memory>
+Q_DECLARE_METATYPE(TTableEdit)
 
 namespace {
-
-const QString kNewDesc = QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ");
-
-QString FixturePath(const QString& name) { return QStringLiteral(FITORA_TEST_DATA "/project/") + name; }
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// "1 10;2 20" -> points.
-TGraphArr Table(const QString& text)
-{
-    TGraphArr t;
-    for (const QString& p : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList xy = p.split(QLatin1Char(' '));
-        t.append({Extended(xy[0].toDouble()), Extended(xy[1].toDouble())});
-    }
-    return t;
-}
-
-QString TableText(const TGraphArr& t)
-{
-    QStringList parts;
-    for (const TGraphPoint& p : t) parts << FloatToText(p.X, QLatin1Char('.')) + QLatin1Char(' ') + FloatToText(p.Y, QLatin1Char('.'));
-    return parts.join(QLatin1Char(';'));
-}
 
 // A box that takes the keyboard focus, as the real one does, and is answered at once.
 class TFocusStealingModal final : public TModal {
@@ -82,83 +37,12 @@ private:
 
 } // namespace
 
-class TstGridEditor01 : public QObject {
+class TstTableEditor : public QObject, private TGridEditorFixture {
     Q_OBJECT
 
-private:
-    QWidget* m_win = nullptr;
-    QLineEdit* m_desc = nullptr;
-    std::unique_ptr<Document> m_doc;
-    TTableGrid* m_grid = nullptr;
-    TStaticText* m_lamp = nullptr;
-    TReportLines m_journal;
-    std::unique_ptr<TScriptedModal> m_modal;
-    std::unique_ptr<QTemporaryDir> m_dir;
-
-    // The journal without its time-stamped rules and spacer lines.
-    QStringList Journal() const
-    {
-        QStringList out;
-        for (const QString& l : m_journal.Lines)
-            if (l != QLatin1String(" ") && !l.startsWith(QLatin1String(" ****")) && !l.startsWith(QLatin1String("====")))
-                out << l;
-        return out;
-    }
-
-    void SetTable(const QString& text)
-    {
-        m_doc->Table = Table(text);
-        TableToGrid();
-    }
-
-    // Opens the editor of a cell with F2 (its text selected, as for any new edit).
-    QLineEdit* OpenEditor(int col, int row)
-    {
-        m_grid->setFocus();
-        m_grid->SetCurrentCell(col, row);
-        QTest::keyClick(m_grid, Qt::Key_F2);
-        QLineEdit* e = m_grid->Editor();
-        if (e) e->selectAll();
-        return e;
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        m_doc = std::make_unique<Document>();
-        SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
-        m_modal = std::make_unique<TScriptedModal>();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_journal = TReportLines();
-        ReportInit(&m_journal);
-        m_win = new QWidget;
-        auto* lay = new QVBoxLayout(m_win);
-        m_desc = new QLineEdit(m_win);
-        m_desc->setObjectName(QStringLiteral("EdProjectDesc"));
-        m_lamp = new TStaticText(m_win);
-        m_lamp->setObjectName(QStringLiteral("STextNeedSort"));
-        m_grid = new TTableGrid(m_win, &m_doc->Table);
-        m_grid->setObjectName(QStringLiteral("SGEditor1"));
-        lay->addWidget(m_desc);
-        lay->addWidget(m_lamp);
-        lay->addWidget(m_grid);
-        m_win->resize(400, 400);
-        InitGridEditor(m_doc.get(), m_win, m_desc, m_grid, m_lamp);
-        m_win->show();
-        m_win->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_win));
-        m_journal.Lines.clear();
-    }
-
-    void cleanup()
-    {
-        delete m_win;
-        m_win = nullptr;
-        const bool done = m_modal->Done();
-        const QStringList failures = m_modal->Failures;
-        m_modal.reset();
-        QVERIFY2(done, qPrintable(failures.join(QLatin1Char('\n'))));
-    }
+    void init() { StartEditor(); }
+    void cleanup() { FinishEditor(); }
 
     void startup()
     {
@@ -298,44 +182,41 @@ private Q_SLOTS:
     void editCommands_data()
     {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<TTableEdit>("edit");
         QTest::addColumn<int>("row");   // current grid row; the index is row - 1
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("journal");
         QTest::addColumn<bool>("needSort");
 
-        QTest::newRow("duplicate") << "1 10;2 20;3 30" << "I" << "C" << 2 << "1 10;2 20;2 20;3 30"
+        QTest::newRow("duplicate") << "1 10;2 20;3 30" << TTableEdit::Duplicate << 2 << "1 10;2 20;2 20;3 30"
                                    << "Добавлена копия точки с аргументом X = 2" << true;
-        QTest::newRow("duplicate, small letters") << "1 10;2,5 20;3 30" << "i" << "c" << 2 << "1 10;2.5 20;2.5 20;3 30"
-                                                  << "Добавлена копия точки с аргументом X = 2,5" << true;
-        QTest::newRow("duplicate the last") << "1 10;2 20;3 30" << "I" << "C" << 3 << "1 10;2 20;3 30;3 30"
+        QTest::newRow("duplicate a fractional X") << "1 10;2,5 20;3 30" << TTableEdit::Duplicate << 2 << "1 10;2.5 20;2.5 20;3 30"
+                                                 << "Добавлена копия точки с аргументом X = 2,5" << true;
+        QTest::newRow("duplicate the last") << "1 10;2 20;3 30" << TTableEdit::Duplicate << 3 << "1 10;2 20;3 30;3 30"
                                             << "Добавлена копия точки с аргументом X = 3" << true;
-        QTest::newRow("at the start") << "1 0;2 0;3 0" << "I" << "U" << 3 << "0 0;1 0;2 0;3 0"
+        QTest::newRow("at the start") << "1 0;2 0;3 0" << TTableEdit::AddFirst << 3 << "0 0;1 0;2 0;3 0"
                                       << "Добавлена точка в НАЧАЛО таблицы" << true;
-        QTest::newRow("at the end") << "1 0;2 0;3 0" << "I" << "D" << 1 << "1 0;2 0;3 0;0 0"
+        QTest::newRow("at the end") << "1 0;2 0;3 0" << TTableEdit::AddLast << 1 << "1 0;2 0;3 0;0 0"
                                     << "Добавлена точка в КОНЕЦ таблицы" << true;
-        QTest::newRow("delete") << "1 0;2 0;3 0;4 0" << "D" << "C" << 2 << "1 0;3 0;4 0"
+        QTest::newRow("delete") << "1 0;2 0;3 0;4 0" << TTableEdit::Delete << 2 << "1 0;3 0;4 0"
                                 << "Удалена точка с аргументом X = 2" << false;
-        QTest::newRow("delete the last") << "1 0;2 0;3 0;4,25 0" << "D" << "C" << 4 << "1 0;2 0;3 0"
+        QTest::newRow("delete the last") << "1 0;2 0;3 0;4,25 0" << TTableEdit::Delete << 4 << "1 0;2 0;3 0"
                                          << "Удалена точка с аргументом X = 4,25" << false;
-        QTest::newRow("delete from three") << "1 0;2 0;3 0" << "D" << "C" << 2 << "1 0;2 0;3 0"
+        QTest::newRow("delete from three") << "1 0;2 0;3 0" << TTableEdit::Delete << 2 << "1 0;2 0;3 0"
                                            << "ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный" << false;
-        QTest::newRow("other action") << "1 0;2 0;3 0" << "X" << "C" << 2 << "1 0;2 0;3 0" << QString() << false;
     }
 
     void editCommands()
     {
         QFETCH(QString, start);
-        QFETCH(QString, action);
-        QFETCH(QString, mode);
+        QFETCH(TTableEdit, edit);
         QFETCH(int, row);
         QFETCH(QString, result);
         QFETCH(QString, journal);
         QFETCH(bool, needSort);
         SetTable(QString(start).replace(QLatin1Char(','), QLatin1Char('.')));
         m_grid->SetCurrentCell(2, row);
-        EditTable(action, mode, m_grid->Row() - 1);
+        EditTable(edit, m_grid->Row() - 1);
         QCOMPARE(TableText(m_doc->Table), result);
         QCOMPARE(Journal(), journal.isEmpty() ? QStringList() : QStringList{journal});
         if (!journal.isEmpty()) QCOMPARE(m_journal.Status, QLatin1Char(' ') + journal);
@@ -354,8 +235,8 @@ private Q_SLOTS:
     {
         SetTable(QStringLiteral("1 0;2 0;3 0;4 0"));
         m_grid->SetCurrentCell(1, 4);
-        EditTable(QStringLiteral("D"), QStringLiteral("C"), m_grid->Row() - 1);
-        EditTable(QStringLiteral("D"), QStringLiteral("C"), m_grid->Row() - 1);
+        EditTable(TTableEdit::Delete, m_grid->Row() - 1);
+        EditTable(TTableEdit::Delete, m_grid->Row() - 1);
         QCOMPARE(m_doc->Table.size(), 3);
         QCOMPARE(Journal(), (QStringList{QStringLiteral("Удалена точка с аргументом X = 4"),
                                          QStringLiteral("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный")}));
@@ -368,8 +249,8 @@ private Q_SLOTS:
         for (int k = 0; k < MaxTablePoints; ++k) m_doc->Table[k] = {Extended(k), 0};
         TableToGrid();
         m_grid->SetCurrentCell(1, 2);
-        for (const char* mode : {"U", "D", "C"}) {
-            EditTable(QStringLiteral("I"), QString::fromLatin1(mode), m_grid->Row() - 1);
+        for (TTableEdit edit : {TTableEdit::AddFirst, TTableEdit::AddLast, TTableEdit::Duplicate}) {
+            EditTable(edit, m_grid->Row() - 1);
             QCOMPARE(m_doc->Table.size(), MaxTablePoints);
             QCOMPARE(Journal().last(), QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (65535 точек)"));
         }
@@ -377,8 +258,8 @@ private Q_SLOTS:
         QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_grid->RowCount(), MaxTablePoints + 1);
         // One point less: the insert goes through.
-        EditTable(QStringLiteral("D"), QStringLiteral("C"), 0);
-        EditTable(QStringLiteral("I"), QStringLiteral("D"), 0);
+        EditTable(TTableEdit::Delete, 0);
+        EditTable(TTableEdit::AddLast, 0);
         QCOMPARE(m_doc->Table.size(), MaxTablePoints);
         QVERIFY(m_doc->NeedsSort);
     }
@@ -397,7 +278,7 @@ private Q_SLOTS:
         QFETCH(QString, start);
         QFETCH(QString, result);
         SetTable(start);
-        SetSortIndicator(QStringLiteral("U"));
+        SetSortIndicator(TSortState::Unsorted);
         SortTable();
         QCOMPARE(TableText(m_doc->Table), result);
         QVERIFY(!m_doc->NeedsSort);
@@ -411,7 +292,7 @@ private Q_SLOTS:
     // and puts it out.
     void insertThenSort()
     {
-        EditTable(QStringLiteral("I"), QStringLiteral("U"), 0);
+        EditTable(TTableEdit::AddFirst, 0);
         QVERIFY(m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), MakeColor(255, 255, 0));
         SortTable();
@@ -448,7 +329,7 @@ private Q_SLOTS:
     {
         QLineEdit* e = OpenEditor(1, 2);
         QTest::keyClicks(e, QStringLiteral("5"));
-        EditTable(QStringLiteral("I"), QStringLiteral("U"), 0);
+        EditTable(TTableEdit::AddFirst, 0);
         QVERIFY(!m_grid->Editor());
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("0 0;1 0;5 0;3 0"));
         QCOMPARE(m_grid->Cell(1, 3), QStringLiteral("5"));
@@ -512,8 +393,8 @@ private Q_SLOTS:
     void modelHoldsUpUnderChecks()
     {
         QAbstractItemModelTester tester(m_grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        EditTable(QStringLiteral("I"), QStringLiteral("D"), 0);
-        EditTable(QStringLiteral("D"), QStringLiteral("C"), 1);
+        EditTable(TTableEdit::AddLast, 0);
+        EditTable(TTableEdit::Delete, 1);
         m_modal->AnswerOpen(FixturePath(QStringLiteral("two_stray.tf1")));
         TFileDialog open;
         OpenProject(open, m_grid);
@@ -521,300 +402,7 @@ private Q_SLOTS:
         SortTable();
         NewTable(kNewDesc);
     }
-
-    // --- project files -------------------------------------------------------------------
-
-    void openLoadsAFile()
-    {
-        const QString path = FixturePath(QStringLiteral("blanks_comma_point.tf1"));
-        m_modal->AnswerOpen(path);
-        TFileDialog open;
-        open.Title = QStringLiteral("left alone");
-        m_doc->Result.Family = SeriesFamily::LeastSquares;
-        m_doc->Result.Code = Basis::Power;
-        OpenProject(open, m_grid);
-        QCOMPARE(m_modal->FileDialogs.size(), 1);
-        QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Table Definition Function files (*.tf1)|*.tf1"));
-        QCOMPARE(open.Title, QStringLiteral("left alone"));
-        QCOMPARE(ChosenProjectPath, path);
-        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1.5 2.5;2 20;3 30"));
-        // The value texts as written in the file, blanks and all, until the next refresh.
-        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral(" 1,5 "));
-        QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("2.5"));
-        QCOMPARE(m_grid->Cell(0, 3), QStringLiteral("2"));
-        QCOMPARE(m_desc->text(), QStringLiteral("Проба"));
-        QCOMPARE(m_doc->FileName, path);
-        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: blanks_comma_point.tf1"));
-        QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path,
-                                         QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")}));
-        QCOMPARE(m_journal.Status, QStringLiteral(" УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА"));
-        QVERIFY(m_grid->Row() >= 1);
-        TableToGrid();
-        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("1,5"));
-    }
-
-    void openWithBadLines_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QStringList>("journal");   // between the title and the finish
-        QTest::addColumn<bool>("needSort");
-        QTest::newRow("two stray lines")
-            << "two_stray.tf1" << "1 10;2 20;3 30;0 0"
-            << QStringList{"СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил ключи Z и W. "
-                           "ДЕЙСТВИЕ: Файловая строка № 4 игнорирована.",
-                           "СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая строка № 5 "
-                           "игнорирована.",
-                           "ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = 2"}
-            << true;
-        QTest::newRow("abc value")
-            << "abc_value.tf1" << "0 10;2 20;3 30"
-            << QStringList{"СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 0 присвоено значение X равное "
-                           "НОЛЬ.",
-                           "ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = 1"}
-            << false;
-    }
-
-    void openWithBadLines()
-    {
-        QFETCH(QString, file);
-        QFETCH(QString, table);
-        QFETCH(QStringList, journal);
-        QFETCH(bool, needSort);
-        // Saved over below, so a copy.
-        const QString path = m_dir->filePath(file);
-        QVERIFY(QFile::copy(FixturePath(file), path));
-        m_modal->AnswerOpen(path);
-        TFileDialog open;
-        OpenProject(open, m_grid);
-        QCOMPARE(TableText(m_doc->Table), table);
-        QCOMPARE(Journal(), QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path} + journal
-                                + QStringList{QStringLiteral("ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ")});
-        QCOMPARE(m_doc->NeedsSort, needSort);
-        // A partly read file is the current project all the same.
-        QCOMPARE(m_doc->FileName, path);
-        if (file == QLatin1String("two_stray.tf1")) {
-            QCOMPARE(m_grid->Cell(1, 4), QString());
-            QCOMPARE(m_grid->Cell(2, 4), QString());
-        } else {
-            QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("ERR[abc]"));
-            // Save writes the point's value, not the cell's text.
-            SaveProject();
-            QVERIFY(FileBytes(path).contains("\r\nX0=0\r\nY0=10\r\n"));
-        }
-    }
-
-    // A value of a megabyte is kept whole in its cell but shown cut, or every repaint of the
-    // grid would lay out a megabyte of text.
-    void megabyteValueIsShownCut()
-    {
-        const QString path = m_dir->filePath(QStringLiteral("long.tf1"));
-        QString error;
-        const QString mb(1 << 20, QLatin1Char('7'));
-        QVERIFY(WriteTextFileLines(path, {"PROGRAMM=FITORA02", "PROJECT=", "X0=" + mb, "Y0=1", "X1=2", "Y1=0", "X2=3", "Y2=0"},
-                                   error));
-        m_modal->AnswerOpen(path);
-        TFileDialog open;
-        OpenProject(open, m_grid);
-        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("ERR[") + mb + QLatin1Char(']'));
-        const QString shown = m_grid->model()->index(0, 0).data(Qt::DisplayRole).toString();
-        QCOMPARE(shown.size(), TPointTableModel::MaxShownCellText + 1);
-        QVERIFY(shown.startsWith(QStringLiteral("ERR[777")));
-        QCOMPARE(m_grid->model()->index(0, 1).data(Qt::DisplayRole).toString(), QStringLiteral("1"));
-        QCOMPARE(m_doc->Table[0].X, 0.0L);
-    }
-
-    void rejectedFileChangesNothing_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("seven lines") << "seven_lines.tf1"
-                                     << "СОБЫТИЕ: Число строк файла меньше минимального числа. ДЕЙСТВИЕ: Загрузка файла "
-                                        "ОТМЕНЕНА.";
-        QTest::newRow("trailing blank on the key line")
-            << "key_trailing_blank.tf1"
-            << "СОБЫТИЕ: Некорректны (или отсутствуют) ключи PROGRAMM,PROJECT либо их значения. ДЕЙСТВИЕ: Загрузка "
-               "файла ОТМЕНЕНА.";
-    }
-
-    void rejectedFileChangesNothing()
-    {
-        QFETCH(QString, file);
-        QFETCH(QString, reason);
-        SetTable(QStringLiteral("3 1;1 2;2 3"));
-        m_grid->SetCell(1, 2, QStringLiteral(" 1,0"));
-        m_desc->setText(QStringLiteral("мой"));
-        m_doc->FileName = QStringLiteral("/x/mine.tf1");
-        ShowProjectTitle();
-        m_doc->Result.Family = SeriesFamily::LeastSquares;
-        const QString path = FixturePath(file);
-        m_modal->AnswerOpen(path);
-        TFileDialog open;
-        OpenProject(open, m_grid);
-        QCOMPARE(TableText(m_doc->Table), QStringLiteral("3 1;1 2;2 3"));
-        QCOMPARE(m_grid->Cell(1, 2), QStringLiteral(" 1,0"));
-        QCOMPARE(m_desc->text(), QStringLiteral("мой"));
-        QCOMPARE(m_doc->FileName, QStringLiteral("/x/mine.tf1"));
-        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
-        QVERIFY(!m_doc->NeedsSort);   // no order check on a rejected file
-        QCOMPARE(m_doc->Result.Family, SeriesFamily::LeastSquares);
-        QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path, reason,
-                                         QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
-    }
-
-    void openCancelledOrUnreadable()
-    {
-        TFileDialog open;
-        m_modal->AnswerOpen(std::nullopt);
-        OpenProject(open, m_grid);
-        QVERIFY(ChosenProjectPath.isEmpty());
-        QVERIFY(m_journal.Lines.isEmpty());
-
-        const QString missing = m_dir->filePath(QStringLiteral("нет такого.tf1"));
-        m_modal->AnswerOpen(missing);
-        m_modal->AnswerMessage(TMsgResult::Ok);
-        OpenProject(open, m_grid);
-        QCOMPARE(m_modal->Boxes.size(), 1);
-        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
-        QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось прочитать файл \"") + missing));
-        QCOMPARE(Journal(), QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + missing});
-        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;2 0;3 0"));
-        QVERIFY(m_doc->FileName.isEmpty());
-    }
-
-    void saveWithoutAFile()
-    {
-        SaveProject();
-        QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: "),
-                                         QStringLiteral("ФАЙЛ С УКАЗАННЫМ ИМЕНЕМ НЕ НАЙДЕН! СОХРАНЕНИЕ ФАЙЛА НЕ ВЫПОЛНЕНО.")}));
-        QVERIFY(QDir(m_dir->path()).isEmpty());
-        // A project whose file has gone is not created again either.
-        m_doc->FileName = m_dir->filePath(QStringLiteral("gone.tf1"));
-        SaveProject();
-        QVERIFY(!QFile::exists(m_doc->FileName));
-        // Fewer than three points are never written.
-        m_journal.Lines.clear();
-        m_doc->Table.resize(2);
-        const QString two = m_dir->filePath(QStringLiteral("two.tf1"));
-        WriteProject(two);
-        QVERIFY(!QFile::exists(two));
-        QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + two,
-                                         QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена "
-                                                        "операции сохранения."),
-                                         QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")}));
-        QCOMPARE(m_doc->FileName, m_dir->filePath(QStringLiteral("gone.tf1")));
-    }
-
-    void saveAsNames_data()
-    {
-        QTest::addColumn<QString>("chosen");
-        QTest::addColumn<bool>("blanks");   // blanks around the chosen path
-        QTest::addColumn<QString>("written");
-        QTest::newRow("extension added") << "table" << false << "table.tf1";
-        QTest::newRow("any case kept") << "DATA.Tf1" << false << "DATA.Tf1";
-        QTest::newRow("blanks trimmed") << "data" << true << "data.tf1";
-        QTest::newRow("other extension") << "x.txt" << false << "x.txt.tf1";
-    }
-
-    void saveAsNames()
-    {
-        QFETCH(QString, chosen);
-        QFETCH(bool, blanks);
-        QFETCH(QString, written);
-        const QString pad = blanks ? QStringLiteral("  ") : QString();
-        m_modal->AnswerSave(pad + m_dir->filePath(chosen) + pad);
-        TFileDialog save;
-        save.InitialDir = QStringLiteral("/kept");
-        SaveProjectAs(save);
-        QCOMPARE(m_modal->FileDialogs[0].Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
-        QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Table-Definition Function files (*.tf1)|*.tf1"));
-        QCOMPARE(save.InitialDir, QStringLiteral("/kept"));
-        const QString path = m_dir->filePath(written);
-        // A new table is written byte for byte as the example file.
-        QCOMPARE(FileBytes(path), FileBytes(FixturePath(QStringLiteral("new_table.tf1"))));
-        QCOMPARE(m_doc->FileName, path);
-        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: ") + written);
-        QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + path,
-                                         QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА")}));
-    }
-
-    void saveAsOverAnExistingFile()
-    {
-        const QString path = m_dir->filePath(QStringLiteral("old.tf1"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("old");
-        f.close();
-        TFileDialog save;
-        m_modal->AnswerSave(m_dir->filePath(QStringLiteral("old")));
-        m_modal->AnswerMessage(TMsgResult::No);
-        SaveProjectAs(save);
-        QCOMPARE(FileBytes(path), QByteArray("old"));
-        QVERIFY(m_journal.Lines.isEmpty());
-        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Warning);
-        QCOMPARE(m_modal->Boxes[0].Buttons, TMsgButtons::YesNo);
-        QCOMPARE(m_modal->Boxes[0].Text, QStringLiteral("ФАЙЛ: old.tf1\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?"));
-
-        m_modal->AnswerSave(path);
-        m_modal->AnswerMessage(TMsgResult::Yes);
-        SaveProjectAs(save);
-        QCOMPARE(FileBytes(path), FileBytes(FixturePath(QStringLiteral("new_table.tf1"))));
-
-        m_modal->AnswerSave(std::nullopt);
-        SaveProjectAs(save);
-        QCOMPARE(Journal().size(), 2);
-    }
-
-    void failedWriteKeepsTheName()
-    {
-        m_doc->FileName = m_dir->filePath(QStringLiteral("mine.tf1"));
-        ShowProjectTitle();
-        const QString bad = m_dir->filePath(QStringLiteral("no such folder/t.tf1"));
-        m_modal->AnswerSave(bad);
-        m_modal->AnswerMessage(TMsgResult::Ok);
-        TFileDialog save;
-        SaveProjectAs(save);
-        QCOMPARE(m_modal->Boxes.size(), 1);
-        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
-        QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось записать файл")));
-        QCOMPARE(m_doc->FileName, m_dir->filePath(QStringLiteral("mine.tf1")));
-        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
-        QCOMPARE(Journal(), QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + bad});
-    }
-
-    // Typed values go to a file and come back.
-    void typeSaveOpen()
-    {
-        QLineEdit* e = OpenEditor(1, 1);
-        QTest::keyClicks(e, QStringLiteral("-1,5"));
-        QTest::keyClick(e, Qt::Key_Tab);   // on to Y of the same point
-        e = m_grid->Editor();
-        if (!e) {
-            QTest::keyClick(m_grid, Qt::Key_F2);
-            e = m_grid->Editor();
-        }
-        QVERIFY(e);
-        QCOMPARE(m_grid->Col(), 2);
-        e->selectAll();
-        QTest::keyClicks(e, QStringLiteral("2500"));
-        QTest::keyClick(e, Qt::Key_Return);
-        QTRY_VERIFY(!m_grid->Editor());
-        m_desc->setText(QStringLiteral("a=b"));
-        const QString path = m_dir->filePath(QStringLiteral("typed.tf1"));
-        m_modal->AnswerSave(path);
-        TFileDialog save;
-        SaveProjectAs(save);
-        NewTable(kNewDesc);
-        m_modal->AnswerOpen(path);
-        TFileDialog open;
-        OpenProject(open, m_grid);
-        QCOMPARE(TableText(m_doc->Table), QStringLiteral("-1.5 2500;2 0;3 0"));
-        QCOMPARE(m_desc->text(), QStringLiteral("a=b"));
-        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("-1,5"));
-        QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("2500"));
-        QVERIFY(m_doc->NeedsSort == false);
-    }
 };
 
-QTEST_MAIN(TstGridEditor01)
+QTEST_MAIN(TstTableEditor)
 #include "tst_TableEditor.moc"

@@ -12,13 +12,13 @@
 class TMainWindowFixture {
 protected:
     TScriptedModal* modal = nullptr;
-    TFormMain* form = nullptr;
+    MainWindow* form = nullptr;
 
     bool StartWindow()
     {
         SetUserLocale(QLocale(QStringLiteral("ru_RU")));
         modal = new TScriptedModal;
-        form = new TFormMain;
+        form = new MainWindow;
         CreateImportDialog(form);
         form->show();
         if (!QTest::qWaitForWindowExposed(form)) return false;

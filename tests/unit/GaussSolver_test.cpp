@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSolveCase{"PivotBeyondDoubleRange", {{1e400L, 1}}, false, {}},
         TSolveCase{"UnknownOverflows", {{1e-50L, 1e4900L}}, false, {}},
         TSolveCase{"NanInMatrix", {{1, 2, 3}, {4, NAN, 6}}, false, {}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(Gauss, NoEquationsLeavesEverythingAlone)
 {

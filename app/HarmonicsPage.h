@@ -1,0 +1,28 @@
+#pragma once
+// The page "Анализ гармоник": the list of the last run's coefficients with a check mark
+// each, and the series plotted from all of them or from the ticked ones.
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+class QPushButton;
+class QTreeWidget;
+class TStaticText;
+
+class HarmonicsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit HarmonicsPage(QWidget* parent = nullptr);
+
+    QTreeWidget* LViewBasis;
+    QPushButton* BtnShowAllPoint;
+    TStaticText* STxtLampBasis;
+    QPushButton* BtnShowAllBasis;
+    QPushButton* BtnShowBasis;
+    QPushButton* BtnBasisClean;
+    QPushButton* BtnSaveBasisAsJPEG;
+    QWidget* PanelBasis;
+
+    // One unticked row per coefficient, without a signal for each row put in.
+    void SetBasisList(const QList<QStringList>& items);
+};

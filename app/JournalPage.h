@@ -1,0 +1,16 @@
+#pragma once
+// The page "Журнал ": the journal's text with its clear and save buttons.
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+
+class JournalPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit JournalPage(QWidget* parent = nullptr);
+
+    QPushButton* BtnReportClean;
+    QPushButton* BtnSaveReportAsTxt;
+    QPlainTextEdit* Memo1;
+};

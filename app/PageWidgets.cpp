@@ -1,0 +1,39 @@
+#include "app/PageWidgets.h"
+#include "widgets/Controls.h"
+
+#include <QPushButton>
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    return Named(new QLabel(text, parent), name);
+}
+
+void Describe(QLabel* label, QWidget* control)
+{
+    label->setBuddy(control);
+    control->setAccessibleName(label->text().trimmed());
+}
+
+TStaticText* MakeLamp(QWidget* parent, const char* name, const QString& hint)
+{
+    auto* l = Named(new TStaticText(parent), name);
+    l->setFixedSize(16, 16);
+    if (!hint.isEmpty()) {
+        l->setToolTip(hint);
+        l->setAccessibleName(hint.trimmed());
+    }
+    return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text)
+{
+    return Named(new QPushButton(text, parent), name);
+}
+
+QWidget* MakeGraphPanel(QWidget* parent, const char* name)
+{
+    auto* p = Named(new QWidget(parent), name);
+    p->setMinimumSize(63, 67);
+    p->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return p;
+}

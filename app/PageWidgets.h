@@ -1,0 +1,25 @@
+#pragma once
+// Construction helpers shared by the window's pages: named controls, labelled controls,
+// colour lamps and graph panels.
+#include <QLabel>
+#include <QString>
+
+class QPushButton;
+class QWidget;
+class TStaticText;
+
+template <class W>
+W* Named(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text);
+// A label names the control beside it for screen readers and gives it a keyboard buddy.
+void Describe(QLabel* label, QWidget* control);
+// A colour lamp; the hint is its tooltip and accessible name.
+TStaticText* MakeLamp(QWidget* parent, const char* name, const QString& hint);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text);
+// The panel a graph view fills.
+QWidget* MakeGraphPanel(QWidget* parent, const char* name);

@@ -1,0 +1,83 @@
+#include "app/SeriesPage.h"
+#include "app/PageWidgets.h"
+#include "core/Document.h"
+#include "core/NumberText.h"
+#include "plot/PlotCanvas.h"
+#include "plot/PlotViews.h"
+#include "widgets/Controls.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+int32_t FindTableInterval(const Document& doc, Extended v)
+{
+    if (doc.ErrorCurve.size() < 2) return -1;
+    const TGraphArr& t = doc.Table;
+    for (qsizetype i = 0; i + 1 < t.size(); ++i)
+        if (t[i].X <= v && v < t[i + 1].X) return int32_t(i);
+    return -1;
+}
+
+SeriesPage::SeriesPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheetSeries"));
+    QLabel* tableLabel = MakeLabel(this, "Label11", QStringLiteral("Прорисовать"));
+    STxtCLampTFunc = MakeLamp(this, "STxtCLampTFunc", QStringLiteral("Выбор цвета табличной функции"));
+    BtnShowTFunc = MakeButton(this, "BtnShowTFunc", QStringLiteral("Исходные точки"));
+    QLabel* pointLabelsLabel = MakeLabel(this, "Label12", QStringLiteral("Подписи исходных точек"));
+    CBoxFuncSScript = Named(new QComboBox(this), "CBoxFuncSScript");
+    CBoxFuncSScript->setInsertPolicy(QComboBox::NoInsert);
+    CBoxFuncSScript->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    Describe(pointLabelsLabel, CBoxFuncSScript);
+    QLabel* seriesLabel = MakeLabel(this, "Label13", QStringLiteral("Прорисовать"));
+    STxtCLamp2Aprox = MakeLamp(this, "STxtCLamp2Aprox", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
+    BtnShowAprox = MakeButton(this, "BtnShowAprox", QStringLiteral("Аппроксимацию"));
+    QLabel* cleanLabel = MakeLabel(this, "Label10", QStringLiteral("Прорисовки"));
+    BtnGraphClean = MakeButton(this, "BtnGraphClean", QStringLiteral("Очистить"));
+    QLabel* pointLabel = MakeLabel(this, "Label8", QStringLiteral("№ точки"));
+    EdIndSrcPoint = Named(new QLineEdit(this), "EdIndSrcPoint");
+    EdIndSrcPoint->setMaximumWidth(70);
+    Describe(pointLabel, EdIndSrcPoint);
+    QLabel* errorLabel = MakeLabel(this, "Label9", QStringLiteral("Абс. ошибка в точке"));
+    EdAbsError = Named(new QLineEdit(this), "EdAbsError");
+    EdAbsError->setMaximumWidth(170);
+    Describe(errorLabel, EdAbsError);
+    QLabel* saveLabel = MakeLabel(this, "Label14", QStringLiteral("Сохранить на диск"));
+    BtnSaveFuncAsJPEG = MakeButton(this, "BtnSaveFuncAsJPEG", QStringLiteral("Формат *. jpeg"));
+    PanelFunction = MakeGraphPanel(this, "PanelFunction");
+
+    // Two rows of tools: drawing commands above, the probe read-out and saving below.
+    auto* top = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
+    auto group = [](QHBoxLayout* bar, std::initializer_list<QWidget*> ws) {
+        for (QWidget* w : ws) bar->addWidget(w);
+        bar->addSpacing(12);
+    };
+    group(top, {tableLabel, STxtCLampTFunc, BtnShowTFunc});
+    group(top, {pointLabelsLabel, CBoxFuncSScript});
+    group(top, {seriesLabel, STxtCLamp2Aprox, BtnShowAprox});
+    group(top, {cleanLabel, BtnGraphClean});
+    top->addStretch(1);
+    group(bottom, {pointLabel, EdIndSrcPoint, errorLabel, EdAbsError});
+    group(bottom, {saveLabel, BtnSaveFuncAsJPEG});
+    bottom->addStretch(1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(top);
+    lay->addLayout(bottom);
+    lay->addWidget(PanelFunction, 1);
+}
+
+void SeriesPage::FunctionGraphClick(const Document& doc, int x)
+{
+    const qsizetype k = FunctionGraph ? FunctionGraph->PointIndexAtPixel(x, FunctionGraph->LastFunction) : -1;
+    int32_t i = -1;
+    if (k >= 0 && k < FunctionGraph->LastFunction.size()) i = FindTableInterval(doc, FunctionGraph->LastFunction[k].X);
+    EdIndSrcPoint->setText(IntToText(i));
+    if (i >= 0 && i < doc.ErrorCurve.size())
+        EdAbsError->setText(FloatToText(doc.ErrorCurve[i].Y));
+    else
+        EdAbsError->clear();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The page "График ряда  ": the table and the series plotted together, the labels of the
+// table points, and the probe that reads the error at a clicked point.
+#include "core/Document.h"
+
+#include <QWidget>
+#include <cstdint>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TStaticText;
+
+// Index i of the table interval X(i) <= v < X(i + 1); -1 when none or when no run has been made.
+int32_t FindTableInterval(const Document& doc, Extended v);
+
+class SeriesPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SeriesPage(QWidget* parent = nullptr);
+
+    TStaticText* STxtCLampTFunc;
+    QPushButton* BtnShowTFunc;
+    QComboBox* CBoxFuncSScript;
+    TStaticText* STxtCLamp2Aprox;
+    QPushButton* BtnShowAprox;
+    QPushButton* BtnGraphClean;
+    QLineEdit* EdIndSrcPoint;
+    QLineEdit* EdAbsError;
+    QPushButton* BtnSaveFuncAsJPEG;
+    QWidget* PanelFunction;
+
+    // A click on the function graph at pixel column x: shows the table interval under it and
+    // the absolute error of the last run there.
+    void FunctionGraphClick(const Document& doc, int x);
+};

@@ -1,0 +1,64 @@
+#include "app/SpectrumExport.h"
+#include "core/Document.h"
+#include "core/NumberText.h"
+#include "io/TextFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+QStringList SpectrumFileLines(const Document& doc)
+{
+    QStringList lines;
+    lines.reserve(doc.Result.Harmonics.size() + 1);
+    const QString source = doc.FileName.isEmpty() ? QStringLiteral("NoName") : ShownFileName(QFileInfo(doc.FileName).fileName());
+    lines.append(QStringLiteral("// Спектр (Cn, Pn) по данным файла : ") + source);
+    for (const TFourierCoeff& c : doc.Result.Harmonics)
+        lines.append(QStringLiteral("  ") + FloatToText(c.C) + QLatin1Char('\t') + QStringLiteral("  ") + FloatToText(c.P));
+    return lines;
+}
+
+QString SpectrumFileName(const QString& chosen)
+{
+    const QString name = QFileInfo(chosen).fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot >= 0 ? name.mid(dot) : QString();
+    return ext.toUpper() == QLatin1String(".TXT") ? chosen : chosen + QStringLiteral(".txt");
+}
+
+QString SpectrumExportFolder()
+{
+    const QString own = QCoreApplication::applicationDirPath();
+    return QFileInfo(own).isWritable() ? own : QDir::homePath();
+}
+
+void ExportSpectrumCommand(const Document& doc, TFileDialog& saveDialog)
+{
+    if (doc.Result.Family == SeriesFamily::Fourier) {
+        ExportSpectrum(doc, saveDialog);
+        return;
+    }
+    Modal().Message(TMsgKind::Warning,
+                    QStringLiteral("ВНАЧАЛЕ ВЫПОЛНИТЕ АППРОКСИМАЦИЮ") + QStringLiteral("\r\n") + QStringLiteral("ПО МЕТОДУ ФУРЬЕ ..."),
+                    TMsgButtons::Ok);
+}
+
+void ExportSpectrum(const Document& doc, TFileDialog& saveDialog)
+{
+    saveDialog.InitialDir = SpectrumExportFolder();
+    saveDialog.Filter = QStringLiteral("Text spectr files (*.txt)|*.TXT");
+    QString chosen;
+    if (!Modal().SaveFile(saveDialog, chosen)) return;
+    const QString path = SpectrumFileName(chosen);
+    if (QFileInfo::exists(path)) {
+        const QString q = QStringLiteral("ТАКОЙ ФАЙЛ УЖЕ СУЩЕСТВУЕТ! ") + QStringLiteral("\r\n") + QStringLiteral("ПЕРЕЗАПИСАТЬ ФАЙЛ : ")
+                          + ShownFileName(QFileInfo(path).fileName());
+        if (Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) != TMsgResult::Yes) return;
+    }
+    WriteSpectrumFile(doc, path);
+}
+
+void WriteSpectrumFile(const Document& doc, const QString& path)
+{
+    SaveTextFileLinesReported(path, SpectrumFileLines(doc));
+}

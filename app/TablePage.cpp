@@ -1,0 +1,113 @@
+#include "app/TablePage.h"
+#include "app/PageWidgets.h"
+#include "editor/TableGrid.h"
+#include "widgets/Controls.h"
+#include "widgets/StringGrid.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TablePage::TablePage(const TGraphArr* points, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheetEdit"));
+    EdProjectDesc = Named(new QLineEdit(this), "EdProjectDesc");
+    EdProjectDesc->setAccessibleName(QStringLiteral("Описание проекта"));
+    STextNeedSort = Named(new TStaticText(this), "STextNeedSort");
+    STextNeedSort->setFixedSize(16, 16);
+    QLabel* needSortLabel = MakeLabel(this, "LabelNeedSortFlag", QStringLiteral("Возможно необходима сортировка по Х"));
+    STextNeedSort->setAccessibleName(needSortLabel->text());
+
+    SGEditor1 = Named(new TTableGrid(this, points), "SGEditor1");
+    SGEditor1->SetColWidths({50, 99, 111});
+    SGEditor1->setAccessibleName(QStringLiteral("Таблица точек"));
+    SGEditor1->setMinimumWidth(50 + 99 + 111 + 24);
+
+    QLabel* methodLabel = MakeLabel(this, "Label1",
+                       QStringLiteral("Выбор метода аппроксимации и функций Un ряда: F ( X ) = U0 ( X ) + U1 ( X ) + .... + Un ( X )"));
+    methodLabel->setWordWrap(true);
+    CBoxAproxSelect = Named(new QComboBox(this), "CBoxAproxSelect");
+    CBoxAproxSelect->setEditable(true);
+    CBoxAproxSelect->setInsertPolicy(QComboBox::NoInsert);
+    CBoxAproxSelect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CBoxAproxSelect->setMinimumContentsLength(40);
+    Describe(methodLabel, CBoxAproxSelect);
+    CBoxAproxSelect->setAccessibleName(QStringLiteral("Выбор метода аппроксимации"));
+    QLabel* indexLabel = MakeLabel(this, "Label6", QStringLiteral("Выбор количества гармоник ( степени ряда ): "));
+    EdAproxMaxInd = Named(new QLineEdit(QStringLiteral("5"), this), "EdAproxMaxInd");
+    EdAproxMaxInd->setMaximumWidth(80);
+    Describe(indexLabel, EdAproxMaxInd);
+    QLabel* colourLabel = MakeLabel(this, "Label7", QStringLiteral("Цвет графика: "));
+    STxtCLamp1Aprox = MakeLamp(this, "STxtCLamp1Aprox", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
+    BtnRunAprox = MakeButton(this, "BtnRunAprox", QStringLiteral("Аппроксимировать"));
+
+    auto* results = Named(new QWidget(this), "Panel1");
+    QLabel* termLabel = MakeLabel(results, "Label4", QStringLiteral("Выполнено определение коэффициентов при функциях ряда, имеющих вид:"));
+    STxtTermSeries = Named(new TStaticText(results), "STxtTermSeries");
+    STxtTermSeries->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Describe(termLabel, STxtTermSeries);
+    QLabel* errorLabel = MakeLabel(results, "Label2", QStringLiteral("Интегральная относительная ошибка аппроксимации в (%)"));
+    STxtRelativError = Named(new TStaticText(results), "STxtRelativError");
+    STxtRelativError->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Describe(errorLabel, STxtRelativError);
+    QLabel* coeffLabel = MakeLabel(results, "Label3", QStringLiteral("Коэффициенты для функций ряда:"));
+    SG01AproxKoeff = Named(new TStringGrid(results), "SG01AproxKoeff");
+    SG01AproxKoeff->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG01AproxKoeff->SetColCount(5);
+    SG01AproxKoeff->SetColWidths({46, 152, 152, 155, 145});
+    Describe(coeffLabel, SG01AproxKoeff);
+
+    auto* pl = new QVBoxLayout(results);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(termLabel);
+    pl->addWidget(STxtTermSeries);
+    pl->addWidget(errorLabel);
+    pl->addWidget(STxtRelativError);
+    pl->addWidget(coeffLabel);
+    pl->addWidget(SG01AproxKoeff, 1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(methodLabel);
+    right->addWidget(CBoxAproxSelect);
+    auto* row = new QHBoxLayout;
+    row->addWidget(indexLabel);
+    row->addWidget(EdAproxMaxInd);
+    row->addSpacing(16);
+    row->addWidget(colourLabel);
+    row->addWidget(STxtCLamp1Aprox);
+    row->addStretch(1);
+    row->addWidget(BtnRunAprox);
+    right->addLayout(row);
+    right->addWidget(results, 1);
+
+    auto* sortRow = new QHBoxLayout;
+    sortRow->addWidget(STextNeedSort);
+    sortRow->addWidget(needSortLabel);
+    sortRow->addStretch(1);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(sortRow);
+    left->addWidget(SGEditor1, 1);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addLayout(right, 1);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(EdProjectDesc);
+    lay->addLayout(body, 1);
+
+    connect(CBoxAproxSelect, &QComboBox::activated, this, [this](int index) {
+        m_methodItemIndex = index;
+        Q_EMIT MethodEdited();
+    });
+    connect(CBoxAproxSelect->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) {
+        // Typed text is not an item: the item index becomes -1.
+        m_methodItemIndex = -1;
+        Q_EMIT MethodEdited();
+    });
+}
+
+void TablePage::TakeMethodItemIndex() { m_methodItemIndex = CBoxAproxSelect->currentIndex(); }

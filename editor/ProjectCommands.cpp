@@ -1,0 +1,132 @@
+#include "editor/ProjectCommands.h"
+#include "editor/TableCommands.h"
+
+#include "core/AppLocale.h"
+#include "core/Journal.h"
+#include "core/NumberText.h"
+#include "io/ProjectFile.h"
+#include "io/TextFile.h"
+#include "plot/PlotViews.h"
+#include "widgets/ResultViews.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+QString ChosenProjectPath;
+
+void NewTable(const QString& description)
+{
+    if (EditorGrid()) EditorGrid()->CloseEditor(true);
+    EditorDocument()->FileName.clear();
+    ShowProjectTitle();
+    EditorDocument()->Description = description;
+    if (QLineEdit* desc = ProjectDescEdit()) desc->setText(description);
+    EditorDocument()->Table = TGraphArr{{1, 0}, {2, 0}, {3, 0}};
+    if (EditorGrid()) EditorGrid()->SetRowCount(4);
+    TableToGrid();
+}
+
+void ChooseProjectFile(TFileDialog& openDialog)
+{
+    ChosenProjectPath.clear();
+    openDialog.Filter = QStringLiteral("Table Definition Function files (*.tf1)|*.tf1");
+    QString path;
+    if (Modal().OpenFile(openDialog, path)) ChosenProjectPath = path;
+}
+
+void OpenProject(TFileDialog& openDialog, TTableGrid* grid)
+{
+    ChooseProjectFile(openDialog);
+    if (ChosenProjectPath.isEmpty()) return;
+    // A file that could not be read changed nothing, the graphs included.
+    if (LoadProject(grid)) ClearAllGraphs();
+}
+
+bool LoadProject(TTableGrid* grid)
+{
+    if (!grid) grid = EditorGrid();
+    if (grid) grid->CloseEditor(true);
+    const QString path = ChosenProjectPath;
+    ReportTitle(QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + ShownFileName(path));
+    TProjectRead r;
+    {
+        QStringList projectLines;
+        QString error;
+        qsizetype fileLines = 0;
+        if (!ReadTextFileLines(path, projectLines, error, MaxProjectLines + 1, &fileLines)) {
+            ReportFileFailure(path, error, false, QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
+            return false;
+        }
+        // The whole file is worked out before anything on screen or in the table changes.
+        r = ReadProjectLines(projectLines, fileLines);
+    }
+    ReplayJournal(r.Journal);
+    if (!r.IsAccepted()) {
+        ReportFinish(QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
+        return true;
+    }
+    const int n = int(r.Points.size());
+    EditorDocument()->Table = std::move(r.Points);
+    if (grid) grid->Model()->SetCellTexts(n + 1, std::move(r.XTexts), std::move(r.YTexts));
+    EditorDocument()->Description = r.Description;
+    if (QLineEdit* desc = ProjectDescEdit()) desc->setText(r.Description);
+    if (r.BadLines > 0)
+        ReportLine(QStringLiteral("ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = ")
+                   + IntToText(r.BadLines));
+    if (r.BadValues > 0)
+        ReportLine(QStringLiteral("ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = ")
+                   + IntToText(r.BadValues));
+    CheckSortOrder();
+    EditorDocument()->FileName = path;
+    ShowProjectTitle();
+    ResetResults();
+    ReportFinish(r.BadLines == 0 && r.BadValues == 0 ? QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")
+                                                      : QStringLiteral("ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
+    return true;
+}
+
+void SaveProject()
+{
+    if (!EditorDocument()->FileName.isEmpty() && QFileInfo::exists(EditorDocument()->FileName)) {
+        WriteProject(EditorDocument()->FileName);
+        return;
+    }
+    // Save never invents a name: a table without an existing file is left to Save As.
+    ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(EditorDocument()->FileName));
+    ReportFinish(QStringLiteral("ФАЙЛ С УКАЗАННЫМ ИМЕНЕМ НЕ НАЙДЕН! СОХРАНЕНИЕ ФАЙЛА НЕ ВЫПОЛНЕНО."));
+}
+
+QString ProjectSaveName(const QString& chosen)
+{
+    return NameWithExtension(chosen, QStringLiteral(".tf1"));
+}
+
+void SaveProjectAs(TFileDialog& saveDialog)
+{
+    saveDialog.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
+    saveDialog.Filter = QStringLiteral("Table-Definition Function files (*.tf1)|*.tf1");
+    QString chosen;
+    if (!Modal().SaveFile(saveDialog, chosen)) return;
+    const QString name = ProjectSaveName(chosen);
+    if (!ConfirmOverwrite(name)) return;
+    WriteProject(name);
+}
+
+void WriteProject(const QString& path)
+{
+    ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(path));
+    if (EditorDocument()->Table.size() < 3) {
+        ReportLine(QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена операции сохранения."));
+        ReportFinish(QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
+        return;
+    }
+    if (ProjectDescEdit()) EditorDocument()->Description = ProjectDescEdit()->text();
+    const QString desc = EditorDocument()->Description;
+    // Written beside the target and renamed over it: a failed write leaves the old file whole.
+    if (!SaveTextFileLinesReported(path, ProjectFileLines(desc, EditorDocument()->Table, DecimalSeparator()),
+                                   QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")))
+        return;
+    EditorDocument()->FileName = path;
+    ShowProjectTitle();
+    ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА"));
+}

@@ -1,0 +1,206 @@
+#include "editor/TableCommands.h"
+#include "editor/ProjectCommands.h"
+
+#include "core/Journal.h"
+#include "core/Modal.h"
+#include "core/NumberText.h"
+#include "io/ProjectFile.h"
+#include "widgets/Controls.h"
+
+#include <QLineEdit>
+
+const QStringList GridHeaderTexts = {QStringLiteral("№ Точки"), QStringLiteral(" X "), QStringLiteral(" Y ")};
+
+namespace {
+// The window's document and controls, handed over once by InitGridEditor.
+Document* g_document = nullptr;
+QPointer<QWidget> g_mainWindow;
+QPointer<QLineEdit> g_projectDesc;
+QPointer<TTableGrid> g_grid;
+QPointer<TStaticText> g_sortLamp;
+QMetaObject::Connection g_editConnection;
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr TColor kLampYellow = MakeColor(255, 255, 0);
+} // namespace
+
+TTableGrid* EditorGrid() { return g_grid; }
+Document* EditorDocument() { return g_document; }
+QLineEdit* ProjectDescEdit() { return g_projectDesc; }
+
+void SetGridHeader(TTableGrid* grid, const QStringList& texts)
+{
+    if (!grid) return;
+    for (int c = 0; c < texts.size() && c < grid->ColCount(); ++c) grid->SetCell(c, 0, texts[c]);
+}
+
+void InitGridEditor(Document* document, QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid,
+                    TStaticText* sortLamp)
+{
+    g_document = document;
+    g_mainWindow = mainWindow;
+    g_projectDesc = projectDesc;
+    g_grid = grid;
+    g_sortLamp = sortLamp;
+    if (g_sortLamp) g_sortLamp->SetColor(g_document->NeedsSort ? kLampYellow : ClBtnFace);
+    if (grid) {
+        grid->SetDefaultRowHeight(16);
+        grid->setShowGrid(true);
+        grid->setTabKeyNavigation(true);
+        SetGridHeader(grid, GridHeaderTexts);
+        QObject::disconnect(g_editConnection);
+        g_editConnection = QObject::connect(grid, &TTableGrid::EditTextChanged, grid,
+                                            [grid](int col, int row, const QString& text) {
+                                                GridSetEditText(grid, col, row, text);
+                                            });
+    }
+    NewTable(QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
+}
+
+void TableToGrid()
+{
+    if (!g_grid) return;
+    // Any commit was made before the table changed; now the editor's cell may be another point.
+    g_grid->CloseEditor(false);
+    g_grid->SetRowCount(int(g_document->Table.size()) + 1);
+}
+
+void GridSetEditText(TTableGrid* grid, int col, int row, const QString& text)
+{
+    if (!grid || (col != 1 && col != 2)) return;
+    const int k = row - 1;
+    if (k < 0 || k >= g_document->Table.size()) return;
+    // The warning box runs an event loop; nothing it lets through may come back in here.
+    static bool busy = false;
+    if (busy) return;
+    busy = true;
+
+    Extended value = 0;
+    if (text == QLatin1String("-") || text.isEmpty()) {
+        // A sign typed first, or a cleared cell: 0 for now, no complaint.
+        (col == 1 ? g_document->Table[k].X : g_document->Table[k].Y) = 0;
+    } else if (TextToFloat(text, value)) {
+        (col == 1 ? g_document->Table[k].X : g_document->Table[k].Y) = value;
+    } else {
+        Modal().Message(TMsgKind::Warning,
+                        QStringLiteral(" СОБЫТИЕ: Текст: ") + text + kCrLf + QStringLiteral(" Невозможно преобразовать в цифру.")
+                            + kCrLf + QStringLiteral(" ДЕЙСТВИЕ: Вернем старое значение."),
+                        TMsgButtons::Ok);
+        if (k < g_document->Table.size()) {
+            const QString old = FloatToText(col == 1 ? g_document->Table[k].X : g_document->Table[k].Y);
+            grid->SetCell(col, row, old);
+            grid->SetEditText(col, row, old);
+        }
+    }
+    CheckSortOrder();
+    busy = false;
+}
+
+void EditTable(TTableEdit edit, int index)
+{
+    // The open edit belongs to the table as it is now: finish it before points move.
+    if (g_grid) g_grid->CloseEditor(true);
+    if (edit == TTableEdit::Delete) {
+        DeletePoint(index);
+    } else {
+        const bool full = g_document->Table.size() >= MaxTablePoints;
+        InsertPoint(edit, index);
+        // A refused insert changes nothing, so it must not ask for a sort either.
+        if (!full) SetSortIndicator(TSortState::Unsorted);
+    }
+    TableToGrid();
+}
+
+void InsertPoint(TTableEdit edit, int index)
+{
+    const int n = int(g_document->Table.size());
+    if (index < 0 || index >= n) return;
+    if (edit == TTableEdit::Delete) return;
+    // Point numbers are 16-bit: a full table takes no more points.
+    if (n >= MaxTablePoints) {
+        ReportStatusLine(QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (") + IntToText(MaxTablePoints)
+                         + QStringLiteral(" точек)"));
+        return;
+    }
+    if (edit == TTableEdit::AddFirst) {
+        g_document->Table.insert(0, TGraphPoint{});
+        ReportStatusLine(QStringLiteral("Добавлена точка в НАЧАЛО таблицы"));
+    } else if (edit == TTableEdit::AddLast) {
+        g_document->Table.append(TGraphPoint{});
+        ReportStatusLine(QStringLiteral("Добавлена точка в КОНЕЦ таблицы"));
+    } else {
+        const TGraphPoint p = g_document->Table[index];
+        g_document->Table.insert(index + 1, p);
+        ReportStatusLine(QStringLiteral("Добавлена копия точки с аргументом X = ") + FloatToText(p.X));
+    }
+}
+
+void DeletePoint(int index)
+{
+    if (index < 0 || index >= g_document->Table.size()) return;
+    if (g_document->Table.size() <= 3) {
+        ReportStatusLine(QStringLiteral("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный"));
+        return;
+    }
+    const Extended x = g_document->Table[index].X;
+    g_document->Table.remove(index);
+    ReportStatusLine(QStringLiteral("Удалена точка с аргументом X = ") + FloatToText(x));
+}
+
+void SortTable()
+{
+    if (g_grid) g_grid->CloseEditor(true);
+    if (g_document->Table.size() > 1) {
+        // The grid takes the focus only where it can: from another page the sort still runs.
+        if (g_grid && g_grid->isVisible() && g_grid->isEnabled()) g_grid->setFocus();
+        SortPointsByX(g_document->Table);
+    }
+    TableToGrid();
+    SetSortIndicator(TSortState::Sorted);
+    ReportStatusLine(QStringLiteral("ТАБЛИЧНАЯ ФУНКЦИЯ ОТСОРТИРОВАНА ПО ВОЗРАСТАНИЮ АРГУМЕНТА"));
+}
+
+void CheckSortOrder() { SetSortIndicator(PointsSortedByX(g_document->Table) ? TSortState::Sorted : TSortState::Unsorted); }
+
+void SetSortIndicator(TSortState state)
+{
+    if (state == TSortState::Sorted) {
+        g_document->NeedsSort = false;
+        if (g_sortLamp) g_sortLamp->SetColor(ClBtnFace);
+    } else {
+        g_document->NeedsSort = true;
+        if (g_sortLamp) g_sortLamp->SetColor(kLampYellow);
+    }
+}
+
+void ShowProjectTitle()
+{
+    if (g_mainWindow) g_mainWindow->setWindowTitle(ProjectCaption(g_document->FileName));
+}
+
+void ZeroTable()
+{
+    for (TGraphPoint& p : g_document->Table) p = TGraphPoint{};
+}
+
+void ClearGridValues(TTableGrid* grid)
+{
+    if (!grid) return;
+    const int n = grid->RowCount() - 1;
+    grid->Model()->SetCellTexts(grid->RowCount(), QVector<QString>(n), QVector<QString>(n));
+}
+
+namespace {
+bool ReadPoint(int n, const QString& text, bool x)
+{
+    if (n < 0 || n >= g_document->Table.size()) return false;
+    QString msg;
+    TGraphPoint& p = g_document->Table[n];
+    if (ReadPointValue(n, text, x ? QLatin1Char('X') : QLatin1Char('Y'), x ? p.X : p.Y, &msg)) return true;
+    ReportStatusLine(msg);
+    return false;
+}
+} // namespace
+
+bool ReadPointX(int n, const QString& text) { return ReadPoint(n, text, true); }
+bool ReadPointY(int n, const QString& text) { return ReadPoint(n, text, false); }

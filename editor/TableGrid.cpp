@@ -1,0 +1,217 @@
+#include "editor/TableGrid.h"
+#include "widgets/StringGrid.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+TTableGridDelegate::TTableGridDelegate(TTableGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+QWidget* TTableGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
+{
+    auto* le = new QLineEdit(parent);
+    le->setFrame(false);
+    le->setObjectName(QStringLiteral("SGEditor1InplaceEdit"));
+    le->setAccessibleName(QStringLiteral("Ячейка таблицы"));
+    Q_UNUSED(option);
+    const QPersistentModelIndex at(index);
+    // textEdited, not textChanged: only the user's own changes (keys, deletion, paste, undo)
+    // are edits; a text put back by the program must not run the handler a second time.
+    connect(le, &QLineEdit::textEdited, m_grid, [grid = m_grid, at](const QString& text) {
+        if (at.isValid()) grid->EditorTextEdited(at, text);
+    });
+    m_editor = le;
+    m_editorIndex = at;
+    return le;
+}
+
+void TTableGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* le = qobject_cast<QLineEdit*>(editor);
+    if (!le) return;
+    const QString text = index.data(Qt::EditRole).toString();
+    // The cell is updated after every keystroke; writing the same text back would move the
+    // cursor to the end and clear the undo history.
+    if (le->text() != text) le->setText(text);
+}
+
+void TTableGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+{
+    auto* le = qobject_cast<QLineEdit*>(editor);
+    if (!le) return;
+    // Only an edit that changed something is handed over once more; opening a cell and
+    // leaving it must not re-read a text such as "ERR[...]".
+    if (le->isModified()) m_grid->EditorFinished(index, le->text());
+}
+
+void TTableGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor == m_editor.data()) {
+        m_editor = nullptr;
+        m_editorIndex = QPersistentModelIndex();
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool TTableGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == m_editor.data() && Editor()) {
+        // A message box of the handler takes the focus for a moment: the default delegate
+        // would then commit the bad text and close the editor, running the handler again.
+        if (event->type() == QEvent::FocusOut && m_grid->InEditHandler()) return true;
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            const QKeySequence seq(ke->keyCombination());
+            for (const QKeySequence& k : m_grid->CommandKeys()) {
+                if (k == seq) {
+                    // Leave the event unaccepted so the window's shortcut fires.
+                    event->ignore();
+                    return true;
+                }
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TTableGrid
+
+TTableGrid::TTableGrid(QWidget* parent, const TGraphArr* points)
+    : QTableView(parent), m_model(new TPointTableModel(points, this)), m_delegate(new TTableGridDelegate(this))
+{
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setTabKeyNavigation(true);
+    setShowGrid(true);
+    setWordWrap(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetDefaultRowHeight(16);
+    SetColWidths({50, 99, 111});
+    m_commandKeys = {QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::CTRL | Qt::Key_E),
+                     QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::CTRL | Qt::Key_D)};
+
+    // The corner cell has a text of its own ("№ Точки").
+    m_corner = AddCornerLabel(this);
+    connect(m_model, &TPointTableModel::CornerChanged, this, [this](const QString& t) {
+        if (m_corner) m_corner->setText(t);
+    });
+
+    // A refresh resets the model, which clears Qt's current index; the commands that act on
+    // the current row need one at all times, so the cell is put back (within the new size).
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_keepRow = Row();
+        m_keepCol = Col();
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (RowCount() < 2) return;
+        const int row = m_keepRow < 1 ? 1 : qMin(m_keepRow, RowCount() - 1);
+        const int col = m_keepCol < 1 ? 1 : qMin(m_keepCol, 2);
+        SetCurrentCell(col, row);
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cur) {
+        if (!cur.isValid()) return;
+        const int row = cur.row() + 1, col = cur.column() + 1;
+        if (row == m_lastRow && col == m_lastCol) return;
+        m_lastRow = row;
+        m_lastCol = col;
+        Q_EMIT CurrentCellChanged(col, row);
+    });
+}
+
+int TTableGrid::Row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+int TTableGrid::Col() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() + 1 : 0;
+}
+
+void TTableGrid::SetCurrentCell(int col, int row)
+{
+    if (row < 1 || row >= RowCount()) return;
+    col = qBound(1, col, 2);
+    setCurrentIndex(m_model->index(row - 1, col - 1));
+}
+
+QLineEdit* TTableGrid::Editor() const { return m_delegate->Editor(); }
+
+bool TTableGrid::IsEditing(int col, int row) const
+{
+    const QModelIndex i = m_delegate->EditorIndex();
+    return Editor() && i.isValid() && i.row() + 1 == row && i.column() + 1 == col;
+}
+
+void TTableGrid::SetEditText(int col, int row, const QString& text)
+{
+    if (!IsEditing(col, row)) return;
+    QLineEdit* le = Editor();
+    if (le->text() != text) le->setText(text);
+}
+
+void TTableGrid::CloseEditor(bool commit)
+{
+    QLineEdit* le = Editor();
+    if (!le) return;
+    const QModelIndex at = m_delegate->EditorIndex();
+    if (commit && at.isValid() && le->isModified()) EditorFinished(at, le->text());
+    // The handler may have shown a box; the editor can be gone by now.
+    if (QLineEdit* still = Editor()) closeEditor(still, QAbstractItemDelegate::NoHint);
+}
+
+void TTableGrid::SetColWidths(const QList<int>& widths)
+{
+    if (widths.isEmpty()) return;
+    verticalHeader()->setFixedWidth(widths[0]);
+    for (int c = 1; c < widths.size() && c < 3; ++c) setColumnWidth(c - 1, widths[c]);
+}
+
+void TTableGrid::SetDefaultRowHeight(int h)
+{
+    verticalHeader()->setMinimumSectionSize(h);
+    verticalHeader()->setDefaultSectionSize(h);
+}
+
+void TTableGrid::EditorTextEdited(const QModelIndex& index, const QString& text)
+{
+    if (m_inHandler) return;
+    const int col = index.column() + 1, row = index.row() + 1;
+    // The cell holds what is being typed, as the user sees it in the editor.
+    m_model->SetCell(col, row, text);
+    RunHandler(col, row, text);
+}
+
+void TTableGrid::EditorFinished(const QModelIndex& index, const QString& text)
+{
+    // A commit while the handler runs comes from its message box taking the focus: block it.
+    if (m_inHandler || !index.isValid()) return;
+    const int col = index.column() + 1, row = index.row() + 1;
+    m_model->SetCell(col, row, text);
+    RunHandler(col, row, text);
+}
+
+void TTableGrid::RunHandler(int col, int row, const QString& text)
+{
+    if (m_inHandler) return;
+    m_inHandler = true;
+    Q_EMIT EditTextChanged(col, row, text);
+    m_inHandler = false;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The editable grid of the point table (SGEditor1) and its cell editor.
+#include "editor/PointTableModel.h"
+
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+class QLabel;
+
+class TTableGrid;
+
+// The cell editor's go-between: every change the user makes goes to the grid at once, and the
+// commit of the default delegate is held back while a handler is busy with a message box.
+class TTableGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TTableGridDelegate(TTableGrid* grid);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    QLineEdit* Editor() const { return qobject_cast<QLineEdit*>(m_editor.data()); }
+    QModelIndex EditorIndex() const { return m_editorIndex; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    TTableGrid* m_grid;
+    // Held as a plain widget: events still reach the filter while the editor is destroyed,
+    // when it is no longer a line edit.
+    mutable QPointer<QWidget> m_editor;
+    mutable QPersistentModelIndex m_editorIndex;
+};
+
+// SGEditor1.
+class TTableGrid : public QTableView {
+    Q_OBJECT
+public:
+    // The grid shows the points of that table, which must outlive it.
+    TTableGrid(QWidget* parent, const TGraphArr* points);
+    TPointTableModel* Model() const { return m_model; }
+
+    int RowCount() const { return m_model->RowCount(); }
+    void SetRowCount(int rows) { m_model->SetRowCount(rows); }
+    static constexpr int ColCount() { return 3; }
+    QString Cell(int col, int row) const { return m_model->Cell(col, row); }
+    void SetCell(int col, int row, const QString& text) { m_model->SetCell(col, row, text); }
+
+    // The focused cell in grid numbering (row >= 1, col >= 1); 0 when there is none.
+    int Row() const;
+    int Col() const;
+    void SetCurrentCell(int col, int row);
+
+    // The open cell editor, if any, and its cell.
+    QLineEdit* Editor() const;
+    bool IsEditing(int col, int row) const;
+    // Puts text into the open editor of that cell (without it counting as the user's change).
+    void SetEditText(int col, int row, const QString& text);
+    // Ends an open edit: with commit, the final text goes through the handler as at the end of
+    // any edit; without, the editor just closes.
+    void CloseEditor(bool commit);
+    // True while the handler of an edit runs (it may be showing a message box).
+    bool InEditHandler() const { return m_inHandler; }
+
+    void SetColWidths(const QList<int>& widths);
+    void SetDefaultRowHeight(int h);
+    // Shortcuts that must reach the window's commands even while a cell is being edited
+    // (the line editor binds some of them, e.g. Ctrl+D and Ctrl+E on X11).
+    void SetCommandKeys(const QList<QKeySequence>& keys) { m_commandKeys = keys; }
+    const QList<QKeySequence>& CommandKeys() const { return m_commandKeys; }
+
+Q_SIGNALS:
+    // The text of a data cell changed while the user edits it (every change, and once more
+    // when an edit that changed something ends). Grid numbering.
+    void EditTextChanged(int col, int row, const QString& text);
+    // The focused cell moved (grid numbering); the status bar shows row - 1.
+    void CurrentCellChanged(int col, int row);
+
+private:
+    friend class TTableGridDelegate;
+    void EditorTextEdited(const QModelIndex& index, const QString& text);
+    void EditorFinished(const QModelIndex& index, const QString& text);
+    void RunHandler(int col, int row, const QString& text);
+
+    TPointTableModel* m_model;
+    TTableGridDelegate* m_delegate;
+    QLabel* m_corner = nullptr;
+    bool m_inHandler = false;
+    int m_keepRow = 0, m_keepCol = 0;
+    int m_lastRow = -1, m_lastCol = -1;
+    QList<QKeySequence> m_commandKeys;
+};

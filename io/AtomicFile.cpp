@@ -1,0 +1,140 @@
+#include "io/AtomicFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Tests install a fault here to stand in for a full disk or a failing device; the program
+// never sets it, so it stays empty outside tests.
+TWriteFaultHook g_faultHook;
+
+int InjectedFault(TWriteStep step) { return g_faultHook ? g_faultHook(step) : 0; }
+
+// Chunks small enough that a fault can strike part-way through a large file.
+constexpr qsizetype WriteChunk = 1 << 20;
+
+// Where the bytes finally go: the file a link points to, as a plain save would write.
+QString FinalPath(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isSymLink()) return path;
+    return fi.symLinkTarget();
+}
+
+bool WriteAll(int fd, const char* data, qsizetype size, int& error)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        if ((error = InjectedFault(TWriteStep::Write)) != 0) return false;
+        const size_t part = size_t(std::min(WriteChunk, size - done));
+        const ssize_t n = ::write(fd, data + done, part);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        if (n == 0) {   // no progress and no error: the device is full
+            error = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    // Zero bytes still pass through the hook, so an empty file can be made to fail too.
+    if (size == 0 && (error = InjectedFault(TWriteStep::Write)) != 0) return false;
+    return true;
+}
+
+// Opens a new, unused name beside the target; the mode goes through the umask as for any new
+// file, and a replaced file's own mode is set afterwards.
+int CreateBeside(const QString& folder, QByteArray& tempName, int& error)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = QStringLiteral("%1/.fitora-%2.tmp")
+                                 .arg(folder)
+                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        tempName = QFile::encodeName(name);
+        if ((error = InjectedFault(TWriteStep::Create)) != 0) return -1;
+        const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            error = errno;
+            return -1;
+        }
+    }
+    error = EEXIST;
+    return -1;
+}
+
+void SyncFolder(const QString& folder)
+{
+    // The rename is done and the file whole; this only hurries the folder entry to disk, so
+    // a failure here changes nothing the user could act on.
+    const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    ::fsync(dfd);
+    ::close(dfd);
+}
+
+} // namespace
+
+void SetWriteFaultHook(TWriteFaultHook hook) { g_faultHook = std::move(hook); }
+
+TWriteOutcome WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    TWriteOutcome out;
+    const QString target = FinalPath(path);
+    const QByteArray targetName = QFile::encodeName(target);
+    const QString folder = QFileInfo(target).absolutePath();
+
+    struct stat st {};
+    bool replacing = false;
+    if (::stat(targetName.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            out.Error = EISDIR;
+            return out;
+        }
+        // A rename over a FIFO or a device node would replace the node itself.
+        if (!S_ISREG(st.st_mode)) {
+            out.NotRegular = true;
+            return out;
+        }
+        replacing = true;
+    }
+
+    QByteArray tempName;
+    int fd = CreateBeside(folder, tempName, out.Error);
+    if (fd < 0) return out;
+
+    const auto fail = [&](TWriteStep step, int error) {
+        out.Step = step;
+        out.Error = error;
+        if (fd >= 0) ::close(fd);
+        ::unlink(tempName.constData());
+        return out;
+    };
+
+    if (replacing) ::fchmod(fd, st.st_mode & 07777);   // best effort, as any editor's save
+    int error = 0;
+    if (!WriteAll(fd, bytes.constData(), bytes.size(), error)) return fail(TWriteStep::Write, error);
+    // The sync is where a delayed write on a full or failing disk is finally reported.
+    if ((error = InjectedFault(TWriteStep::Sync)) != 0) return fail(TWriteStep::Sync, error);
+    if (::fsync(fd) != 0) return fail(TWriteStep::Sync, errno);
+    if ((error = InjectedFault(TWriteStep::Close)) != 0) return fail(TWriteStep::Close, error);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0 && errno != EINTR) return fail(TWriteStep::Close, errno);
+    if ((error = InjectedFault(TWriteStep::Rename)) != 0) return fail(TWriteStep::Rename, error);
+    if (::rename(tempName.constData(), targetName.constData()) != 0) return fail(TWriteStep::Rename, errno);
+    SyncFolder(folder);
+    out.Ok = true;
+    out.Step = TWriteStep::Rename;
+    return out;
+}

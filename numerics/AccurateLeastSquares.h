@@ -1,0 +1,57 @@
+#pragma once
+// Least-squares series in powers of U = X, 1/X, Exp(X) or Ln(X) that stays right on badly
+// conditioned tables, and says how many significant digits of its coefficients it can vouch for.
+//
+// The criterion is the one the classic fit minimises, Σ wj·(Yj − F(Xj))², with either the
+// trapezoid weights (1/2 at both ends of the table, 1 elsewhere) or equal weights. The answer is
+// the same series A0 + A1·U + ... + An·Uⁿ; only the arithmetic that finds it differs.
+#include "core/ExtendedReal.h"
+#include "numerics/GaussSolver.h"
+
+#include <QList>
+#include <vector>
+
+enum class TPointWeights {
+    Trapezoid,   // the end points count half
+    Equal,       // every point counts the same
+};
+
+enum class TAccurateStatus {
+    Ok,
+    NoPoints,     // count < 1
+    BadDegree,    // n < 0, n > 99 or n > count - 1 (the caller lowers the index first)
+    Unsolvable,   // the equations of the scaled basis are singular for the solver
+};
+
+struct TAccurateFit {
+    TAccurateStatus Status = TAccurateStatus::NoPoints;
+    QList<Extended> Coeffs;   // A0 ... An in powers of U, clipped as the classic fit clips them
+    int Steps = 0;            // solves applied: the first one and the refinement steps kept
+    double Digits = 0;        // significant digits of the coefficients it can vouch for, 0 ... 18
+};
+
+// Scratch of a fit, owned by the caller and reused from fit to fit; nothing in it survives a
+// fit that a later one reads.
+struct TAccurateWorkspace {
+    TEquationsSet System;          // solved in place by the Gauss solver
+    std::vector<Extended> Gram;    // the scaled normal matrix, kept for every refinement step
+    std::vector<Extended> U, T, TLo, W, R, RLo, Partial, Rhs, Correction, Previous;
+};
+
+// Highest index the solver's fixed system can hold.
+constexpr int MaxAccurateExp = TEquationsSet::MaxEquations - 1;
+
+// Fits the series of function code `code` (1 X, 2 1/X, 3 Exp X, 4 Ln X) of largest index n to the
+// count points (xs, ys): the basis argument is centred and scaled to [-1, 1], the normal equations
+// of the criterion are built once in the Chebyshev polynomials of the scaled argument and solved,
+// the solution is carried back to powers of U, and then refined: residuals by compensated evaluation, their weighted sums in two words, a
+// correction solved with the same matrix, until the corrections stop shrinking. Digits is the smallest over the coefficients of
+// -log10(|last correction| / |coefficient|), or less where the refinement stopped early.
+// Independent of the number of threads, bit for bit.
+TAccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code, int n,
+                         TPointWeights weights, TAccurateWorkspace& ws);
+
+// How many significant digits of given coefficients (from any fit of the same criterion) are
+// right: one accurate correction is computed and compared with them; nothing is changed.
+double EstimateDigits(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code,
+                      const QList<Extended>& coeffs, TPointWeights weights, TAccurateWorkspace& ws);

@@ -1,0 +1,25 @@
+#pragma once
+// The picture of a plot as a file: BMP, or JPEG (baseline, 24-bit colour, quality 90).
+// Encoding gives the file's bytes; writing them is a separate step.
+#include <QByteArray>
+#include <QChar>
+#include <QImage>
+#include <QString>
+
+// Where a picture of kind 'B' (BMP) or 'J' (JPEG), in any case, is written for a chosen name:
+// the folder and the name without its extension, then ".bmp" or ".jpg"; empty when nothing
+// would be written (no name left, or another kind).
+QString GraphImageTarget(const QString& fileName, QChar kind);
+
+// The JPEG file of a bitmap: baseline, 24-bit colour, quality 90.
+bool EncodeJpeg(const QImage& image, QByteArray& out, QString& error);
+bool EncodeBmp(const QImage& image, QByteArray& out, QString& error);
+// The file of kind 'J' is a JPEG, of any other kind a BMP.
+bool EncodeImageFile(const QImage& image, QChar kind, QByteArray& out, QString& error);
+
+// Writes the bytes of an image file.
+bool WriteImageFile(const QString& target, const QByteArray& bytes, QString& error);
+
+// Encodes and writes the picture to target; a failure is shown in an error box naming target.
+// True when the file was written.
+bool SaveImageFile(const QImage& image, const QString& target, QChar kind);

@@ -1,0 +1,157 @@
+// The plot canvas's picture as a file: the names written, the error box, the JPEG's format.
+#include "core/AppLocale.h"
+#include "io/TextFile.h"
+#include "plot/PlotCanvas.h"
+#include "support/ScriptedModal.h"
+#include "PlotFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <jpeglib.h>
+
+class TestPlotExport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { SetUserLocale(QLocale::c()); }
+
+    void saveImageNames_data();
+    void saveImageNames();
+    void saveImageFailureIsReported();
+    void jpegFile();
+};
+
+void TestPlotExport::saveImageNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("result.jpg") << "result.jpg" << "J" << "result.jpg";
+    QTest::newRow("no extension") << "result" << "J" << "result.jpg";
+    QTest::newRow("other extension") << "result.png" << "j" << "result.jpg";
+    QTest::newRow("dots in the name") << "graph.old.jpg" << "J" << "graph.old.jpg";
+    QTest::newRow("dots in the folder") << "dir.v1/name" << "J" << "dir.v1/name.jpg";
+    QTest::newRow("extension only") << ".jpg" << "J" << "";
+    QTest::newRow("bitmap") << "result.png" << "b" << "result.bmp";
+    QTest::newRow("unknown kind") << "result.jpg" << "P" << "";
+}
+
+void TestPlotExport::saveImageNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, written);
+    TScriptedModal modal;
+    TPlot p;
+    p.graph->DrawFunction(Line({{0, 0}, {1, 1}}), MakeColor(0, 0, 255));
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dir.v1")));
+    QCOMPARE(p.graph->SaveImage(dir.filePath(name), kind.at(0)), !written.isEmpty());
+    QStringList files;
+    for (const QString& sub : {QString(), QStringLiteral("dir.v1/")})
+        for (const QString& f : QDir(dir.filePath(sub)).entryList(QDir::Files)) files << sub + f;
+    QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList{written});
+    if (!written.isEmpty()) {
+        const QImage back(dir.filePath(written));
+        QCOMPARE(back.size(), QSize(W, H));
+        if (kind.toUpper() == QStringLiteral("B"))
+            QVERIFY(back.convertToFormat(QImage::Format_RGB32) == p.graph->Picture());
+    }
+    QVERIFY(modal.Done());
+}
+
+void TestPlotExport::saveImageFailureIsReported()
+{
+    TScriptedModal modal;
+    TPlot p;
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("missing/graph.jpg"));
+    modal.AnswerMessage(TMsgResult::Ok);
+    QVERIFY(!p.graph->SaveImage(target, QLatin1Char('J')));
+    QCOMPARE(modal.Boxes.size(), 1);
+    QCOMPARE(modal.Boxes[0].Kind, TMsgKind::Error);
+    QVERIFY(modal.Boxes[0].Text.startsWith(FileErrorText(target, QString(), true)));
+    QVERIFY(modal.Done());
+}
+
+namespace {
+
+// What a reader finds in a JPEG file: size, components, coding process, luminance table.
+struct TJpegInfo {
+    int Width = 0, Height = 0, Components = 0;
+    bool Progressive = true;
+    bool Baseline = false;
+    QList<int> Luminance;   // natural order
+    QImage Pixels;
+};
+
+bool ReadJpeg(const QByteArray& bytes, TJpegInfo& info)
+{
+    jpeg_decompress_struct ci;
+    jpeg_error_mgr err;
+    ci.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&ci);
+    jpeg_mem_src(&ci, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&ci, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&ci);
+        return false;
+    }
+    info.Width = int(ci.image_width);
+    info.Height = int(ci.image_height);
+    info.Components = ci.num_components;
+    info.Progressive = ci.progressive_mode;
+    for (int i = 0; i < DCTSIZE2; ++i) info.Luminance << int(ci.quant_tbl_ptrs[0]->quantval[i]);
+    ci.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&ci);
+    info.Pixels = QImage(info.Width, info.Height, QImage::Format_RGB888);
+    while (ci.output_scanline < ci.output_height) {
+        JSAMPROW row = info.Pixels.scanLine(int(ci.output_scanline));
+        jpeg_read_scanlines(&ci, &row, 1);
+    }
+    jpeg_finish_decompress(&ci);
+    jpeg_destroy_decompress(&ci);
+    // Baseline: a start-of-frame marker of kind 0 (FF C0) and no other frame kind.
+    info.Baseline = bytes.contains(QByteArray("\xFF\xC0", 2)) && !bytes.contains(QByteArray("\xFF\xC1", 2))
+                    && !bytes.contains(QByteArray("\xFF\xC2", 2));
+    return true;
+}
+
+} // namespace
+
+void TestPlotExport::jpegFile()
+{
+    TScriptedModal modal;
+    TPlot p(1020, 744);   // a 1000 x 700 bitmap
+    PlotCanvas& g = *p.graph;
+    g.SetBackColor(MakeColor(255, 0, 0));   // red, so swapped channels would show
+    g.DrawFunction(Line({{0, 0}, {1, 1}, {2, 0}}), MakeColor(0, 0, 255));
+    QTemporaryDir dir;
+    QVERIFY(g.SaveImage(dir.filePath(QStringLiteral("plot")), QLatin1Char('J')));
+    QFile f(dir.filePath(QStringLiteral("plot.jpg")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    TJpegInfo info;
+    QVERIFY(ReadJpeg(f.readAll(), info));
+    QCOMPARE(info.Width, 1000);
+    QCOMPARE(info.Height, 700);
+    QCOMPARE(info.Components, 3);
+    QVERIFY(!info.Progressive);
+    QVERIFY(info.Baseline);
+    // The standard luminance table scaled for quality 90: (q * 20 + 50) / 100.
+    static const int standard[64] = {16, 11, 10, 16, 24, 40, 51, 61, 12, 12, 14, 19, 26, 58, 60, 55,
+                                     14, 13, 16, 24, 40, 57, 69, 56, 14, 17, 22, 29, 51, 87, 80, 62,
+                                     18, 22, 37, 56, 68, 109, 103, 77, 24, 35, 55, 64, 81, 104, 113, 92,
+                                     49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+    QList<int> expected;
+    for (int q : standard) expected << std::clamp((q * 20 + 50) / 100, 1, 255);
+    QCOMPARE(info.Luminance, expected);
+    // A background pixel far from lines and labels comes back red.
+    const QColor c = info.Pixels.pixelColor(990, 5);
+    QVERIFY2(c.red() > 240 && c.green() < 15 && c.blue() < 15, qPrintable(c.name()));
+    QVERIFY(modal.Done());
+}
+
+QTEST_MAIN(TestPlotExport)
+#include "tst_PlotExport.moc"

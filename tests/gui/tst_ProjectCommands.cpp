@@ -1,0 +1,306 @@
+// The project file commands on the real grid with scripted dialogs: open, save and save as.
+#include "support/GridEditorFixture.h"
+
+class TstProjectCommands : public QObject, private TGridEditorFixture {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { StartEditor(); }
+    void cleanup() { FinishEditor(); }
+
+    void openLoadsAFile()
+    {
+        const QString path = FixturePath(QStringLiteral("blanks_comma_point.tf1"));
+        m_modal->AnswerOpen(path);
+        TFileDialog open;
+        open.Title = QStringLiteral("left alone");
+        m_doc->Result.Family = SeriesFamily::LeastSquares;
+        m_doc->Result.Code = Basis::Power;
+        OpenProject(open, m_grid);
+        QCOMPARE(m_modal->FileDialogs.size(), 1);
+        QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Table Definition Function files (*.tf1)|*.tf1"));
+        QCOMPARE(open.Title, QStringLiteral("left alone"));
+        QCOMPARE(ChosenProjectPath, path);
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1.5 2.5;2 20;3 30"));
+        // The value texts as written in the file, blanks and all, until the next refresh.
+        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral(" 1,5 "));
+        QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("2.5"));
+        QCOMPARE(m_grid->Cell(0, 3), QStringLiteral("2"));
+        QCOMPARE(m_desc->text(), QStringLiteral("Проба"));
+        QCOMPARE(m_doc->FileName, path);
+        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: blanks_comma_point.tf1"));
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path,
+                                         QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")}));
+        QCOMPARE(m_journal.Status, QStringLiteral(" УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА"));
+        QVERIFY(m_grid->Row() >= 1);
+        TableToGrid();
+        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("1,5"));
+    }
+
+    void openWithBadLines_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("journal");   // between the title and the finish
+        QTest::addColumn<bool>("needSort");
+        QTest::newRow("two stray lines")
+            << "two_stray.tf1" << "1 10;2 20;3 30;0 0"
+            << QStringList{"СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил ключи Z и W. "
+                           "ДЕЙСТВИЕ: Файловая строка № 4 игнорирована.",
+                           "СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая строка № 5 "
+                           "игнорирована.",
+                           "ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = 2"}
+            << true;
+        QTest::newRow("abc value")
+            << "abc_value.tf1" << "0 10;2 20;3 30"
+            << QStringList{"СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 0 присвоено значение X равное "
+                           "НОЛЬ.",
+                           "ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = 1"}
+            << false;
+    }
+
+    void openWithBadLines()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, table);
+        QFETCH(QStringList, journal);
+        QFETCH(bool, needSort);
+        // Saved over below, so a copy.
+        const QString path = m_dir->filePath(file);
+        QVERIFY(QFile::copy(FixturePath(file), path));
+        m_modal->AnswerOpen(path);
+        TFileDialog open;
+        OpenProject(open, m_grid);
+        QCOMPARE(TableText(m_doc->Table), table);
+        QCOMPARE(Journal(), QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path} + journal
+                                + QStringList{QStringLiteral("ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ")});
+        QCOMPARE(m_doc->NeedsSort, needSort);
+        // A partly read file is the current project all the same.
+        QCOMPARE(m_doc->FileName, path);
+        if (file == QLatin1String("two_stray.tf1")) {
+            QCOMPARE(m_grid->Cell(1, 4), QString());
+            QCOMPARE(m_grid->Cell(2, 4), QString());
+        } else {
+            QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("ERR[abc]"));
+            // Save writes the point's value, not the cell's text.
+            SaveProject();
+            QVERIFY(FileBytes(path).contains("\r\nX0=0\r\nY0=10\r\n"));
+        }
+    }
+
+    // A bad value of a megabyte is quoted cut in its cell, as in the journal.
+    void megabyteValueIsShownCut()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("long.tf1"));
+        QString error;
+        const QString mb(1 << 20, QLatin1Char('7'));
+        QVERIFY(WriteTextFileLines(path, {"PROGRAMM=FITORA02", "PROJECT=", "X0=" + mb, "Y0=1", "X1=2", "Y1=0", "X2=3", "Y2=0"},
+                                   error));
+        m_modal->AnswerOpen(path);
+        TFileDialog open;
+        OpenProject(open, m_grid);
+        const QString quoted = QStringLiteral("ERR[") + mb.left(200) + QChar(0x2026) + QLatin1Char(']');
+        QCOMPARE(m_grid->Cell(1, 1), quoted);
+        QCOMPARE(m_grid->model()->index(0, 0).data(Qt::DisplayRole).toString(), quoted);
+        QCOMPARE(m_grid->model()->index(0, 1).data(Qt::DisplayRole).toString(), QStringLiteral("1"));
+        QCOMPARE(m_doc->Table[0].X, 0.0L);
+    }
+
+    void rejectedFileChangesNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("seven lines") << "seven_lines.tf1"
+                                     << "СОБЫТИЕ: Число строк файла меньше минимального числа. ДЕЙСТВИЕ: Загрузка файла "
+                                        "ОТМЕНЕНА.";
+        QTest::newRow("trailing blank on the key line")
+            << "key_trailing_blank.tf1"
+            << "СОБЫТИЕ: Некорректны (или отсутствуют) ключи PROGRAMM,PROJECT либо их значения. ДЕЙСТВИЕ: Загрузка "
+               "файла ОТМЕНЕНА.";
+    }
+
+    void rejectedFileChangesNothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        SetTable(QStringLiteral("3 1;1 2;2 3"));
+        m_grid->SetCell(1, 2, QStringLiteral(" 1,0"));
+        m_desc->setText(QStringLiteral("мой"));
+        m_doc->FileName = QStringLiteral("/x/mine.tf1");
+        ShowProjectTitle();
+        m_doc->Result.Family = SeriesFamily::LeastSquares;
+        const QString path = FixturePath(file);
+        m_modal->AnswerOpen(path);
+        TFileDialog open;
+        OpenProject(open, m_grid);
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("3 1;1 2;2 3"));
+        QCOMPARE(m_grid->Cell(1, 2), QStringLiteral(" 1,0"));
+        QCOMPARE(m_desc->text(), QStringLiteral("мой"));
+        QCOMPARE(m_doc->FileName, QStringLiteral("/x/mine.tf1"));
+        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
+        QVERIFY(!m_doc->NeedsSort);   // no order check on a rejected file
+        QCOMPARE(m_doc->Result.Family, SeriesFamily::LeastSquares);
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path, reason,
+                                         QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
+    }
+
+    void openCancelledOrUnreadable()
+    {
+        TFileDialog open;
+        m_modal->AnswerOpen(std::nullopt);
+        OpenProject(open, m_grid);
+        QVERIFY(ChosenProjectPath.isEmpty());
+        QVERIFY(m_journal.Lines.isEmpty());
+
+        const QString missing = m_dir->filePath(QStringLiteral("нет такого.tf1"));
+        m_modal->AnswerOpen(missing);
+        m_modal->AnswerMessage(TMsgResult::Ok);
+        OpenProject(open, m_grid);
+        QCOMPARE(m_modal->Boxes.size(), 1);
+        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
+        QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось прочитать файл \"") + missing));
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + missing,
+                                         QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                                         QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;2 0;3 0"));
+        QVERIFY(m_doc->FileName.isEmpty());
+    }
+
+    void saveWithoutAFile()
+    {
+        SaveProject();
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: "),
+                                         QStringLiteral("ФАЙЛ С УКАЗАННЫМ ИМЕНЕМ НЕ НАЙДЕН! СОХРАНЕНИЕ ФАЙЛА НЕ ВЫПОЛНЕНО.")}));
+        QVERIFY(QDir(m_dir->path()).isEmpty());
+        // A project whose file has gone is not created again either.
+        m_doc->FileName = m_dir->filePath(QStringLiteral("gone.tf1"));
+        SaveProject();
+        QVERIFY(!QFile::exists(m_doc->FileName));
+        // Fewer than three points are never written.
+        m_journal.Lines.clear();
+        m_doc->Table.resize(2);
+        const QString two = m_dir->filePath(QStringLiteral("two.tf1"));
+        WriteProject(two);
+        QVERIFY(!QFile::exists(two));
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + two,
+                                         QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена "
+                                                        "операции сохранения."),
+                                         QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")}));
+        QCOMPARE(m_doc->FileName, m_dir->filePath(QStringLiteral("gone.tf1")));
+    }
+
+    void saveAsNames_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("blanks");   // blanks around the chosen path
+        QTest::addColumn<QString>("written");
+        QTest::newRow("extension added") << "table" << false << "table.tf1";
+        QTest::newRow("any case kept") << "DATA.Tf1" << false << "DATA.Tf1";
+        QTest::newRow("blanks trimmed") << "data" << true << "data.tf1";
+        QTest::newRow("other extension") << "x.txt" << false << "x.txt.tf1";
+    }
+
+    void saveAsNames()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, blanks);
+        QFETCH(QString, written);
+        const QString pad = blanks ? QStringLiteral("  ") : QString();
+        m_modal->AnswerSave(pad + m_dir->filePath(chosen) + pad);
+        TFileDialog save;
+        save.InitialDir = QStringLiteral("/kept");
+        SaveProjectAs(save);
+        QCOMPARE(m_modal->FileDialogs[0].Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
+        QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Table-Definition Function files (*.tf1)|*.tf1"));
+        QCOMPARE(save.InitialDir, QStringLiteral("/kept"));
+        const QString path = m_dir->filePath(written);
+        // A new table is written byte for byte as the example file.
+        QCOMPARE(FileBytes(path), FileBytes(FixturePath(QStringLiteral("new_table.tf1"))));
+        QCOMPARE(m_doc->FileName, path);
+        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: ") + written);
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + path,
+                                         QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА")}));
+    }
+
+    void saveAsOverAnExistingFile()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("old.tf1"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+        f.close();
+        TFileDialog save;
+        m_modal->AnswerSave(m_dir->filePath(QStringLiteral("old")));
+        m_modal->AnswerMessage(TMsgResult::No);
+        SaveProjectAs(save);
+        QCOMPARE(FileBytes(path), QByteArray("old"));
+        QVERIFY(m_journal.Lines.isEmpty());
+        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Warning);
+        QCOMPARE(m_modal->Boxes[0].Buttons, TMsgButtons::YesNo);
+        QCOMPARE(m_modal->Boxes[0].Text, QStringLiteral("ФАЙЛ: old.tf1\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?"));
+
+        m_modal->AnswerSave(path);
+        m_modal->AnswerMessage(TMsgResult::Yes);
+        SaveProjectAs(save);
+        QCOMPARE(FileBytes(path), FileBytes(FixturePath(QStringLiteral("new_table.tf1"))));
+
+        m_modal->AnswerSave(std::nullopt);
+        SaveProjectAs(save);
+        QCOMPARE(Journal().size(), 2);
+    }
+
+    void failedWriteKeepsTheName()
+    {
+        m_doc->FileName = m_dir->filePath(QStringLiteral("mine.tf1"));
+        ShowProjectTitle();
+        const QString bad = m_dir->filePath(QStringLiteral("no such folder/t.tf1"));
+        m_modal->AnswerSave(bad);
+        m_modal->AnswerMessage(TMsgResult::Ok);
+        TFileDialog save;
+        SaveProjectAs(save);
+        QCOMPARE(m_modal->Boxes.size(), 1);
+        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
+        QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось записать файл")));
+        QCOMPARE(m_doc->FileName, m_dir->filePath(QStringLiteral("mine.tf1")));
+        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + bad,
+                                         QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                                         QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")}));
+    }
+
+    // Typed values go to a file and come back.
+    void typeSaveOpen()
+    {
+        QLineEdit* e = OpenEditor(1, 1);
+        QTest::keyClicks(e, QStringLiteral("-1,5"));
+        QTest::keyClick(e, Qt::Key_Tab);   // on to Y of the same point
+        e = m_grid->Editor();
+        if (!e) {
+            QTest::keyClick(m_grid, Qt::Key_F2);
+            e = m_grid->Editor();
+        }
+        QVERIFY(e);
+        QCOMPARE(m_grid->Col(), 2);
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("2500"));
+        QTest::keyClick(e, Qt::Key_Return);
+        QTRY_VERIFY(!m_grid->Editor());
+        m_desc->setText(QStringLiteral("a=b"));
+        const QString path = m_dir->filePath(QStringLiteral("typed.tf1"));
+        m_modal->AnswerSave(path);
+        TFileDialog save;
+        SaveProjectAs(save);
+        NewTable(kNewDesc);
+        m_modal->AnswerOpen(path);
+        TFileDialog open;
+        OpenProject(open, m_grid);
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("-1.5 2500;2 0;3 0"));
+        QCOMPARE(m_desc->text(), QStringLiteral("a=b"));
+        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("-1,5"));
+        QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("2500"));
+        QVERIFY(m_doc->NeedsSort == false);
+    }
+};
+
+QTEST_MAIN(TstProjectCommands)
+#include "tst_ProjectCommands.moc"

@@ -1,0 +1,45 @@
+#include "core/AppLocale.h"
+#include "plot/GridLabelFormat.h"
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct TLabelCase {
+    const char* Name;
+    const char* Format;
+    Extended Value;
+    const char* Locale;
+    const char* Text;
+};
+
+void PrintTo(const TLabelCase& c, std::ostream* os) { *os << c.Name; }
+
+class GridLabel : public ::testing::TestWithParam<TLabelCase> {};
+
+TEST_P(GridLabel, Formats)
+{
+    const TLabelCase& c = GetParam();
+    SetUserLocale(QLocale(QString::fromLatin1(c.Locale)));
+    const QString got = FormatGridValue(QString::fromLatin1(c.Format), c.Value);
+    SetUserLocale(QLocale::c());
+    EXPECT_EQ(got.toStdString(), std::string(c.Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GridLabel,
+    ::testing::Values(
+        TLabelCase{"TwoDecimals", "%-0.2f", 1.5, "C", "1.50"},
+        TLabelCase{"Negative", "%-0.2f", -2.0, "C", "-2.00"},
+        TLabelCase{"Rounded", "%-0.2f", 0.125001, "C", "0.13"},
+        TLabelCase{"CommaLocale", "%-0.2f", 1.5, "ru_RU", "1,50"},
+        TLabelCase{"NoThousandsSeparator", "%-0.2f", 12345.0, "ru_RU", "12345,00"},
+        TLabelCase{"EmptyFormat", "", 1.5, "C", ""},
+        TLabelCase{"TextAround", "x=%0.1f%%", 2.25, "C", "x=2.2%"},
+        // Only one real conversion is formatted: the rest of the text never reaches printf.
+        TLabelCase{"OtherConversionsStayText", "%s%n%d", 1.0, "C", "%s%n%d"},
+        TLabelCase{"OneValueOnly", "%0.1f %0.1f", 1.0, "C", "1.0 %0.1f"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
