@@ -236,7 +236,8 @@ struct TRun {
 void CalcErrorStatistics(Document& doc, TAproxView* view)
 {
     if (!doc.Result.IsFitted()) return;
-    SeriesStatistics st = ComputeErrorStatistics(doc.Table, doc.Result, doc.Workspace);
+    SeriesStatistics st{{}, std::move(doc.SeriesCurve), std::move(doc.ErrorCurve)};
+    ComputeErrorStatistics(doc.Table, doc.Result, doc.Workspace, st);
     doc.Statistics = st.Values;
     doc.SeriesCurve = std::move(st.Curve);
     doc.ErrorCurve = std::move(st.Errors);

@@ -72,8 +72,9 @@ void StatisticsBench(benchmark::State& state, int family)
         series.Period = r.Period;
         series.Harmonics = r.Coeffs;
     }
+    SeriesStatistics st;
     for (auto _ : state) {
-        const SeriesStatistics st = ComputeErrorStatistics(tab, series, ws);
+        ComputeErrorStatistics(tab, series, ws, st);
         benchmark::DoNotOptimize(st.Values.RelativeError);
     }
 }

@@ -34,6 +34,14 @@ Extended SeriesArea(const TGraphArr& table, const FittedSeries& series, qsizetyp
 SeriesStatistics ComputeErrorStatistics(const TGraphArr& table, const FittedSeries& series, NumericsWorkspace& ws)
 {
     SeriesStatistics result;
+    ComputeErrorStatistics(table, series, ws, result);
+    return result;
+}
+
+void ComputeErrorStatistics(const TGraphArr& table, const FittedSeries& series, NumericsWorkspace& ws,
+                            SeriesStatistics& result)
+{
+    result.Values = TErrorStatistics{};
     TErrorStatistics& st = result.Values;
     const qsizetype n = table.size();
     result.Curve.resize(n);
@@ -73,5 +81,4 @@ SeriesStatistics ComputeErrorStatistics(const TGraphArr& table, const FittedSeri
     st.AreaAproxFun = area ? AreaOf(table, fs + n, intervals) : 0;
     // With no area under the table the relative error is undefined.
     st.RelativeError = areaTab != 0 ? areaErr * 100 / areaTab : Extended(NAN);
-    return result;
 }

@@ -13,6 +13,10 @@ struct SeriesStatistics {
 
 // The statistics of the series over the table; the series area is taken over 4 N intervals.
 SeriesStatistics ComputeErrorStatistics(const TGraphArr& table, const FittedSeries& series, NumericsWorkspace& ws);
+// The same into `result`, whose curves keep their memory when they are not shared: at the largest
+// table that spares 4 MB of fresh pages per pass.
+void ComputeErrorStatistics(const TGraphArr& table, const FittedSeries& series, NumericsWorkspace& ws,
+                            SeriesStatistics& result);
 // Area under the series sampled at intervals + 1 even points from X(last) back to X(first); 0
 // without a series, a table or an interval. The count is not limited to 16 bits.
 Extended SeriesArea(const TGraphArr& table, const FittedSeries& series, qsizetype intervals, NumericsWorkspace& ws);
