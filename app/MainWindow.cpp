@@ -223,7 +223,7 @@ void MainWindow::LayOutHiddenPages()
 
 void MainWindow::FormCreate()
 {
-    InitMainData(&m_document, tablePage->CBoxAproxSelect, tablePage->SGEditor1, tablePage->SG01AproxKoeff, tablePage->STxtTermSeries,
+    InitResultViews(&m_document, tablePage->CBoxAproxSelect, tablePage->SGEditor1, tablePage->SG01AproxKoeff, tablePage->STxtTermSeries,
                  harmonicsPage->LViewBasis);
     tablePage->TakeMethodItemIndex();
     m_reportView = new TMemoReportView(journalPage->Memo1, StatusPanel2);

@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 
 namespace {
-// The window's document and controls, handed over once by InitMainData.
+// The window's document and controls, handed over once by InitResultViews.
 Document* g_document = nullptr;
 QPointer<QComboBox> g_methodBox;
 QPointer<QWidget> g_tableGrid;
@@ -17,7 +17,7 @@ QPointer<QLabel> g_formula;
 QPointer<QTreeWidget> g_basisList;
 } // namespace
 
-void InitMainData(Document* document, QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
+void InitResultViews(Document* document, QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
                   QTreeWidget* basisList)
 {
     g_document = document;

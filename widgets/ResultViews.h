@@ -7,7 +7,7 @@ class QTreeWidget;
 class QWidget;
 class TStringGrid;
 
-void InitMainData(Document* document, QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
+void InitResultViews(Document* document, QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
                   QTreeWidget* basisList);
 // Empties the harmonics list and the document's ticks.
 void ClearBasisList();
