@@ -17,7 +17,7 @@
 #include "editor/ProjectCommands.h"
 #include "editor/TableCommands.h"
 #include "editor/ImportDialog.h"
-#include "numerics/ErrorStatistics.h"
+#include "app/ApproximationRun.h"
 #include "plot/PlotCanvas.h"
 #include "plot/PlotViews.h"
 
@@ -82,7 +82,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(PageControl1);
     PageControl1->setAccessibleName(QStringLiteral("Страницы"));
     QStyle* st = style();
-    tablePage = new TablePage;
+    tablePage = new TablePage(&m_document.Table);
     seriesPage = new SeriesPage;
     spectrumPage = new SpectrumPage;
     harmonicsPage = new HarmonicsPage;
@@ -223,26 +223,26 @@ void MainWindow::LayOutHiddenPages()
 
 void MainWindow::FormCreate()
 {
-    InitMainData(tablePage->CBoxAproxSelect, tablePage->SGEditor1, tablePage->SG01AproxKoeff, tablePage->STxtTermSeries,
+    InitResultViews(&m_document, tablePage->CBoxAproxSelect, tablePage->SGEditor1, tablePage->SG01AproxKoeff, tablePage->STxtTermSeries,
                  harmonicsPage->LViewBasis);
     tablePage->TakeMethodItemIndex();
     m_reportView = new TMemoReportView(journalPage->Memo1, StatusPanel2);
     ReportInit(m_reportView);
-    InitGridEditor(this, tablePage->EdProjectDesc, tablePage->SGEditor1, tablePage->STextNeedSort);
+    InitGridEditor(&m_document, this, tablePage->EdProjectDesc, tablePage->SGEditor1, tablePage->STextNeedSort);
     InitGraphs(seriesPage->PanelFunction, spectrumPage->PanelSpectr, harmonicsPage->PanelBasis);
     if (FunctionGraph) {
         FunctionGraph->OnMouseUp = [this](QObject*, Qt::MouseButton, KeysAndButtons, int x, int) {
-            RunGuarded([this, x] { seriesPage->FunctionGraphClick(x); });
+            RunGuarded([this, x] { seriesPage->FunctionGraphClick(m_document, x); });
         };
         FunctionGraph->EventsEnabled = true;
     }
-    InitGraphControls(&ColorDialog1, tablePage->STxtCLamp1Aprox, seriesPage->STxtCLamp2Aprox, seriesPage->STxtCLampTFunc,
+    InitGraphControls(&m_document, &ColorDialog1, tablePage->STxtCLamp1Aprox, seriesPage->STxtCLamp2Aprox, seriesPage->STxtCLampTFunc,
                       harmonicsPage->STxtLampBasis, seriesPage->CBoxFuncSScript, spectrumPage->CBoxSpectrSScript,
                       harmonicsPage->LViewBasis);
     m_aproxView = new TMainAproxView(this);
-    InitAproxCentr(m_aproxView);
-    SelectedMethod = tablePage->CBoxAproxSelect->currentIndex();
-    InitImportDialog(&OpenDialog1);
+    InitCoeffGrid(m_aproxView);
+    m_document.SelectedMethod = tablePage->CBoxAproxSelect->currentIndex();
+    InitImportDialog(&m_document, &OpenDialog1);
     // The row indicator follows the user from here on; it stays empty at start.
     connect(tablePage->SGEditor1, &TTableGrid::CurrentCellChanged, this,
             [this](int, int) { RunGuarded([this] { SGEditor1Click(); }); });
@@ -251,7 +251,6 @@ void MainWindow::FormCreate()
 void MainWindow::FormDestroy()
 {
     DoneGraphs();
-    InitAproxCentr(nullptr);
     delete m_aproxView;
     m_aproxView = nullptr;
 }
@@ -259,8 +258,8 @@ void MainWindow::FormDestroy()
 void MainWindow::CBoxAproxSelectChange()
 {
     const int method = tablePage->MethodItemIndex();
-    if (method == SelectedMethod) return;
-    SelectedMethod = method;
+    if (method == m_document.SelectedMethod) return;
+    m_document.SelectedMethod = method;
     ResetResults();
     ClearSpectrumGraph();
     ClearBasisGraph();
@@ -304,16 +303,16 @@ void MainWindow::WireCommands()
 
     // Method and run
     connect(tablePage, &TablePage::MethodEdited, this, [this] { RunGuarded([this] { CBoxAproxSelectChange(); }); });
-    onButton(tablePage->BtnRunAprox, [] { RunApproximation(); });
-    onAction(actionRun, [] { RunApproximation(); });
+    onButton(tablePage->BtnRunAprox, [this] { RunApproximation(m_document, m_aproxView); });
+    onAction(actionRun, [this] { RunApproximation(m_document, m_aproxView); });
     onLamp(tablePage->STxtCLamp1Aprox, [] { ChooseGraphColor(1); });
 
     // Table and series plot
     onLamp(seriesPage->STxtCLampTFunc, [] { ChooseGraphColor(0); });
     onLamp(seriesPage->STxtCLamp2Aprox, [] { ChooseGraphColor(1); });
-    onButton(seriesPage->BtnShowTFunc, [] { PlotTable(TabFun); });
-    onAction(actionPlotTable, [] { PlotTable(TabFun); });
-    const auto showSeries = [] { ShowAproxSeries(300, int16_t(ResultFamily), int16_t(ResultFuncCode)); };
+    onButton(seriesPage->BtnShowTFunc, [this] { PlotTable(m_document.Table); });
+    onAction(actionPlotTable, [this] { PlotTable(m_document.Table); });
+    const auto showSeries = [this] { ShowAproxSeries(m_document, m_aproxView, 300); };
     onButton(seriesPage->BtnShowAprox, showSeries);
     onAction(actionPlotSeries, showSeries);
     onButton(seriesPage->BtnGraphClean, [] { ClearFunctionGraph(); });
@@ -322,22 +321,28 @@ void MainWindow::WireCommands()
     onAction(actionSaveGraphs, [this] { SaveGraphAsJpeg(TGraphView::Function, &SaveDialog1); });
 
     // Spectrum
-    const auto plotSpectrum = [] { PlotSpectrum(SpectrAmpl, SpectrAmpl.size() - 1, AproxColor); };
+    const auto plotSpectrum = [this] {
+        PlotSpectrum(m_document.Spectrum, m_document.Spectrum.size() - 1, m_document.SeriesColor);
+    };
     onButton(spectrumPage->BtnSpecrtRefresh, plotSpectrum);
     onAction(actionPlotSpectrum, plotSpectrum);
     onButton(spectrumPage->BtnSpectrClean, [] { ClearSpectrumGraph(); });
     onAction(actionClearSpectrum, [] { ClearSpectrumGraph(); });
     onButton(spectrumPage->BtnSaveSpectrAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Spectrum, &SaveDialog1); });
     onAction(actionSaveSpectrum, [this] { SaveGraphAsJpeg(TGraphView::Spectrum, &SaveDialog1); });
-    onButton(spectrumPage->BitBtnExportSpectr, [this] { ExportSpectrumCommand(SaveDialog1); });
+    onButton(spectrumPage->BitBtnExportSpectr, [this] { ExportSpectrumCommand(m_document, SaveDialog1); });
 
     // Harmonics
     connect(harmonicsPage->LViewBasis, &QTreeWidget::itemChanged, this,
             [](QTreeWidgetItem* item, int) { RunGuarded([item] { BasisItemChanged(item); }); });
     onLamp(harmonicsPage->STxtLampBasis, [] { ChooseBasisColor(); });
-    onButton(harmonicsPage->BtnShowAllPoint, [] { PlotAllPoints(TabFun); });
-    onButton(harmonicsPage->BtnShowAllBasis, [] { PlotBasis(false, 300, ResultFamily, ResultFuncCode); });
-    onButton(harmonicsPage->BtnShowBasis, [] { PlotBasis(true, 300, ResultFamily, ResultFuncCode); });
+    onButton(harmonicsPage->BtnShowAllPoint, [this] { PlotAllPoints(m_document.Table); });
+    onButton(harmonicsPage->BtnShowAllBasis, [this] {
+        PlotBasis(false, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
+    });
+    onButton(harmonicsPage->BtnShowBasis, [this] {
+        PlotBasis(true, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
+    });
     onButton(harmonicsPage->BtnBasisClean, [] { ClearBasisGraph(); });
     onButton(harmonicsPage->BtnSaveBasisAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Basis, &SaveDialog1); });
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: five pages, the menus, the status bar, the shared dialogs, and the
 // bindings of every command to its menu item, button and lamp.
+#include "core/Document.h"
 #include "core/Modal.h"
 
 #include <QMainWindow>
@@ -24,6 +25,8 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
     void SetAboutBox(TAboutBox* box) { AboutBox = box; }
+    // What the user works on.
+    Document& Doc() { return m_document; }
 
     // Pages
     QTabWidget* PageControl1;
@@ -78,6 +81,7 @@ private:
     // The hidden pages get the size of the shown one, so that graphs are made at their real size.
     void LayOutHiddenPages();
 
+    Document m_document;
     TMemoReportView* m_reportView = nullptr;
     TMainAproxView* m_aproxView = nullptr;
     bool m_created = false;

@@ -12,11 +12,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-int32_t FindTableInterval(Extended v)
+int32_t FindTableInterval(const Document& doc, Extended v)
 {
-    if (ErrFun.size() < 2) return -1;
-    for (qsizetype i = 0; i + 1 < TabFun.size(); ++i)
-        if (TabFun[i].X <= v && v < TabFun[i + 1].X) return int32_t(i);
+    if (doc.ErrorCurve.size() < 2) return -1;
+    const TGraphArr& t = doc.Table;
+    for (qsizetype i = 0; i + 1 < t.size(); ++i)
+        if (t[i].X <= v && v < t[i + 1].X) return int32_t(i);
     return -1;
 }
 
@@ -69,14 +70,14 @@ SeriesPage::SeriesPage(QWidget* parent) : QWidget(parent)
     lay->addWidget(PanelFunction, 1);
 }
 
-void SeriesPage::FunctionGraphClick(int x)
+void SeriesPage::FunctionGraphClick(const Document& doc, int x)
 {
     const qsizetype k = FunctionGraph ? FunctionGraph->PointIndexAtPixel(x, FunctionGraph->LastFunction) : -1;
     int32_t i = -1;
-    if (k >= 0 && k < FunctionGraph->LastFunction.size()) i = FindTableInterval(FunctionGraph->LastFunction[k].X);
+    if (k >= 0 && k < FunctionGraph->LastFunction.size()) i = FindTableInterval(doc, FunctionGraph->LastFunction[k].X);
     EdIndSrcPoint->setText(IntToText(i));
-    if (i >= 0 && i < ErrFun.size())
-        EdAbsError->setText(FloatToText(ErrFun[i].Y));
+    if (i >= 0 && i < doc.ErrorCurve.size())
+        EdAbsError->setText(FloatToText(doc.ErrorCurve[i].Y));
     else
         EdAbsError->clear();
 }

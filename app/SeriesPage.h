@@ -1,7 +1,7 @@
 #pragma once
 // The page "График ряда  ": the table and the series plotted together, the labels of the
 // table points, and the probe that reads the error at a clicked point.
-#include "core/ExtendedReal.h"
+#include "core/Document.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -12,7 +12,7 @@ class QPushButton;
 class TStaticText;
 
 // Index i of the table interval X(i) <= v < X(i + 1); -1 when none or when no run has been made.
-int32_t FindTableInterval(Extended v);
+int32_t FindTableInterval(const Document& doc, Extended v);
 
 class SeriesPage : public QWidget {
     Q_OBJECT
@@ -32,5 +32,5 @@ public:
 
     // A click on the function graph at pixel column x: shows the table interval under it and
     // the absolute error of the last run there.
-    void FunctionGraphClick(int x);
+    void FunctionGraphClick(const Document& doc, int x);
 };

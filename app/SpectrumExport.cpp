@@ -7,13 +7,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-QStringList SpectrumFileLines()
+QStringList SpectrumFileLines(const Document& doc)
 {
     QStringList lines;
-    lines.reserve(FourierCoeffs.size() + 1);
-    const QString source = ProjectFileName.isEmpty() ? QStringLiteral("NoName") : ShownFileName(QFileInfo(ProjectFileName).fileName());
+    lines.reserve(doc.Result.Harmonics.size() + 1);
+    const QString source = doc.FileName.isEmpty() ? QStringLiteral("NoName") : ShownFileName(QFileInfo(doc.FileName).fileName());
     lines.append(QStringLiteral("// Спектр (Cn, Pn) по данным файла : ") + source);
-    for (const TFourierCoeff& c : FourierCoeffs)
+    for (const TFourierCoeff& c : doc.Result.Harmonics)
         lines.append(QStringLiteral("  ") + FloatToText(c.C) + QLatin1Char('\t') + QStringLiteral("  ") + FloatToText(c.P));
     return lines;
 }
@@ -32,10 +32,10 @@ QString SpectrumExportFolder()
     return QFileInfo(own).isWritable() ? own : QDir::homePath();
 }
 
-void ExportSpectrumCommand(TFileDialog& saveDialog)
+void ExportSpectrumCommand(const Document& doc, TFileDialog& saveDialog)
 {
-    if (ResultFamily == 2) {
-        ExportSpectrum(saveDialog);
+    if (doc.Result.Family == SeriesFamily::Fourier) {
+        ExportSpectrum(doc, saveDialog);
         return;
     }
     Modal().Message(TMsgKind::Warning,
@@ -43,7 +43,7 @@ void ExportSpectrumCommand(TFileDialog& saveDialog)
                     TMsgButtons::Ok);
 }
 
-void ExportSpectrum(TFileDialog& saveDialog)
+void ExportSpectrum(const Document& doc, TFileDialog& saveDialog)
 {
     saveDialog.InitialDir = SpectrumExportFolder();
     saveDialog.Filter = QStringLiteral("Text spectr files (*.txt)|*.TXT");
@@ -55,7 +55,10 @@ void ExportSpectrum(TFileDialog& saveDialog)
                           + ShownFileName(QFileInfo(path).fileName());
         if (Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) != TMsgResult::Yes) return;
     }
-    WriteSpectrumFile(path);
+    WriteSpectrumFile(doc, path);
 }
 
-void WriteSpectrumFile(const QString& path) { SaveTextFileLinesReported(path, SpectrumFileLines()); }
+void WriteSpectrumFile(const Document& doc, const QString& path)
+{
+    SaveTextFileLinesReported(path, SpectrumFileLines(doc));
+}

@@ -1,12 +1,13 @@
 #pragma once
 // The spectrum export: the Fourier spectrum of the last run as a text file.
+#include "core/Document.h"
 #include "core/Modal.h"
 
 #include <QString>
 #include <QStringList>
 
 // The spectrum export file: header and one "  Cn<TAB>  Pn" line per harmonic.
-QStringList SpectrumFileLines();
+QStringList SpectrumFileLines(const Document& doc);
 // The name rule of the export: ".txt" appended unless the extension is ".TXT" in any case.
 QString SpectrumFileName(const QString& chosen);
 // The folder the export dialog starts in: the program's own, or the home folder when the
@@ -15,6 +16,6 @@ QString SpectrumExportFolder();
 
 // The command: refused with a warning unless the last run was a Fourier series; asks for
 // the name (and before replacing a file), then writes the file.
-void ExportSpectrumCommand(TFileDialog& saveDialog);
-void ExportSpectrum(TFileDialog& saveDialog);
-void WriteSpectrumFile(const QString& path);
+void ExportSpectrumCommand(const Document& doc, TFileDialog& saveDialog);
+void ExportSpectrum(const Document& doc, TFileDialog& saveDialog);
+void WriteSpectrumFile(const Document& doc, const QString& path);

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TablePage::TablePage(QWidget* parent) : QWidget(parent)
+TablePage::TablePage(const TGraphArr* points, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheetEdit"));
     EdProjectDesc = Named(new QLineEdit(this), "EdProjectDesc");
@@ -20,7 +20,7 @@ TablePage::TablePage(QWidget* parent) : QWidget(parent)
     QLabel* needSortLabel = MakeLabel(this, "LabelNeedSortFlag", QStringLiteral("Возможно необходима сортировка по Х"));
     STextNeedSort->setAccessibleName(needSortLabel->text());
 
-    SGEditor1 = Named(new TTableGrid(this), "SGEditor1");
+    SGEditor1 = Named(new TTableGrid(this, points), "SGEditor1");
     SGEditor1->SetColWidths({50, 99, 111});
     SGEditor1->setAccessibleName(QStringLiteral("Таблица точек"));
     SGEditor1->setMinimumWidth(50 + 99 + 111 + 24);

@@ -1,6 +1,8 @@
 #pragma once
 // The page "Редактор ": the project description, the point table with its sort lamp, the
 // choice of method and number of terms, the run button and the coefficients of the last run.
+#include "core/Types.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -13,7 +15,8 @@ class TTableGrid;
 class TablePage : public QWidget {
     Q_OBJECT
 public:
-    explicit TablePage(QWidget* parent = nullptr);
+    // The grid shows the points of that table, which must outlive the page.
+    explicit TablePage(const TGraphArr* points, QWidget* parent = nullptr);
 
     QLineEdit* EdProjectDesc;
     TStaticText* STextNeedSort;

@@ -32,12 +32,10 @@ void ClassicFitBench(benchmark::State& state)
     Table(int(state.range(0)), -1, 1, xs, ys);
     TGraphArr tab;
     for (size_t i = 0; i < xs.size(); ++i) tab.append({xs[i], ys[i]});
+    NumericsWorkspace ws;
     for (auto _ : state) {
-        TAproxCB cb;
-        cb.TabFun = &tab;
-        cb.RqExp = uint8_t(state.range(1));
-        LeastSquaresFit(1, cb);
-        benchmark::DoNotOptimize(cb.Coeffs.data());
+        const LeastSquaresResult r = FitLeastSquares(tab, Basis::Power, int(state.range(1)), ws);
+        benchmark::DoNotOptimize(r.Coeffs.data());
     }
 }
 

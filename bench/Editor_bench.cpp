@@ -43,6 +43,7 @@ long RssKb()
 
 // The editor's controls, a full table and its files, made once.
 struct TEditorBench {
+    Document Doc;
     QWidget Window;
     QLineEdit* Desc;
     TTableGrid* Grid;
@@ -55,17 +56,16 @@ struct TEditorBench {
     TEditorBench()
     {
         SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
-        ResetMainDataState();
         ReportInit(&Journal);
         auto* lay = new QVBoxLayout(&Window);
         Desc = new QLineEdit(&Window);
         Lamp = new TStaticText(&Window);
-        Grid = new TTableGrid(&Window);
+        Grid = new TTableGrid(&Window, &Doc.Table);
         lay->addWidget(Desc);
         lay->addWidget(Lamp);
         lay->addWidget(Grid);
         Window.resize(400, 700);
-        InitGridEditor(&Window, Desc, Grid, Lamp);
+        InitGridEditor(&Doc, &Window, Desc, Grid, Lamp);
         CreateImportDialog(&Window);
 
         // Values with all 15 digits, so every text is as long as the format makes it.
@@ -123,9 +123,9 @@ void BM_LoadProject65535(benchmark::State& state)
     for (auto _ : state) {
         b.Journal.Lines.clear();
         LoadProject(b.Grid);
-        benchmark::DoNotOptimize(TabFun.size());
+        benchmark::DoNotOptimize(b.Doc.Table.size());
     }
-    if (TabFun.size() != MaxTablePoints || !b.Journal.Lines.join(QString()).contains(QStringLiteral("УСПЕШНОЕ")))
+    if (b.Doc.Table.size() != MaxTablePoints || !b.Journal.Lines.join(QString()).contains(QStringLiteral("УСПЕШНОЕ")))
         state.SkipWithError("load failed");
 }
 BENCHMARK(BM_LoadProject65535)->Unit(benchmark::kMillisecond);
@@ -133,7 +133,7 @@ BENCHMARK(BM_LoadProject65535)->Unit(benchmark::kMillisecond);
 void BM_SaveProject65535(benchmark::State& state)
 {
     TEditorBench& b = Bench();
-    TabFun = b.Full;
+    b.Doc.Table = b.Full;
     for (auto _ : state) {
         b.Journal.Lines.clear();
         WriteProject(b.SavePath);
@@ -148,10 +148,10 @@ void BM_ImportTab65535(benchmark::State& state)
     OKBottomDlg->SetItemIndex(int(TImportKind::Tab));
     for (auto _ : state) {
         b.Journal.Lines.clear();
-        ImportTextFile(b.TextPath);
-        benchmark::DoNotOptimize(TabFun.size());
+        ImportTextFile(b.Doc, b.TextPath);
+        benchmark::DoNotOptimize(b.Doc.Table.size());
     }
-    if (TabFun.size() != MaxTablePoints) state.SkipWithError("import failed");
+    if (b.Doc.Table.size() != MaxTablePoints) state.SkipWithError("import failed");
 }
 BENCHMARK(BM_ImportTab65535)->Unit(benchmark::kMillisecond);
 
@@ -177,13 +177,13 @@ void BM_SortTableCommand65535(benchmark::State& state)
     TGraphArr reversed(b.Full.crbegin(), b.Full.crend());
     for (auto _ : state) {
         state.PauseTiming();
-        TabFun = reversed;
-        TabFun.detach();
+        b.Doc.Table = reversed;
+        b.Doc.Table.detach();
         b.Journal.Lines.clear();
         state.ResumeTiming();
         SortTable();
     }
-    if (!PointsSortedByX(TabFun)) state.SkipWithError("not sorted");
+    if (!PointsSortedByX(b.Doc.Table)) state.SkipWithError("not sorted");
 }
 BENCHMARK(BM_SortTableCommand65535)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,7 +1,6 @@
 // The engine's speed targets, at the largest sizes the program accepts and at a typical small one.
 // Reference figures measured on this machine class (2 cores, x87 80-bit long double) are quoted
 // beside each target; numpy works in double precision.
-#include "core/Journal.h"
 #include "numerics/ErrorStatistics.h"
 #include "numerics/FourierSeries.h"
 #include "numerics/LeastSquares.h"
@@ -33,12 +32,10 @@ TGraphArr BenchTable(int points, Extended x0, Extended x1)
 void LeastSquaresFitBench(benchmark::State& state)
 {
     const TGraphArr tab = BenchTable(int(state.range(0)), -1, 1);
+    NumericsWorkspace ws;
     for (auto _ : state) {
-        TAproxCB cb;
-        cb.TabFun = &tab;
-        cb.RqExp = uint8_t(state.range(1));
-        LeastSquaresFit(1, cb);
-        benchmark::DoNotOptimize(cb.Coeffs.data());
+        const LeastSquaresResult r = FitLeastSquares(tab, Basis::Power, int(state.range(1)), ws);
+        benchmark::DoNotOptimize(r.Coeffs.data());
     }
 }
 // 65,535 points, n = 99: target 0.35 s. Plain formulation 95 s; numpy.polyfit (double) 0.92 s.
@@ -47,13 +44,12 @@ BENCHMARK(LeastSquaresFitBench)->Args({65535, 99})->Args({1000, 99})->Unit(bench
 
 void FourierFitBench(benchmark::State& state)
 {
-    ResetMainDataState();
-    TabFun = BenchTable(int(state.range(0)), 2000, 2010);
+    const TGraphArr tab = BenchTable(int(state.range(0)), 2000, 2010);
+    NumericsWorkspace ws;
     for (auto _ : state) {
-        FourierFit(uint16_t(state.range(1)));
-        benchmark::DoNotOptimize(FourierCoeffs.data());
+        const FourierResult r = FitFourier(tab, int(state.range(1)), ws);
+        benchmark::DoNotOptimize(r.Coeffs.data());
     }
-    ResetMainDataState();
 }
 // 65,535 points, n = 32,767: target 0.5 s. numpy (double, direct) 8.6 s; best direct 80-bit
 // evaluation (angle recurrence, both cores) 15 s. 1,000 points, n = 500: target 5 ms.
@@ -61,31 +57,26 @@ BENCHMARK(FourierFitBench)->Args({65535, 32767})->Args({1000, 500})->Unit(benchm
 
 void StatisticsBench(benchmark::State& state, int family)
 {
-    ResetMainDataState();
-    TReportLines journal;
-    ReportInit(&journal);
-    TabFun = BenchTable(int(state.range(0)), 2000, 2010);
+    TGraphArr tab = BenchTable(int(state.range(0)), 2000, 2010);
+    NumericsWorkspace ws;
+    FittedSeries series;
     if (family == 1) {
-        TAproxCB cb;
-        cb.TabFun = &TabFun;
-        cb.RqExp = uint8_t(state.range(1));
-        for (int i = 0; i < TabFun.size(); ++i) TabFun[i].X = (TabFun[i].X - 2005) / 5;
-        LeastSquaresFit(1, cb);
-        AproxCoeffs = cb.Coeffs;
-        ResultFamily = 1;
-        ResultFuncCode = 1;
+        for (int i = 0; i < tab.size(); ++i) tab[i].X = (tab[i].X - 2005) / 5;
+        series.Family = SeriesFamily::LeastSquares;
+        series.Code = Basis::Power;
+        series.Coeffs = FitLeastSquares(tab, Basis::Power, int(state.range(1)), ws).Coeffs;
     } else {
-        FourierFit(uint16_t(state.range(1)));
-        ResultFamily = 2;
-        ResultFuncCode = 101;
+        const FourierResult r = FitFourier(tab, int(state.range(1)), ws);
+        series.Family = SeriesFamily::Fourier;
+        series.Code = Basis::Fourier;
+        series.Period = r.Period;
+        series.Harmonics = r.Coeffs;
     }
+    SeriesStatistics st;
     for (auto _ : state) {
-        journal.Lines.clear();
-        CalcErrorStatistics(ResultFamily, ResultFuncCode);
-        benchmark::DoNotOptimize(ErrorStatistics.RelativeError);
+        ComputeErrorStatistics(tab, series, ws, st);
+        benchmark::DoNotOptimize(st.Values.RelativeError);
     }
-    ReportInit(nullptr);
-    ResetMainDataState();
 }
 // Statistics of a Fourier result, 65,535 points, n = 32,767 (the series at 5 N + 1 points):
 // target 0.5 s; directly that is about 1e10 harmonic terms.
@@ -96,16 +87,14 @@ BENCHMARK_CAPTURE(StatisticsBench, LeastSquares, 1)->Args({65535, 99})->Unit(ben
 // The series curve of a plot: 300 points of the largest Fourier series.
 void FourierCurveBench(benchmark::State& state)
 {
-    ResetMainDataState();
-    TabFun = BenchTable(65535, 2000, 2010);
-    FourierFit(32767);
+    NumericsWorkspace ws;
+    const FourierResult r = FitFourier(BenchTable(65535, 2000, 2010), 32767, ws);
     std::vector<Extended> xs(300), ys(300);
     for (int i = 0; i < 300; ++i) xs[i] = 2000 + 10.0L * i / 300;
     for (auto _ : state) {
-        CalcFourierBatch(false, xs.data(), ys.data(), 300);
+        FourierValues(r.Coeffs, r.Period, xs.data(), ys.data(), 300, ws);
         benchmark::DoNotOptimize(ys.data());
     }
-    ResetMainDataState();
 }
 BENCHMARK(FourierCurveBench)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -26,9 +26,10 @@ struct TBenchViews {
         spectrScript.addItem(QStringLiteral("Не подписывать амплитуды спектра"));
         spectrScript.addItem(QStringLiteral("Подписать значения амплитуд"));
         InitGraphs(&panelF, &panelS, &panelB);
-        InitGraphControls(&colorDialog, &lamp1, &lamp2, &lamp3, &lamp4, &funcScript, &spectrScript, &basisList);
+        InitGraphControls(&doc, &colorDialog, &lamp1, &lamp2, &lamp3, &lamp4, &funcScript, &spectrScript, &basisList);
     }
     ~TBenchViews() { DoneGraphs(); }
+    Document doc;
     QWidget panelF, panelS, panelB;
     TColorDialog colorDialog;
     TStaticText lamp1, lamp2, lamp3, lamp4;
@@ -95,7 +96,7 @@ void BM_Spectrum32768(benchmark::State& state)
         state.PauseTiming();
         ClearSpectrumGraph();
         state.ResumeTiming();
-        PlotSpectrum(a, a.size() - 1, AproxColor);
+        PlotSpectrum(a, a.size() - 1, v.doc.SeriesColor);
     }
 }
 BENCHMARK(BM_Spectrum32768)->Unit(benchmark::kMillisecond);

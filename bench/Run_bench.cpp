@@ -22,10 +22,11 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n)
     MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) st.SkipWithError("the window was never shown");
-    TabFun.resize(points);
+    TGraphArr& table = form.Doc().Table;
+    table.resize(points);
     for (int i = 0; i < points; ++i) {
         const Extended x = 1 + Extended(i) / points;
-        TabFun[i] = {x, sinl(7 * x) + 0.1L * cosl(31 * x)};
+        table[i] = {x, sinl(7 * x) + 0.1L * cosl(31 * x)};
     }
     TableToGrid();
     CheckSortOrder();
@@ -36,7 +37,7 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n)
         QTest::mouseClick(form.tablePage->BtnRunAprox, Qt::LeftButton);
         QApplication::processEvents();   // the journal and the pictures reach the screen
     }
-    if (ResultFamily <= 0) st.SkipWithError("the run produced no result");
+    if (!form.Doc().Result.IsFitted()) st.SkipWithError("the run produced no result");
 }
 } // namespace
 

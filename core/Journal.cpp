@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 namespace {
+// The journal's one view, set at start-up by the window (tests set their own): every layer
+// writes the journal without being handed it, as it writes through the dialog seam.
 TReportView* g_view = nullptr;
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -68,8 +70,6 @@ void ReportError(const QString& text)
     Append(text);
     Modal().Message(TMsgKind::Error, text, TMsgButtons::Ok);
 }
-
-void ReportSystem(const QString&) {}
 
 QString ReportFileName(const QString& chosen)
 {

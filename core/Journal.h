@@ -33,7 +33,6 @@ void ReportFinish(const QString& text);
 void ReportLine(const QString& text);
 void ReportStatusLine(const QString& text);
 void ReportError(const QString& text);
-void ReportSystem(const QString& text);
 void SaveReportAs(TFileDialog& saveDialog);
 void ReportRule(const QString& piece, int count);
 void ReportStampedRule(const QString& piece, int count);

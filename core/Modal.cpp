@@ -18,6 +18,8 @@ public:
     int ExecWindow(QObject*) override { return 0; }
 };
 
+// The dialog seam, set once at start-up (tests install their scripted one); without it every
+// question gets the default answer.
 TNoModal g_none;
 TModal* g_modal = &g_none;
 

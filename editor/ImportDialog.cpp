@@ -20,6 +20,8 @@
 TOKBottomDlg* OKBottomDlg = nullptr;
 
 namespace {
+// The window's document and open dialog, handed over once by InitImportDialog.
+Document* g_importDocument = nullptr;
 TFileDialog* g_importOpenDialog = nullptr;
 } // namespace
 
@@ -109,7 +111,7 @@ void TOKBottomDlg::showEvent(QShowEvent* e)
 
 void TOKBottomDlg::OKBtnClick()
 {
-    RunImport(g_importOpenDialog);
+    if (g_importDocument) RunImport(*g_importDocument, g_importOpenDialog);
     accept();
 }
 
@@ -121,7 +123,11 @@ TOKBottomDlg* CreateImportDialog(QWidget* parent)
     return OKBottomDlg;
 }
 
-void InitImportDialog(TFileDialog* openDialog) { g_importOpenDialog = openDialog; }
+void InitImportDialog(Document* document, TFileDialog* openDialog)
+{
+    g_importDocument = document;
+    g_importOpenDialog = openDialog;
+}
 
 QString ChooseImportFile(TFileDialog& openDialog)
 {
@@ -131,16 +137,16 @@ QString ChooseImportFile(TFileDialog& openDialog)
     return path;
 }
 
-bool RunImport(TFileDialog* openDialog)
+bool RunImport(Document& doc, TFileDialog* openDialog)
 {
     if (!openDialog) return false;
     const QString path = ChooseImportFile(*openDialog);
     if (path.isEmpty()) return false;
-    ImportTextFile(path);
+    ImportTextFile(doc, path);
     return true;
 }
 
-void ImportTextFile(const QString& path)
+void ImportTextFile(Document& doc, const QString& path)
 {
     ReportTitle(QStringLiteral("ИМПОРТ ФАЙЛА: ") + ShownFileName(path));
     QStringList lines;
@@ -157,7 +163,7 @@ void ImportTextFile(const QString& path)
     lines.clear();
 
     NewTable(QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
-    if (r.Read) TabFun = std::move(r.Points);
+    if (r.Read) doc.Table = std::move(r.Points);
     ReplayJournal(r.Journal);
     TableToGrid();
     // An unsorted import must light the lamp, or the run would take it as sorted.
@@ -171,11 +177,11 @@ void ImportTextFile(const QString& path)
     }
 }
 
-bool ParseImportLine(int n, const QString& line)
+bool ParseImportLine(Document& doc, int n, const QString& line)
 {
     TJournal journal;
     const std::optional<QChar> sep = OKBottomDlg ? OKBottomDlg->Separator() : std::nullopt;
-    const bool ok = ParseImportLine(n, line, sep, TabFun, journal);
+    const bool ok = ParseImportLine(n, line, sep, doc.Table, journal);
     ReplayJournal(journal);
     return ok;
 }

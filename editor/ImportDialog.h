@@ -1,5 +1,6 @@
 #pragma once
-// The text import: the separator dialog OKBottomDlg and the reading of X/Y pairs into TabFun.
+// The text import: the separator dialog OKBottomDlg and the reading of X/Y pairs into the point table.
+#include "core/Document.h"
 #include "core/Modal.h"
 #include "io/ImportText.h"
 
@@ -47,14 +48,14 @@ extern TOKBottomDlg* OKBottomDlg;
 
 // Creates OKBottomDlg (once; later calls return the same dialog).
 TOKBottomDlg* CreateImportDialog(QWidget* parent);
-// Keeps the main window's open dialog for the import.
-void InitImportDialog(TFileDialog* openDialog);
+// Keeps the main window's document and open dialog for the import.
+void InitImportDialog(Document* document, TFileDialog* openDialog);
 // Chooses a file and imports it; true when a table was read.
-bool RunImport(TFileDialog* openDialog);
+bool RunImport(Document& doc, TFileDialog* openDialog);
 // The chosen file, or an empty text when the user cancels.
 QString ChooseImportFile(TFileDialog& openDialog);
-// Reads the file into TabFun by the dialog's choice. The table, description, file name and
-// caption change only once the file has been read.
-void ImportTextFile(const QString& path);
-// Reads point n of TabFun from one line with the dialog's separator.
-bool ParseImportLine(int n, const QString& line);
+// Reads the file into the document's table by the dialog's choice. The table, description, file
+// name and caption change only once the file has been read.
+void ImportTextFile(Document& doc, const QString& path);
+// Reads point n of the document's table from one line with the dialog's separator.
+bool ParseImportLine(Document& doc, int n, const QString& line);

@@ -17,10 +17,11 @@ QString ChosenProjectPath;
 void NewTable(const QString& description)
 {
     if (EditorGrid()) EditorGrid()->CloseEditor(true);
-    ProjectFileName.clear();
+    EditorDocument()->FileName.clear();
     ShowProjectTitle();
+    EditorDocument()->Description = description;
     if (QLineEdit* desc = ProjectDescEdit()) desc->setText(description);
-    TabFun = TGraphArr{{1, 0}, {2, 0}, {3, 0}};
+    EditorDocument()->Table = TGraphArr{{1, 0}, {2, 0}, {3, 0}};
     if (EditorGrid()) EditorGrid()->SetRowCount(4);
     TableToGrid();
 }
@@ -65,8 +66,9 @@ bool LoadProject(TTableGrid* grid)
         return true;
     }
     const int n = int(r.Points.size());
-    TabFun = std::move(r.Points);
+    EditorDocument()->Table = std::move(r.Points);
     if (grid) grid->Model()->SetCellTexts(n + 1, std::move(r.XTexts), std::move(r.YTexts));
+    EditorDocument()->Description = r.Description;
     if (QLineEdit* desc = ProjectDescEdit()) desc->setText(r.Description);
     if (r.BadLines > 0)
         ReportLine(QStringLiteral("ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = ")
@@ -75,7 +77,7 @@ bool LoadProject(TTableGrid* grid)
         ReportLine(QStringLiteral("ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = ")
                    + IntToText(r.BadValues));
     CheckSortOrder();
-    ProjectFileName = path;
+    EditorDocument()->FileName = path;
     ShowProjectTitle();
     ResetResults();
     ReportFinish(r.BadLines == 0 && r.BadValues == 0 ? QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")
@@ -85,12 +87,12 @@ bool LoadProject(TTableGrid* grid)
 
 void SaveProject()
 {
-    if (!ProjectFileName.isEmpty() && QFileInfo::exists(ProjectFileName)) {
-        WriteProject(ProjectFileName);
+    if (!EditorDocument()->FileName.isEmpty() && QFileInfo::exists(EditorDocument()->FileName)) {
+        WriteProject(EditorDocument()->FileName);
         return;
     }
     // Save never invents a name: a table without an existing file is left to Save As.
-    ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(ProjectFileName));
+    ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(EditorDocument()->FileName));
     ReportFinish(QStringLiteral("ФАЙЛ С УКАЗАННЫМ ИМЕНЕМ НЕ НАЙДЕН! СОХРАНЕНИЕ ФАЙЛА НЕ ВЫПОЛНЕНО."));
 }
 
@@ -113,17 +115,18 @@ void SaveProjectAs(TFileDialog& saveDialog)
 void WriteProject(const QString& path)
 {
     ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(path));
-    if (TabFun.size() < 3) {
+    if (EditorDocument()->Table.size() < 3) {
         ReportLine(QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена операции сохранения."));
         ReportFinish(QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
         return;
     }
-    const QString desc = ProjectDescEdit() ? ProjectDescEdit()->text() : QString();
+    if (ProjectDescEdit()) EditorDocument()->Description = ProjectDescEdit()->text();
+    const QString desc = EditorDocument()->Description;
     // Written beside the target and renamed over it: a failed write leaves the old file whole.
-    if (!SaveTextFileLinesReported(path, ProjectFileLines(desc, TabFun, DecimalSeparator()),
+    if (!SaveTextFileLinesReported(path, ProjectFileLines(desc, EditorDocument()->Table, DecimalSeparator()),
                                    QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")))
         return;
-    ProjectFileName = path;
+    EditorDocument()->FileName = path;
     ShowProjectTitle();
     ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА"));
 }

@@ -12,6 +12,8 @@
 const QStringList GridHeaderTexts = {QStringLiteral("№ Точки"), QStringLiteral(" X "), QStringLiteral(" Y ")};
 
 namespace {
+// The window's document and controls, handed over once by InitGridEditor.
+Document* g_document = nullptr;
 QPointer<QWidget> g_mainWindow;
 QPointer<QLineEdit> g_projectDesc;
 QPointer<TTableGrid> g_grid;
@@ -23,6 +25,7 @@ constexpr TColor kLampYellow = MakeColor(255, 255, 0);
 } // namespace
 
 TTableGrid* EditorGrid() { return g_grid; }
+Document* EditorDocument() { return g_document; }
 QLineEdit* ProjectDescEdit() { return g_projectDesc; }
 
 void SetGridHeader(TTableGrid* grid, const QStringList& texts)
@@ -31,13 +34,15 @@ void SetGridHeader(TTableGrid* grid, const QStringList& texts)
     for (int c = 0; c < texts.size() && c < grid->ColCount(); ++c) grid->SetCell(c, 0, texts[c]);
 }
 
-void InitGridEditor(QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid, TStaticText* sortLamp)
+void InitGridEditor(Document* document, QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid,
+                    TStaticText* sortLamp)
 {
+    g_document = document;
     g_mainWindow = mainWindow;
     g_projectDesc = projectDesc;
     g_grid = grid;
     g_sortLamp = sortLamp;
-    if (g_sortLamp) g_sortLamp->SetColor(NeedSortFlag ? kLampYellow : ClBtnFace);
+    if (g_sortLamp) g_sortLamp->SetColor(g_document->NeedsSort ? kLampYellow : ClBtnFace);
     if (grid) {
         grid->SetDefaultRowHeight(16);
         grid->setShowGrid(true);
@@ -57,14 +62,14 @@ void TableToGrid()
     if (!g_grid) return;
     // Any commit was made before the table changed; now the editor's cell may be another point.
     g_grid->CloseEditor(false);
-    g_grid->SetRowCount(int(TabFun.size()) + 1);
+    g_grid->SetRowCount(int(g_document->Table.size()) + 1);
 }
 
 void GridSetEditText(TTableGrid* grid, int col, int row, const QString& text)
 {
     if (!grid || (col != 1 && col != 2)) return;
     const int k = row - 1;
-    if (k < 0 || k >= TabFun.size()) return;
+    if (k < 0 || k >= g_document->Table.size()) return;
     // The warning box runs an event loop; nothing it lets through may come back in here.
     static bool busy = false;
     if (busy) return;
@@ -73,16 +78,16 @@ void GridSetEditText(TTableGrid* grid, int col, int row, const QString& text)
     Extended value = 0;
     if (text == QLatin1String("-") || text.isEmpty()) {
         // A sign typed first, or a cleared cell: 0 for now, no complaint.
-        (col == 1 ? TabFun[k].X : TabFun[k].Y) = 0;
+        (col == 1 ? g_document->Table[k].X : g_document->Table[k].Y) = 0;
     } else if (TextToFloat(text, value)) {
-        (col == 1 ? TabFun[k].X : TabFun[k].Y) = value;
+        (col == 1 ? g_document->Table[k].X : g_document->Table[k].Y) = value;
     } else {
         Modal().Message(TMsgKind::Warning,
                         QStringLiteral(" СОБЫТИЕ: Текст: ") + text + kCrLf + QStringLiteral(" Невозможно преобразовать в цифру.")
                             + kCrLf + QStringLiteral(" ДЕЙСТВИЕ: Вернем старое значение."),
                         TMsgButtons::Ok);
-        if (k < TabFun.size()) {
-            const QString old = FloatToText(col == 1 ? TabFun[k].X : TabFun[k].Y);
+        if (k < g_document->Table.size()) {
+            const QString old = FloatToText(col == 1 ? g_document->Table[k].X : g_document->Table[k].Y);
             grid->SetCell(col, row, old);
             grid->SetEditText(col, row, old);
         }
@@ -98,7 +103,7 @@ void EditTable(TTableEdit edit, int index)
     if (edit == TTableEdit::Delete) {
         DeletePoint(index);
     } else {
-        const bool full = TabFun.size() >= MaxTablePoints;
+        const bool full = g_document->Table.size() >= MaxTablePoints;
         InsertPoint(edit, index);
         // A refused insert changes nothing, so it must not ask for a sort either.
         if (!full) SetSortIndicator(TSortState::Unsorted);
@@ -108,7 +113,7 @@ void EditTable(TTableEdit edit, int index)
 
 void InsertPoint(TTableEdit edit, int index)
 {
-    const int n = int(TabFun.size());
+    const int n = int(g_document->Table.size());
     if (index < 0 || index >= n) return;
     if (edit == TTableEdit::Delete) return;
     // Point numbers are 16-bit: a full table takes no more points.
@@ -118,64 +123,64 @@ void InsertPoint(TTableEdit edit, int index)
         return;
     }
     if (edit == TTableEdit::AddFirst) {
-        TabFun.insert(0, TGraphPoint{});
+        g_document->Table.insert(0, TGraphPoint{});
         ReportStatusLine(QStringLiteral("Добавлена точка в НАЧАЛО таблицы"));
     } else if (edit == TTableEdit::AddLast) {
-        TabFun.append(TGraphPoint{});
+        g_document->Table.append(TGraphPoint{});
         ReportStatusLine(QStringLiteral("Добавлена точка в КОНЕЦ таблицы"));
     } else {
-        const TGraphPoint p = TabFun[index];
-        TabFun.insert(index + 1, p);
+        const TGraphPoint p = g_document->Table[index];
+        g_document->Table.insert(index + 1, p);
         ReportStatusLine(QStringLiteral("Добавлена копия точки с аргументом X = ") + FloatToText(p.X));
     }
 }
 
 void DeletePoint(int index)
 {
-    if (index < 0 || index >= TabFun.size()) return;
-    if (TabFun.size() <= 3) {
+    if (index < 0 || index >= g_document->Table.size()) return;
+    if (g_document->Table.size() <= 3) {
         ReportStatusLine(QStringLiteral("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный"));
         return;
     }
-    const Extended x = TabFun[index].X;
-    TabFun.remove(index);
+    const Extended x = g_document->Table[index].X;
+    g_document->Table.remove(index);
     ReportStatusLine(QStringLiteral("Удалена точка с аргументом X = ") + FloatToText(x));
 }
 
 void SortTable()
 {
     if (g_grid) g_grid->CloseEditor(true);
-    if (TabFun.size() > 1) {
+    if (g_document->Table.size() > 1) {
         // The grid takes the focus only where it can: from another page the sort still runs.
         if (g_grid && g_grid->isVisible() && g_grid->isEnabled()) g_grid->setFocus();
-        SortPointsByX(TabFun);
+        SortPointsByX(g_document->Table);
     }
     TableToGrid();
     SetSortIndicator(TSortState::Sorted);
     ReportStatusLine(QStringLiteral("ТАБЛИЧНАЯ ФУНКЦИЯ ОТСОРТИРОВАНА ПО ВОЗРАСТАНИЮ АРГУМЕНТА"));
 }
 
-void CheckSortOrder() { SetSortIndicator(PointsSortedByX(TabFun) ? TSortState::Sorted : TSortState::Unsorted); }
+void CheckSortOrder() { SetSortIndicator(PointsSortedByX(g_document->Table) ? TSortState::Sorted : TSortState::Unsorted); }
 
 void SetSortIndicator(TSortState state)
 {
     if (state == TSortState::Sorted) {
-        NeedSortFlag = false;
+        g_document->NeedsSort = false;
         if (g_sortLamp) g_sortLamp->SetColor(ClBtnFace);
     } else {
-        NeedSortFlag = true;
+        g_document->NeedsSort = true;
         if (g_sortLamp) g_sortLamp->SetColor(kLampYellow);
     }
 }
 
 void ShowProjectTitle()
 {
-    if (g_mainWindow) g_mainWindow->setWindowTitle(ProjectCaption(ProjectFileName));
+    if (g_mainWindow) g_mainWindow->setWindowTitle(ProjectCaption(g_document->FileName));
 }
 
 void ZeroTable()
 {
-    for (TGraphPoint& p : TabFun) p = TGraphPoint{};
+    for (TGraphPoint& p : g_document->Table) p = TGraphPoint{};
 }
 
 void ClearGridValues(TTableGrid* grid)
@@ -188,9 +193,9 @@ void ClearGridValues(TTableGrid* grid)
 namespace {
 bool ReadPoint(int n, const QString& text, bool x)
 {
-    if (n < 0 || n >= TabFun.size()) return false;
+    if (n < 0 || n >= g_document->Table.size()) return false;
     QString msg;
-    TGraphPoint& p = TabFun[n];
+    TGraphPoint& p = g_document->Table[n];
     if (ReadPointValue(n, text, x ? QLatin1Char('X') : QLatin1Char('Y'), x ? p.X : p.Y, &msg)) return true;
     ReportStatusLine(msg);
     return false;

@@ -1,5 +1,5 @@
 #pragma once
-// The table commands: the point table TabFun shown in the editor's grid, adding, duplicating,
+// The table commands: the document's point table shown in the editor's grid, adding, duplicating,
 // deleting and sorting points, the sort lamp and the window caption.
 #include "editor/TableGrid.h"
 
@@ -24,7 +24,8 @@ enum class TTableEdit {
 enum class TSortState { Sorted, Unsorted };
 
 // Editor routines. The references handed over stay for the program's lifetime.
-void InitGridEditor(QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid, TStaticText* sortLamp);
+void InitGridEditor(Document* document, QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid,
+                    TStaticText* sortLamp);
 void SetGridHeader(TTableGrid* grid, const QStringList& texts);
 void TableToGrid();
 void GridSetEditText(TTableGrid* grid, int col, int row, const QString& text);
@@ -40,6 +41,7 @@ void ZeroTable();
 void ClearGridValues(TTableGrid* grid);
 bool ReadPointX(int n, const QString& text);
 bool ReadPointY(int n, const QString& text);
-// The editor's grid and the project description line (null before InitGridEditor).
+// The editor's document, grid and project description line (null before InitGridEditor).
+Document* EditorDocument();
 TTableGrid* EditorGrid();
 QLineEdit* ProjectDescEdit();

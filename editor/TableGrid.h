@@ -40,7 +40,8 @@ private:
 class TTableGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit TTableGrid(QWidget* parent = nullptr, const TGraphArr* points = &TabFun);
+    // The grid shows the points of that table, which must outlive it.
+    TTableGrid(QWidget* parent, const TGraphArr* points);
     TPointTableModel* Model() const { return m_model; }
 
     int RowCount() const { return m_model->RowCount(); }

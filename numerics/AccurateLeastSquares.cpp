@@ -226,7 +226,7 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, TPointWe
     ws.R.resize(count);
     Extended lo = std::numeric_limits<Extended>::infinity(), hi = -lo;
     for (qsizetype j = 0; j < count; ++j) {
-        const Extended u = CalcBasisArg(code, xs[j]);
+        const Extended u = BasisArgument(Basis(code), xs[j]);
         ws.U[j] = u;
         lo = std::min(lo, u);
         hi = std::max(hi, u);

@@ -24,13 +24,13 @@ bool FitClassicEqualWeights(uint16_t code, const TGraphArr& tab, int n, TEquatio
     // The classic builder gives the end points half weight; the other halves are added here, with
     // the raw clipped powers and the products the classic builder forms. A one-point table gets
     // its missing half once.
-    BuildNormalEquations(code, tab, n, s);
+    BuildNormalEquations(Basis(code), tab, n, s);
     const qsizetype ends[2] = {0, tab.size() - 1};
     std::vector<Extended> p(ne);
     for (int e = 0; e < (ends[0] == ends[1] ? 1 : 2); ++e) {
         const TGraphPoint& pt = tab[ends[e]];
-        const Extended u = CalcBasisArg(code, pt.X);
-        for (int k = 0; k < ne; ++k) p[k] = CalcPowerN(uint8_t(k), u);
+        const Extended u = BasisArgument(Basis(code), pt.X);
+        for (int k = 0; k < ne; ++k) p[k] = ClippedPower(k, u);
         for (int r = 0; r < ne; ++r) {
             for (int c = 0; c < ne; ++c) s.Matrix[r + 1][c + 1] += p[c] * p[r] * 0.5L;
             s.Matrix[r + 1][ne + 1] += pt.Y * p[r] * 0.5L;

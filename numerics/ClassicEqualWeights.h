@@ -1,7 +1,7 @@
 #pragma once
 // The classic arithmetic (normal equations in raw powers of U, the Gauss solver) for the criterion
 // with equal point weights, Σ (Yj − F(Xj))², beside the classic fit's own trapezoid weights.
-#include "core/Document.h"
+#include "core/Types.h"
 #include "numerics/GaussSolver.h"
 
 #include <QList>

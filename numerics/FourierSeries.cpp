@@ -1,8 +1,7 @@
 #include "numerics/FourierSeries.h"
-#include "core/Journal.h"
+#include "numerics/FourierArea.h"
 #include "numerics/WorkerThreads.h"
 
-#include <fftw3.h>
 #include <omp.h>
 
 #include <algorithm>
@@ -281,50 +280,6 @@ int GridSize(int n)
     }
 }
 
-// One grid, its spectrum and the two plans, kept for the next transform of the same size.
-struct TFftArea {
-    int Size = 0;
-    Extended* Grid = nullptr;        // Size reals
-    fftwl_complex* Spec = nullptr;   // Size / 2 + 1
-    fftwl_plan Forward = nullptr;
-    fftwl_plan Backward = nullptr;
-    // Padded grids: one per thread for spreading, one shared for reading back. Kept with the
-    // plans, so that a repeated transform touches no fresh pages.
-    std::vector<std::vector<Extended>> Spread;
-    std::vector<Extended> Cells;
-
-    void Prepare(int size)
-    {
-        if (size == Size) return;
-        Release();
-        Grid = static_cast<Extended*>(fftwl_malloc(sizeof(Extended) * size));
-        Spec = static_cast<fftwl_complex*>(fftwl_malloc(sizeof(fftwl_complex) * (size / 2 + 1)));
-        Forward = fftwl_plan_dft_r2c_1d(size, Grid, Spec, FFTW_ESTIMATE);
-        Backward = fftwl_plan_dft_c2r_1d(size, Spec, Grid, FFTW_ESTIMATE);
-        Size = size;
-    }
-    void Release()
-    {
-        if (Forward) fftwl_destroy_plan(Forward);
-        if (Backward) fftwl_destroy_plan(Backward);
-        fftwl_free(Grid);
-        fftwl_free(Spec);
-        Size = 0;
-        Spread.clear();
-        Cells.clear();
-        Grid = nullptr;
-        Spec = nullptr;
-        Forward = Backward = nullptr;
-    }
-    ~TFftArea() { Release(); }
-};
-
-TFftArea& FftArea()
-{
-    static TFftArea area;
-    return area;
-}
-
 // Threads for a loop of about this many nanoseconds: waking a second thread costs tens of
 // microseconds on a quiet machine and far more on a busy one.
 int ThreadsFor(double nanoseconds) { return nanoseconds < 1e6 ? 1 : omp_get_max_threads(); }
@@ -400,14 +355,13 @@ void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Exte
 
 // ---- Transform sums (type 1) --------------------------------------------------------------
 
-void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, Extended* im)
+void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, Extended* im, TFftArea& fft)
 {
     const TGraphPoint* pts = tab.constData();
     const qsizetype count = tab.size();
     const int nf = GridSize(n);
     const int padded = nf + 2 * kPad;
     const int threads = ThreadsFor(double(count) * 300);
-    TFftArea& fft = FftArea();
     fft.Prepare(nf);
     std::vector<std::vector<Extended>>& grids = fft.Spread;
     grids.resize(threads);
@@ -485,11 +439,10 @@ Extended DirectValue(const TFourierCoeff* co, const char* ticked, int count, Ext
 // Type 2: the harmonics divided by the kernel's transform, one inverse FFT to the grid, and at
 // every point the kernel-weighted sum of the 20 cells around it.
 void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Extended period, const Extended* xs,
-                     Extended* ys, qsizetype points)
+                     Extended* ys, qsizetype points, TFftArea& fft)
 {
     const int n = count - 1;
     const int nf = GridSize(n);
-    TFftArea& fft = FftArea();
     fft.Prepare(nf);
     const Extended scale = Extended(1) / KernelWidth;
     for (int k = 0; k <= nf / 2; ++k) fft.Spec[k][0] = fft.Spec[k][1] = 0;
@@ -539,7 +492,7 @@ bool TransformPays(double points, int n)
 
 } // namespace
 
-void TrapezoidSums(const TGraphArr& tab, Extended period, int n, TPath path, Extended* re, Extended* im)
+void TrapezoidSums(const TGraphArr& tab, Extended period, int n, TPath path, Extended* re, Extended* im, TFftArea& fft)
 {
     const qsizetype count = tab.size();
     Extended s0 = 0;
@@ -560,17 +513,17 @@ void TrapezoidSums(const TGraphArr& tab, Extended period, int n, TPath path, Ext
     if (direct)
         DirectSums(tab, period, n, re, im);
     else
-        TransformSums(tab, period, n, re, im);
+        TransformSums(tab, period, n, re, im, fft);
 }
 
-void SeriesValues(const TFourierCoeff* coeffs, const char* ticked, int count, Extended period, const Extended* xs,
-                  Extended* ys, qsizetype points, TPath path)
+void HarmonicValues(const TFourierCoeff* coeffs, const char* ticked, int count, Extended period, const Extended* xs,
+                    Extended* ys, qsizetype points, TPath path, TFftArea& fft)
 {
     if (points <= 0) return;
     const bool transform =
         count > 1 && (path == TPath::Transform || (path == TPath::Auto && TransformPays(double(points), count - 1)));
     if (transform) {
-        TransformValues(coeffs, ticked, count, period, xs, ys, points);
+        TransformValues(coeffs, ticked, count, period, xs, ys, points, fft);
         return;
     }
     const int threads = ThreadsFor(double(points) * count * 9);
@@ -606,25 +559,30 @@ Extended KernelTransform(Extended xi)
 
 using namespace FourierDetail;
 
-void FourierFit(uint16_t n)
+FourierResult FitFourier(const TGraphArr& table, int n, NumericsWorkspace& ws)
 {
-    if (TabFun.size() <= 2 || n == 0) return;
-    FourierCoeffs.resize(n + 1);
-    FourierPeriod = TabFun.last().X - TabFun.first().X;
-    if (std::fabs(FourierPeriod) <= kTinyPeriod) {
-        // All X equal: no coefficients, rather than an array that looks like a result.
-        FourierCoeffs.clear();
-        return;
+    FourierResult r;
+    if (table.size() <= 2 || n <= 0) {
+        r.Status = FourierStatus::TooFewPoints;
+        return r;
     }
+    r.Period = table.last().X - table.first().X;
+    if (std::fabs(r.Period) <= kTinyPeriod) {
+        // All X equal: no coefficients, rather than an array that looks like a result.
+        r.Status = FourierStatus::NoPeriod;
+        return r;
+    }
+    const Extended period = r.Period;
     std::vector<Extended> re(n + 1), im(n + 1);
-    TrapezoidSums(TabFun, FourierPeriod, n, TPath::Auto, re.data(), im.data());
+    TrapezoidSums(table, period, n, TPath::Auto, re.data(), im.data(), ws.Fft());
 
-    TFourierCoeff* co = FourierCoeffs.data();
-    co[0] = TFourierCoeff{0, re[0] / FourierPeriod, std::fabs(re[0] / FourierPeriod), 0};
+    r.Coeffs.resize(n + 1);
+    TFourierCoeff* co = r.Coeffs.data();
+    co[0] = TFourierCoeff{0, re[0] / period, std::fabs(re[0] / period), 0};
     for (int k = 1; k <= n; ++k) {
         TFourierCoeff& h = co[k];
-        h.A = 2 * im[k] / FourierPeriod;
-        h.B = 2 * re[k] / FourierPeriod;
+        h.A = 2 * im[k] / period;
+        h.B = 2 * re[k] / period;
         h.C = std::sqrt(h.A * h.A + h.B * h.B);
         // The squares overflow long before the amplitude does.
         if (std::isinf(h.C) && std::isfinite(h.A) && std::isfinite(h.B)) h.C = std::hypot(h.A, h.B);
@@ -640,56 +598,41 @@ void FourierFit(uint16_t n)
         else
             h.P = h.A >= 0 ? kTwoPi - a : kPi + a;
     }
+    return r;
 }
 
 namespace {
 
-bool PeriodIsZero() { return std::fabs(FourierPeriod) <= kTinyPeriod; }
-
-void ReportEmptyCoeffs()
-{
-    ReportSystem(QStringLiteral("Fourier01.CalcFourierFuncAB:  Поытка вычислить ряд Фурье с нулевым массивом коэффициентов"));
-}
+bool PeriodIsZero(Extended period) { return std::fabs(period) <= kTinyPeriod; }
 
 // The ticks that count, copied; empty when the whole series is meant.
-std::vector<char> CountingTicks(bool selectedOnly)
+std::vector<char> CountingTicks(const QList<bool>& ticked, qsizetype coeffCount)
 {
-    if (!selectedOnly || BasisChecked.isEmpty() || BasisChecked.size() != FourierCoeffs.size()) return {};
-    if (!BasisChecked.contains(true)) return {};
-    std::vector<char> ticks(BasisChecked.size());
-    for (qsizetype i = 0; i < BasisChecked.size(); ++i) ticks[i] = BasisChecked[i];
+    if (ticked.isEmpty() || ticked.size() != coeffCount) return {};
+    if (!ticked.contains(true)) return {};
+    std::vector<char> ticks(ticked.size());
+    for (qsizetype i = 0; i < ticked.size(); ++i) ticks[i] = ticked[i];
     return ticks;
 }
 
 } // namespace
 
-Extended CalcFourierFuncAB(Extended x)
+Extended FourierValue(const QList<TFourierCoeff>& coeffs, Extended period, Extended x, const QList<bool>& ticked)
 {
-    if (FourierCoeffs.isEmpty()) {
-        ReportEmptyCoeffs();
-        return 0;
-    }
-    if (PeriodIsZero()) return 0;
-    return DirectValue(FourierCoeffs.constData(), nullptr, int(FourierCoeffs.size()), FourierPeriod, x);
+    if (coeffs.isEmpty() || PeriodIsZero(period)) return 0;
+    const std::vector<char> ticks = CountingTicks(ticked, coeffs.size());
+    return DirectValue(coeffs.constData(), ticks.empty() ? nullptr : ticks.data(), int(coeffs.size()), period, x);
 }
 
-Extended CalcFourierSelected(bool selectedOnly, Extended x)
-{
-    const std::vector<char> ticks = CountingTicks(selectedOnly);
-    if (ticks.empty()) return CalcFourierFuncAB(x);
-    if (PeriodIsZero()) return 0;
-    return DirectValue(FourierCoeffs.constData(), ticks.data(), int(FourierCoeffs.size()), FourierPeriod, x);
-}
-
-void CalcFourierBatch(bool selectedOnly, const Extended* xs, Extended* ys, qsizetype count)
+void FourierValues(const QList<TFourierCoeff>& coeffs, Extended period, const Extended* xs, Extended* ys,
+                   qsizetype count, NumericsWorkspace& ws, const QList<bool>& ticked)
 {
     if (count <= 0) return;
-    const std::vector<char> ticks = CountingTicks(selectedOnly);
-    if (ticks.empty() && FourierCoeffs.isEmpty()) ReportEmptyCoeffs();
-    if (FourierCoeffs.isEmpty() || PeriodIsZero()) {
+    if (coeffs.isEmpty() || PeriodIsZero(period)) {
         std::fill(ys, ys + count, Extended(0));
         return;
     }
-    SeriesValues(FourierCoeffs.constData(), ticks.empty() ? nullptr : ticks.data(), int(FourierCoeffs.size()),
-                 FourierPeriod, xs, ys, count, TPath::Auto);
+    const std::vector<char> ticks = CountingTicks(ticked, coeffs.size());
+    HarmonicValues(coeffs.constData(), ticks.empty() ? nullptr : ticks.data(), int(coeffs.size()), period, xs, ys,
+                   count, TPath::Auto, ws.Fft());
 }

@@ -2,22 +2,36 @@
 // Fourier series over the period X(last) - X(first):
 //   F(X) = B0 + sum over k = 1 ... n of (Ak * sin(k * w * X) + Bk * cos(k * w * X)),  w = 2 pi / Period,
 // with the coefficients integrated by the trapezoid rule on the table's own points.
-#include "core/Document.h"
-#include <cstdint>
+#include "core/Types.h"
+#include "numerics/Workspace.h"
 
-// Fits harmonics 0 ... n to TabFun (FourierPeriod, FourierCoeffs). Does nothing for a table of
-// 2 points or fewer or for n = 0; leaves FourierCoeffs empty when all X are equal.
-void FourierFit(uint16_t n);
-// Value of the complete series at X.
-Extended CalcFourierFuncAB(Extended x);
-// Value at X of the series restricted to the ticked harmonics (BasisChecked) when selectedOnly.
-Extended CalcFourierSelected(bool selectedOnly, Extended x);
-// ys[i] = CalcFourierSelected(selectedOnly, xs[i]) for count points; large series are evaluated
+enum class FourierStatus {
+    Ok,
+    TooFewPoints,   // 2 points or fewer, or no harmonic asked for: nothing was fitted
+    NoPeriod,       // all X equal
+};
+
+struct FourierResult {
+    FourierStatus Status = FourierStatus::Ok;
+    Extended Period = 0;           // X(last) - X(first)
+    QList<TFourierCoeff> Coeffs;   // harmonics 0 ... n; empty unless Status is Ok
+};
+
+// Fits harmonics 0 ... n to the table.
+FourierResult FitFourier(const TGraphArr& table, int n, NumericsWorkspace& ws);
+
+// Value at X of the series, restricted to the ticked harmonics when `ticked` counts: as long as
+// the coefficients, with at least one tick. No coefficients or a zero period give 0.
+Extended FourierValue(const QList<TFourierCoeff>& coeffs, Extended period, Extended x, const QList<bool>& ticked = {});
+// ys[i] = FourierValue(coeffs, period, xs[i], ticked) for count points; large series are evaluated
 // by a transform, which agrees with the direct sums to rounding.
-void CalcFourierBatch(bool selectedOnly, const Extended* xs, Extended* ys, qsizetype count);
+void FourierValues(const QList<TFourierCoeff>& coeffs, Extended period, const Extended* xs, Extended* ys,
+                   qsizetype count, NumericsWorkspace& ws, const QList<bool>& ticked = {});
 
 // ---- The machinery under the fit and the evaluators, open for the tests and benchmarks -------
 namespace FourierDetail {
+
+struct TFftArea;
 
 // Direct sums cost (harmonics x points); the transform costs a few hundred nanoseconds per point
 // plus an FFT of about four times the harmonic count. Auto picks the cheaper one.
@@ -26,12 +40,12 @@ enum class TPath { Auto, Direct, Transform };
 // The trapezoid sums of the fit, F[k] = sum over j of c[j] * exp(i * k * 2 pi * X[j] / period)
 // for k = 0 ... n, where c[j] = Y[j] * (X[j+1] - X[j-1]) / 2 with the outer differences taken
 // as 0. A sine or cosine of an argument k * w * X of 2^63 or more counts as 0.
-void TrapezoidSums(const TGraphArr& tab, Extended period, int n, TPath path, Extended* re, Extended* im);
+void TrapezoidSums(const TGraphArr& tab, Extended period, int n, TPath path, Extended* re, Extended* im, TFftArea& fft);
 
 // Values at xs of the series with the given harmonics (ticked: one flag per harmonic, or null
 // for all of them).
-void SeriesValues(const TFourierCoeff* coeffs, const char* ticked, int count, Extended period, const Extended* xs,
-                  Extended* ys, qsizetype points, TPath path);
+void HarmonicValues(const TFourierCoeff* coeffs, const char* ticked, int count, Extended period, const Extended* xs,
+                    Extended* ys, qsizetype points, TPath path, TFftArea& fft);
 
 // The spreading kernel exp(beta * (sqrt(1 - z^2) - 1)), |z| <= 1, covering KernelWidth grid cells.
 constexpr int KernelWidth = 20;

@@ -1,5 +1,4 @@
 #include "numerics/GaussSolver.h"
-#include "core/Journal.h"
 
 #include <cmath>
 
@@ -15,10 +14,9 @@ void ClearSolution(TEquationsSet& s)
     for (Extended& x : s.Solution) x = 0;
 }
 
-bool Fail(TEquationsSet& s, const char16_t* why)
+bool Fail(TEquationsSet& s)
 {
     ClearSolution(s);
-    ReportSystem(QStringLiteral("Gauss01.ExecGaussEquationsSet: ") + QString::fromUtf16(why));
     return false;
 }
 
@@ -53,8 +51,8 @@ bool ExecGaussEquationsSet(TEquationsSet& s)
 
         const double pivot = static_cast<double>(s.Matrix[k][k]);
         // An overflowed pivot would spread INF and NAN into every coefficient.
-        if (!std::isfinite(pivot)) return Fail(s, u"Переполнение при исключении");
-        if (std::fabs(pivot) <= 1e-100) return Fail(s, u"Матрица плохо обусловлена");
+        if (!std::isfinite(pivot)) return Fail(s);
+        if (std::fabs(pivot) <= 1e-100) return Fail(s);
 
         for (int j = 1; j <= m; ++j) s.Matrix[k][j] = s.Matrix[k][j] / pivot;
         for (int i = k + 1; i <= n; ++i) {
@@ -66,13 +64,13 @@ bool ExecGaussEquationsSet(TEquationsSet& s)
     // The unknowns not yet computed are still 0, so only the columns right of the
     // diagonal contribute although every column is visited.
     s.Solution[n] = s.Matrix[n][m];
-    if (!std::isfinite(s.Solution[n])) return Fail(s, u"Решение не является конечным числом");
+    if (!std::isfinite(s.Solution[n])) return Fail(s);
     for (int i = n - 1; i >= 1; --i) {
         double sum = static_cast<double>(s.Matrix[i][m]);
         for (int j = 1; j <= m - 1; ++j)
             sum = static_cast<double>(static_cast<Extended>(sum) - s.Solution[j] * s.Matrix[i][j]);
         s.Solution[i] = sum;
-        if (!std::isfinite(s.Solution[i])) return Fail(s, u"Решение не является конечным числом");
+        if (!std::isfinite(s.Solution[i])) return Fail(s);
     }
     return true;
 }

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // The augmented matrix and the unknowns, indexed from 1 as the elimination is written;
-// row 0 and column 0 are never used. Fixed size, so the one caller keeps a single
-// instance for the life of the program and a solve allocates nothing.
+// row 0 and column 0 are never used. Fixed size, so the caller's workspace keeps one
+// instance from fit to fit and a solve allocates nothing.
 struct TEquationsSet {
     static constexpr int MaxEquations = 100;
     static constexpr int MaxColumns = MaxEquations + 1;

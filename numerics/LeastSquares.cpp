@@ -1,6 +1,4 @@
 #include "numerics/LeastSquares.h"
-#include "core/NumberText.h"
-#include "core/Journal.h"
 #include "numerics/WorkerThreads.h"
 
 #include <omp.h>
@@ -8,9 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-// The fit's one normal system, allocated with the program and reused by every fit.
-static TEquationsSet NormalSystem;
 
 namespace {
 
@@ -118,10 +113,10 @@ inline void Sum21(const Extended* a0, const Extended* a1, const Extended* b, con
 }
 
 // Powers 0 ... ne - 1 of the block's points in rows of kBlock, then their Y in row ne.
-void FillPowers(uint16_t code, const TGraphPoint* pts, int count, int ne, Extended* p)
+void FillPowers(Basis code, const TGraphPoint* pts, int count, int ne, Extended* p)
 {
     for (int j = 0; j < count; ++j) {
-        const Extended u = CalcBasisArg(code, pts[j].X);
+        const Extended u = BasisArgument(code, pts[j].X);
         Extended r = 1;
         p[j] = 1;
         for (int k = 1; k < ne; ++k) {
@@ -140,7 +135,7 @@ bool OwnsTileRow(int t, int thread, int threads)
     return (round % 2 == 0 ? slot : threads - 1 - slot) == thread;
 }
 
-void SumTileRows(uint16_t code, const TGraphArr& tab, int ne, TEquationsSet& s, int thread, int threads)
+void SumTileRows(Basis code, const TGraphArr& tab, int ne, TEquationsSet& s, int thread, int threads)
 {
     const qsizetype np = tab.size();
     std::vector<Extended> powers(size_t(ne + 1) * kBlock);
@@ -176,34 +171,34 @@ void SumTileRows(uint16_t code, const TGraphArr& tab, int ne, TEquationsSet& s, 
 
 } // namespace
 
-Extended CalcBasisArg(uint16_t code, Extended x)
+Extended BasisArgument(Basis basis, Extended x)
 {
-    switch (code) {
-    case 1:
+    switch (basis) {
+    case Basis::Power:
         return x;
-    case 2:
+    case Basis::Inverse:
         return std::fabs(x) <= kTiny ? kBig : 1 / x;
-    case 3: {
+    case Basis::Exp: {
         // Beyond the extended range the exponential is an arithmetic fault, which gives 0.
         const Extended e = std::exp(x);
         if (!std::isfinite(e)) return 0;
         return e > kBig ? kBig : e;
     }
-    case 4:
+    case Basis::Ln:
         return x <= kTiny ? std::log(kTiny) : std::log(x);
     default:
         return 0;
     }
 }
 
-Extended CalcPowerN(uint8_t n, Extended u)
+Extended ClippedPower(int n, Extended u)
 {
     Extended r = 1;
     for (int i = 0; i < n; ++i) r *= u;
     return ClipPower(r);
 }
 
-void BuildNormalEquations(uint16_t code, const TGraphArr& tab, int usedExp, TEquationsSet& s)
+void BuildNormalEquations(Basis code, const TGraphArr& tab, int usedExp, TEquationsSet& s)
 {
     ClearSystem(s);
     const int ne = usedExp + 1;
@@ -225,89 +220,75 @@ void BuildNormalEquations(uint16_t code, const TGraphArr& tab, int usedExp, TEqu
         for (int c = r + 1; c <= ne; ++c) s.Matrix[r][c] = s.Matrix[c][r];
 }
 
-bool TestAndPrepare(TAproxCB& cb)
+LeastSquaresResult PrepareLeastSquares(const TGraphArr& table, int requested)
 {
-    cb.ErrCode = 0;
-    if (!cb.TabFun) {
-        cb.ErrCode = 1;
-        cb.MsgCode = 128;
-        cb.Msg = QStringLiteral("Аварийное завершение. Пустой указатель на TabFun");
-        ReportSystem(QStringLiteral("LeastSquares01.TestAndPrepare: ") + cb.Msg);
-        return false;
-    }
-    const qsizetype count = cb.TabFun->size();
+    LeastSquaresResult r;
+    const qsizetype count = table.size();
     if (count == 0) {
-        cb.ErrCode = 2;
-        cb.MsgCode = 129;
-        cb.Msg = QStringLiteral("Аварийное завершение. TabFun содержит менее одной точки");
-        ReportError(cb.Msg);
-        return false;
+        r.Status = LeastSquaresStatus::NoPoints;
+        r.Message = QStringLiteral("Аварийное завершение. TabFun содержит менее одной точки");
+        return r;
     }
-    if (count - 1 < cb.RqExp) {
-        cb.UsedExp = uint8_t(count - 1);
-        cb.MsgCode = 1;
-        cb.Msg = QStringLiteral("Число точек в TabFun, требует понизить RqExp до значения: ") + IntToText(cb.UsedExp);
+    if (count - 1 < requested) {
+        r.UsedExp = int(count - 1);
+        r.Lowered = IndexLowered::ByPoints;
+        r.Message = QStringLiteral("Число точек в TabFun, требует понизить RqExp до значения: ") + QString::number(r.UsedExp);
     } else {
-        cb.UsedExp = cb.RqExp;
+        r.UsedExp = requested;
     }
-    if (cb.UsedExp > MaxLeastSquaresExp) {
-        cb.UsedExp = MaxLeastSquaresExp;
-        cb.MsgCode = 2;
-        cb.Msg = QStringLiteral("Запрос RqExp понижен до максимально возможного значения: ") + IntToText(MaxLeastSquaresExp);
+    if (r.UsedExp > MaxLeastSquaresExp) {
+        r.UsedExp = MaxLeastSquaresExp;
+        r.Lowered = IndexLowered::ByLimit;
+        r.Message = QStringLiteral("Запрос RqExp понижен до максимально возможного значения: ") + QString::number(MaxLeastSquaresExp);
     }
-    cb.Coeffs = QList<Extended>(cb.UsedExp + 1, Extended(0));
-    return true;
+    r.Coeffs = QList<Extended>(r.UsedExp + 1, Extended(0));
+    return r;
 }
 
-void SolveNormalEquations(uint16_t code, TAproxCB& cb)
+LeastSquaresResult FitLeastSquares(const TGraphArr& table, Basis basis, int requested, NumericsWorkspace& ws)
 {
-    if (!cb.TabFun) return;
-    BuildNormalEquations(code, *cb.TabFun, cb.UsedExp, NormalSystem);
-    if (cb.Coeffs.size() != cb.UsedExp + 1) cb.Coeffs = QList<Extended>(cb.UsedExp + 1, Extended(0));
-    if (!ExecGaussEquationsSet(NormalSystem)) {
-        cb.ErrCode = 3;
-        cb.MsgCode = 130;
-        cb.Msg = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
-                                " характер исходных данных и вид функций аппроксимирующего\r\n"
-                                " ряда плохо совместимы. Выполнение апроксимации отменено.");
-        ReportError(cb.Msg);
-        return;
+    LeastSquaresResult r = PrepareLeastSquares(table, requested);
+    if (r.Status != LeastSquaresStatus::Ok) return r;
+    TEquationsSet& system = ws.NormalSystem();
+    BuildNormalEquations(basis, table, r.UsedExp, system);
+    if (!ExecGaussEquationsSet(system)) {
+        r.Status = LeastSquaresStatus::Unsolvable;
+        r.Message = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
+                                   " характер исходных данных и вид функций аппроксимирующего\r\n"
+                                   " ряда плохо совместимы. Выполнение апроксимации отменено.");
+        return r;
     }
-    for (int i = 0; i <= cb.UsedExp; ++i) {
-        const Extended s = NormalSystem.Solution[i + 1];
+    for (int i = 0; i <= r.UsedExp; ++i) {
+        const Extended s = system.Solution[i + 1];
         Extended a = s;
         if (std::fabs(s) > kBig) a = s > 0 ? kBig : -kBig;
         if (std::fabs(s) < kTiny) a = 0;
-        cb.Coeffs[i] = a;
+        r.Coeffs[i] = a;
     }
-}
-
-void LeastSquaresFit(uint16_t code, TAproxCB& cb)
-{
-    if (TestAndPrepare(cb)) SolveNormalEquations(code, cb);
+    return r;
 }
 
 // ---- Evaluation -------------------------------------------------------------------------
 //
-// The powers are the running product of U, clipped term by term exactly as CalcPowerN
+// The powers are the running product of U, clipped term by term exactly as ClippedPower
 // clips them, so a series costs one pass instead of one pass per term.
 
 namespace {
 
-// Ticks that count: selected only, a non-empty tick list of the coefficients' length with at
-// least one tick. Null when the whole series is meant.
-const QList<bool>* SelectionThatCounts(bool selectedOnly, qsizetype coeffCount)
+// Ticks that count: a non-empty tick list of the coefficients' length with at least one tick.
+// Null when the whole series is meant.
+const QList<bool>* SelectionThatCounts(const QList<bool>& ticked, qsizetype coeffCount)
 {
-    if (!selectedOnly || BasisChecked.isEmpty() || BasisChecked.size() != coeffCount) return nullptr;
-    if (!BasisChecked.contains(true)) return nullptr;
-    return &BasisChecked;
+    if (ticked.isEmpty() || ticked.size() != coeffCount) return nullptr;
+    if (!ticked.contains(true)) return nullptr;
+    return &ticked;
 }
 
-inline Extended SeriesAt(uint16_t code, const Extended* c, qsizetype count, Extended x)
+inline Extended SeriesAt(Basis code, const Extended* c, qsizetype count, Extended x)
 {
     Extended sum = c[0];
     if (count == 1) return sum;
-    const Extended u = CalcBasisArg(code, x);
+    const Extended u = BasisArgument(code, x);
     Extended r = 1;
     for (qsizetype i = 1; i < count; ++i) {
         r *= u;
@@ -316,12 +297,12 @@ inline Extended SeriesAt(uint16_t code, const Extended* c, qsizetype count, Exte
     return sum;
 }
 
-inline Extended SelectedSeriesAt(uint16_t code, const Extended* c, const char* ticked, qsizetype count, Extended x)
+inline Extended SelectedSeriesAt(Basis code, const Extended* c, const char* ticked, qsizetype count, Extended x)
 {
     Extended sum = 0;
     if (ticked[0]) sum += c[0];
     if (count == 1) return sum;
-    const Extended u = CalcBasisArg(code, x);
+    const Extended u = BasisArgument(code, x);
     Extended r = 1;
     for (qsizetype i = 1; i < count; ++i) {
         r *= u;
@@ -339,49 +320,35 @@ inline bool NothingClipped(Extended u, Extended last)
     return u != 0 && a >= kTiny && a <= kBig;
 }
 
-void ReportEmptyCoeffs()
-{
-    ReportSystem(QStringLiteral("LeastSquares01.CalcPolinom:  Поытка вычислить полином с нулевым массивом коэффициентов"));
-}
-
 } // namespace
 
-Extended CalcPolinom(uint16_t code, const QList<Extended>& coeffs, Extended x)
+Extended LeastSquaresValue(Basis basis, const QList<Extended>& coeffs, Extended x, const QList<bool>& ticked)
 {
-    if (coeffs.isEmpty()) {
-        ReportEmptyCoeffs();
-        return 0;
-    }
-    return SeriesAt(code, coeffs.constData(), coeffs.size(), x);
+    if (coeffs.isEmpty()) return 0;
+    const QList<bool>* ticks = SelectionThatCounts(ticked, coeffs.size());
+    if (!ticks) return SeriesAt(basis, coeffs.constData(), coeffs.size(), x);
+    const std::vector<char> flags(ticks->begin(), ticks->end());
+    return SelectedSeriesAt(basis, coeffs.constData(), flags.data(), coeffs.size(), x);
 }
 
-Extended CalcPolinomSelected(bool selectedOnly, uint16_t code, const QList<Extended>& coeffs, Extended x)
-{
-    const QList<bool>* ticks = SelectionThatCounts(selectedOnly, coeffs.size());
-    if (!ticks) return CalcPolinom(code, coeffs, x);
-    const std::vector<char> ticked(ticks->begin(), ticks->end());
-    return SelectedSeriesAt(code, coeffs.constData(), ticked.data(), coeffs.size(), x);
-}
-
-void CalcPolinomBatch(bool selectedOnly, uint16_t code, const QList<Extended>& coeffs, const Extended* xs,
-                      Extended* ys, qsizetype count)
+void LeastSquaresValues(Basis code, const QList<Extended>& coeffs, const Extended* xs, Extended* ys, qsizetype count,
+                        const QList<bool>& ticked)
 {
     if (count <= 0) return;
     const qsizetype nc = coeffs.size();
     if (nc == 0) {
-        ReportEmptyCoeffs();
         std::fill(ys, ys + count, Extended(0));
         return;
     }
     const Extended* c = coeffs.constData();
-    const QList<bool>* ticks = SelectionThatCounts(selectedOnly, nc);
+    const QList<bool>* ticks = SelectionThatCounts(ticked, nc);
     const bool parallel = double(count) * nc > 1e5;
     if (ticks) {
-        // A private copy: the shared tick list must not be touched from other threads.
-        std::vector<char> ticked(nc);
-        for (qsizetype i = 0; i < nc; ++i) ticked[i] = (*ticks)[i];
+        // A plain copy: QList's reference count must not be touched from other threads.
+        std::vector<char> flags(nc);
+        for (qsizetype i = 0; i < nc; ++i) flags[i] = (*ticks)[i];
 #pragma omp parallel for schedule(static) if (parallel)
-        for (qsizetype i = 0; i < count; ++i) ys[i] = SelectedSeriesAt(code, c, ticked.data(), nc, xs[i]);
+        for (qsizetype i = 0; i < count; ++i) ys[i] = SelectedSeriesAt(code, c, flags.data(), nc, xs[i]);
         if (parallel) RestEngineThreads();
         return;
     }
@@ -392,12 +359,12 @@ void CalcPolinomBatch(bool selectedOnly, uint16_t code, const QList<Extended>& c
     // Two points at a time: each series is a chain of dependent multiplications, and two chains
     // keep the x87 unit busy where one waits. The powers are not clipped on the way; whether any
     // would have been shows in the last one (the powers of |U| are monotone), and then the point
-    // is evaluated again with clipping. Either way the value is CalcPolinom's, bit for bit.
+    // is evaluated again with clipping. Either way the value is LeastSquaresValue's, bit for bit.
     const qsizetype pairs = count / 2;
 #pragma omp parallel for schedule(static) if (parallel)
     for (qsizetype p = 0; p < pairs; ++p) {
         const qsizetype i = 2 * p;
-        const Extended u0 = CalcBasisArg(code, xs[i]), u1 = CalcBasisArg(code, xs[i + 1]);
+        const Extended u0 = BasisArgument(code, xs[i]), u1 = BasisArgument(code, xs[i + 1]);
         Extended s0 = c[0], s1 = c[0], r0 = 1, r1 = 1;
         for (qsizetype k = 1; k < nc; ++k) {
             const Extended ck = c[k];

@@ -3,8 +3,7 @@
 #include "widgets/Controls.h"
 #include "core/Modal.h"
 #include "core/NumberText.h"
-#include "numerics/FourierSeries.h"
-#include "numerics/LeastSquares.h"
+#include "numerics/Series.h"
 #include "plot/PlotCanvas.h"
 
 #include <QComboBox>
@@ -19,6 +18,8 @@ PlotCanvas* BasisGraph = nullptr;
 
 namespace {
 
+// The window's document and controls, handed over once by InitGraphControls.
+Document* g_document = nullptr;
 TColorDialog* g_colorDialog = nullptr;
 QPointer<TStaticText> g_lampAprox1;
 QPointer<TStaticText> g_lampAprox2;
@@ -47,6 +48,8 @@ struct TIndexText {
         return QStringView(Buf + pos, 24 - pos);
     }
 };
+
+Document& Doc() { return *g_document; }
 
 void SetLamp(TStaticText* lamp, TColor c)
 {
@@ -86,10 +89,11 @@ void DoneGraphs()
     BasisGraph = nullptr;
 }
 
-void InitGraphControls(TColorDialog* colorDialog, TStaticText* lampAprox1, TStaticText* lampAprox2,
+void InitGraphControls(Document* document, TColorDialog* colorDialog, TStaticText* lampAprox1, TStaticText* lampAprox2,
                        TStaticText* lampTabFun, TStaticText* lampBasis, QComboBox* funcScript,
                        QComboBox* spectrScript, QTreeWidget* basisList)
 {
+    g_document = document;
     g_colorDialog = colorDialog;
     g_lampAprox1 = lampAprox1;
     g_lampAprox2 = lampAprox2;
@@ -99,13 +103,13 @@ void InitGraphControls(TColorDialog* colorDialog, TStaticText* lampAprox1, TStat
     g_spectrScript = spectrScript;
     g_basisList = basisList;
 
-    TabFunColor = MakeColor(255, 255, 255);
-    AproxColor = MakeColor(0, 0, 255);
-    BasisColor = MakeColor(0, 128, 0);
-    SetLamp(g_lampAprox1, AproxColor);
-    SetLamp(g_lampAprox2, AproxColor);
-    SetLamp(g_lampTabFun, TabFunColor);
-    SetLamp(g_lampBasis, BasisColor);
+    Doc().TableColor = MakeColor(255, 255, 255);
+    Doc().SeriesColor = MakeColor(0, 0, 255);
+    Doc().BasisColor = MakeColor(0, 128, 0);
+    SetLamp(g_lampAprox1, Doc().SeriesColor);
+    SetLamp(g_lampAprox2, Doc().SeriesColor);
+    SetLamp(g_lampTabFun, Doc().TableColor);
+    SetLamp(g_lampBasis, Doc().BasisColor);
 
     if (g_funcScript) {
         g_funcScript->clear();
@@ -130,10 +134,10 @@ void ChooseGraphColor(int32_t code)
 {
     const TColor c = PickColor();
     if (code == 0) {
-        TabFunColor = c;
+        Doc().TableColor = c;
         SetLamp(g_lampTabFun, c);
     } else if (code == 1) {
-        AproxColor = c;
+        Doc().SeriesColor = c;
         SetLamp(g_lampAprox1, c);
         SetLamp(g_lampAprox2, c);
     }
@@ -141,8 +145,8 @@ void ChooseGraphColor(int32_t code)
 
 void ChooseBasisColor()
 {
-    BasisColor = PickColor();
-    SetLamp(g_lampBasis, BasisColor);
+    Doc().BasisColor = PickColor();
+    SetLamp(g_lampBasis, Doc().BasisColor);
 }
 
 void ClearFunctionGraph()
@@ -199,19 +203,19 @@ void PlotTable(const TGraphArr& f)
     case 3: mode = QLatin1Char('Y'); break;
     default: break;
     }
-    PlotPoints(FunctionGraph, f, TabFunColor, mode);
+    PlotPoints(FunctionGraph, f, Doc().TableColor, mode);
 }
 
 void PlotAllPoints(const TGraphArr& f)
 {
     if (f.size() <= 2) return;
-    PlotPoints(BasisGraph, f, TabFunColor, QLatin1Char(' '));
+    PlotPoints(BasisGraph, f, Doc().TableColor, QLatin1Char(' '));
 }
 
 void PlotAproxCurve(const TGraphArr& f)
 {
     if (f.size() <= 2 || !FunctionGraph) return;
-    FunctionGraph->DrawFunction(f, AproxColor);
+    FunctionGraph->DrawFunction(f, Doc().SeriesColor);
 }
 
 void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor color)
@@ -249,39 +253,34 @@ void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor col
 
 void BasisItemChanged(QTreeWidgetItem* item)
 {
-    if (BasisChecked.isEmpty() || !item) return;
+    if (Doc().Ticked.isEmpty() || !item) return;
     QTreeWidget* list = item->treeWidget();
     const qsizetype i = list ? list->indexOfTopLevelItem(item) : -1;
-    if (i < 0 || i > BasisChecked.size() - 1) {
+    if (i < 0 || i > Doc().Ticked.size() - 1) {
         if (item->checkState(0) != Qt::Unchecked) item->setCheckState(0, Qt::Unchecked);
         return;
     }
-    BasisChecked[i] = item->checkState(0) == Qt::Checked;
-}
-
-Extended BasisSeriesValue(bool selectedOnly, int32_t family, uint16_t code, Extended x)
-{
-    if (family == 1) return CalcPolinomSelected(selectedOnly, code, AproxCoeffs, x);
-    if (family == 2 && code == 101) return CalcFourierSelected(selectedOnly, x);
-    return 0;
+    Doc().Ticked[i] = item->checkState(0) == Qt::Checked;
 }
 
 void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)
 {
-    if (!(ResultFamily > 0 && ResultFuncCode > 0) || TabFun.isEmpty()) return;
+    if (!Doc().Result.IsFitted() || Doc().Table.isEmpty()) return;
     // First and last in table order; the divisor n leaves the last sample one step short.
-    const Extended x0 = TabFun.first().X;
-    const Extended span = TabFun.last().X - x0;
+    const Extended x0 = Doc().Table.first().X;
+    const Extended span = Doc().Table.last().X - x0;
     // All samples in one batch: a long Fourier series is summed by its transform.
     QList<Extended> xs(n), ys(n);
     for (qsizetype i = 0; i < n; ++i) xs[i] = span / n * Extended(i) + x0;
-    if (family == 1)
-        CalcPolinomBatch(selectedOnly, uint16_t(code), AproxCoeffs, xs.constData(), ys.data(), n);
-    else if (family == 2 && code == 101)
-        CalcFourierBatch(selectedOnly, xs.constData(), ys.data(), n);
+    FittedSeries series = Doc().Result;
+    series.Family = SeriesFamily(family);
+    series.Code = Basis(code);
+    const bool known = (series.Family == SeriesFamily::LeastSquares)
+                       || (series.Family == SeriesFamily::Fourier && series.Code == Basis::Fourier);
+    if (known) SeriesValues(series, xs.constData(), ys.data(), n, Doc().Workspace, selectedOnly ? Doc().Ticked : QList<bool>());
     TGraphArr f(n);
     for (qsizetype i = 0; i < n; ++i) f[i] = {xs[i], ys[i]};
-    if (BasisGraph) BasisGraph->DrawFunction(f, BasisColor);
+    if (BasisGraph) BasisGraph->DrawFunction(f, Doc().BasisColor);
 }
 
 void SaveGraphImage(TGraphView view, const QString& name)

@@ -25,9 +25,9 @@ extern PlotCanvas* BasisGraph;
 // have their real size: a graph takes the size of its panel once, at creation.
 void InitGraphs(QWidget* panelFunction, QWidget* panelSpectr, QWidget* panelBasis);
 void DoneGraphs();
-// Keeps the controls the views work with, sets the three plot colours and their lamps, and
-// fills the point-label box.
-void InitGraphControls(TColorDialog* colorDialog, TStaticText* lampAprox1, TStaticText* lampAprox2,
+// Keeps the document and the controls the views work with, sets the document's three plot colours
+// and their lamps, and fills the point-label box.
+void InitGraphControls(Document* document, TColorDialog* colorDialog, TStaticText* lampAprox1, TStaticText* lampAprox2,
                        TStaticText* lampTabFun, TStaticText* lampBasis, QComboBox* funcScript,
                        QComboBox* spectrScript, QTreeWidget* basisList);
 
@@ -50,9 +50,8 @@ void PlotAproxCurve(const TGraphArr& f);
 // Stems for values[0 .. highIndex].
 void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor color);
 
-// Mirrors the check mark of a row of the harmonics list into BasisChecked.
+// Mirrors the check mark of a row of the harmonics list into the document's ticks.
 void BasisItemChanged(QTreeWidgetItem* item);
-Extended BasisSeriesValue(bool selectedOnly, int32_t family, uint16_t code, Extended x);
 void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code);
 
 // The three graph views, as the commands that save a picture name them.

@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 
 namespace {
+// The window's document and controls, handed over once by InitResultViews.
+Document* g_document = nullptr;
 QPointer<QComboBox> g_methodBox;
 QPointer<QWidget> g_tableGrid;
 QPointer<TStringGrid> g_coeffGrid;
@@ -15,9 +17,10 @@ QPointer<QLabel> g_formula;
 QPointer<QTreeWidget> g_basisList;
 } // namespace
 
-void InitMainData(QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
+void InitResultViews(Document* document, QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
                   QTreeWidget* basisList)
 {
+    g_document = document;
     g_methodBox = methodBox;
     g_tableGrid = tableGrid;
     g_coeffGrid = coeffGrid;
@@ -35,7 +38,7 @@ void ClearBasisList()
 {
     if (!g_basisList) return;
     g_basisList->clear();
-    BasisChecked.resize(0);
+    if (g_document) g_document->Ticked.clear();
 }
 
 void ResetResults()
@@ -47,11 +50,10 @@ void ResetResults()
             g_coeffGrid->SetCell(c, g_coeffGrid->FixedRows(), QStringLiteral(" "));
     }
     if (g_formula) g_formula->setText(QStringLiteral(" "));
-    AproxCoeffs.resize(0);
-    FourierCoeffs.resize(0);
-    AproxFun.resize(0);
-    ErrFun.resize(0);
+    if (g_document) {
+        g_document->Result = FittedSeries{};
+        g_document->SeriesCurve.clear();
+        g_document->ErrorCurve.clear();
+    }
     ClearBasisList();
-    ResultFamily = -1;
-    ResultFuncCode = -1;
 }

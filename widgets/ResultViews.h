@@ -1,14 +1,15 @@
 #pragma once
 // The views of the data model: the controls that show the current result.
+class Document;
 class QComboBox;
 class QLabel;
 class QTreeWidget;
 class QWidget;
 class TStringGrid;
 
-void InitMainData(QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
+void InitResultViews(Document* document, QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
                   QTreeWidget* basisList);
-// Empties the harmonics list and BasisChecked.
+// Empties the harmonics list and the document's ticks.
 void ClearBasisList();
 // Forgets the current result and blanks the views that show it.
 void ResetResults();

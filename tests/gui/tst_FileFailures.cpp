@@ -1,12 +1,13 @@
 // Every file the window writes or reads, when the disk or the file fails: the old bytes stay,
 // the user gets the error box with the reason in Russian, and an open journal block is closed
 // with its failure line, which the status bar shows too.
-#include "app/JournalPage.h"
 #include "app/MainWindow.h"
-#include "app/SpectrumPage.h"
 #include "core/Document.h"
-#include "editor/ProjectCommands.h"
 #include "editor/ImportDialog.h"
+#include "app/JournalPage.h"
+#include "app/SpectrumPage.h"
+#include "editor/ProjectCommands.h"
+#include "editor/TableCommands.h"
 #include "io/AtomicFile.h"
 #include "io/TextFile.h"
 #include "plot/PlotViews.h"
@@ -84,7 +85,7 @@ private Q_SLOTS:
         }
         SetWriteFaultHook([step](TWriteStep s) { return int(s) == step ? ENOSPC : 0; });
         if (kind == QLatin1String("project")) {
-            ProjectFileName = path;
+            form->Doc().FileName = path;
             modal->AnswerMessage(TMsgResult::Ok);
             SaveProject();
         } else if (kind == QLatin1String("journal")) {
@@ -93,9 +94,9 @@ private Q_SLOTS:
             modal->AnswerMessage(TMsgResult::Ok);
             QTest::mouseClick(form->journalPage->BtnSaveReportAsTxt, Qt::LeftButton);
         } else if (kind == QLatin1String("spectrum")) {
-            ResultFamily = 2;
-            ResultFuncCode = 101;
-            FourierCoeffs = {{0, 1, 1, 0}, {1, 0, 1, 0}};
+            form->Doc().Result.Family = SeriesFamily::Fourier;
+            form->Doc().Result.Code = Basis::Fourier;
+            form->Doc().Result.Harmonics = {{0, 1, 1, 0}, {1, 0, 1, 0}};
             modal->AnswerSave(path);
             modal->AnswerMessage(TMsgResult::Yes);
             modal->AnswerMessage(TMsgResult::Ok);
@@ -118,7 +119,7 @@ private Q_SLOTS:
         if (!finish.isEmpty()) {
             QCOMPARE(JournalTail(1), QStringList{finish});
             QCOMPARE(form->StatusPanel2->text(), QLatin1Char(' ') + finish);
-            QCOMPARE(ProjectFileName, path);
+            QCOMPARE(form->Doc().FileName, path);
         }
     }
 
@@ -155,7 +156,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(f.resize(MaxTextFileBytes + 1));
         }
-        const TGraphArr before = TabFun;
+        const TGraphArr before = form->Doc().Table;
         modal->AnswerOpen(path);
         modal->AnswerMessage(TMsgResult::Ok);
         QString finish;
@@ -163,7 +164,7 @@ private Q_SLOTS:
             OpenProject(form->OpenDialog1, nullptr);
             finish = QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ");
         } else {
-            RunImport(&form->OpenDialog1);
+            RunImport(form->Doc(), &form->OpenDialog1);
             finish = QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");
         }
         const QString shown = QDir::toNativeSeparators(dir.filePath(file + QStringLiteral(" x y.tf1")));
@@ -173,17 +174,17 @@ private Q_SLOTS:
         QCOMPARE(JournalTail(3).mid(0, 1).first().endsWith(dir.filePath(file + QStringLiteral(" x y.tf1"))), true);
         QCOMPARE(JournalTail(2), (QStringList{QStringLiteral("Не удалось прочитать файл \"%1\". ").arg(shown) + reason, finish}));
         QCOMPARE(form->StatusPanel2->text(), QLatin1Char(' ') + finish);
-        QCOMPARE(TabFun.size(), before.size());
+        QCOMPARE(form->Doc().Table.size(), before.size());
     }
 
     // The spectrum file's header names the project on one line, whatever its name holds.
     void spectrumHeaderStaysOneLine()
     {
         QTemporaryDir dir;
-        ResultFamily = 2;
-        ResultFuncCode = 101;
-        FourierCoeffs = {{0, 1, 1, 0}};
-        ProjectFileName = dir.filePath(QStringLiteral("a\r\nb\tc.tf1"));
+        form->Doc().Result.Family = SeriesFamily::Fourier;
+        form->Doc().Result.Code = Basis::Fourier;
+        form->Doc().Result.Harmonics = {{0, 1, 1, 0}};
+        form->Doc().FileName = dir.filePath(QStringLiteral("a\r\nb\tc.tf1"));
         modal->AnswerSave(dir.filePath(QStringLiteral("s.txt")));
         form->PageControl1->setCurrentWidget(form->spectrumPage);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);

@@ -63,6 +63,7 @@ class TstImportDialog01 : public QObject {
 private:
     QWidget* m_win = nullptr;
     QLineEdit* m_desc = nullptr;
+    std::unique_ptr<Document> m_doc;
     TTableGrid* m_grid = nullptr;
     TStaticText* m_lamp = nullptr;
     TReportLines m_journal;
@@ -81,27 +82,27 @@ private:
     // A table of the user's own, with a file, that an import must not lose by accident.
     void UserTable()
     {
-        TabFun = {{5, 1}, {6, 2}, {7, 3}};
+        m_doc->Table = {{5, 1}, {6, 2}, {7, 3}};
         TableToGrid();
         m_grid->SetCell(1, 1, QStringLiteral("5,0"));
         m_desc->setText(QStringLiteral("мой"));
-        ProjectFileName = QStringLiteral("/x/mine.tf1");
+        m_doc->FileName = QStringLiteral("/x/mine.tf1");
         ShowProjectTitle();
     }
 
     void CheckUserTable()
     {
-        QCOMPARE(TableText(TabFun), QStringLiteral("5 1;6 2;7 3"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("5 1;6 2;7 3"));
         QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("5,0"));
         QCOMPARE(m_desc->text(), QStringLiteral("мой"));
-        QCOMPARE(ProjectFileName, QStringLiteral("/x/mine.tf1"));
+        QCOMPARE(m_doc->FileName, QStringLiteral("/x/mine.tf1"));
         QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
     }
 
 private Q_SLOTS:
     void init()
     {
-        ResetMainDataState();
+        m_doc = std::make_unique<Document>();
         SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
         m_modal = std::make_unique<TScriptedModal>();
         m_journal = TReportLines();
@@ -111,12 +112,12 @@ private Q_SLOTS:
         auto* lay = new QVBoxLayout(m_win);
         m_desc = new QLineEdit(m_win);
         m_lamp = new TStaticText(m_win);
-        m_grid = new TTableGrid(m_win);
+        m_grid = new TTableGrid(m_win, &m_doc->Table);
         lay->addWidget(m_desc);
         lay->addWidget(m_lamp);
         lay->addWidget(m_grid);
-        InitGridEditor(m_win, m_desc, m_grid, m_lamp);
-        InitImportDialog(&m_open);
+        InitGridEditor(m_doc.get(), m_win, m_desc, m_grid, m_lamp);
+        InitImportDialog(m_doc.get(), &m_open);
         m_win->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_win));
         QVERIFY(CreateImportDialog(m_win) == OKBottomDlg);
@@ -215,17 +216,17 @@ private Q_SLOTS:
         QCOMPARE(Modal().ExecWindow(OKBottomDlg), int(QDialog::Accepted));
         QCOMPARE(m_modal->FileDialogs.size(), 1);
         QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Import Table Definition Function files (*.txt)|*.txt"));
-        QCOMPARE(TableText(TabFun), table);
+        QCOMPARE(TableText(m_doc->Table), table);
         QCOMPARE(Journal(), QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + path} + lines);
         QCOMPARE(m_journal.Status, QLatin1Char(' ') + lines.last());
         QCOMPARE(m_desc->text(), kImported);
-        QVERIFY(ProjectFileName.isEmpty());
+        QVERIFY(m_doc->FileName.isEmpty());
         QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora:  NoName"));
-        QCOMPARE(NeedSortFlag, needSort);
+        QCOMPARE(m_doc->NeedsSort, needSort);
         // The grid shows the table in the general format.
-        QCOMPARE(m_grid->RowCount(), TabFun.size() + 1);
-        QCOMPARE(m_grid->Cell(1, 1), FloatToText(TabFun[0].X));
-        QCOMPARE(m_grid->Cell(2, 1), FloatToText(TabFun[0].Y));
+        QCOMPARE(m_grid->RowCount(), m_doc->Table.size() + 1);
+        QCOMPARE(m_grid->Cell(1, 1), FloatToText(m_doc->Table[0].X));
+        QCOMPARE(m_grid->Cell(2, 1), FloatToText(m_doc->Table[0].Y));
         QVERIFY(m_grid->Row() >= 1);
     }
 
@@ -303,8 +304,8 @@ private Q_SLOTS:
         m_modal->AnswerWindow(Choose(1, QString()));
         m_modal->AnswerOpen(path);
         Modal().ExecWindow(OKBottomDlg);
-        QCOMPARE(TabFun.size(), MaxTablePoints);
-        QCOMPARE(TabFun.last().Y, -65534.0L);
+        QCOMPARE(m_doc->Table.size(), MaxTablePoints);
+        QCOMPARE(m_doc->Table.last().Y, -65534.0L);
         QCOMPARE(m_grid->RowCount(), MaxTablePoints + 1);
         QCOMPARE(Journal(), (QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + path,
                                          QStringLiteral("СОБЫТИЕ: Файл содержит точек больше максимального числа: 65545. "
@@ -319,9 +320,9 @@ private Q_SLOTS:
     {
         OKBottomDlg->SetItemIndex(3);
         OKBottomDlg->SetSeparatorText(QStringLiteral(" # "));
-        QVERIFY(ParseImportLine(1, QStringLiteral(" 4,5 # 6 ")));
-        QCOMPARE(TableText(TabFun), QStringLiteral("1 0;4.5 6;3 0"));
-        QVERIFY(!ParseImportLine(2, QStringLiteral("4,5 ; 6")));
+        QVERIFY(ParseImportLine(*m_doc, 1, QStringLiteral(" 4,5 # 6 ")));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;4.5 6;3 0"));
+        QVERIFY(!ParseImportLine(*m_doc, 2, QStringLiteral("4,5 ; 6")));
         QVERIFY(m_journal.Lines.isEmpty());
     }
 };

@@ -37,10 +37,11 @@ struct TViews {
         spectrScript.addItem(QStringLiteral("Не подписывать амплитуды спектра"));
         spectrScript.addItem(QStringLiteral("Подписать значения амплитуд"));
         InitGraphs(&panelF, &panelS, &panelB);
-        InitGraphControls(&colorDialog, &lampAprox1, &lampAprox2, &lampTabFun, &lampBasis, &funcScript,
+        InitGraphControls(&doc, &colorDialog, &lampAprox1, &lampAprox2, &lampTabFun, &lampBasis, &funcScript,
                           &spectrScript, &basisList);
     }
     ~TViews() { DoneGraphs(); }
+    Document doc;
     QWidget panelF, panelS, panelB;
     TColorDialog colorDialog;
     TFileDialog saveDialog;
@@ -72,7 +73,6 @@ private Q_SLOTS:
     void initTestCase() { SetUserLocale(QLocale::c()); }
     void init()
     {
-        ResetMainDataState();
         m_modal = std::make_unique<TScriptedModal>();
         m_v = std::make_unique<TViews>();
     }
@@ -134,16 +134,16 @@ void TestShowGraph::initGraphs()
 
 void TestShowGraph::initGraphControls()
 {
-    QCOMPARE(TabFunColor, MakeColor(255, 255, 255));
-    QCOMPARE(AproxColor, MakeColor(0, 0, 255));
-    QCOMPARE(BasisColor, MakeColor(0, 128, 0));
-    QCOMPARE(m_v->lampAprox1.Color(), AproxColor);
-    QCOMPARE(m_v->lampAprox2.Color(), AproxColor);
-    QCOMPARE(m_v->lampTabFun.Color(), TabFunColor);
-    QCOMPARE(m_v->lampBasis.Color(), BasisColor);
+    QCOMPARE(m_v->doc.TableColor, MakeColor(255, 255, 255));
+    QCOMPARE(m_v->doc.SeriesColor, MakeColor(0, 0, 255));
+    QCOMPARE(m_v->doc.BasisColor, MakeColor(0, 128, 0));
+    QCOMPARE(m_v->lampAprox1.Color(), m_v->doc.SeriesColor);
+    QCOMPARE(m_v->lampAprox2.Color(), m_v->doc.SeriesColor);
+    QCOMPARE(m_v->lampTabFun.Color(), m_v->doc.TableColor);
+    QCOMPARE(m_v->lampBasis.Color(), m_v->doc.BasisColor);
     m_v->funcScript.addItem(QStringLiteral("left over"));
     m_v->funcScript.setCurrentIndex(4);
-    InitGraphControls(&m_v->colorDialog, &m_v->lampAprox1, &m_v->lampAprox2, &m_v->lampTabFun, &m_v->lampBasis,
+    InitGraphControls(&m_v->doc, &m_v->colorDialog, &m_v->lampAprox1, &m_v->lampAprox2, &m_v->lampTabFun, &m_v->lampBasis,
                       &m_v->funcScript, &m_v->spectrScript, &m_v->basisList);
     QStringList items;
     for (int i = 0; i < m_v->funcScript.count(); ++i) items << m_v->funcScript.itemText(i);
@@ -181,9 +181,9 @@ void TestShowGraph::chooseColor()
     m_modal->AnswerColor(confirm ? std::optional<uint32_t>(0x00123456) : std::nullopt);
     if (code < 0) ChooseBasisColor();
     else ChooseGraphColor(code);
-    QCOMPARE(TabFunColor, tabFun);
-    QCOMPARE(AproxColor, aprox);
-    QCOMPARE(BasisColor, basis);
+    QCOMPARE(m_v->doc.TableColor, tabFun);
+    QCOMPARE(m_v->doc.SeriesColor, aprox);
+    QCOMPARE(m_v->doc.BasisColor, basis);
     QCOMPARE(m_v->lampTabFun.Color(), tabFun);
     QCOMPARE(m_v->lampAprox1.Color(), aprox);
     QCOMPARE(m_v->lampAprox2.Color(), aprox);
@@ -230,8 +230,8 @@ void TestShowGraph::plotTable()
     const QImage img = FunctionGraph->Picture();
     QVERIFY(Near(FunctionGraph->ViewXMin, 1) && Near(FunctionGraph->ViewXMax, 4));
     QVERIFY(Near(FunctionGraph->ViewYMin, 1) && Near(FunctionGraph->ViewYMax, 3));
-    QCOMPARE(img.pixel(0, H - 1), Rgb(TabFunColor));
-    QCOMPARE(img.pixel(W - 1, FunctionGraph->YToPixel(2)), Rgb(TabFunColor));
+    QCOMPARE(img.pixel(0, H - 1), Rgb(m_v->doc.TableColor));
+    QCOMPARE(img.pixel(W - 1, FunctionGraph->YToPixel(2)), Rgb(m_v->doc.TableColor));
     const int greenPixels = CountPixels(img, img.rect(), [](QRgb p) {
         return qGreen(p) > qRed(p) + 20 && qGreen(p) > qBlue(p) + 20;
     });
@@ -267,7 +267,7 @@ void TestShowGraph::curveAndTableOrder()
     PlotTable(table);
     QVERIFY(Near(FunctionGraph->ViewXMin, 0) && Near(FunctionGraph->ViewXMax, 6));
     QVERIFY(Near(FunctionGraph->ViewYMax, 5));
-    QCOMPARE(m_v->panelF.findChild<TStaticText*>(QStringLiteral("StTxtWImgXY"))->Color(), AproxColor);
+    QCOMPARE(m_v->panelF.findChild<TStaticText*>(QStringLiteral("StTxtWImgXY"))->Color(), m_v->doc.SeriesColor);
     // A curve of two points draws nothing.
     const QImage before = FunctionGraph->Picture();
     PlotAproxCurve(TGraphArr{{0, 0}, {1, 1}});
@@ -301,7 +301,7 @@ void TestShowGraph::spectrumRanges()
     QList<Extended> a;
     for (double v : values) a << v;
     const QImage before = SpectrumGraph->Picture();
-    PlotSpectrum(a, a.size() - 1, AproxColor);
+    PlotSpectrum(a, a.size() - 1, m_v->doc.SeriesColor);
     QCOMPARE(SpectrumGraph->HasScale(), drawn);
     if (!drawn) {
         QCOMPARE(SpectrumGraph->Picture().pixel(W / 2, H / 2), before.pixel(W / 2, H / 2));
@@ -316,7 +316,7 @@ void TestShowGraph::spectrumRanges()
 void TestShowGraph::spectrumStems()
 {
     const QList<Extended> a{3, -1, 0.5};
-    const TColor blue = AproxColor;
+    const TColor blue = m_v->doc.SeriesColor;
     PlotSpectrum(a, 2, blue);
     const QImage plain = SpectrumGraph->Picture();
     PlotCanvas& g = *SpectrumGraph;
@@ -359,20 +359,20 @@ void TestShowGraph::basisItemChanged()
 
     // Without coefficients the list is not mirrored.
     tick(1, true);
-    QVERIFY(BasisChecked.isEmpty());
+    QVERIFY(m_v->doc.Ticked.isEmpty());
     QCOMPARE(list.topLevelItem(1)->checkState(0), Qt::Checked);
     tick(1, false);
 
-    BasisChecked = QList<bool>(3, false);
+    m_v->doc.Ticked = QList<bool>(3, false);
     tick(2, true);
-    QCOMPARE(BasisChecked, (QList<bool>{false, false, true}));
+    QCOMPARE(m_v->doc.Ticked, (QList<bool>{false, false, true}));
     tick(0, true);
     tick(2, false);
-    QCOMPARE(BasisChecked, (QList<bool>{true, false, false}));
+    QCOMPARE(m_v->doc.Ticked, (QList<bool>{true, false, false}));
     // A row beyond the coefficients cannot be ticked.
     tick(4, true);
     QCOMPARE(list.topLevelItem(4)->checkState(0), Qt::Unchecked);
-    QCOMPARE(BasisChecked, (QList<bool>{true, false, false}));
+    QCOMPARE(m_v->doc.Ticked, (QList<bool>{true, false, false}));
 }
 
 void TestShowGraph::plotBasis_data()
@@ -396,12 +396,12 @@ void TestShowGraph::plotBasis()
     QFETCH(bool, drawn);
     QFETCH(double, first);
     QFETCH(double, step);
-    for (double x : tableX) TabFun.append({x, x * x});
-    ResultFamily = family;
-    ResultFuncCode = family == 2 ? 101 : 1;
-    AproxCoeffs = {0, 1};
+    for (double x : tableX) m_v->doc.Table.append({x, x * x});
+    m_v->doc.Result.Family = SeriesFamily(family);
+    m_v->doc.Result.Code = family == 2 ? Basis::Fourier : Basis::Power;
+    m_v->doc.Result.Coeffs = {0, 1};
     const QImage before = BasisGraph->Picture();
-    PlotBasis(false, 300, ResultFamily, ResultFuncCode);
+    PlotBasis(false, 300, int32_t(m_v->doc.Result.Family), int32_t(m_v->doc.Result.Code));
     QCOMPARE(BasisGraph->Picture() != before, drawn);
     const TGraphArr& f = BasisGraph->LastFunction;
     if (!drawn) {
@@ -484,7 +484,7 @@ void TestShowGraph::saveGraphAsJpeg()
 void TestShowGraph::clearAllGraphs()
 {
     PlotTable(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
-    PlotSpectrum(QList<Extended>{1, 2}, 1, AproxColor);
+    PlotSpectrum(QList<Extended>{1, 2}, 1, m_v->doc.SeriesColor);
     PlotAllPoints(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
     QVERIFY(FunctionGraph->HasScale() && SpectrumGraph->HasScale() && BasisGraph->HasScale());
     ClearAllGraphs();
@@ -507,10 +507,10 @@ void TestShowGraph::smallPanelsStayInert()
     PlotTable(table);
     PlotAproxCurve(table);
     PlotAllPoints(table);
-    PlotSpectrum(QList<Extended>{1, 2}, 1, AproxColor);
-    TabFun = table;
-    ResultFamily = 1;
-    ResultFuncCode = 1;
+    PlotSpectrum(QList<Extended>{1, 2}, 1, m_v->doc.SeriesColor);
+    m_v->doc.Table = table;
+    m_v->doc.Result.Family = SeriesFamily::LeastSquares;
+    m_v->doc.Result.Code = Basis::Power;
     PlotBasis(true, 300, 1, 1);
     ClearAllGraphs();
     QTemporaryDir dir;

@@ -14,20 +14,20 @@ private Q_SLOTS:
         m_modal->AnswerOpen(path);
         TFileDialog open;
         open.Title = QStringLiteral("left alone");
-        ResultFamily = 1;
-        ResultFuncCode = 1;
+        m_doc->Result.Family = SeriesFamily::LeastSquares;
+        m_doc->Result.Code = Basis::Power;
         OpenProject(open, m_grid);
         QCOMPARE(m_modal->FileDialogs.size(), 1);
         QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Table Definition Function files (*.tf1)|*.tf1"));
         QCOMPARE(open.Title, QStringLiteral("left alone"));
         QCOMPARE(ChosenProjectPath, path);
-        QCOMPARE(TableText(TabFun), QStringLiteral("1.5 2.5;2 20;3 30"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1.5 2.5;2 20;3 30"));
         // The value texts as written in the file, blanks and all, until the next refresh.
         QCOMPARE(m_grid->Cell(1, 1), QStringLiteral(" 1,5 "));
         QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("2.5"));
         QCOMPARE(m_grid->Cell(0, 3), QStringLiteral("2"));
         QCOMPARE(m_desc->text(), QStringLiteral("Проба"));
-        QCOMPARE(ProjectFileName, path);
+        QCOMPARE(m_doc->FileName, path);
         QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: blanks_comma_point.tf1"));
         QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path,
                                          QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")}));
@@ -71,12 +71,12 @@ private Q_SLOTS:
         m_modal->AnswerOpen(path);
         TFileDialog open;
         OpenProject(open, m_grid);
-        QCOMPARE(TableText(TabFun), table);
+        QCOMPARE(TableText(m_doc->Table), table);
         QCOMPARE(Journal(), QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path} + journal
                                 + QStringList{QStringLiteral("ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ")});
-        QCOMPARE(NeedSortFlag, needSort);
+        QCOMPARE(m_doc->NeedsSort, needSort);
         // A partly read file is the current project all the same.
-        QCOMPARE(ProjectFileName, path);
+        QCOMPARE(m_doc->FileName, path);
         if (file == QLatin1String("two_stray.tf1")) {
             QCOMPARE(m_grid->Cell(1, 4), QString());
             QCOMPARE(m_grid->Cell(2, 4), QString());
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(m_grid->Cell(1, 1), quoted);
         QCOMPARE(m_grid->model()->index(0, 0).data(Qt::DisplayRole).toString(), quoted);
         QCOMPARE(m_grid->model()->index(0, 1).data(Qt::DisplayRole).toString(), QStringLiteral("1"));
-        QCOMPARE(TabFun[0].X, 0.0L);
+        QCOMPARE(m_doc->Table[0].X, 0.0L);
     }
 
     void rejectedFileChangesNothing_data()
@@ -126,20 +126,20 @@ private Q_SLOTS:
         SetTable(QStringLiteral("3 1;1 2;2 3"));
         m_grid->SetCell(1, 2, QStringLiteral(" 1,0"));
         m_desc->setText(QStringLiteral("мой"));
-        ProjectFileName = QStringLiteral("/x/mine.tf1");
+        m_doc->FileName = QStringLiteral("/x/mine.tf1");
         ShowProjectTitle();
-        ResultFamily = 1;
+        m_doc->Result.Family = SeriesFamily::LeastSquares;
         const QString path = FixturePath(file);
         m_modal->AnswerOpen(path);
         TFileDialog open;
         OpenProject(open, m_grid);
-        QCOMPARE(TableText(TabFun), QStringLiteral("3 1;1 2;2 3"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("3 1;1 2;2 3"));
         QCOMPARE(m_grid->Cell(1, 2), QStringLiteral(" 1,0"));
         QCOMPARE(m_desc->text(), QStringLiteral("мой"));
-        QCOMPARE(ProjectFileName, QStringLiteral("/x/mine.tf1"));
+        QCOMPARE(m_doc->FileName, QStringLiteral("/x/mine.tf1"));
         QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
-        QVERIFY(!NeedSortFlag);   // no order check on a rejected file
-        QCOMPARE(ResultFamily, 1);
+        QVERIFY(!m_doc->NeedsSort);   // no order check on a rejected file
+        QCOMPARE(m_doc->Result.Family, SeriesFamily::LeastSquares);
         QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path, reason,
                                          QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
     }
@@ -162,8 +162,8 @@ private Q_SLOTS:
         QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + missing,
                                          QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
                                          QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
-        QCOMPARE(TableText(TabFun), QStringLiteral("1 0;2 0;3 0"));
-        QVERIFY(ProjectFileName.isEmpty());
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;2 0;3 0"));
+        QVERIFY(m_doc->FileName.isEmpty());
     }
 
     void saveWithoutAFile()
@@ -173,12 +173,12 @@ private Q_SLOTS:
                                          QStringLiteral("ФАЙЛ С УКАЗАННЫМ ИМЕНЕМ НЕ НАЙДЕН! СОХРАНЕНИЕ ФАЙЛА НЕ ВЫПОЛНЕНО.")}));
         QVERIFY(QDir(m_dir->path()).isEmpty());
         // A project whose file has gone is not created again either.
-        ProjectFileName = m_dir->filePath(QStringLiteral("gone.tf1"));
+        m_doc->FileName = m_dir->filePath(QStringLiteral("gone.tf1"));
         SaveProject();
-        QVERIFY(!QFile::exists(ProjectFileName));
+        QVERIFY(!QFile::exists(m_doc->FileName));
         // Fewer than three points are never written.
         m_journal.Lines.clear();
-        TabFun.resize(2);
+        m_doc->Table.resize(2);
         const QString two = m_dir->filePath(QStringLiteral("two.tf1"));
         WriteProject(two);
         QVERIFY(!QFile::exists(two));
@@ -186,7 +186,7 @@ private Q_SLOTS:
                                          QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена "
                                                         "операции сохранения."),
                                          QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")}));
-        QCOMPARE(ProjectFileName, m_dir->filePath(QStringLiteral("gone.tf1")));
+        QCOMPARE(m_doc->FileName, m_dir->filePath(QStringLiteral("gone.tf1")));
     }
 
     void saveAsNames_data()
@@ -216,7 +216,7 @@ private Q_SLOTS:
         const QString path = m_dir->filePath(written);
         // A new table is written byte for byte as the example file.
         QCOMPARE(FileBytes(path), FileBytes(FixturePath(QStringLiteral("new_table.tf1"))));
-        QCOMPARE(ProjectFileName, path);
+        QCOMPARE(m_doc->FileName, path);
         QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: ") + written);
         QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + path,
                                          QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА")}));
@@ -251,7 +251,7 @@ private Q_SLOTS:
 
     void failedWriteKeepsTheName()
     {
-        ProjectFileName = m_dir->filePath(QStringLiteral("mine.tf1"));
+        m_doc->FileName = m_dir->filePath(QStringLiteral("mine.tf1"));
         ShowProjectTitle();
         const QString bad = m_dir->filePath(QStringLiteral("no such folder/t.tf1"));
         m_modal->AnswerSave(bad);
@@ -261,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось записать файл")));
-        QCOMPARE(ProjectFileName, m_dir->filePath(QStringLiteral("mine.tf1")));
+        QCOMPARE(m_doc->FileName, m_dir->filePath(QStringLiteral("mine.tf1")));
         QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
         QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + bad,
                                          QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
@@ -294,11 +294,11 @@ private Q_SLOTS:
         m_modal->AnswerOpen(path);
         TFileDialog open;
         OpenProject(open, m_grid);
-        QCOMPARE(TableText(TabFun), QStringLiteral("-1.5 2500;2 0;3 0"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("-1.5 2500;2 0;3 0"));
         QCOMPARE(m_desc->text(), QStringLiteral("a=b"));
         QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("-1,5"));
         QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("2500"));
-        QVERIFY(NeedSortFlag == false);
+        QVERIFY(m_doc->NeedsSort == false);
     }
 };
 

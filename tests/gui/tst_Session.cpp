@@ -89,7 +89,7 @@ private Q_SLOTS:
         form->tablePage->EdAproxMaxInd->setText(text);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(Journal(), before);
-        QCOMPARE(ResultFamily, 0);
+        QVERIFY(!form->Doc().Result.IsFitted());
     }
 
     void indexLoweredThenRun()
@@ -101,10 +101,10 @@ private Q_SLOTS:
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("9"));
         QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Запрошенный индекс ряда понижен в связи с\r\n ограничениями метода или недостатком точек\r\n в исходной табличной функции."));
-        QCOMPARE(ResultFamily, -1);   // nothing computed (the load reset the result)
+        QVERIFY(!form->Doc().Result.IsFitted());   // nothing computed (the load reset the result)
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(ResultFamily, 1);
-        QCOMPARE(AproxCoeffs.size(), 10);
+        QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
+        QCOMPARE(form->Doc().Result.Coeffs.size(), 10);
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 11);
         QCOMPARE(form->tablePage->STxtTermSeries->text(), QString::fromUtf16(MethodTable[0].Formula));
     }
@@ -120,8 +120,8 @@ private Q_SLOTS:
         QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("4"));
         QVERIFY(modal->Boxes.last().Text.contains(QStringLiteral("теорему Котельникова")));
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(ResultFamily, 2);
-        QCOMPARE(FourierCoeffs.size(), 5);
+        QCOMPARE(form->Doc().Result.Family, SeriesFamily::Fourier);
+        QCOMPARE(form->Doc().Result.Harmonics.size(), 5);
         QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 5);
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 6);
     }
@@ -158,12 +158,12 @@ private Q_SLOTS:
         if (!expected.isEmpty()) modal->AnswerMessage(TMsgResult::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         if (expected.isEmpty()) {
-            QCOMPARE(ResultFamily, 1);
-            QCOMPARE(ResultFuncCode, method + 1);
+            QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
+            QCOMPARE(int(form->Doc().Result.Code), method + 1);
         } else {
             QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Error);
             QVERIFY2(modal->Boxes.last().Text.startsWith(expected), qPrintable(modal->Boxes.last().Text));
-            QCOMPARE(ResultFamily, -1);
+            QVERIFY(!form->Doc().Result.IsFitted());
         }
     }
 
@@ -171,7 +171,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         Load(WriteTable(dir, "u.tf1", {{1, 1}, {3, 2}, {2, 3}, {4, 4}}));
-        QVERIFY(NeedSortFlag);
+        QVERIFY(form->Doc().NeedsSort);
         modal->AnswerMessage(TMsgResult::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Для выполнения аппроксимации необходимо\r\n отсортировать исходную табличную функцию"));
@@ -185,16 +185,16 @@ private Q_SLOTS:
         Load(WriteTable(dir, "f.tf1", {{1, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}, {2, 6}}));
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("1"));
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(ResultFamily, 1);
-        const QList<Extended> coeffs = AproxCoeffs;
+        QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
+        const QList<Extended> coeffs = form->Doc().Result.Coeffs;
         const QString grid = form->tablePage->SG01AproxKoeff->Cell(1, 2);
         const QString relErr = form->tablePage->STxtRelativError->text();
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
         modal->AnswerMessage(TMsgResult::Ok);   // the solver's complaint
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Error);
-        QCOMPARE(ResultFamily, 1);
-        QCOMPARE(AproxCoeffs, coeffs);
+        QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
+        QCOMPARE(form->Doc().Result.Coeffs, coeffs);
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 2), grid);
         QCOMPARE(form->tablePage->STxtRelativError->text(), relErr);
         const QStringList lines = Journal().split('\n');
@@ -210,8 +210,8 @@ private Q_SLOTS:
         ChooseMethod(4);
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(ResultFamily, -1);
-        QVERIFY(FourierCoeffs.isEmpty());
+        QVERIFY(!form->Doc().Result.IsFitted());
+        QVERIFY(form->Doc().Result.Harmonics.isEmpty());
         QVERIFY(Journal().endsWith(QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ\n") + Journal().split('\n').last()));
     }
 
@@ -228,36 +228,36 @@ private Q_SLOTS:
         // Each of the five methods runs (X from 0: shift the table for 1/X and Ln).
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("3"));
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(ResultFuncCode, 1);
+        QCOMPARE(int(form->Doc().Result.Code), 1);
         ChooseMethod(2);   // Exp: X up to 2 pi, 3 * 6.28 < 100
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(ResultFuncCode, 3);
+        QCOMPARE(int(form->Doc().Result.Code), 3);
         for (int m : {1, 3}) {
             ChooseMethod(m);
             modal->AnswerMessage(TMsgResult::Ok);   // X = 0 is outside 1/X and Ln
             QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-            QCOMPARE(ResultFamily, -1);
+            QVERIFY(!form->Doc().Result.IsFitted());
         }
         ChooseMethod(4);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(ResultFamily, 2);
-        QCOMPARE(ResultFuncCode, 101);
-        QCOMPARE(FourierCoeffs.size(), 4);
-        QVERIFY(std::fabs(double(FourierCoeffs[1].A) - 2) < 1e-12);
-        QVERIFY(std::fabs(double(FourierCoeffs[3].B) - 0.5) < 1e-12);
+        QCOMPARE(form->Doc().Result.Family, SeriesFamily::Fourier);
+        QCOMPARE(int(form->Doc().Result.Code), 101);
+        QCOMPARE(form->Doc().Result.Harmonics.size(), 4);
+        QVERIFY(std::fabs(double(form->Doc().Result.Harmonics[1].A) - 2) < 1e-12);
+        QVERIFY(std::fabs(double(form->Doc().Result.Harmonics[3].B) - 0.5) < 1e-12);
 
         // Grid, harmonics list, relative error, journal block.
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(0, 2), QStringLiteral("1"));
-        QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 2), FloatToText(FourierCoeffs[1].A));
-        QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(4, 4), FloatToText(FourierCoeffs[3].P));
-        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItem(1)->text(1), FloatToExp6(FourierCoeffs[1].A));
+        QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 2), FloatToText(form->Doc().Result.Harmonics[1].A));
+        QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(4, 4), FloatToText(form->Doc().Result.Harmonics[3].P));
+        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItem(1)->text(1), FloatToExp6(form->Doc().Result.Harmonics[1].A));
         QVERIFY(form->tablePage->STxtRelativError->text().startsWith(QStringLiteral("  ")));
         const QStringList lines = Journal().split('\n');
         const int title = lines.lastIndexOf(QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
         QVERIFY(title > 0);
         QCOMPARE(lines[title + 1], QStringLiteral("    1. ВИД ФУНКЦИЙ РЯДА : ") + QString::fromUtf16(MethodTable[4].Formula)
                                        + QStringLiteral("   где: Period = ( X кон - X нач )"));
-        QCOMPARE(lines[title + 3], QStringLiteral(" A0 = ") + FloatToFixed7(FourierCoeffs[0].A) + QStringLiteral("\t B0 = ") + FloatToText(FourierCoeffs[0].B));
+        QCOMPARE(lines[title + 3], QStringLiteral(" A0 = ") + FloatToFixed7(form->Doc().Result.Harmonics[0].A) + QStringLiteral("\t B0 = ") + FloatToText(form->Doc().Result.Harmonics[0].B));
         QCOMPARE(lines[title + 7], QStringLiteral("    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X  + Pn )   где: Period = ( X кон - X нач )"));
         QCOMPARE(lines[title + 13], QStringLiteral("СТАТИСТИКА:"));
         QCOMPARE(lines[title + 24], QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
@@ -265,7 +265,7 @@ private Q_SLOTS:
         // Tick harmonic 1 and plot the ticked series.
         form->PageControl1->setCurrentWidget(form->harmonicsPage);
         form->harmonicsPage->LViewBasis->topLevelItem(1)->setCheckState(0, Qt::Checked);
-        QCOMPARE(BasisChecked, QList<bool>({false, true, false, false}));
+        QCOMPARE(form->Doc().Ticked, QList<bool>({false, true, false, false}));
         QTest::mouseClick(form->harmonicsPage->BtnShowBasis, Qt::LeftButton);
         QCOMPARE(BasisGraph->LastFunction.size(), 300);
         QVERIFY(std::fabs(double(BasisGraph->LastFunction[75].Y) - 2 * std::sin(double(BasisGraph->LastFunction[75].X))) < 1e-9);
@@ -276,17 +276,17 @@ private Q_SLOTS:
         const TGraphPoint p = FunctionGraph->LastFunction[150];
         const int px = int(FunctionGraph->XToPixel(p.X));
         QTest::mouseClick(FunctionGraph->Image, Qt::LeftButton, {}, QPoint(px, FunctionGraph->Height() / 2));
-        const int32_t expect = FindTableInterval(FunctionGraph->LastFunction[FunctionGraph->PointIndexAtPixel(px, FunctionGraph->LastFunction)].X);
+        const int32_t expect = FindTableInterval(form->Doc(), FunctionGraph->LastFunction[FunctionGraph->PointIndexAtPixel(px, FunctionGraph->LastFunction)].X);
         QVERIFY(expect >= 0);
         QCOMPARE(form->seriesPage->EdIndSrcPoint->text(), QString::number(expect));
-        QCOMPARE(form->seriesPage->EdAbsError->text(), FloatToText(ErrFun[expect].Y));
+        QCOMPARE(form->seriesPage->EdAbsError->text(), FloatToText(form->Doc().ErrorCurve[expect].Y));
 
         // Export the spectrum and compare it byte for byte.
         form->PageControl1->setCurrentWidget(form->spectrumPage);
         modal->AnswerSave(dir.filePath(QStringLiteral("spectrum")));
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QStringList expected{QStringLiteral("// Спектр (Cn, Pn) по данным файла : signal.tf1")};
-        for (const TFourierCoeff& c : FourierCoeffs) expected << QStringLiteral("  ") + FloatToText(c.C) + QStringLiteral("\t  ") + FloatToText(c.P);
+        for (const TFourierCoeff& c : form->Doc().Result.Harmonics) expected << QStringLiteral("  ") + FloatToText(c.C) + QStringLiteral("\t  ") + FloatToText(c.P);
         QFile f(dir.filePath(QStringLiteral("spectrum.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), LinesToBytes(expected));
@@ -299,18 +299,18 @@ private Q_SLOTS:
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 1), QStringLiteral(" "));
         QCOMPARE(form->tablePage->STxtTermSeries->text(), QStringLiteral(" "));
-        QCOMPARE(ResultFamily, -1);
+        QVERIFY(!form->Doc().Result.IsFitted());
         QCOMPARE(FunctionGraph->Picture(), functionBefore);
         // Choosing the same method again changes nothing.
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         ChooseMethod(0);
-        QCOMPARE(ResultFamily, 1);
+        QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
         QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 3);
         // Typing into the method box is a change of method too.
         QTest::keyClick(form->tablePage->CBoxAproxSelect->lineEdit(), Qt::Key_Z);
-        QCOMPARE(SelectedMethod, -1);
-        QCOMPARE(ResultFamily, -1);
+        QCOMPARE(form->Doc().SelectedMethod, -1);
+        QVERIFY(!form->Doc().Result.IsFitted());
         QCOMPARE(form->tablePage->CBoxAproxSelect->count(), 5);
         modal->AnswerMessage(TMsgResult::Ok);   // no method: the run does nothing... the export warns
         form->PageControl1->setCurrentWidget(form->spectrumPage);
@@ -320,17 +320,17 @@ private Q_SLOTS:
     // The table commands act on the current row even from another page.
     void tableShortcutsFromAnotherPage()
     {
-        QCOMPARE(TabFun.size(), 3);
+        QCOMPARE(form->Doc().Table.size(), 3);
         form->PageControl1->setCurrentWidget(form->journalPage);
         form->journalPage->Memo1->setFocus();
         QTest::keyClick(form->journalPage->Memo1, Qt::Key_B, Qt::ControlModifier);
-        QCOMPARE(TabFun.size(), 4);
+        QCOMPARE(form->Doc().Table.size(), 4);
         QTest::keyClick(form->journalPage->Memo1, Qt::Key_E, Qt::ControlModifier);
-        QCOMPARE(TabFun.size(), 5);
+        QCOMPARE(form->Doc().Table.size(), 5);
         QTest::keyClick(form->journalPage->Memo1, Qt::Key_M, Qt::ControlModifier);
-        QCOMPARE(TabFun.size(), 6);
+        QCOMPARE(form->Doc().Table.size(), 6);
         QTest::keyClick(form->journalPage->Memo1, Qt::Key_D, Qt::ControlModifier);
-        QCOMPARE(TabFun.size(), 5);
+        QCOMPARE(form->Doc().Table.size(), 5);
     }
 
     // "Импортировать": the separator dialog, then the file; the table is replaced.
@@ -350,9 +350,9 @@ private Q_SLOTS:
         });
         modal->AnswerOpen(path);
         form->actionImport->trigger();
-        QCOMPARE(TabFun.size(), 4);
-        QCOMPARE(TabFun[2].X, 3.5L);
-        QCOMPARE(TabFun[3].Y, 40.0L);
+        QCOMPARE(form->Doc().Table.size(), 4);
+        QCOMPARE(form->Doc().Table[2].X, 3.5L);
+        QCOMPARE(form->Doc().Table[3].Y, 40.0L);
         QCOMPARE(form->tablePage->EdProjectDesc->text(), QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
     }
 
@@ -370,7 +370,7 @@ private:
     {
         modal->AnswerOpen(path);
         form->actionOpen->trigger();
-        QCOMPARE(ProjectFileName, path);
+        QCOMPARE(form->Doc().FileName, path);
     }
     void ChooseMethod(int index)
     {

@@ -37,8 +37,8 @@ private Q_SLOTS:
     void warnsWithoutFourierResult()
     {
         QFETCH(int, family);
-        ResultFamily = family;
-        SpectrAmpl = {1, 2};
+        form->Doc().Result.Family = SeriesFamily(family);
+        form->Doc().Spectrum = {1, 2};
         modal->AnswerMessage(TMsgResult::Ok);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QCOMPARE(modal->Boxes.size(), 1);
@@ -50,10 +50,10 @@ private Q_SLOTS:
     void writesHeaderAndOneLinePerHarmonic()
     {
         QTemporaryDir dir;
-        ResultFamily = 2;
-        ResultFuncCode = 101;
-        ProjectFileName = dir.filePath(QStringLiteral("signal.tf1"));
-        FourierCoeffs = {{0, 0.5L, 0.5L, 1.5707963267948966L}, {1, 0, 1, 0}, {0, 0, 0, 0}, {0.25L, 0, 0.25L, -1e-20L}};
+        form->Doc().Result.Family = SeriesFamily::Fourier;
+        form->Doc().Result.Code = Basis::Fourier;
+        form->Doc().FileName = dir.filePath(QStringLiteral("signal.tf1"));
+        form->Doc().Result.Harmonics = {{0, 0.5L, 0.5L, 1.5707963267948966L}, {1, 0, 1, 0}, {0, 0, 0, 0}, {0.25L, 0, 0.25L, -1e-20L}};
         modal->AnswerSave(dir.filePath(QStringLiteral("spec")));
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QCOMPARE(modal->FileDialogs.size(), 1);
@@ -69,8 +69,8 @@ private Q_SLOTS:
     void nameRulesAndOverwriteQuestion()
     {
         QTemporaryDir dir;
-        ResultFamily = 2;
-        FourierCoeffs = {{0, 1, 1, 0}};
+        form->Doc().Result.Family = SeriesFamily::Fourier;
+        form->Doc().Result.Harmonics = {{0, 1, 1, 0}};
         struct Case { const char* typed; const char* written; } cases[] = {
             {"a.TXT", "a.TXT"}, {"b.txt", "b.txt"}, {"c.dat", "c.dat.txt"}, {"d", "d.txt"}};
         for (const Case& c : cases) {
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(f.readAll().startsWith("// ") );
         f.close();
         // Existing file, No: untouched; header names NoName when the table has no file.
-        FourierCoeffs = {{0, 7, 7, 0}};
+        form->Doc().Result.Harmonics = {{0, 7, 7, 0}};
         modal->AnswerSave(dir.filePath(QStringLiteral("d")));
         modal->AnswerMessage(TMsgResult::No);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
@@ -105,8 +105,8 @@ private Q_SLOTS:
 
     void unwritableFolderGivesErrorBox()
     {
-        ResultFamily = 2;
-        FourierCoeffs = {{0, 1, 1, 0}};
+        form->Doc().Result.Family = SeriesFamily::Fourier;
+        form->Doc().Result.Harmonics = {{0, 1, 1, 0}};
         modal->AnswerSave(QStringLiteral("/nonexistent-folder/x/spec"));
         modal->AnswerMessage(TMsgResult::Ok);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);

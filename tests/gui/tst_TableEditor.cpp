@@ -58,7 +58,7 @@ private Q_SLOTS:
         QCOMPARE(m_grid->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("0"));
         QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora:  NoName"));
         QCOMPARE(m_desc->text(), kNewDesc);
-        QVERIFY(!NeedSortFlag);
+        QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), ClBtnFace);
         QCOMPARE(m_grid->Row(), 1);   // a current cell from the start: Ctrl+M and Ctrl+D work
         QVERIFY(Journal().isEmpty());
@@ -109,7 +109,7 @@ private Q_SLOTS:
             QTest::keyClicks(m_grid, keys.left(1));
             editor = m_grid->Editor();
             QVERIFY(editor);
-            QCOMPARE(FloatToText(col == 1 ? TabFun[row - 1].X : TabFun[row - 1].Y), valueAfterKey[0]);
+            QCOMPARE(FloatToText(col == 1 ? m_doc->Table[row - 1].X : m_doc->Table[row - 1].Y), valueAfterKey[0]);
             from = 1;
         } else {
             editor = OpenEditor(col, row);
@@ -117,13 +117,13 @@ private Q_SLOTS:
         }
         for (int i = from; i < keys.size(); ++i) {
             QTest::keyClicks(editor, keys.mid(i, 1));
-            QCOMPARE(FloatToText(col == 1 ? TabFun[row - 1].X : TabFun[row - 1].Y), valueAfterKey[i]);
+            QCOMPARE(FloatToText(col == 1 ? m_doc->Table[row - 1].X : m_doc->Table[row - 1].Y), valueAfterKey[i]);
         }
         QCOMPARE(m_grid->Cell(col, row), cellText);
         QCOMPARE(m_grid->Editor(), editor);          // the edit goes on
         QCOMPARE(editor->text(), cellText);
         QCOMPARE(m_modal->Boxes.size(), boxes);
-        QCOMPARE(NeedSortFlag, needSort);
+        QCOMPARE(m_doc->NeedsSort, needSort);
         QCOMPARE(m_lamp->Color(), needSort ? MakeColor(255, 255, 0) : ClBtnFace);
         QVERIFY(Journal().isEmpty());   // typing writes nothing to the journal
         // Enter ends the edit; the cell keeps the typed text until the next refresh.
@@ -147,7 +147,7 @@ private Q_SLOTS:
         // Typing goes on from the restored text.
         QTest::keyClicks(e, QStringLiteral("1"));
         QCOMPARE(e->text(), QStringLiteral("2,51"));
-        QCOMPARE(TabFun[0].Y, 2.51L);
+        QCOMPARE(m_doc->Table[0].Y, 2.51L);
     }
 
     // The cell is stored after every key; the cursor must stay where the user put it.
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTest::keyClick(e, Qt::Key_Right);
         QTest::keyClicks(e, QStringLiteral("50"));
         QCOMPARE(e->text(), QStringLiteral("1502"));
-        QCOMPARE(TabFun[1].X, 1502.0L);
+        QCOMPARE(m_doc->Table[1].X, 1502.0L);
         QCOMPARE(m_grid->Cell(1, 2), QStringLiteral("1502"));
     }
 
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QTest::keyClicks(e, QStringLiteral("4x"));
         if (!stealing.StoleFocus) QSKIP("the test box could not take the focus on this display");
         QCOMPARE(m_modal->Boxes.size(), 1);
-        QCOMPARE(TabFun[0].Y, 4.0L);
+        QCOMPARE(m_doc->Table[0].Y, 4.0L);
         QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("4"));
         QCOMPARE(m_grid->Editor(), e);
         QCOMPARE(e->text(), QStringLiteral("4"));
@@ -217,18 +217,18 @@ private Q_SLOTS:
         SetTable(QString(start).replace(QLatin1Char(','), QLatin1Char('.')));
         m_grid->SetCurrentCell(2, row);
         EditTable(edit, m_grid->Row() - 1);
-        QCOMPARE(TableText(TabFun), result);
+        QCOMPARE(TableText(m_doc->Table), result);
         QCOMPARE(Journal(), journal.isEmpty() ? QStringList() : QStringList{journal});
         if (!journal.isEmpty()) QCOMPARE(m_journal.Status, QLatin1Char(' ') + journal);
-        QCOMPARE(NeedSortFlag, needSort);
+        QCOMPARE(m_doc->NeedsSort, needSort);
         // The grid shows the table again, in the general format, and keeps a current cell.
-        QCOMPARE(m_grid->RowCount(), TabFun.size() + 1);
-        for (int k = 0; k < TabFun.size(); ++k) {
-            QCOMPARE(m_grid->Cell(1, k + 1), FloatToText(TabFun[k].X));
+        QCOMPARE(m_grid->RowCount(), m_doc->Table.size() + 1);
+        for (int k = 0; k < m_doc->Table.size(); ++k) {
+            QCOMPARE(m_grid->Cell(1, k + 1), FloatToText(m_doc->Table[k].X));
             QCOMPARE(m_grid->Cell(0, k + 1), QString::number(k));
         }
         QVERIFY(m_grid->Row() >= 1 && m_grid->Row() < m_grid->RowCount());
-        QCOMPARE(m_grid->Row(), qMin(row, int(TabFun.size())));
+        QCOMPARE(m_grid->Row(), qMin(row, int(m_doc->Table.size())));
     }
 
     void deleteTwiceStopsAtThree()
@@ -237,7 +237,7 @@ private Q_SLOTS:
         m_grid->SetCurrentCell(1, 4);
         EditTable(TTableEdit::Delete, m_grid->Row() - 1);
         EditTable(TTableEdit::Delete, m_grid->Row() - 1);
-        QCOMPARE(TabFun.size(), 3);
+        QCOMPARE(m_doc->Table.size(), 3);
         QCOMPARE(Journal(), (QStringList{QStringLiteral("Удалена точка с аргументом X = 4"),
                                          QStringLiteral("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный")}));
     }
@@ -245,23 +245,23 @@ private Q_SLOTS:
     // A full table takes no point: the count never wraps, the lamp stays as it was.
     void fullTableRefusesAPoint()
     {
-        TabFun.resize(MaxTablePoints);
-        for (int k = 0; k < MaxTablePoints; ++k) TabFun[k] = {Extended(k), 0};
+        m_doc->Table.resize(MaxTablePoints);
+        for (int k = 0; k < MaxTablePoints; ++k) m_doc->Table[k] = {Extended(k), 0};
         TableToGrid();
         m_grid->SetCurrentCell(1, 2);
         for (TTableEdit edit : {TTableEdit::AddFirst, TTableEdit::AddLast, TTableEdit::Duplicate}) {
             EditTable(edit, m_grid->Row() - 1);
-            QCOMPARE(TabFun.size(), MaxTablePoints);
+            QCOMPARE(m_doc->Table.size(), MaxTablePoints);
             QCOMPARE(Journal().last(), QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (65535 точек)"));
         }
-        QCOMPARE(TabFun[1].X, 1.0L);
-        QVERIFY(!NeedSortFlag);
+        QCOMPARE(m_doc->Table[1].X, 1.0L);
+        QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_grid->RowCount(), MaxTablePoints + 1);
         // One point less: the insert goes through.
         EditTable(TTableEdit::Delete, 0);
         EditTable(TTableEdit::AddLast, 0);
-        QCOMPARE(TabFun.size(), MaxTablePoints);
-        QVERIFY(NeedSortFlag);
+        QCOMPARE(m_doc->Table.size(), MaxTablePoints);
+        QVERIFY(m_doc->NeedsSort);
     }
 
     void sortTable_data()
@@ -280,11 +280,11 @@ private Q_SLOTS:
         SetTable(start);
         SetSortIndicator(TSortState::Unsorted);
         SortTable();
-        QCOMPARE(TableText(TabFun), result);
-        QVERIFY(!NeedSortFlag);
+        QCOMPARE(TableText(m_doc->Table), result);
+        QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), ClBtnFace);
         QCOMPARE(Journal(), QStringList{QStringLiteral("ТАБЛИЧНАЯ ФУНКЦИЯ ОТСОРТИРОВАНА ПО ВОЗРАСТАНИЮ АРГУМЕНТА")});
-        QCOMPARE(m_grid->Cell(1, 1), FloatToText(TabFun[0].X));
+        QCOMPARE(m_grid->Cell(1, 1), FloatToText(m_doc->Table[0].X));
         QVERIFY(m_grid->Row() >= 1);
     }
 
@@ -293,17 +293,17 @@ private Q_SLOTS:
     void insertThenSort()
     {
         EditTable(TTableEdit::AddFirst, 0);
-        QVERIFY(NeedSortFlag);
+        QVERIFY(m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), MakeColor(255, 255, 0));
         SortTable();
-        QCOMPARE(TableText(TabFun), QStringLiteral("0 0;1 0;2 0;3 0"));
-        QVERIFY(!NeedSortFlag);
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("0 0;1 0;2 0;3 0"));
+        QVERIFY(!m_doc->NeedsSort);
         // A new table leaves a lit lamp alone.
         SetTable(QStringLiteral("3 0;1 0;2 0"));
         CheckSortOrder();
-        QVERIFY(NeedSortFlag);
+        QVERIFY(m_doc->NeedsSort);
         NewTable(kNewDesc);
-        QVERIFY(NeedSortFlag);
+        QVERIFY(m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), MakeColor(255, 255, 0));
     }
 
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QVERIFY(!m_grid->isVisible());
         SetTable(QStringLiteral("3 0;1 0;2 0"));
         SortTable();
-        QCOMPARE(TableText(TabFun), QStringLiteral("1 0;2 0;3 0"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;2 0;3 0"));
         QCOMPARE(Journal().size(), 1);
     }
 
@@ -331,20 +331,20 @@ private Q_SLOTS:
         QTest::keyClicks(e, QStringLiteral("5"));
         EditTable(TTableEdit::AddFirst, 0);
         QVERIFY(!m_grid->Editor());
-        QCOMPARE(TableText(TabFun), QStringLiteral("0 0;1 0;5 0;3 0"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("0 0;1 0;5 0;3 0"));
         QCOMPARE(m_grid->Cell(1, 3), QStringLiteral("5"));
 
         e = OpenEditor(1, 1);
         QTest::keyClicks(e, QStringLiteral("9"));
         SortTable();
         QVERIFY(!m_grid->Editor());
-        QCOMPARE(TableText(TabFun), QStringLiteral("1 0;3 0;5 0;9 0"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;3 0;5 0;9 0"));
 
         e = OpenEditor(2, 1);
         QTest::keyClicks(e, QStringLiteral("6"));
         NewTable(kNewDesc);
         QVERIFY(!m_grid->Editor());
-        QCOMPARE(TableText(TabFun), QStringLiteral("1 0;2 0;3 0"));
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;2 0;3 0"));
     }
 
     // The line editor binds Ctrl+D and Ctrl+E itself on X11; the table commands must win.

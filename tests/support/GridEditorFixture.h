@@ -53,6 +53,7 @@ inline QString TableText(const TGraphArr& t)
 
 class TGridEditorFixture {
 protected:
+    std::unique_ptr<Document> m_doc;
     QWidget* m_win = nullptr;
     QLineEdit* m_desc = nullptr;
     TTableGrid* m_grid = nullptr;
@@ -73,7 +74,7 @@ protected:
 
     void SetTable(const QString& text)
     {
-        TabFun = Table(text);
+        m_doc->Table = Table(text);
         TableToGrid();
     }
 
@@ -90,7 +91,7 @@ protected:
 
     void StartEditor()
     {
-        ResetMainDataState();
+        m_doc = std::make_unique<Document>();
         SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
         m_modal = std::make_unique<TScriptedModal>();
         m_dir = std::make_unique<QTemporaryDir>();
@@ -102,13 +103,13 @@ protected:
         m_desc->setObjectName(QStringLiteral("EdProjectDesc"));
         m_lamp = new TStaticText(m_win);
         m_lamp->setObjectName(QStringLiteral("STextNeedSort"));
-        m_grid = new TTableGrid(m_win);
+        m_grid = new TTableGrid(m_win, &m_doc->Table);
         m_grid->setObjectName(QStringLiteral("SGEditor1"));
         lay->addWidget(m_desc);
         lay->addWidget(m_lamp);
         lay->addWidget(m_grid);
         m_win->resize(400, 400);
-        InitGridEditor(m_win, m_desc, m_grid, m_lamp);
+        InitGridEditor(m_doc.get(), m_win, m_desc, m_grid, m_lamp);
         m_win->show();
         m_win->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_win));

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh main window for each GUI test: Russian locale, start values of the data model,
+// A fresh main window (with a fresh document) for each GUI test: Russian locale,
 // the scripted modal seam, the window shown and active.
 #include "app/MainWindow.h"
 #include "core/AppLocale.h"
@@ -17,7 +17,6 @@ protected:
     bool StartWindow()
     {
         SetUserLocale(QLocale(QStringLiteral("ru_RU")));
-        ResetMainDataState();
         modal = new TScriptedModal;
         form = new MainWindow;
         CreateImportDialog(form);

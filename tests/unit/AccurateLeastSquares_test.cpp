@@ -87,7 +87,7 @@ struct TPrecision {
     ~TPrecision() { TMp::DefaultPrec = Saved; }
 };
 
-// The exact minimiser of Σ wj·(Yj − Σ Ak·Uj^k)² for the table as stored (U formed by CalcBasisArg
+// The exact minimiser of Σ wj·(Yj − Σ Ak·Uj^k)² for the table as stored (U formed by BasisArgument
 // in extended, exactly as the fit forms it), by the normal equations in raw powers solved with
 // partial pivoting at 1024 bits: far more than the worst condition of these tables needs.
 std::vector<Extended> MpfrSolution(const std::vector<Extended>& x, const std::vector<Extended>& y, uint16_t code,
@@ -98,7 +98,7 @@ std::vector<Extended> MpfrSolution(const std::vector<Extended>& x, const std::ve
     const size_t last = x.size() - 1;
     std::vector<std::vector<TMp>> m(ne, std::vector<TMp>(ne + 1));
     for (size_t j = 0; j <= last; ++j) {
-        const TMp u(CalcBasisArg(code, x[j]));
+        const TMp u(BasisArgument(Basis(code), x[j]));
         const TMp w(weights == TPointWeights::Trapezoid && (j == 0 || j == last) ? 0.5L : 1.0L);
         std::vector<TMp> p(2 * n + 1);
         p[0] = TMp(1);
@@ -147,12 +147,8 @@ TAccurateFit Fit(const std::vector<Extended>& x, const std::vector<Extended>& y,
 
 QList<Extended> ClassicFit(const std::vector<Extended>& x, const std::vector<Extended>& y, uint16_t code, int n)
 {
-    const TGraphArr tab = Table(x, y);
-    TAproxCB cb;
-    cb.TabFun = &tab;
-    cb.RqExp = uint8_t(n);
-    LeastSquaresFit(code, cb);
-    return cb.Coeffs;
+    NumericsWorkspace ws;
+    return FitLeastSquares(Table(x, y), Basis(code), n, ws).Coeffs;
 }
 
 // ---- The reference sets ------------------------------------------------------------------

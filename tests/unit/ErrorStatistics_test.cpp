@@ -1,8 +1,8 @@
 #include "numerics/ErrorStatistics.h"
+#include "app/ApproximationRun.h"
 #include "core/AppLocale.h"
 #include "core/Journal.h"
 #include "numerics/FourierSeries.h"
-#include "numerics/LeastSquares.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,34 +23,36 @@ protected:
 
     void SetUp() override
     {
-        ResetMainDataState();
         SetUserLocale(QLocale::c());
         ReportInit(&Journal);
         JournalStart = int(Journal.Lines.size());
-        SetAproxView(&View);
     }
-    void TearDown() override
+    void TearDown() override { ReportInit(nullptr); }
+    NumericsWorkspace Ws;
+    TGraphArr Table;
+    FittedSeries Series;
+    SeriesStatistics St;
+
+    // A least-squares series with these coefficients.
+    static FittedSeries LeastSquaresSeries(const QList<Extended>& coeffs, Basis code = Basis::Power)
     {
-        SetAproxView(nullptr);
-        ReportInit(nullptr);
-        ResetMainDataState();
+        FittedSeries s;
+        s.Family = SeriesFamily::LeastSquares;
+        s.Code = code;
+        s.Coeffs = coeffs;
+        return s;
     }
-    // A least-squares result with these coefficients, as the run publishes it.
-    void LeastSquaresResult(const QList<Extended>& coeffs, int code = 1)
-    {
-        AproxCoeffs = coeffs;
-        ResultFamily = 1;
-        ResultFuncCode = code;
-    }
+    void Compute() { St = ComputeErrorStatistics(Table, Series, Ws); }
     QStringList NewLines() const { return Journal.Lines.mid(JournalStart); }
 };
 
 TEST_F(Statistics, ExactFitWritesTheWholeBlock)
 {
-    TabFun = {{0, 1}, {1, 3}, {2, 5}, {4, 9}};
-    LeastSquaresResult({1, 2});
-    CalcErrorStatistics(1, 1);
-    const TErrorStatistics& st = ErrorStatistics;
+    Table = {{0, 1}, {1, 3}, {2, 5}, {4, 9}};
+    Series = LeastSquaresSeries({1, 2});
+    Compute();
+    ReportStatistics(St.Values, &View);
+    const TErrorStatistics& st = St.Values;
     EXPECT_EQ(st.MaxAbsError, 0);
     EXPECT_EQ(st.MinAbsError, 0);
     EXPECT_EQ(st.AreaErrFun, 0);
@@ -73,32 +75,32 @@ TEST_F(Statistics, ExactFitWritesTheWholeBlock)
     EXPECT_EQ(NewLines(), want);
     EXPECT_EQ(Journal.Status, QStringLiteral("  3.3. Абсолютная площадь под функцией ошибок: 0"));
     EXPECT_EQ(View.Texts, QStringList{QStringLiteral("  0")});
-    ASSERT_EQ(AproxFun.size(), 4);
-    ASSERT_EQ(ErrFun.size(), 4);
-    EXPECT_EQ(AproxFun[3].X, 4);
-    EXPECT_EQ(AproxFun[3].Y, 9);
-    EXPECT_EQ(ErrFun[2].Y, 0);
+    ASSERT_EQ(St.Curve.size(), 4);
+    ASSERT_EQ(St.Errors.size(), 4);
+    EXPECT_EQ(St.Curve[3].X, 4);
+    EXPECT_EQ(St.Curve[3].Y, 9);
+    EXPECT_EQ(St.Errors[2].Y, 0);
 }
 
 TEST_F(Statistics, ErrorsAndAreas)
 {
     // Series 10 above every point: no positive error, the most negative one is the minimum.
-    TabFun = {{0, 1}, {1, 4}, {3, 2}};
-    LeastSquaresResult({10});
-    CalcErrorStatistics(1, 1);
-    const TErrorStatistics& st = ErrorStatistics;
+    Table = {{0, 1}, {1, 4}, {3, 2}};
+    Series = LeastSquaresSeries({10});
+    Compute();
+    const TErrorStatistics& st = St.Values;
     EXPECT_EQ(st.MaxAbsError, 0);
     EXPECT_EQ(st.MinAbsError, -9);
     EXPECT_EQ(st.AreaTabFun, 2.5L + 6);
     EXPECT_EQ(st.AreaErrFun, 7.5L + 14);
     EXPECT_EQ(st.AreaAproxFun, 30);
     EXPECT_EQ(st.RelativeError, (7.5L + 14) * 100 / (2.5L + 6));
-    EXPECT_EQ(ErrFun[0].Y, -9);
+    EXPECT_EQ(St.Errors[0].Y, -9);
 
     // Errors on both sides; a trapezoid whose ends cancel adds nothing to the error area.
-    TabFun = {{0, 2}, {1, -2}, {2, 5}};
-    LeastSquaresResult({0});
-    CalcErrorStatistics(1, 1);
+    Table = {{0, 2}, {1, -2}, {2, 5}};
+    Series = LeastSquaresSeries({0});
+    Compute();
     EXPECT_EQ(st.MaxAbsError, 5);
     EXPECT_EQ(st.MinAbsError, -2);
     EXPECT_EQ(st.AreaErrFun, 0 + 1.5L);
@@ -106,12 +108,13 @@ TEST_F(Statistics, ErrorsAndAreas)
 
 TEST_F(Statistics, NoTableAreaGivesNan)
 {
-    ErrorStatistics.RelativeError = 12.5L;   // left by an earlier run
-    TabFun = {{0, 1}, {1, -1}, {2, 1}};
-    LeastSquaresResult({0.5L});
-    CalcErrorStatistics(1, 1);
-    EXPECT_EQ(ErrorStatistics.AreaTabFun, 0);
-    EXPECT_TRUE(std::isnan(ErrorStatistics.RelativeError));
+    St.Values.RelativeError = 12.5L;   // left by an earlier run
+    Table = {{0, 1}, {1, -1}, {2, 1}};
+    Series = LeastSquaresSeries({0.5L});
+    Compute();
+    ReportStatistics(St.Values, &View);
+    EXPECT_EQ(St.Values.AreaTabFun, 0);
+    EXPECT_TRUE(std::isnan(St.Values.RelativeError));
     EXPECT_EQ(NewLines()[6], QStringLiteral(" 4. Относительная (по площади) ошибка в процентах: NAN"));
     EXPECT_EQ(View.Texts, QStringList{QStringLiteral("  NAN")});
 }
@@ -120,56 +123,76 @@ TEST_F(Statistics, SeriesAreaGrid)
 {
     // F = X^2 on [0, 3] by the trapezoid rule with h = 1/4: 9 + 3 h^2 / 12 * 2. Three points
     // give 12 intervals, and the sum is exact in binary.
-    TabFun = {{0, 0}, {1, 1}, {3, 9}};
-    LeastSquaresResult({0, 0, 1});
-    CalcErrorStatistics(1, 1);
-    EXPECT_EQ(ErrorStatistics.AreaAproxFun, 9.03125L);
-    EXPECT_EQ(AproxSeriesArea(12, 1, 1), 9.03125L);
+    Table = {{0, 0}, {1, 1}, {3, 9}};
+    Series = LeastSquaresSeries({0, 0, 1});
+    Compute();
+    EXPECT_EQ(St.Values.AreaAproxFun, 9.03125L);
+    EXPECT_EQ(SeriesArea(Table, Series, 12, Ws), 9.03125L);
 
     // 20,000 points: 80,000 intervals, not the 14,464 a 16-bit count would leave.
-    TabFun.clear();
-    for (int i = 0; i < 20000; ++i) TabFun.append({Extended(i) / 19999, 0});
-    CalcErrorStatistics(1, 1);
+    Table.clear();
+    for (int i = 0; i < 20000; ++i) Table.append({Extended(i) / 19999, 0});
+    Compute();
     const Extended h = 1.0L / 80000;
-    EXPECT_NEAR(double(ErrorStatistics.AreaAproxFun - (1.0L / 3 + h * h / 6)), 0, 1e-16);
+    EXPECT_NEAR(double(St.Values.AreaAproxFun - (1.0L / 3 + h * h / 6)), 0, 1e-16);
 
-    // Without a current result the area is 0.
-    ResultFamily = -1;
-    EXPECT_EQ(AproxSeriesArea(12, 1, 1), 0);
+    // Without a series, a table or an interval the area is 0.
+    EXPECT_EQ(SeriesArea(Table, FittedSeries{}, 12, Ws), 0);
+    EXPECT_EQ(SeriesArea({}, Series, 12, Ws), 0);
+    EXPECT_EQ(SeriesArea(Table, Series, 0, Ws), 0);
 }
 
-TEST_F(Statistics, OtherResultChangesNothing)
+TEST_F(Statistics, NoResultChangesNothing)
 {
-    TabFun = {{0, 1}, {1, 3}, {2, 5}};
-    LeastSquaresResult({1, 2});
-    ErrorStatistics.MaxAbsError = 4;
-    CalcErrorStatistics(1, 2);
-    CalcErrorStatistics(2, 101);
-    EXPECT_EQ(ErrorStatistics.MaxAbsError, 4);
-    EXPECT_TRUE(AproxFun.isEmpty());
+    Document doc;
+    doc.Table = {{0, 1}, {1, 3}, {2, 5}};
+    doc.Result.Coeffs = {1, 2};   // coefficients without a family are no result
+    doc.Statistics.MaxAbsError = 4;
+    CalcErrorStatistics(doc, &View);
+    EXPECT_EQ(doc.Statistics.MaxAbsError, 4);
+    EXPECT_TRUE(doc.SeriesCurve.isEmpty());
     EXPECT_TRUE(NewLines().isEmpty());
     EXPECT_TRUE(View.Texts.isEmpty());
 }
 
+TEST_F(Statistics, ResultOfTheDocumentIsPublished)
+{
+    Document doc;
+    doc.Table = {{0, 1}, {1, 3}, {2, 5}, {4, 9}};
+    doc.Result = LeastSquaresSeries({1, 2});
+    CalcErrorStatistics(doc, &View);
+    EXPECT_EQ(doc.Statistics.AreaTabFun, 20);
+    ASSERT_EQ(doc.SeriesCurve.size(), 4);
+    ASSERT_EQ(doc.ErrorCurve.size(), 4);
+    EXPECT_EQ(doc.SeriesCurve[3].Y, 9);
+    EXPECT_EQ(NewLines().size(), 11);
+    EXPECT_EQ(View.Texts, QStringList{QStringLiteral("  0")});
+}
+
 TEST_F(Statistics, SeriesValueByFamily)
 {
-    AproxCoeffs = {1, 2};
-    TabFun = {{0, 0}, {1, 1}, {2, 0}, {3, -1}, {4, 0}};
-    FourierFit(2);
+    const FourierResult fit = FitFourier({{0, 0}, {1, 1}, {2, 0}, {3, -1}, {4, 0}}, 2, Ws);
     struct {
         int Family, Code;
         Extended X, Want;
     } cases[] = {
         {1, 1, 3, 7},
         {1, 2, 4, 1.5L},
-        {2, 101, 1, CalcFourierFuncAB(1)},
+        {2, 101, 1, FourierValue(fit.Coeffs, fit.Period, 1)},
         {2, 5, 1, 0},
         {3, 1, 1, 0},
+        {0, 1, 1, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AproxValue(c.Family, c.Code, c.X), c.Want) << c.Family << " " << c.Code;
+        FittedSeries s;
+        s.Family = SeriesFamily(c.Family);
+        s.Code = Basis(c.Code);
+        s.Coeffs = {1, 2};
+        s.Period = fit.Period;
+        s.Harmonics = fit.Coeffs;
+        EXPECT_EQ(SeriesValue(s, c.X), c.Want) << c.Family << " " << c.Code;
         Extended y = -1;
-        AproxValues(c.Family, c.Code, &c.X, &y, 1);
+        SeriesValues(s, &c.X, &y, 1, Ws);
         EXPECT_EQ(y, c.Want) << c.Family << " " << c.Code;
     }
 }
@@ -177,31 +200,32 @@ TEST_F(Statistics, SeriesValueByFamily)
 TEST_F(Statistics, FourierResultAtManyPoints)
 {
     // A large Fourier result goes through the transform; it must agree with the series point by point.
-    TabFun.clear();
     for (int i = 0; i < 3001; ++i) {
         const Extended x = 2000 + Extended(i) / 300;
-        TabFun.append({x, std::sin(x * 7) + std::cos(x * x / 1000)});
+        Table.append({x, std::sin(x * 7) + std::cos(x * x / 1000)});
     }
-    FourierFit(1500);
-    ResultFamily = 2;
-    ResultFuncCode = 101;
-    CalcErrorStatistics(2, 101);
+    const FourierResult fit = FitFourier(Table, 1500, Ws);
+    Series.Family = SeriesFamily::Fourier;
+    Series.Code = Basis::Fourier;
+    Series.Period = fit.Period;
+    Series.Harmonics = fit.Coeffs;
+    Compute();
     double worst = 0, scale = 0;
-    for (const auto& h : FourierCoeffs) scale += double(std::fabs(h.A) + std::fabs(h.B));
-    for (int i = 0; i < TabFun.size(); i += 7)
-        worst = std::max(worst, double(std::fabs(AproxFun[i].Y - CalcFourierFuncAB(TabFun[i].X))));
+    for (const auto& h : fit.Coeffs) scale += double(std::fabs(h.A) + std::fabs(h.B));
+    for (int i = 0; i < Table.size(); i += 7)
+        worst = std::max(worst, double(std::fabs(St.Curve[i].Y - FourierValue(fit.Coeffs, fit.Period, Table[i].X))));
     EXPECT_LT(worst, 1e-17 * scale);
     // Interpolating n = N / 2 harmonics nearly pass through the points.
-    EXPECT_LT(double(ErrorStatistics.RelativeError), 1.0);
-    EXPECT_EQ(NewLines().size(), 11);
+    EXPECT_LT(double(St.Values.RelativeError), 1.0);
 }
 
 TEST_F(Statistics, NoViewShowsNothing)
 {
-    SetAproxView(nullptr);
-    TabFun = {{0, 1}, {1, 3}, {2, 5}};
-    LeastSquaresResult({1, 2});
-    CalcErrorStatistics(1, 1);
+    Table = {{0, 1}, {1, 3}, {2, 5}};
+    Series = LeastSquaresSeries({1, 2});
+    Compute();
+    ReportStatistics(St.Values, nullptr);
+    EXPECT_EQ(NewLines().size(), 11);
     EXPECT_TRUE(View.Texts.isEmpty());
     EXPECT_EQ(RelativeErrorText(1.5L), QStringLiteral("  1.5"));
 }

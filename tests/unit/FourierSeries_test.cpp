@@ -1,6 +1,6 @@
 #include "numerics/FourierSeries.h"
 #include "Mpfr.h"
-#include "core/Journal.h"
+#include "numerics/FourierArea.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,8 +22,17 @@ constexpr Extended kPi = 3.1415926535897932385L;
 
 class Fourier : public ::testing::Test {
 protected:
-    void SetUp() override { ResetMainDataState(); }
-    void TearDown() override { ResetMainDataState(); }
+    NumericsWorkspace Ws;
+    TGraphArr Table;
+    FourierResult Fit;
+    void FitTable(int n) { Fit = FitFourier(Table, n, Ws); }
+    Extended Value(Extended x, const QList<bool>& ticked = {}) const { return FourierValue(Fit.Coeffs, Fit.Period, x, ticked); }
+    Extended BatchValue(Extended x, const QList<bool>& ticked = {})
+    {
+        Extended y = 0;
+        FourierValues(Fit.Coeffs, Fit.Period, &x, &y, 1, Ws, ticked);
+        return y;
+    }
 };
 
 // ---- Tables ------------------------------------------------------------------------------
@@ -169,7 +178,7 @@ TEST_F(Fourier, SumsOfThousandPointsWithin1e17OfTheExactSums)
         const TExactSums ex = ExactSumsAll(tab, period, n);
         for (const TPath path : {TPath::Direct, TPath::Transform}) {
             std::vector<Extended> re(n + 1), im(n + 1);
-            TrapezoidSums(tab, period, n, path, re.data(), im.data());
+            TrapezoidSums(tab, period, n, path, re.data(), im.data(), Ws.Fft());
             const double err = WorstError(re, im, ex, ks, period);
             std::printf("%-18s %-9s worst error %.2e S\n", tc.Name, path == TPath::Direct ? "direct" : "transform",
                         err);
@@ -187,7 +196,7 @@ TEST_F(Fourier, SumsOfTheLargestTableWithin1e16OfTheExactSums)
         const TGraphArr tab = MakeTable(tc.Points, tc.X0, tc.X1, tc.Even, 7);
         const Extended period = tab.last().X - tab.first().X;
         std::vector<Extended> re(n + 1), im(n + 1);
-        TrapezoidSums(tab, period, n, TPath::Auto, re.data(), im.data());
+        TrapezoidSums(tab, period, n, TPath::Auto, re.data(), im.data(), Ws.Fft());
         const double err = WorstError(re, im, ExactSumsSome(tab, period, ks), ks, period);
         std::printf("%-18s 65535 points, n = 32767: worst error %.2e S\n", tc.Name, err);
         EXPECT_LT(err, 1e-16) << tc.Name;
@@ -238,7 +247,7 @@ TEST_F(Fourier, BatchValuesAgreeWithTheExactSeries)
         for (const auto& h : co) scale += double(std::fabs(h.A) + std::fabs(h.B));
         std::vector<Extended> xs(c.Points), ys(c.Points);
         for (int i = 0; i < c.Points; ++i) xs[i] = c.X1 + i * ((c.X0 - c.X1) / (c.Points - 1));
-        SeriesValues(co.data(), nullptr, int(co.size()), period, xs.data(), ys.data(), c.Points, TPath::Transform);
+        HarmonicValues(co.data(), nullptr, int(co.size()), period, xs.data(), ys.data(), c.Points, TPath::Transform, Ws.Fft());
         double worst = 0;
         for (int m = 0; m < c.Checked; ++m) {
             const int i = int((long long)m * (c.Points - 1) / std::max(1, c.Checked - 1));
@@ -260,10 +269,10 @@ TEST_F(Fourier, BatchEqualsDirectEvaluation)
     std::vector<Extended> xs(3000), viaTransform(xs.size()), direct(xs.size());
     for (size_t i = 0; i < xs.size(); ++i) xs[i] = -1 + 4.5L * Random01();
     for (const char* t : {static_cast<const char*>(nullptr), static_cast<const char*>(ticks.data())}) {
-        SeriesValues(co.data(), t, int(co.size()), period, xs.data(), viaTransform.data(), qsizetype(xs.size()),
-                     TPath::Transform);
-        SeriesValues(co.data(), t, int(co.size()), period, xs.data(), direct.data(), qsizetype(xs.size()),
-                     TPath::Direct);
+        HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), viaTransform.data(), qsizetype(xs.size()),
+                       TPath::Transform, Ws.Fft());
+        HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), direct.data(), qsizetype(xs.size()),
+                       TPath::Direct, Ws.Fft());
         double worst = 0;
         for (size_t i = 0; i < xs.size(); ++i) worst = std::max(worst, double(std::fabs(viaTransform[i] - direct[i])));
         EXPECT_LT(worst, 1e-17 * 700) << (t ? "ticked" : "all");
@@ -283,7 +292,7 @@ TEST_F(Fourier, SynthesisedSignalComesBack)
     // Spacing a power of two, so that every X is exact and the points are truly even.
     const Extended x0 = 1024, period = 4, b0 = 0.5L;
     const int points = 4097;
-    TabFun.clear();
+    Table.clear();
     for (int i = 0; i < points; ++i) {
         const Extended x = i == points - 1 ? x0 + period : x0 + period * i / (points - 1);
         Extended y = b0;
@@ -291,31 +300,32 @@ TEST_F(Fourier, SynthesisedSignalComesBack)
             const Extended a = 2 * kPi * h.K * (x - x0) / period;   // X0 is a whole number of periods
             y += h.A * std::sin(a) + h.B * std::cos(a);
         }
-        TabFun.append({x, y});
+        Table.append({x, y});
     }
-    FourierFit(2000);
-    ASSERT_EQ(FourierCoeffs.size(), 2001);
-    EXPECT_EQ(FourierPeriod, period);
+    FitTable(2000);
+    ASSERT_EQ(Fit.Coeffs.size(), 2001);
+    EXPECT_EQ(Fit.Period, period);
     std::vector<TFourierCoeff> want(2001);
     want[0].B = b0;
     for (const auto& h : known) want[h.K] = {h.A, h.B, 0, 0};
     double worst = 0;
     for (int k = 0; k <= 2000; ++k)
-        worst = std::max({worst, double(std::fabs(FourierCoeffs[k].A - want[k].A)),
-                          double(std::fabs(FourierCoeffs[k].B - want[k].B))});
+        worst = std::max({worst, double(std::fabs(Fit.Coeffs[k].A - want[k].A)),
+                          double(std::fabs(Fit.Coeffs[k].B - want[k].B))});
     std::printf("synthesised signal: worst coefficient error %.2e\n", worst);
     EXPECT_LT(worst, 1e-16);
 }
 
 // ---- Phases, amplitudes and the fit's rules ---------------------------------------------
 
-void DenseTable(Extended x0, Extended x1, int points, Extended (*f)(Extended))
+TGraphArr DenseTable(Extended x0, Extended x1, int points, Extended (*f)(Extended))
 {
-    TabFun.clear();
+    TGraphArr t;
     for (int i = 0; i < points; ++i) {
         const Extended x = x0 + (x1 - x0) * i / (points - 1);
-        TabFun.append({x, f(x)});
+        t.append({x, f(x)});
     }
+    return t;
 }
 
 TEST_F(Fourier, PhasesFollowTheSignsOfTheCoefficients)
@@ -338,10 +348,10 @@ TEST_F(Fourier, PhasesFollowTheSignsOfTheCoefficients)
          7 * kPi / 4},
     };
     for (const auto& c : cases) {
-        DenseTable(0, 3, 601, c.F);
-        FourierFit(4);
-        ASSERT_EQ(FourierCoeffs.size(), 5) << c.Name;
-        const TFourierCoeff& h = FourierCoeffs[1];
+        Table = DenseTable(0, 3, 601, c.F);
+        FitTable(4);
+        ASSERT_EQ(Fit.Coeffs.size(), 5) << c.Name;
+        const TFourierCoeff& h = Fit.Coeffs[1];
         EXPECT_NEAR(double(h.A), double(c.A1), 1e-15) << c.Name;
         EXPECT_NEAR(double(h.B), double(c.B1), 1e-15) << c.Name;
         EXPECT_NEAR(double(h.C), double(std::hypot(c.A1, c.B1)), 1e-15) << c.Name;
@@ -353,61 +363,61 @@ TEST_F(Fourier, PhasesFollowTheSignsOfTheCoefficients)
         EXPECT_NEAR(double(h.C * std::cos(h.P)), double(h.A), 1e-15) << c.Name;
         EXPECT_NEAR(double(h.C * std::sin(h.P)), double(h.B), 1e-15) << c.Name;
         // The higher harmonics are noise: below the amplitude floor they get C = P = 0.
-        EXPECT_EQ(FourierCoeffs[3].C, 0) << c.Name;
-        EXPECT_EQ(FourierCoeffs[3].P, 0) << c.Name;
+        EXPECT_EQ(Fit.Coeffs[3].C, 0) << c.Name;
+        EXPECT_EQ(Fit.Coeffs[3].P, 0) << c.Name;
     }
 }
 
 TEST_F(Fourier, ConstantTable)
 {
     for (const Extended c : {2.5L, -4.0L}) {
-        TabFun = {{0, c}, {0.1L, c}, {1.5L, c}, {1.6L, c}, {4, c}};   // uneven spacing
-        FourierFit(2);
-        ASSERT_EQ(FourierCoeffs.size(), 3);
-        EXPECT_LT(std::fabs(FourierCoeffs[0].B - c), 1e-18L);
-        EXPECT_EQ(FourierCoeffs[0].A, 0);
-        EXPECT_EQ(FourierCoeffs[0].C, std::fabs(c));
-        EXPECT_EQ(FourierCoeffs[0].P, 0);
+        Table = {{0, c}, {0.1L, c}, {1.5L, c}, {1.6L, c}, {4, c}};   // uneven spacing
+        FitTable(2);
+        ASSERT_EQ(Fit.Coeffs.size(), 3);
+        EXPECT_LT(std::fabs(Fit.Coeffs[0].B - c), 1e-18L);
+        EXPECT_EQ(Fit.Coeffs[0].A, 0);
+        EXPECT_EQ(Fit.Coeffs[0].C, std::fabs(c));
+        EXPECT_EQ(Fit.Coeffs[0].P, 0);
         // The series is still the constant's B0 plus the harmonics, not the absolute value.
-        EXPECT_LT(std::fabs(CalcFourierFuncAB(0) - (FourierCoeffs[0].B + FourierCoeffs[1].B + FourierCoeffs[2].B)),
+        EXPECT_LT(std::fabs(Value(0) - (Fit.Coeffs[0].B + Fit.Coeffs[1].B + Fit.Coeffs[2].B)),
                   1e-17L);
     }
-    DenseTable(-1, 1, 101, [](Extended) { return Extended(3); });
-    FourierFit(10);
-    EXPECT_NEAR(double(FourierCoeffs[0].B), 3, 1e-18);
+    Table = DenseTable(-1, 1, 101, [](Extended) { return Extended(3); });
+    FitTable(10);
+    EXPECT_NEAR(double(Fit.Coeffs[0].B), 3, 1e-18);
     for (int k = 1; k <= 10; ++k) {
-        EXPECT_NEAR(double(FourierCoeffs[k].A), 0, 1e-17) << k;
-        EXPECT_NEAR(double(FourierCoeffs[k].B), 0, 1e-17) << k;
+        EXPECT_NEAR(double(Fit.Coeffs[k].A), 0, 1e-17) << k;
+        EXPECT_NEAR(double(Fit.Coeffs[k].B), 0, 1e-17) << k;
     }
 }
 
 TEST_F(Fourier, SeriesUsesTheTablesOwnAbscissa)
 {
     // On [12.5, 22.5] a cosine in X stays a cosine; measured from X = 12.5 it would be a sine.
-    DenseTable(12.5L, 22.5L, 401, [](Extended x) { return std::cos(2 * kPi * x / 10); });
-    FourierFit(3);
-    EXPECT_EQ(FourierPeriod, 10);
-    EXPECT_NEAR(double(FourierCoeffs[1].B), 1, 1e-15);
-    EXPECT_NEAR(double(FourierCoeffs[1].A), 0, 1e-15);
-    EXPECT_NEAR(double(CalcFourierFuncAB(15)), std::cos(2 * M_PI * 15 / 10), 1e-14);
+    Table = DenseTable(12.5L, 22.5L, 401, [](Extended x) { return std::cos(2 * kPi * x / 10); });
+    FitTable(3);
+    EXPECT_EQ(Fit.Period, 10);
+    EXPECT_NEAR(double(Fit.Coeffs[1].B), 1, 1e-15);
+    EXPECT_NEAR(double(Fit.Coeffs[1].A), 0, 1e-15);
+    EXPECT_NEAR(double(Value(15)), std::cos(2 * M_PI * 15 / 10), 1e-14);
 }
 
 TEST_F(Fourier, SmallAmplitudesGetNoPhase)
 {
-    DenseTable(0, 1, 201, [](Extended x) { return 1e-11L * (std::sin(2 * kPi * x) + std::cos(2 * kPi * x)); });
-    FourierFit(3);
-    EXPECT_NEAR(double(FourierCoeffs[1].A), 1e-11, 1e-24);
-    EXPECT_NEAR(double(FourierCoeffs[1].B), 1e-11, 1e-24);
-    EXPECT_EQ(FourierCoeffs[1].C, 0);
-    EXPECT_EQ(FourierCoeffs[1].P, 0);
+    Table = DenseTable(0, 1, 201, [](Extended x) { return 1e-11L * (std::sin(2 * kPi * x) + std::cos(2 * kPi * x)); });
+    FitTable(3);
+    EXPECT_NEAR(double(Fit.Coeffs[1].A), 1e-11, 1e-24);
+    EXPECT_NEAR(double(Fit.Coeffs[1].B), 1e-11, 1e-24);
+    EXPECT_EQ(Fit.Coeffs[1].C, 0);
+    EXPECT_EQ(Fit.Coeffs[1].P, 0);
 }
 
 TEST_F(Fourier, HugeAmplitudeStaysFinite)
 {
     // A1 = 1e2500: its square overflows the extended range, the amplitude itself does not.
-    DenseTable(0, 1, 201, [](Extended x) { return 1e2500L * std::sin(2 * kPi * x); });
-    FourierFit(2);
-    const TFourierCoeff& h = FourierCoeffs[1];
+    Table = DenseTable(0, 1, 201, [](Extended x) { return 1e2500L * std::sin(2 * kPi * x); });
+    FitTable(2);
+    const TFourierCoeff& h = Fit.Coeffs[1];
     ASSERT_TRUE(std::isfinite(h.C));
     EXPECT_NEAR(double(h.C / 1e2500L), 1, 1e-15);
     EXPECT_NEAR(double(h.A / 1e2500L), 1, 1e-15);
@@ -415,38 +425,39 @@ TEST_F(Fourier, HugeAmplitudeStaysFinite)
 
 TEST_F(Fourier, FitRefusals)
 {
-    // Two points or n = 0: nothing changes.
-    FourierCoeffs = {TFourierCoeff{1, 2, 3, 4}};
-    FourierPeriod = 7;
+    // Two points or n = 0: nothing is fitted.
     for (const auto& [tab, n] : {std::pair{TGraphArr{{0, 1}, {1, 2}}, 3}, std::pair{TGraphArr{{0, 1}, {1, 2}, {2, 3}}, 0}}) {
-        TabFun = tab;
-        FourierFit(uint16_t(n));
-        ASSERT_EQ(FourierCoeffs.size(), 1);
-        EXPECT_EQ(FourierCoeffs[0].B, 2);
-        EXPECT_EQ(FourierPeriod, 7);
+        const FourierResult r = FitFourier(tab, n, Ws);
+        EXPECT_EQ(r.Status, FourierStatus::TooFewPoints);
+        EXPECT_TRUE(r.Coeffs.isEmpty());
     }
-    // All X equal: the period is zero, the coefficients are gone, the evaluators give 0.
-    TabFun = {{5, 1}, {5, 2}, {5, 3}};
-    FourierFit(1);
-    EXPECT_TRUE(FourierCoeffs.isEmpty());
-    EXPECT_EQ(FourierPeriod, 0);
-    EXPECT_EQ(CalcFourierFuncAB(5), 0);
-    EXPECT_EQ(CalcFourierSelected(true, 5), 0);
+    // All X equal: the period is zero, there are no coefficients, the evaluators give 0.
+    Table = {{5, 1}, {5, 2}, {5, 3}};
+    FitTable(1);
+    EXPECT_EQ(Fit.Status, FourierStatus::NoPeriod);
+    EXPECT_TRUE(Fit.Coeffs.isEmpty());
+    EXPECT_EQ(Fit.Period, 0);
+    EXPECT_EQ(Value(5), 0);
+    EXPECT_EQ(Value(5, {true}), 0);
+    EXPECT_EQ(BatchValue(1), 0);
+    // Harmonics over a zero period give 0 too.
+    const QList<TFourierCoeff> one{TFourierCoeff{1, 2, 3, 4}};
+    EXPECT_EQ(FourierValue(one, 0, 5), 0);
     Extended x = 1, y = 9;
-    CalcFourierBatch(false, &x, &y, 1);
+    FourierValues(one, 0, &x, &y, 1, Ws);
     EXPECT_EQ(y, 0);
 }
 
 TEST_F(Fourier, EvaluatorsWithTicks)
 {
-    DenseTable(0, 2, 101, [](Extended x) { return 1 + x * x - 3 * std::sin(5 * x); });
-    FourierFit(6);
+    Table = DenseTable(0, 2, 101, [](Extended x) { return 1 + x * x - 3 * std::sin(5 * x); });
+    FitTable(6);
     const Extended x = 0.7L;
-    const Extended full = CalcFourierFuncAB(x);
-    const Extended omega = 2 * kPi / FourierPeriod;
+    const Extended full = Value(x);
+    const Extended omega = 2 * kPi / Fit.Period;
     auto term = [&](int k) {
-        return k == 0 ? FourierCoeffs[0].B
-                      : std::sin(k * omega * x) * FourierCoeffs[k].A + std::cos(k * omega * x) * FourierCoeffs[k].B;
+        return k == 0 ? Fit.Coeffs[0].B
+                      : std::sin(k * omega * x) * Fit.Coeffs[k].A + std::cos(k * omega * x) * Fit.Coeffs[k].B;
     };
     Extended all = 0;
     for (int k = 0; k <= 6; ++k) all += term(k);
@@ -459,27 +470,24 @@ TEST_F(Fourier, EvaluatorsWithTicks)
         {{}, true, full},
         {QList<bool>(7, false), true, full},
         {QList<bool>(3, true), true, full},   // another length
-        {{true, false, false, false, false, false, false}, true, FourierCoeffs[0].B},
+        {{true, false, false, false, false, false, false}, true, Fit.Coeffs[0].B},
         {{true, false, false, false, false, false, false}, false, full},
         {{false, true, false, true, false, false, false}, true, term(1) + term(3)},
     };
     for (const auto& c : cases) {
-        BasisChecked = c.Ticks;
-        EXPECT_NEAR(double(CalcFourierSelected(c.SelectedOnly, x)), double(c.Want), 1e-17) << c.Ticks.size();
-        Extended y = 0;
-        CalcFourierBatch(c.SelectedOnly, &x, &y, 1);
-        EXPECT_EQ(y, CalcFourierSelected(c.SelectedOnly, x));
+        const QList<bool> ticked = c.SelectedOnly ? c.Ticks : QList<bool>();
+        EXPECT_NEAR(double(Value(x, ticked)), double(c.Want), 1e-17) << c.Ticks.size();
+        EXPECT_EQ(BatchValue(x, ticked), Value(x, ticked));
     }
     // Harmonic 0 alone is B0 everywhere.
-    BasisChecked = {true, false, false, false, false, false, false};
-    for (const Extended at : {-3.0L, 0.1L, 1e5L}) EXPECT_EQ(CalcFourierSelected(true, at), FourierCoeffs[0].B);
+    const QList<bool> zeroth{true, false, false, false, false, false, false};
+    for (const Extended at : {-3.0L, 0.1L, 1e5L}) EXPECT_EQ(Value(at, zeroth), Fit.Coeffs[0].B);
 }
 
 TEST_F(Fourier, EmptyCoefficientsEvaluateToZero)
 {
-    EXPECT_EQ(CalcFourierFuncAB(1), 0);
-    BasisChecked = {true};
-    EXPECT_EQ(CalcFourierSelected(true, 1), 0);
+    EXPECT_EQ(FourierValue({}, 1, 1), 0);
+    EXPECT_EQ(FourierValue({}, 1, 1, {true}), 0);
 }
 
 TEST_F(Fourier, HugeArgumentsCountAsZero)
@@ -487,30 +495,28 @@ TEST_F(Fourier, HugeArgumentsCountAsZero)
     // Far out, k * w * X passes 2^63 for the higher harmonics: those sines and cosines are 0.
     const Extended x0 = 1e18L, period = 100;
     const int points = 801, n = 400;
-    TabFun.clear();
-    for (int i = 0; i < points; ++i) TabFun.append({x0 + period * i / (points - 1), Extended(std::cos(i * 0.1))});
-    FourierFit(n);
-    ASSERT_EQ(FourierCoeffs.size(), n + 1);
+    Table.clear();
+    for (int i = 0; i < points; ++i) Table.append({x0 + period * i / (points - 1), Extended(std::cos(i * 0.1))});
+    FitTable(n);
+    ASSERT_EQ(Fit.Coeffs.size(), n + 1);
     const Extended omega = 6.283185307179586477L / period;
     int zeroed = 0;
     for (int k = 1; k <= n; ++k) {
         bool anyLive = false;
-        for (const TGraphPoint& p : TabFun) anyLive = anyLive || std::fabs(Extended(k) * omega * p.X) < 0x1p63L;
+        for (const TGraphPoint& p : Table) anyLive = anyLive || std::fabs(Extended(k) * omega * p.X) < 0x1p63L;
         if (!anyLive) {
             ++zeroed;
-            EXPECT_EQ(FourierCoeffs[k].A, 0) << k;
-            EXPECT_EQ(FourierCoeffs[k].B, 0) << k;
+            EXPECT_EQ(Fit.Coeffs[k].A, 0) << k;
+            EXPECT_EQ(Fit.Coeffs[k].B, 0) << k;
         } else {
-            EXPECT_NE(FourierCoeffs[k].B, 0) << k;
+            EXPECT_NE(Fit.Coeffs[k].B, 0) << k;
         }
     }
     EXPECT_GT(zeroed, 100);
     EXPECT_LT(zeroed, n);
     // At X = 2^70 no harmonic survives: the series is B0.
-    EXPECT_EQ(CalcFourierFuncAB(0x1p70L), FourierCoeffs[0].B);
-    Extended x = 0x1p70L, y = 0;
-    CalcFourierBatch(false, &x, &y, 1);
-    EXPECT_EQ(y, FourierCoeffs[0].B);
+    EXPECT_EQ(Value(0x1p70L), Fit.Coeffs[0].B);
+    EXPECT_EQ(BatchValue(0x1p70L), Fit.Coeffs[0].B);
 }
 
 } // namespace

@@ -62,13 +62,8 @@ TEST_F(Journal, BlockShape)
     EXPECT_EQ(view.Status, QStringLiteral(" done"));
 }
 
-TEST_F(Journal, SystemDiagnosticsAreDiscardedAndErrorsBoxed)
+TEST_F(Journal, ErrorsAreBoxed)
 {
-    const QStringList before = view.Lines;
-    ReportSystem(QStringLiteral("SYSTEM: Gauss01.ExecGaussEquationsSet"));
-    EXPECT_EQ(view.Lines, before);
-    EXPECT_TRUE(view.Status.isEmpty());
-
     TScriptedModal modal;
     modal.AnswerMessage(TMsgResult::Ok);
     ReportError(QStringLiteral("bad <b>input</b>"));

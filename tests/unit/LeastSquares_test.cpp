@@ -1,7 +1,4 @@
 #include "numerics/LeastSquares.h"
-#include "core/AppLocale.h"
-#include "core/Journal.h"
-#include "support/ScriptedModal.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +10,7 @@ namespace {
 
 // The normal equations exactly as the criterion is written: every power recomputed from 1
 // for every entry, the whole matrix summed point by point. The oracle of the fast path.
-void PlainNormalEquations(uint16_t code, const TGraphArr& tab, int usedExp, TEquationsSet& s)
+void PlainNormalEquations(Basis code, const TGraphArr& tab, int usedExp, TEquationsSet& s)
 {
     s = TEquationsSet{};
     const int ne = usedExp + 1;
@@ -22,10 +19,10 @@ void PlainNormalEquations(uint16_t code, const TGraphArr& tab, int usedExp, TEqu
     const qsizetype last = tab.size() - 1;
     for (int r = 1; r <= ne; ++r) {
         for (qsizetype j = 0; j <= last; ++j) {
-            const Extended u = CalcBasisArg(code, tab[j].X);
-            const Extended p = CalcPowerN(uint8_t(r - 1), u);
+            const Extended u = BasisArgument(code, tab[j].X);
+            const Extended p = ClippedPower(r - 1, u);
             const Extended w = (j == 0 || j == last) ? 0.5L : 1.0L;
-            for (int c = 1; c <= ne; ++c) s.Matrix[r][c] += CalcPowerN(uint8_t(c - 1), u) * p * w;
+            for (int c = 1; c <= ne; ++c) s.Matrix[r][c] += ClippedPower(c - 1, u) * p * w;
             s.Matrix[r][ne + 1] += tab[j].Y * p * w;
         }
     }
@@ -43,21 +40,13 @@ bool SameValues(const QList<Extended>& a, const QList<Extended>& b)
     return true;
 }
 
-struct TJournal {
-    TReportLines Lines;
-    TJournal() { ReportInit(&Lines); }
-    ~TJournal() { ReportInit(nullptr); }
-    int Count() const { return int(Lines.Lines.size()); }
-};
-
 class LeastSquares : public ::testing::Test {
 protected:
-    void SetUp() override
+    NumericsWorkspace Ws;
+    LeastSquaresResult Fit(const TGraphArr& tab, int requested, Basis basis = Basis::Power)
     {
-        ResetMainDataState();
-        SetUserLocale(QLocale::c());
+        return FitLeastSquares(tab, basis, requested, Ws);
     }
-    void TearDown() override { ResetMainDataState(); }
 };
 
 // ---- Basis and powers --------------------------------------------------------------------
@@ -66,7 +55,7 @@ TEST_F(LeastSquares, BasisArgumentGuards)
 {
     const Extended lnTiny = std::log(1e-300L);
     struct {
-        uint16_t Code;
+        int Code;
         Extended X, U;
     } cases[] = {
         {1, -2.5L, -2.5L},
@@ -83,13 +72,13 @@ TEST_F(LeastSquares, BasisArgumentGuards)
         {0, 3, 0},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(SameBits(CalcBasisArg(c.Code, c.X), c.U)) << "code " << c.Code << " x " << double(c.X);
+        EXPECT_TRUE(SameBits(BasisArgument(Basis(c.Code), c.X), c.U)) << "code " << c.Code << " x " << double(c.X);
 }
 
 TEST_F(LeastSquares, PowerClipping)
 {
     struct {
-        uint8_t N;
+        int N;
         Extended U, P;
     } cases[] = {
         {0, 5, 1}, {0, 0, 1}, {3, 2, 8}, {5, -2, -32},
@@ -98,7 +87,7 @@ TEST_F(LeastSquares, PowerClipping)
         {255, 1e100L, 1e300L},  // overflows far beyond the extended range on the way
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(SameBits(CalcPowerN(c.N, c.U), c.P)) << int(c.N) << " " << double(c.U);
+        EXPECT_TRUE(SameBits(ClippedPower(c.N, c.U), c.P)) << c.N << " " << double(c.U);
 }
 
 // ---- Checks before the fit ---------------------------------------------------------------
@@ -107,66 +96,35 @@ TEST_F(LeastSquares, PrepareSettlesTheIndex)
 {
     struct {
         int Points;
-        uint8_t Rq;
-        uint8_t Used, MsgCode;
+        int Rq;
+        int Used;
+        IndexLowered Lowered;
         const char16_t* Msg;
     } cases[] = {
-        {10, 4, 4, 0, u""},
-        {3, 5, 2, 1, u"Число точек в TabFun, требует понизить RqExp до значения: 2"},
-        {300, 150, 99, 2, u"Запрос RqExp понижен до максимально возможного значения: 99"},
+        {10, 4, 4, IndexLowered::No, u""},
+        {3, 5, 2, IndexLowered::ByPoints, u"Число точек в TabFun, требует понизить RqExp до значения: 2"},
+        {300, 150, 99, IndexLowered::ByLimit, u"Запрос RqExp понижен до максимально возможного значения: 99"},
         // Both limits apply: only the text of the second remains.
-        {150, 200, 99, 2, u"Запрос RqExp понижен до максимально возможного значения: 99"},
-        {1, 0, 0, 0, u""},
+        {150, 200, 99, IndexLowered::ByLimit, u"Запрос RqExp понижен до максимально возможного значения: 99"},
+        {1, 0, 0, IndexLowered::No, u""},
     };
     for (const auto& c : cases) {
-        TJournal journal;
-        const int before = journal.Count();
         TGraphArr tab(c.Points, TGraphPoint{1, 1});
-        TAproxCB cb;
-        cb.TabFun = &tab;
-        cb.RqExp = c.Rq;
-        ASSERT_TRUE(TestAndPrepare(cb)) << c.Points;
-        EXPECT_EQ(cb.ErrCode, 0);
-        EXPECT_EQ(cb.UsedExp, c.Used) << c.Points;
-        EXPECT_EQ(cb.MsgCode, c.MsgCode) << c.Points;
-        EXPECT_EQ(cb.Msg, QString::fromUtf16(c.Msg)) << c.Points;
-        EXPECT_TRUE(SameValues(cb.Coeffs, QList<Extended>(c.Used + 1, 0)));
-        EXPECT_EQ(journal.Count(), before) << "lowering the index only warns";
+        const LeastSquaresResult r = PrepareLeastSquares(tab, c.Rq);
+        EXPECT_EQ(r.Status, LeastSquaresStatus::Ok) << c.Points;
+        EXPECT_EQ(r.UsedExp, c.Used) << c.Points;
+        EXPECT_EQ(r.Lowered, c.Lowered) << c.Points;
+        EXPECT_EQ(r.Message, QString::fromUtf16(c.Msg)) << c.Points;
+        EXPECT_TRUE(SameValues(r.Coeffs, QList<Extended>(c.Used + 1, 0)));
     }
 }
 
-TEST_F(LeastSquares, PrepareRefusesMissingOrEmptyTable)
+TEST_F(LeastSquares, EmptyTableIsRefused)
 {
-    TJournal journal;
-    TScriptedModal modal;
-    const int before = journal.Count();
-
-    TAproxCB none;
-    none.Coeffs = {5};
-    LeastSquaresFit(1, none);
-    EXPECT_EQ(none.ErrCode, 1);
-    EXPECT_EQ(none.MsgCode, 128);
-    EXPECT_EQ(none.Msg, QStringLiteral("Аварийное завершение. Пустой указатель на TabFun"));
-    EXPECT_TRUE(SameValues(none.Coeffs, QList<Extended>{5}));
-    EXPECT_EQ(journal.Count(), before);   // internal diagnostics only
-
-    const QString emptyMsg = QStringLiteral("Аварийное завершение. TabFun содержит менее одной точки");
-    modal.AnswerMessage(TMsgResult::Ok);
-    TGraphArr empty;
-    TAproxCB cb;
-    cb.TabFun = &empty;
-    cb.RqExp = 3;
-    LeastSquaresFit(1, cb);
-    EXPECT_EQ(cb.ErrCode, 2);
-    EXPECT_EQ(cb.MsgCode, 129);
-    EXPECT_EQ(cb.Msg, emptyMsg);
-    EXPECT_TRUE(cb.Coeffs.isEmpty());
-    ASSERT_EQ(journal.Count(), before + 1);
-    EXPECT_EQ(journal.Lines.Lines.last(), emptyMsg);
-    ASSERT_EQ(modal.Boxes.size(), 1);
-    EXPECT_EQ(modal.Boxes[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(modal.Boxes[0].Text, emptyMsg);
-    EXPECT_TRUE(modal.Done()) << modal.Failures.join(u'\n').toStdString();
+    const LeastSquaresResult r = Fit({}, 3);
+    EXPECT_EQ(r.Status, LeastSquaresStatus::NoPoints);
+    EXPECT_EQ(r.Message, QStringLiteral("Аварийное завершение. TabFun содержит менее одной точки"));
+    EXPECT_TRUE(r.Coeffs.isEmpty());
 }
 
 // ---- The normal equations: fast path against the plain formulation -----------------------
@@ -186,7 +144,7 @@ TGraphArr MixedTable(int n, Extended x0, Extended x1, uint32_t seed)
 TEST_F(LeastSquares, FastNormalEquationsMatchPlainBitForBit)
 {
     struct {
-        uint16_t Code;
+        int Code;
         int Points;
         int UsedExp;
         Extended X0, X1;
@@ -210,8 +168,8 @@ TEST_F(LeastSquares, FastNormalEquationsMatchPlainBitForBit)
         // Dirty the target: the fast path must clear it itself.
         for (auto& row : fast->Matrix)
             for (Extended& v : row) v = 3;
-        BuildNormalEquations(c.Code, tab, c.UsedExp, *fast);
-        PlainNormalEquations(c.Code, tab, c.UsedExp, *plain);
+        BuildNormalEquations(Basis(c.Code), tab, c.UsedExp, *fast);
+        PlainNormalEquations(Basis(c.Code), tab, c.UsedExp, *plain);
         ASSERT_EQ(fast->EquationCount, c.UsedExp + 1);
         ASSERT_EQ(fast->ColumnCount, c.UsedExp + 2);
         int bad = 0;
@@ -230,13 +188,10 @@ TEST_F(LeastSquares, FastNormalEquationsMatchPlainBitForBit)
 TEST_F(LeastSquares, ThreeExactPointsGiveTheQuadratic)
 {
     TGraphArr tab{{-1, 6}, {0, 1}, {2, 9}};   // 1 - 2x + 3x^2
-    TAproxCB cb;
-    cb.TabFun = &tab;
-    cb.RqExp = 5;
-    LeastSquaresFit(1, cb);
-    ASSERT_EQ(cb.ErrCode, 0);
+    const LeastSquaresResult cb = Fit(tab, 5);
+    ASSERT_EQ(cb.Status, LeastSquaresStatus::Ok);
     ASSERT_EQ(cb.Coeffs.size(), 3);
-    EXPECT_EQ(cb.MsgCode, 1);
+    EXPECT_EQ(cb.Lowered, IndexLowered::ByPoints);
     EXPECT_NEAR(double(cb.Coeffs[0]), 1, 1e-15);
     EXPECT_NEAR(double(cb.Coeffs[1]), -2, 1e-15);
     EXPECT_NEAR(double(cb.Coeffs[2]), 3, 1e-15);
@@ -244,27 +199,16 @@ TEST_F(LeastSquares, ThreeExactPointsGiveTheQuadratic)
 
 TEST_F(LeastSquares, SingularNormalEquationsFailWithZeros)
 {
-    TJournal journal;
-    TScriptedModal modal;
-    modal.AnswerMessage(TMsgResult::Ok);
     TGraphArr tab(6, TGraphPoint{2, 1});
     for (int i = 0; i < tab.size(); ++i) tab[i].Y = i;
-    TAproxCB cb;
-    cb.TabFun = &tab;
-    cb.RqExp = 2;
-    LeastSquaresFit(1, cb);
+    const LeastSquaresResult cb = Fit(tab, 2);
     const QString msg = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
                                        " характер исходных данных и вид функций аппроксимирующего\r\n"
                                        " ряда плохо совместимы. Выполнение апроксимации отменено.");
-    EXPECT_EQ(cb.ErrCode, 3);
-    EXPECT_EQ(cb.MsgCode, 130);
-    EXPECT_EQ(cb.Msg, msg);
+    EXPECT_EQ(cb.Status, LeastSquaresStatus::Unsolvable);
+    EXPECT_EQ(cb.Message, msg);
     ASSERT_EQ(cb.Coeffs.size(), 3);
     for (const Extended a : cb.Coeffs) EXPECT_TRUE(SameBits(a, 0)) << double(a);
-    EXPECT_EQ(journal.Lines.Lines.last(), msg);
-    ASSERT_EQ(modal.Boxes.size(), 1);
-    EXPECT_EQ(modal.Boxes[0].Kind, TMsgKind::Error);
-    EXPECT_TRUE(modal.Done());
 }
 
 TEST_F(LeastSquares, CoefficientsClippedAtBothEnds)
@@ -276,10 +220,8 @@ TEST_F(LeastSquares, CoefficientsClippedAtBothEnds)
     for (const auto& c : cases) {
         TGraphArr tab(4, TGraphPoint{0, c.Y});
         for (int i = 0; i < tab.size(); ++i) tab[i].X = i;
-        TAproxCB cb;
-        cb.TabFun = &tab;
-        LeastSquaresFit(1, cb);
-        ASSERT_EQ(cb.ErrCode, 0);
+        const LeastSquaresResult cb = Fit(tab, 0);
+        ASSERT_EQ(cb.Status, LeastSquaresStatus::Ok);
         EXPECT_TRUE(SameBits(cb.Coeffs[0], c.A0)) << double(c.Y) << " -> " << double(cb.Coeffs[0]);
     }
 }
@@ -310,11 +252,8 @@ TEST_F(LeastSquares, NistWampler)
             }
             tab.append({x, y});
         }
-        TAproxCB cb;
-        cb.TabFun = &tab;
-        cb.RqExp = 5;
-        LeastSquaresFit(1, cb);
-        ASSERT_EQ(cb.ErrCode, 0) << set.Name;
+        const LeastSquaresResult cb = Fit(tab, 5);
+        ASSERT_EQ(cb.Status, LeastSquaresStatus::Ok) << set.Name;
         ASSERT_EQ(cb.Coeffs.size(), 6);
         double digits = 99;
         for (int i = 0; i < 6; ++i) {
@@ -332,20 +271,20 @@ TEST_F(LeastSquares, NistWampler)
 TEST_F(LeastSquares, SeriesValue)
 {
     const QList<Extended> c{2, -3, 0.5L};
-    EXPECT_EQ(CalcPolinom(1, c, 2), 2 - 3 * 2 + 0.5L * 4);
-    EXPECT_EQ(CalcPolinom(2, c, 2), 2 - 3 * 0.5L + 0.5L * 0.25L);
-    EXPECT_EQ(CalcPolinom(5, c, 7), 2);            // U = 0 for an unknown code
-    EXPECT_EQ(CalcPolinom(1, {4.5L}, 1e4000L), 4.5L);
-    EXPECT_EQ(CalcPolinom(1, {}, 3), 0);
+    EXPECT_EQ(LeastSquaresValue(Basis::Power, c, 2), 2 - 3 * 2 + 0.5L * 4);
+    EXPECT_EQ(LeastSquaresValue(Basis::Inverse, c, 2), 2 - 3 * 0.5L + 0.5L * 0.25L);
+    EXPECT_EQ(LeastSquaresValue(Basis(5), c, 7), 2);            // U = 0 for an unknown code
+    EXPECT_EQ(LeastSquaresValue(Basis::Power, {4.5L}, 1e4000L), 4.5L);
+    EXPECT_EQ(LeastSquaresValue(Basis::Power, {}, 3), 0);
     // Terms that overflow are clipped one by one before they are weighted.
-    EXPECT_EQ(CalcPolinom(1, {0, 0, 1}, 1e200L), 1e300L);
+    EXPECT_EQ(LeastSquaresValue(Basis::Power, {0, 0, 1}, 1e200L), 1e300L);
 }
 
 TEST_F(LeastSquares, SelectedTermsOnly)
 {
     const QList<Extended> c{2, -3, 0.5L, 1};
     const Extended x = 1.5L;
-    const Extended full = CalcPolinom(1, c, x);
+    const Extended full = LeastSquaresValue(Basis::Power, c, x);
     struct {
         QList<bool> Ticks;
         bool SelectedOnly;
@@ -359,10 +298,9 @@ TEST_F(LeastSquares, SelectedTermsOnly)
         {{false, true, false, true}, true, -3 * x + x * x * x},
         {{true, true, true, true}, true, full},
     };
-    for (const auto& cs : cases) {
-        BasisChecked = cs.Ticks;
-        EXPECT_EQ(CalcPolinomSelected(cs.SelectedOnly, 1, c, x), cs.Want) << cs.Ticks.size();
-    }
+    for (const auto& cs : cases)
+        EXPECT_EQ(LeastSquaresValue(Basis::Power, c, x, cs.SelectedOnly ? cs.Ticks : QList<bool>()), cs.Want)
+            << cs.Ticks.size();
 }
 
 TEST_F(LeastSquares, BatchEqualsPointByPoint)
@@ -375,16 +313,16 @@ TEST_F(LeastSquares, BatchEqualsPointByPoint)
     const Extended odd[] = {0, -0.0L, 1e10L, -1e10L, 1e-10L, -1e-10L, 1e-320L, 1e400L, 1e300L};
     for (size_t i = 0; i < std::size(odd); ++i) xs[7 + 2 * i] = odd[i];
     xs.back() = 1e9L;
-    for (const bool selected : {false, true}) {
-        BasisChecked = QList<bool>(c.size(), false);
-        BasisChecked[0] = BasisChecked[3] = BasisChecked[39] = true;
-        for (const uint16_t code : {1, 2, 3, 4}) {
-            CalcPolinomBatch(selected, code, c, xs.data(), ys.data(), qsizetype(xs.size()));
+    QList<bool> ticks(c.size(), false);
+    ticks[0] = ticks[3] = ticks[39] = true;
+    for (const QList<bool>& ticked : {QList<bool>(), ticks}) {
+        for (const Basis code : {Basis::Power, Basis::Inverse, Basis::Exp, Basis::Ln}) {
+            LeastSquaresValues(code, c, xs.data(), ys.data(), qsizetype(xs.size()), ticked);
             for (size_t i = 0; i < xs.size(); ++i)
-                ASSERT_TRUE(SameBits(ys[i], CalcPolinomSelected(selected, code, c, xs[i]))) << code << " " << i;
+                ASSERT_TRUE(SameBits(ys[i], LeastSquaresValue(code, c, xs[i], ticked))) << int(code) << " " << i;
         }
     }
-    CalcPolinomBatch(false, 1, {}, xs.data(), ys.data(), 3);
+    LeastSquaresValues(Basis::Power, {}, xs.data(), ys.data(), 3);
     EXPECT_EQ(ys[0], 0);
     EXPECT_EQ(ys[2], 0);
 }

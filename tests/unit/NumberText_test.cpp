@@ -163,7 +163,7 @@ TEST(MethodTable, TitlesAndFormulas)
     EXPECT_EQ(QString::fromUtf16(MethodTable[4].Formula).left(12), QStringLiteral(" Un =  An * "));
     const int codes[] = {1, 2, 3, 4, 101};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(MethodTable[i].FuncCode, codes[i]);
-        EXPECT_EQ(MethodTable[i].Family, i < 4 ? 1 : 2);
+        EXPECT_EQ(int(MethodTable[i].Code), codes[i]);
+        EXPECT_EQ(int(MethodTable[i].Family), i < 4 ? 1 : 2);
     }
 }

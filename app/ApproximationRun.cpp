@@ -1,0 +1,324 @@
+#include "app/ApproximationRun.h"
+#include "core/Journal.h"
+#include "core/Modal.h"
+#include "core/NumberText.h"
+#include "numerics/ErrorStatistics.h"
+#include "numerics/FourierSeries.h"
+#include "numerics/LeastSquares.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void Warn(const QString& text) { Modal().Message(TMsgKind::Warning, text, TMsgButtons::Ok); }
+void Fail(const QString& text) { Modal().Message(TMsgKind::Error, text, TMsgButtons::Ok); }
+
+// The hourglass is shown while a fit works and put back on every way out.
+struct TBusy {
+    TAproxView& View;
+    explicit TBusy(TAproxView& view) : View(view) { View.SetBusy(true); }
+    ~TBusy() { View.SetBusy(false); }
+};
+
+QString NearZeroText(qsizetype index)
+{
+    return QStringLiteral(" Значение X в точке ( № = ") + IntToText(index) + QStringLiteral(" ) слишком приближается к нулю")
+           + kCrLf + QStringLiteral(" Для выполнения аппроксимации необходимо либо") + kCrLf
+           + QStringLiteral(" понизить индекс ряда, либо удалить эту точку.");
+}
+
+QString ZeroDomainText(const QString& kind)
+{
+    return QStringLiteral(" Область определения табличной функции содерхит значение") + kCrLf
+           + QStringLiteral(" Х = 0, что абсолютно недопустимо для функций вида ") + kind + kCrLf
+           + QStringLiteral(" Заказанная аппроксимация является невыполнимой.");
+}
+
+// One command "Аппроксимировать" on a document, shown through a view.
+struct TRun {
+    Document& Doc;
+    TAproxView& View;
+    QString Formula;   // the chosen method's formula, for the journal and the view
+
+    bool CheckExpLimit(int32_t n)
+    {
+        const Extended xLast = Doc.Table.last().X;
+        if (xLast * Extended(n) <= 100) return true;
+        Fail(QStringLiteral(" Слишком большие значения аргумента табличной функции ( X = ") + FloatToText(xLast)
+             + QStringLiteral(" ) ") + kCrLf + QStringLiteral(" или значение максимального индекса ряда ( n = ") + IntToText(n)
+             + QStringLiteral(" )") + kCrLf + QStringLiteral(" Необходимо понизить индекс до ограничения ( n * X < ")
+             + QStringLiteral("100") + QStringLiteral(" )"));
+        return false;
+    }
+
+    bool CheckInverseXDomain(int32_t n)
+    {
+        if (Doc.Table.first().X <= 0 && Doc.Table.last().X >= 0) {
+            Fail(ZeroDomainText(QStringLiteral("1 / Х")));
+            return false;
+        }
+        qsizetype best = 0;
+        Extended smallest = fabsl(Doc.Table[0].X);
+        for (qsizetype i = 1; i < Doc.Table.size(); ++i)
+            if (fabsl(Doc.Table[i].X) < smallest) {
+                smallest = fabsl(Doc.Table[i].X);
+                best = i;
+            }
+        if (Extended(n) * log10l(1 / smallest) > 150) {
+            Fail(NearZeroText(best));
+            return false;
+        }
+        return true;
+    }
+
+    bool CheckLnDomain()
+    {
+        if (Doc.Table.first().X <= 0 && Doc.Table.last().X >= 0) {
+            Fail(ZeroDomainText(QStringLiteral("Ln ( Х )")));
+            return false;
+        }
+        if (Doc.Table.first().X <= 1e-300L) {
+            Fail(NearZeroText(0));
+            return false;
+        }
+        return true;
+    }
+
+    void FillCoeffGrid(SeriesFamily family)
+    {
+        const bool ls = family == SeriesFamily::LeastSquares;
+        const qsizetype count = ls ? Doc.Result.Coeffs.size() : Doc.Result.Harmonics.size();
+        QVector<QString> cells;
+        cells.reserve((count + 1) * 5);
+        cells << QStringLiteral(" n") << QStringLiteral(" An") << QStringLiteral(" Bn") << QStringLiteral(" Cn") << QStringLiteral(" Pn");
+        const QString blank = QStringLiteral(" ");
+        for (qsizetype i = 0; i < count; ++i) {
+            cells << IntToText(i);
+            if (ls) {
+                cells << FloatToText(Doc.Result.Coeffs[i]) << blank << blank << blank;
+            } else {
+                const TFourierCoeff& c = Doc.Result.Harmonics[i];
+                cells << FloatToText(c.A) << FloatToText(c.B) << FloatToText(c.C) << FloatToText(c.P);
+            }
+        }
+        View.SetCoeffGrid(int(count + 1), cells);
+    }
+
+    void FillBasisList(SeriesFamily family)
+    {
+        QList<QStringList> items;
+        if (family == SeriesFamily::LeastSquares) {
+            items.reserve(Doc.Result.Coeffs.size());
+            for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i) items.append({IntToText(i), FloatToExp6(Doc.Result.Coeffs[i])});
+        } else {
+            items.reserve(Doc.Result.Harmonics.size());
+            for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k)
+                items.append({IntToText(k), FloatToExp6(Doc.Result.Harmonics[k].A), FloatToExp6(Doc.Result.Harmonics[k].B)});
+        }
+        if (!items.isEmpty()) Doc.Ticked = QList<bool>(items.size(), false);
+        View.SetBasisList(items);
+    }
+
+    // What every successful run shows after its coefficients.
+    void PublishResult(SeriesFamily family, Basis code)
+    {
+        Doc.Result.Family = family;
+        Doc.Result.Code = code;
+        CalcErrorStatistics(Doc, &View);
+        FillCoeffGrid(family);
+        FillBasisList(family);
+        ShowAproxSeries(Doc, &View, 300);
+        View.PlotSpectrum(Doc.Spectrum, Doc.Spectrum.size() - 1, Doc.SeriesColor);
+        ReportFinish(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+    }
+
+    void RunLeastSquares(Basis code, int32_t n)
+    {
+        if (Doc.Table.size() <= 2) return;
+        TBusy busy(View);
+        ReportTitle(QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
+        const LeastSquaresResult fit = FitLeastSquares(Doc.Table, code, n, Doc.Workspace);
+        if (fit.Status != LeastSquaresStatus::Ok) {
+            // The failure is an error box with its journal line, then the line of the run's block.
+            ReportError(fit.Message);
+            ReportLine(fit.Message);
+            ReportFinish(QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+            return;
+        }
+        Doc.Result = FittedSeries{};
+        ReportLine(QStringLiteral(" Максимальная степень n = ") + IntToText(fit.UsedExp));
+        ReportLine(QStringLiteral("ВИД ФУНКЦИЙ РЯДА : ") + Formula);
+        ReportLine(QStringLiteral("КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ РЯДА : "));
+        View.SetTermSeriesText(Formula);
+        Doc.Result.Coeffs = fit.Coeffs;
+        Doc.Spectrum = fit.Coeffs;
+        for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i)
+            ReportLine(QStringLiteral(" A") + IntToText(i) + QStringLiteral(" = ") + FloatToText(Doc.Result.Coeffs[i]));
+        PublishResult(SeriesFamily::LeastSquares, code);
+    }
+
+    void RunFourier(int32_t n)
+    {
+        if (Doc.Table.size() <= 2) return;
+        TBusy busy(View);
+        Doc.Result = FittedSeries{};
+        ReportTitle(QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
+        FourierResult fit = FitFourier(Doc.Table, n, Doc.Workspace);
+        Doc.Result.Period = fit.Period;
+        Doc.Result.Harmonics = std::move(fit.Coeffs);
+        if (fit.Status != FourierStatus::Ok) {
+            // A table whose X are all equal has no period: nothing was fitted.
+            ReportFinish(QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+            return;
+        }
+        ReportLine(QStringLiteral("    1. ВИД ФУНКЦИЙ РЯДА : ") + Formula + QStringLiteral("   где: Period = ( X кон - X нач )"));
+        ReportLine(QStringLiteral("    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-1 :"));
+        View.SetTermSeriesText(Formula);
+        Doc.Spectrum.resize(Doc.Result.Harmonics.size());
+        const QChar tab(u'\t');
+        for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k)
+            ReportLine(QStringLiteral(" A") + IntToText(k) + QStringLiteral(" = ") + FloatToFixed7(Doc.Result.Harmonics[k].A) + tab
+                       + QStringLiteral(" B") + IntToText(k) + QStringLiteral(" = ") + FloatToText(Doc.Result.Harmonics[k].B));
+        ReportLine(QStringLiteral("    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X  + Pn )   где: Period = ( X кон - X нач )"));
+        ReportLine(QStringLiteral("    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-2 :"));
+        for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k) {
+            ReportLine(QStringLiteral(" C") + IntToText(k) + QStringLiteral(" = ") + FloatToFixed7(Doc.Result.Harmonics[k].C) + tab
+                       + QStringLiteral(" P") + IntToText(k) + QStringLiteral(" = ") + FloatToText(Doc.Result.Harmonics[k].P));
+            Doc.Spectrum[k] = Doc.Result.Harmonics[k].C;
+        }
+        PublishResult(SeriesFamily::Fourier, Basis::Fourier);
+    }
+
+    void DispatchLeastSquares(Basis code, int32_t n)
+    {
+        const qsizetype points = Doc.Table.size();
+        if (n < 0 || points < 3) return;
+        const int64_t m = std::min<int64_t>({n, MaxLeastSquaresExp, points - 1});
+        if (m != n) {
+            View.SetIndexText(IntToText(m));
+            Warn(QStringLiteral(" Запрошенный индекс ряда понижен в связи с") + kCrLf
+                 + QStringLiteral(" ограничениями метода или недостатком точек") + kCrLf
+                 + QStringLiteral(" в исходной табличной функции."));
+            return;
+        }
+        switch (code) {
+        case Basis::Power: RunLeastSquares(code, n); break;
+        case Basis::Inverse: if (CheckInverseXDomain(n)) RunLeastSquares(code, n); break;
+        case Basis::Exp: if (CheckExpLimit(n)) RunLeastSquares(code, n); break;
+        case Basis::Ln: if (CheckLnDomain()) RunLeastSquares(code, n); break;
+        default: break;
+        }
+    }
+
+    void DispatchFourier(int32_t n)
+    {
+        const qsizetype points = Doc.Table.size();
+        if (n < 0 || points < 3) return;
+        const int64_t m = std::min<int64_t>(n, points / 2);
+        if (m != n) {
+            View.SetIndexText(IntToText(m));
+            Warn(QStringLiteral(" Запрошенный индекс ряда понижен до уровня") + kCrLf
+                 + QStringLiteral(" интерполяции (см. теорему Котельникова).") + kCrLf
+                 + QStringLiteral(" Чтобы повысить индекс добавьте точки") + kCrLf
+                 + QStringLiteral(" в исходную табличную функциию."));
+            return;
+        }
+        RunFourier(n);
+    }
+};
+
+} // namespace
+
+void CalcErrorStatistics(Document& doc, TAproxView* view)
+{
+    if (!doc.Result.IsFitted()) return;
+    SeriesStatistics st{{}, std::move(doc.SeriesCurve), std::move(doc.ErrorCurve)};
+    ComputeErrorStatistics(doc.Table, doc.Result, doc.Workspace, st);
+    doc.Statistics = st.Values;
+    doc.SeriesCurve = std::move(st.Curve);
+    doc.ErrorCurve = std::move(st.Errors);
+    ReportStatistics(doc.Statistics, view);
+}
+
+QString RelativeErrorText(Extended relativeError) { return QStringLiteral("  ") + FloatToText(relativeError); }
+
+void ReportStatistics(const TErrorStatistics& st, TAproxView* view)
+{
+    ReportLine(QStringLiteral("СТАТИСТИКА:"));
+    ReportLine(QStringLiteral(" 1. Максимум абсолютной ошибки аппроксимации: ") + FloatToText(st.MaxAbsError));
+    ReportLine(QStringLiteral(" 2. Минимум  абсолютной ошибки аппроксимации: ") + FloatToText(st.MinAbsError));
+    ReportStatusLine(QStringLiteral(" 3.1. Абсолютная площадь под исходной табл.функцией: ") + FloatToText(st.AreaTabFun));
+    ReportStatusLine(QStringLiteral(" 3.2  Абсолютная площадь под аппроксимирующим рядом: ") + FloatToText(st.AreaAproxFun));
+    ReportStatusLine(QStringLiteral(" 3.3. Абсолютная площадь под функцией ошибок: ") + FloatToText(st.AreaErrFun));
+    ReportLine(QStringLiteral(" 4. Относительная (по площади) ошибка в процентах: ") + FloatToText(st.RelativeError));
+    ReportLine(QStringLiteral("ПРИМЕЧАНИЕ:"));
+    ReportLine(QStringLiteral(" Чем больше расходятся значения  п.п. 3.1 и 3.2, тем менее пригоден использованный вид ряда."));
+    ReportLine(QStringLiteral("ВЫВОДЫ:"));
+    ReportLine(QStringLiteral(" [ Текст, вводимый Вами с клавиатуры ... ]"));
+    if (view) view->SetRelativeErrorText(RelativeErrorText(st.RelativeError));
+}
+
+void InitCoeffGrid(TAproxView* view)
+{
+    if (!view) return;
+    QVector<QString> cells{QStringLiteral(" n"), QStringLiteral(" An"), QStringLiteral(" Bn"), QStringLiteral(" Cn"),
+                           QStringLiteral(" Pn"), QString(), QString(), QString(), QString(), QString()};
+    view->SetCoeffGrid(2, cells);
+}
+
+bool TryStrToIndex(const QString& text, int32_t& value)
+{
+    const QString t = TrimControl(text);
+    qsizetype i = 0;
+    bool neg = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) neg = t[i++] == u'-';
+    if (i >= t.size()) return false;
+    int64_t v = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9') return false;
+        v = v * 10 + (c - u'0');
+        if (v > int64_t(INT32_MAX) + 1) return false;
+    }
+    if (neg) v = -v;
+    if (v > INT32_MAX || v < INT32_MIN) return false;
+    value = int32_t(v);
+    return true;
+}
+
+void RunApproximation(Document& doc, TAproxView* view)
+{
+    if (!view) return;
+    if (doc.NeedsSort) {
+        Warn(QStringLiteral(" Для выполнения аппроксимации необходимо") + kCrLf
+             + QStringLiteral(" отсортировать исходную табличную функцию"));
+        return;
+    }
+    int32_t n = 0;
+    if (!TryStrToIndex(view->IndexText(), n) || n <= 0) return;
+    const int row = view->MethodIndex();
+    if (row < 0 || row >= int(MethodTable.size())) return;
+    const TSelectorData& m = MethodTable[size_t(row)];
+    TRun run{doc, *view, QString::fromUtf16(m.Formula)};
+    if (m.Family == SeriesFamily::LeastSquares)
+        run.DispatchLeastSquares(m.Code, n);
+    else if (m.Family == SeriesFamily::Fourier && m.Code == Basis::Fourier)
+        run.DispatchFourier(n);
+}
+
+void ShowAproxSeries(Document& doc, TAproxView* view, int count)
+{
+    if (!view || !doc.Result.IsFitted() || doc.Table.isEmpty()) return;
+    const Extended x0 = doc.Table.first().X;
+    const Extended w = doc.Table.last().X - x0;
+    TGraphArr pts(count);
+    QVector<Extended> xs(count), ys(count);
+    for (int i = 0; i < count; ++i) xs[i] = x0 + (w / count) * i;
+    SeriesValues(doc.Result, xs.constData(), ys.data(), count, doc.Workspace);
+    for (int i = 0; i < count; ++i) pts[i] = {xs[i], ys[i]};
+    view->PlotAproxCurve(pts);
+}

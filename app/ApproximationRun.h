@@ -1,0 +1,52 @@
+#pragma once
+// The approximation run: the command "Аппроксимировать" from the index text and the method to the
+// journal block, the published result and the views. The numerics compute; this layer checks the
+// domain, turns their statuses into journal lines and boxes, and shows what they returned. No
+// widgets here: what is shown goes through TAproxView.
+#include "core/Document.h"
+#include "numerics/Series.h"
+#include "numerics/Workspace.h"
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <cstdint>
+
+// What the run reads and fills outside the journal: the index edit, the method list, the text
+// next to the label "Интегральная относительная ошибка аппроксимации в (%)", the coefficient grid,
+// the harmonics list and the plots.
+class TAproxView {
+public:
+    virtual ~TAproxView() = default;
+    virtual void SetRelativeErrorText(const QString& text) = 0;
+    virtual QString IndexText() const { return {}; }
+    virtual void SetIndexText(const QString&) {}
+    // Selected row of the method list; -1 when none.
+    virtual int MethodIndex() const { return -1; }
+    virtual void SetTermSeriesText(const QString&) {}
+    // The whole coefficient grid, header row included: rows x 5 texts, row by row.
+    virtual void SetCoeffGrid(int /*rows*/, const QVector<QString>& /*cells*/) {}
+    // Replaces every row of the harmonics list; each row's check box starts cleared.
+    virtual void SetBasisList(const QList<QStringList>& /*rows*/) {}
+    // The hourglass while a fit works.
+    virtual void SetBusy(bool) {}
+    virtual void PlotAproxCurve(const TGraphArr&) {}
+    virtual void PlotSpectrum(const QList<Extended>& /*values*/, qsizetype /*highIndex*/, TColor) {}
+};
+
+// Fills the series and error curves and the statistics of the document's result and writes the
+// statistics block; nothing without a result. A null view shows nothing.
+void CalcErrorStatistics(Document& doc, TAproxView* view);
+// The eleven lines of the statistics block and the relative-error text.
+void ReportStatistics(const TErrorStatistics& st, TAproxView* view);
+// The relative-error text: two blanks and the value (NAN when it cannot be computed).
+QString RelativeErrorText(Extended relativeError);
+
+// The coefficient grid before any result.
+void InitCoeffGrid(TAproxView* view);
+// The command "Аппроксимировать" on the document; without a view nothing happens.
+void RunApproximation(Document& doc, TAproxView* view);
+// Recomputes the series curve at count points from X(first) and hands it to the plot.
+void ShowAproxSeries(Document& doc, TAproxView* view, int count);
+
+// The index text: an optional sign and ASCII digits within 32 bits, blanks around allowed.
+bool TryStrToIndex(const QString& text, int32_t& value);

@@ -1,0 +1,50 @@
+#pragma once
+// The non-uniform FFT's grid, spectrum and plans, kept in the caller's workspace so that a
+// repeated transform of the same size builds no plan and touches no fresh pages.
+#include "core/ExtendedReal.h"
+#include <fftw3.h>
+#include <vector>
+
+namespace FourierDetail {
+
+struct TFftArea {
+    int Size = 0;
+    Extended* Grid = nullptr;        // Size reals
+    fftwl_complex* Spec = nullptr;   // Size / 2 + 1
+    fftwl_plan Forward = nullptr;
+    fftwl_plan Backward = nullptr;
+    // Padded grids: one per thread for spreading, one shared for reading back.
+    std::vector<std::vector<Extended>> Spread;
+    std::vector<Extended> Cells;
+
+    TFftArea() = default;
+    TFftArea(const TFftArea&) = delete;
+    TFftArea& operator=(const TFftArea&) = delete;
+    ~TFftArea() { Release(); }
+
+    void Prepare(int size)
+    {
+        if (size == Size) return;
+        Release();
+        Grid = static_cast<Extended*>(fftwl_malloc(sizeof(Extended) * size));
+        Spec = static_cast<fftwl_complex*>(fftwl_malloc(sizeof(fftwl_complex) * (size / 2 + 1)));
+        Forward = fftwl_plan_dft_r2c_1d(size, Grid, Spec, FFTW_ESTIMATE);
+        Backward = fftwl_plan_dft_c2r_1d(size, Spec, Grid, FFTW_ESTIMATE);
+        Size = size;
+    }
+    void Release()
+    {
+        if (Forward) fftwl_destroy_plan(Forward);
+        if (Backward) fftwl_destroy_plan(Backward);
+        fftwl_free(Grid);
+        fftwl_free(Spec);
+        Size = 0;
+        Spread.clear();
+        Cells.clear();
+        Grid = nullptr;
+        Spec = nullptr;
+        Forward = Backward = nullptr;
+    }
+};
+
+} // namespace FourierDetail

@@ -1,0 +1,26 @@
+#include "numerics/Workspace.h"
+#include "numerics/FourierArea.h"
+#include "numerics/GaussSolver.h"
+
+NumericsWorkspace::NumericsWorkspace() = default;
+NumericsWorkspace::~NumericsWorkspace() = default;
+
+TEquationsSet& NumericsWorkspace::NormalSystem()
+{
+    if (!m_normal) m_normal = std::make_unique<TEquationsSet>();
+    return *m_normal;
+}
+
+FourierDetail::TFftArea& NumericsWorkspace::Fft()
+{
+    if (!m_fft) m_fft = std::make_unique<FourierDetail::TFftArea>();
+    return *m_fft;
+}
+
+void NumericsWorkspace::ReserveSamples(size_t count)
+{
+    if (m_xs.size() < count) {
+        m_xs.resize(count);
+        m_ys.resize(count);
+    }
+}
