@@ -287,6 +287,22 @@ private Q_SLOTS:
         QCOMPARE(e->text(), QStringLiteral("4"));
     }
 
+    // The same at the end of an edit: the box takes the focus while the editor is committed,
+    // and still comes once, with the old value back and the editor closed.
+    void focusStealingBoxAtTheEndComesOnce()
+    {
+        m_modal->AnswerMessage(TMsgResult::Ok);
+        TFocusStealingModal stealing(*m_modal);
+        QLineEdit* e = OpenEditor(1, 2);
+        QTest::keyClicks(e, QStringLiteral("1e"));
+        QTest::keyClick(e, Qt::Key_Return);
+        QTRY_VERIFY(!m_grid->Editor());
+        if (!stealing.StoleFocus) QSKIP("the test box could not take the focus on this display");
+        QCOMPARE(m_modal->Boxes.size(), 1);
+        QCOMPARE(TabFun[1].X, 2.0L);
+        QCOMPARE(m_grid->Cell(1, 2), QStringLiteral("2"));
+    }
+
     void editCommands_data()
     {
         QTest::addColumn<QString>("start");
