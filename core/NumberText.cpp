@@ -239,3 +239,36 @@ bool ParseFloatText(const QString& text, Extended& value)
     t3.replace(QLatin1Char('.'), QLatin1Char(','));
     return TryParse(t3, QLatin1Char(','), value);
 }
+
+bool CanBecomeFloatText(const QString& text)
+{
+    Extended unused;
+    if (ParseFloatText(text, unused)) return true;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    // Blanks may lead; once the number has begun, a blank could only be followed by more
+    // blanks, and the text before it was not accepted.
+    while (i < n && text[i].unicode() <= 32) ++i;
+    if (n - i > 4096) return false;
+    const QChar sep = DecimalSeparator();
+    const auto digit = [&](qsizetype k) { return text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    const auto isSep = [&](qsizetype k) {
+        return text[k] == QLatin1Char('.') || text[k] == QLatin1Char(',') || text[k] == sep;
+    };
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+    int mant = 0;
+    while (i < n && digit(i)) { ++i; ++mant; }
+    if (i < n && isSep(i)) {
+        ++i;
+        while (i < n && digit(i)) { ++i; ++mant; }
+    }
+    if (i == n) return true;   // "", "-", ".", "+,": digits may still come
+    if (mant == 0 || (text[i] != QLatin1Char('e') && text[i] != QLatin1Char('E'))) return false;
+    ++i;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+    int ed = 0;
+    while (i < n && digit(i)) { ++i; ++ed; }
+    // With exponent digits the text is whole, and the parser refused it (out of range):
+    // more digits only take the exponent further out.
+    return i == n && ed == 0;
+}

@@ -18,5 +18,10 @@ QString FloatToExp6(Extended v);                    // "1.23456E+2"
 // On failure returns false and leaves value untouched.
 bool ParseFloatText(const QString& text, Extended& value);
 
+// Whether appending characters to text can still give a text ParseFloatText accepts: true for
+// every accepted text and for unfinished ones such as "", "-", "+", ".", "1e", "1,5E-".
+// The cell editor lets these through while the user types and refuses the rest at once.
+bool CanBecomeFloatText(const QString& text);
+
 // Removes characters with codes 0..32 from both ends.
 QString TrimControl(const QString& s);

@@ -7,6 +7,7 @@
 #include "editor/TableCommands.h"
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -131,7 +132,8 @@ void InitImportDialog(Document* document, TFileDialog* openDialog)
 
 QString ChooseImportFile(TFileDialog& openDialog)
 {
-    openDialog.Filter = QStringLiteral("Import Table Definition Function files (*.txt)|*.txt");
+    openDialog.Filter = QStringLiteral("Import Table Definition Function files (*.txt)|*.txt|CSV files (*.csv)|*.csv|"
+                                       "Data files (*.dat)|*.dat|All files (*)|*");
     QString path;
     if (!Modal().OpenFile(openDialog, path)) return QString();
     return path;
@@ -162,18 +164,36 @@ void ImportTextFile(Document& doc, const QString& path)
     TImportRead r = ReadImportLines(lines, kind, sep, fileLines);
     lines.clear();
 
-    NewTable(QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
-    if (r.Read) doc.Table = std::move(r.Points);
     ReplayJournal(r.Journal);
+    const QString skipped = QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в количестве равном = ")
+                            + IntToText(r.BadLines);
+    const QString failed = QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");
+    if (!r.Read) {
+        // Too little to make a table: replacing the user's table would lose it for nothing.
+        const QString why = r.Pairs == 0
+                                ? QStringLiteral(" СОБЫТИЕ: В файле ") + ShownFileName(QFileInfo(path).fileName())
+                                      + QStringLiteral(" не прочитано ни одной пары чисел X и Y.")
+                                : QStringLiteral(" СОБЫТИЕ: В файле ") + ShownFileName(QFileInfo(path).fileName())
+                                      + QStringLiteral(" прочитано пар чисел X и Y: ") + IntToText(r.Pairs)
+                                      + QStringLiteral(", а таблица содержит не меньше 3 точек.");
+        const QString action = QStringLiteral(" ДЕЙСТВИЕ: Импорт отменен, таблица не изменена.");
+        ReportLine(TrimControl(why) + action);
+        ReportLine(skipped);
+        ReportFinish(failed);
+        Modal().Message(TMsgKind::Warning, why + QStringLiteral("\r\n") + action, TMsgButtons::Ok);
+        return;
+    }
+
+    NewTable(QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
+    doc.Table = std::move(r.Points);
     TableToGrid();
     // An unsorted import must light the lamp, or the run would take it as sorted.
     CheckSortOrder();
-    if (r.Read && r.BadLines == 0 && !r.Cut) {
+    if (r.BadLines == 0 && !r.Cut) {
         ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ИМПОРТА ФАЙЛА"));
     } else {
-        ReportLine(QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в количестве равном = ")
-                   + IntToText(r.BadLines));
-        ReportFinish(QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
+        ReportLine(skipped);
+        ReportFinish(failed);
     }
 }
 

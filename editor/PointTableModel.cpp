@@ -102,3 +102,11 @@ void TPointTableModel::SetCell(int col, int row, const QString& text)
     const QModelIndex i = index(row - 1, col - 1);
     Q_EMIT dataChanged(i, i);
 }
+
+Extended TPointTableModel::Value(int col, int row) const
+{
+    const int k = row - 1;
+    if (col < 1 || col > 2 || k < 0 || row >= m_rows || !m_points || k >= m_points->size()) return 0;
+    const TGraphPoint& p = (*m_points)[k];
+    return col == 1 ? p.X : p.Y;
+}

@@ -35,6 +35,8 @@ public:
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
     bool HasOwnText(int col, int row) const;
+    // The coordinate a data cell stands for (0 outside the table).
+    Extended Value(int col, int row) const;
 
 Q_SIGNALS:
     void CornerChanged(const QString& text);

@@ -75,19 +75,28 @@ void GridSetEditText(TTableGrid* grid, int col, int row, const QString& text)
     if (busy) return;
     busy = true;
 
+    // While typing, a text that is not a number yet ("+", ".", "1e", "1,5E-") may still become
+    // one and is let through with the point unchanged; once the edit ends, nothing can finish
+    // it any more.
+    const bool ending = grid->EditEnding();
+    Extended& coord = col == 1 ? g_document->Table[k].X : g_document->Table[k].Y;
     Extended value = 0;
-    if (text == QLatin1String("-") || text.isEmpty()) {
+    if (text.isEmpty() || (!ending && text == QLatin1String("-"))) {
         // A sign typed first, or a cleared cell: 0 for now, no complaint.
-        (col == 1 ? g_document->Table[k].X : g_document->Table[k].Y) = 0;
+        coord = 0;
     } else if (TextToFloat(text, value)) {
-        (col == 1 ? g_document->Table[k].X : g_document->Table[k].Y) = value;
-    } else {
+        coord = value;
+    } else if (ending || !CanBecomeFloatText(text)) {
         Modal().Message(TMsgKind::Warning,
                         QStringLiteral(" СОБЫТИЕ: Текст: ") + text + kCrLf + QStringLiteral(" Невозможно преобразовать в цифру.")
                             + kCrLf + QStringLiteral(" ДЕЙСТВИЕ: Вернем старое значение."),
                         TMsgButtons::Ok);
         if (k < g_document->Table.size()) {
-            const QString old = FloatToText(col == 1 ? g_document->Table[k].X : g_document->Table[k].Y);
+            // A refused edit leaves the cell as it was before it; a bad key in the middle of
+            // one takes back only that key's text.
+            Extended& c = col == 1 ? g_document->Table[k].X : g_document->Table[k].Y;
+            if (ending) c = grid->EditStartValue();
+            const QString old = ending ? grid->EditStartText() : FloatToText(c);
             grid->SetCell(col, row, old);
             grid->SetEditText(col, row, old);
         }

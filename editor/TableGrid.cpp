@@ -25,6 +25,7 @@ QWidget* TTableGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     });
     m_editor = le;
     m_editorIndex = at;
+    m_grid->EditorOpened(index);
     return le;
 }
 
@@ -190,6 +191,24 @@ void TTableGrid::SetDefaultRowHeight(int h)
     verticalHeader()->setDefaultSectionSize(h);
 }
 
+void TTableGrid::EditorOpened(const QModelIndex& index)
+{
+    const int col = index.column() + 1, row = index.row() + 1;
+    m_startText = m_model->Cell(col, row);
+    m_startValue = m_model->Value(col, row);
+}
+
+bool TTableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool opened = QTableView::edit(index, trigger, event);
+    // Qt selects the whole text of a new editor, so the first typed key replaces it; an edit
+    // opened on purpose continues the text instead.
+    if (opened && (trigger == EditKeyPressed || trigger == DoubleClicked || trigger == SelectedClicked)) {
+        if (QLineEdit* le = Editor(); le && IsEditing(index.column() + 1, index.row() + 1)) le->end(false);
+    }
+    return opened;
+}
+
 void TTableGrid::EditorTextEdited(const QModelIndex& index, const QString& text)
 {
     if (m_inHandler) return;
@@ -205,7 +224,9 @@ void TTableGrid::EditorFinished(const QModelIndex& index, const QString& text)
     if (m_inHandler || !index.isValid()) return;
     const int col = index.column() + 1, row = index.row() + 1;
     m_model->SetCell(col, row, text);
+    m_ending = true;
     RunHandler(col, row, text);
+    m_ending = false;
 }
 
 void TTableGrid::RunHandler(int col, int row, const QString& text)

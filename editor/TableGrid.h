@@ -42,6 +42,7 @@ class TTableGrid : public QTableView {
 public:
     // The grid shows the points of that table, which must outlive it.
     TTableGrid(QWidget* parent, const TGraphArr* points);
+    using QTableView::edit;
     TPointTableModel* Model() const { return m_model; }
 
     int RowCount() const { return m_model->RowCount(); }
@@ -65,6 +66,12 @@ public:
     void CloseEditor(bool commit);
     // True while the handler of an edit runs (it may be showing a message box).
     bool InEditHandler() const { return m_inHandler; }
+    // True while the handler runs for the end of an edit (Enter, Tab, another cell or page, a
+    // command): an unfinished text can no longer be completed then.
+    bool EditEnding() const { return m_ending; }
+    // The cell's text and value when the open edit began: what a refused edit puts back.
+    QString EditStartText() const { return m_startText; }
+    Extended EditStartValue() const { return m_startValue; }
 
     void SetColWidths(const QList<int>& widths);
     void SetDefaultRowHeight(int h);
@@ -72,6 +79,11 @@ public:
     // (the line editor binds some of them, e.g. Ctrl+D and Ctrl+E on X11).
     void SetCommandKeys(const QList<QKeySequence>& keys) { m_commandKeys = keys; }
     const QList<QKeySequence>& CommandKeys() const { return m_commandKeys; }
+
+protected:
+    // Typing on a cell replaces its text; F2 or a double-click edits it in place, the cursor
+    // after the text.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 Q_SIGNALS:
     // The text of a data cell changed while the user edits it (every change, and once more
@@ -85,11 +97,15 @@ private:
     void EditorTextEdited(const QModelIndex& index, const QString& text);
     void EditorFinished(const QModelIndex& index, const QString& text);
     void RunHandler(int col, int row, const QString& text);
+    void EditorOpened(const QModelIndex& index);
 
     TPointTableModel* m_model;
     TTableGridDelegate* m_delegate;
     QLabel* m_corner = nullptr;
     bool m_inHandler = false;
+    bool m_ending = false;
+    QString m_startText;
+    Extended m_startValue = 0;
     int m_keepRow = 0, m_keepCol = 0;
     int m_lastRow = -1, m_lastCol = -1;
     QList<QKeySequence> m_commandKeys;

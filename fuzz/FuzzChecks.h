@@ -44,13 +44,13 @@ inline bool ProjectBytes(const QByteArray& bytes)
 inline bool Import(const QStringList& lines, TImportKind kind, std::optional<QChar> sep)
 {
     const TImportRead r = ReadImportLines(lines, kind, sep);
-    const qsizetype count = kind == TImportKind::Paragraph ? lines.size() / 2 : lines.size();
-    if (r.FileCount != count) return false;
-    if (count < 3) return !r.Read && r.Points.isEmpty() && r.Journal.isEmpty() && r.BadLines == 0;
-    const qsizetype taken = qMin<qsizetype>(count, MaxTablePoints);
-    if (!r.Read || r.Points.size() != taken || r.Cut != (count > MaxTablePoints)) return false;
-    if (r.BadLines < 0 || r.BadLines > (kind == TImportKind::Paragraph ? 2 : 1) * taken) return false;
-    return r.Journal.size() <= 2 * taken + 1 && Finite(r.Points);
+    // Every line is a pair's part or a skipped line; only pairs become points.
+    const qsizetype used = (kind == TImportKind::Paragraph ? 2 : 1) * qsizetype(r.Pairs);
+    if (r.BadLines < 0 || used + r.BadLines != lines.size()) return false;
+    if (r.Read != (r.Pairs >= 3)) return false;
+    if (r.Points.size() != (r.Read ? qMin<qsizetype>(r.Pairs, MaxTablePoints) : 0)) return false;
+    if (r.Cut != (r.Pairs > MaxTablePoints)) return false;
+    return r.Journal.size() <= ImportSkipLinesShown + 2 && Finite(r.Points);
 }
 
 inline bool Trimmed(const QString& s) { return s.isEmpty() || (s.front().unicode() > 32 && s.back().unicode() > 32); }

@@ -1,5 +1,6 @@
 #include "io/ImportText.h"
 #include "core/NumberText.h"
+#include "io/FileError.h"
 
 #include <algorithm>
 
@@ -10,24 +11,40 @@ std::optional<QChar> ImportSeparator(TImportKind kind, const QString& otherText)
     case TImportKind::Semicolon: return QChar(u';');
     case TImportKind::Other: {
         const QString t = TrimControl(otherText);
-        if (t.isEmpty()) return std::nullopt;
-        return t[0];
+        if (!t.isEmpty()) return t[0];
+        // Blanks only: the blank is the separator (a TAB typed or pasted counts the same).
+        for (QChar c : otherText)
+            if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) return QChar(u' ');
+        return std::nullopt;
     }
     case TImportKind::Paragraph: break;
     }
     return std::nullopt;
 }
 
+namespace {
+bool IsBlankOrTab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+} // namespace
+
 void SplitImportLine(const QString& line, std::optional<QChar> sep, QString& xText, QString& yText)
 {
     QString rest = TrimControl(line);
     QString fields[2];
+    const bool blankRun = sep && IsBlankOrTab(*sep);
     for (QString& f : fields) {
         if (rest.isEmpty()) break;
-        const qsizetype at = sep ? rest.indexOf(*sep) : -1;
+        qsizetype at = -1;
+        if (blankRun) {
+            at = std::find_if(rest.cbegin(), rest.cend(), IsBlankOrTab) - rest.cbegin();
+            if (at == rest.size()) at = -1;
+        } else if (sep) {
+            at = rest.indexOf(*sep);
+        }
         if (at >= 0) {
+            qsizetype next = at + 1;
+            while (blankRun && next < rest.size() && IsBlankOrTab(rest[next])) ++next;
             f = rest.left(at);
-            rest = rest.mid(at + 1);
+            rest = rest.mid(next);
         } else {
             f = rest;
             rest.clear();
@@ -59,41 +76,121 @@ QString ImportCutText(int fileCount)
            + QStringLiteral(" точек, остальные строки файла пропущены.");
 }
 
+QString ImportLinesCutText(qsizetype fileLines, qsizetype linesRead)
+{
+    return QStringLiteral("СОБЫТИЕ: Файл содержит строк больше, чем может быть прочитано: ") + IntToText(fileLines)
+           + QStringLiteral(". ДЕЙСТВИЕ: Прочитаны первые ") + IntToText(linesRead)
+           + QStringLiteral(" строк, остальные строки файла пропущены.");
+}
+
+namespace {
+
+enum class TSkip { Blank, NoPair, NotNumber, Unpaired };
+
+QString SkipText(qsizetype lineNo, const QString& line, TSkip why)
+{
+    const QString head = QStringLiteral("СОБЫТИЕ: Строка ") + IntToText(lineNo);
+    // Control characters inside the line (a TAB) are shown as blanks, as in a file name.
+    const QString quoted = QStringLiteral(" [") + ShownFileName(QuotedText(TrimControl(line))) + QLatin1Char(']');
+    QString what;
+    switch (why) {
+    case TSkip::Blank: what = QStringLiteral(" пуста."); break;
+    case TSkip::NoPair: what = quoted + QStringLiteral(" не содержит пары чисел X и Y."); break;
+    case TSkip::NotNumber: what = quoted + QStringLiteral(" не является числом."); break;
+    case TSkip::Unpaired: what = quoted + QStringLiteral(": значение X без значения Y."); break;
+    }
+    return head + what + QStringLiteral(" ДЕЙСТВИЕ: Строка пропущена, точка не создана.");
+}
+
+// Line numbers past the first ones, as ranges ("11-40, 52"); a file of garbage has few runs,
+// and the list stops after a few dozen so that the line stays readable.
+class TSkipList {
+public:
+    void Add(qsizetype lineNo)
+    {
+        ++m_count;
+        if (!m_runs.isEmpty() && m_runs.last().second + 1 == lineNo)
+            m_runs.last().second = lineNo;
+        else if (m_runs.size() <= kMaxRuns)
+            m_runs.append({lineNo, lineNo});
+    }
+    QString Text() const
+    {
+        QStringList parts;
+        for (qsizetype i = 0; i < m_runs.size() && i < kMaxRuns; ++i) {
+            const auto& r = m_runs[i];
+            parts << (r.first == r.second ? IntToText(r.first) : IntToText(r.first) + QLatin1Char('-') + IntToText(r.second));
+        }
+        QString list = parts.join(QStringLiteral(", "));
+        if (m_runs.size() > kMaxRuns) list += QStringLiteral(", ") + QChar(0x2026);
+        return QStringLiteral("СОБЫТИЕ: Еще строк без пары чисел X и Y: ") + IntToText(m_count)
+               + QStringLiteral(" (номера строк: ") + list + QStringLiteral("). ДЕЙСТВИЕ: Строки пропущены, точки не созданы.");
+    }
+    bool IsEmpty() const { return m_count == 0; }
+
+private:
+    static constexpr qsizetype kMaxRuns = 40;
+    qsizetype m_count = 0;
+    QList<QPair<qsizetype, qsizetype>> m_runs;
+};
+
+} // namespace
+
 TImportRead ReadImportLines(const QStringList& lines, TImportKind kind, std::optional<QChar> sep,
                             qsizetype fileLines)
 {
     TImportRead r;
-    const bool paragraph = kind == TImportKind::Paragraph;
-    if (fileLines < lines.size()) fileLines = lines.size();
-    r.FileCount = int(paragraph ? fileLines / 2 : fileLines);
-    if (r.FileCount < 3) return r;
-    r.Read = true;
-    int count = r.FileCount;
-    // Point numbers are 16-bit: take what a table can hold and say what was left out.
-    if (count > MaxTablePoints) {
-        count = MaxTablePoints;
-        r.Cut = true;
-        r.Journal.append({false, ImportCutText(r.FileCount)});
-    }
-    // Never more points than the lines in hand can fill (the caller builds only those a
-    // table can use, and counts the rest).
-    count = int(std::min<qsizetype>(count, paragraph ? lines.size() / 2 : lines.size()));
-    r.Points.resize(count);
-    QString msg;
-    for (int n = 0; n < count; ++n) {
-        if (paragraph) {
-            TGraphPoint& p = r.Points[n];
-            if (!ReadPointValue(n, lines[2 * n], QLatin1Char('X'), p.X, &msg)) {
-                r.Journal.append({true, msg});
-                ++r.BadLines;
+    TSkipList rest;
+    const auto skip = [&](qsizetype i, TSkip why) {
+        ++r.BadLines;
+        if (r.BadLines <= ImportSkipLinesShown)
+            r.Journal.append({false, SkipText(i + 1, lines[i], why)});
+        else
+            rest.Add(i + 1);
+    };
+    const auto add = [&](Extended x, Extended y) {
+        ++r.Pairs;
+        // Point numbers are 16-bit: the pairs past the largest table are only counted.
+        if (r.Points.size() < MaxTablePoints) r.Points.append({x, y});
+    };
+
+    if (kind == TImportKind::Paragraph) {
+        qsizetype pending = -1;   // the line of an X still waiting for its Y
+        Extended x = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            Extended v = 0;
+            if (!ParseFloatText(lines[i], v)) {
+                skip(i, TrimControl(lines[i]).isEmpty() ? TSkip::Blank : TSkip::NotNumber);
+            } else if (pending < 0) {
+                pending = i;
+                x = v;
+            } else {
+                add(x, v);
+                pending = -1;
             }
-            if (!ReadPointValue(n, lines[2 * n + 1], QLatin1Char('Y'), p.Y, &msg)) {
-                r.Journal.append({true, msg});
-                ++r.BadLines;
-            }
-        } else if (!ParseImportLine(n, lines[n], sep, r.Points, r.Journal)) {
-            ++r.BadLines;
+        }
+        if (pending >= 0) skip(pending, TSkip::Unpaired);
+    } else {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QString xText, yText;
+            SplitImportLine(lines[i], sep, xText, yText);
+            Extended x = 0, y = 0;
+            if (ParseFloatText(xText, x) && ParseFloatText(yText, y))
+                add(x, y);
+            else
+                skip(i, TrimControl(lines[i]).isEmpty() ? TSkip::Blank : TSkip::NoPair);
         }
     }
+    if (!rest.IsEmpty()) r.Journal.append({false, rest.Text()});
+    if (r.Pairs > MaxTablePoints) {
+        r.Cut = true;
+        r.Journal.append({false, ImportCutText(r.Pairs)});
+    }
+    if (fileLines > lines.size()) {
+        r.Cut = true;
+        r.Journal.append({false, ImportLinesCutText(fileLines, lines.size())});
+    }
+    r.Read = r.Points.size() >= 3;
+    if (!r.Read) r.Points.clear();
     return r;
 }

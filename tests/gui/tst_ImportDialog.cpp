@@ -25,6 +25,13 @@
 namespace {
 
 const QString kImported = QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ");
+const QString kFilter = QStringLiteral("Import Table Definition Function files (*.txt)|*.txt|CSV files (*.csv)|*.csv|"
+                                       "Data files (*.dat)|*.dat|All files (*)|*");
+const QString kFailed = QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");
+QString Skipped(int n)
+{
+    return QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в количестве равном = ") + QString::number(n);
+}
 
 QString FixturePath(const QString& name) { return QStringLiteral(FITORA_TEST_DATA "/import/") + name; }
 
@@ -180,25 +187,17 @@ private Q_SLOTS:
         // An unsorted import lights the lamp, as a load does.
         QTest::newRow("unsorted") << 1 << QString() << "tab_unsorted.txt" << "3 30;1 10;2 20" << QStringList{ok}
                                   << true;
-        QTest::newRow("a bad value")
-            << 2 << QString() << "semicolon_abc.txt" << "1 0;2 20;3 30"
-            << QStringList{"СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 0 присвоено значение Y равное "
-                           "НОЛЬ.",
-                           "В процессе импорта нераспознаны и пропущены строки файла в количестве равном = 1",
-                           "ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"}
+        // A header, blank lines and a closing text are named and skipped; the pairs make the table.
+        const QString skip = QStringLiteral(" ДЕЙСТВИЕ: Строка пропущена, точка не создана.");
+        QTest::newRow("header, blank lines, trailing text")
+            << 2 << QString() << "header_blank_trailing.txt" << "1 10;2 20;3 30"
+            << QStringList{"СОБЫТИЕ: Строка 1 [X;Y] не содержит пары чисел X и Y." + skip,
+                           "СОБЫТИЕ: Строка 3 пуста." + skip, "СОБЫТИЕ: Строка 6 пуста." + skip,
+                           "СОБЫТИЕ: Строка 7 [Конец данных] не содержит пары чисел X и Y." + skip, Skipped(4), kFailed}
             << false;
-        // A blank separator reads no line, and says nothing per line.
-        QTest::newRow("other, blank") << 3 << QStringLiteral(" ") << "ampersand.txt" << "0 0;0 0;0 0"
-                                      << QStringList{"В процессе импорта нераспознаны и пропущены строки файла в "
-                                                     "количестве равном = 3",
-                                                     "ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"}
+        // A blank typed as the separator; runs of blanks and TABs between the columns.
+        QTest::newRow("other, blank") << 3 << QStringLiteral(" ") << "blanks.txt" << "1 10;2 20;3 30" << QStringList{ok}
                                       << false;
-        // Too short: the new table stays, described as imported.
-        QTest::newRow("five lines, two per point")
-            << 0 << QString() << "paragraph5.txt" << "1 0;2 0;3 0"
-            << QStringList{"В процессе импорта нераспознаны и пропущены строки файла в количестве равном = 0",
-                           "ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"}
-            << false;
     }
 
     void eachSeparator()
@@ -215,7 +214,7 @@ private Q_SLOTS:
         m_modal->AnswerOpen(path);
         QCOMPARE(Modal().ExecWindow(OKBottomDlg), int(QDialog::Accepted));
         QCOMPARE(m_modal->FileDialogs.size(), 1);
-        QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Import Table Definition Function files (*.txt)|*.txt"));
+        QCOMPARE(m_modal->FileDialogs[0].Filter, kFilter);
         QCOMPARE(TableText(m_doc->Table), table);
         QCOMPARE(Journal(), QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + path} + lines);
         QCOMPARE(m_journal.Status, QLatin1Char(' ') + lines.last());
@@ -228,6 +227,64 @@ private Q_SLOTS:
         QCOMPARE(m_grid->Cell(1, 1), FloatToText(m_doc->Table[0].X));
         QCOMPARE(m_grid->Cell(2, 1), FloatToText(m_doc->Table[0].Y));
         QVERIFY(m_grid->Row() >= 1);
+    }
+
+    // Too few pairs for a table (none at all, or fewer than three): the user's table stays,
+    // and a box says why.
+    void noTableKeepsTheTable_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("sep");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("skips");   // the skipped lines' journal lines
+        QTest::addColumn<QString>("event");
+        const QString skip = QStringLiteral(" ДЕЙСТВИЕ: Строка пропущена, точка не создана.");
+        const QString none = QStringLiteral("не прочитано ни одной пары чисел X и Y.");
+        QTest::newRow("wrong separator") << 2 << QString() << "tab.txt"
+                                         << QStringList{"СОБЫТИЕ: Строка 1 [1 10] не содержит пары чисел X и Y." + skip,
+                                                        "СОБЫТИЕ: Строка 2 [2 20] не содержит пары чисел X и Y." + skip,
+                                                        "СОБЫТИЕ: Строка 3 [3 30] не содержит пары чисел X и Y." + skip}
+                                         << none;
+        QTest::newRow("blank separator, no blank in the file")
+            << 3 << QStringLiteral(" ") << "ampersand.txt"
+            << QStringList{"СОБЫТИЕ: Строка 1 [1&10] не содержит пары чисел X и Y." + skip,
+                           "СОБЫТИЕ: Строка 2 [2 & 20] не содержит пары чисел X и Y." + skip,
+                           "СОБЫТИЕ: Строка 3 [3&30] не содержит пары чисел X и Y." + skip}
+            << none;
+        QTest::newRow("two pairs and a bad value")
+            << 2 << QString() << "semicolon_abc.txt"
+            << QStringList{"СОБЫТИЕ: Строка 1 [1;abc] не содержит пары чисел X и Y." + skip}
+            << QStringLiteral("прочитано пар чисел X и Y: 2, а таблица содержит не меньше 3 точек.");
+        QTest::newRow("five lines, two per point")
+            << 0 << QString() << "paragraph5.txt"
+            << QStringList{"СОБЫТИЕ: Строка 5 [3]: значение X без значения Y." + skip}
+            << QStringLiteral("прочитано пар чисел X и Y: 2, а таблица содержит не меньше 3 точек.");
+    }
+
+    void noTableKeepsTheTable()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, sep);
+        QFETCH(QString, file);
+        QFETCH(QStringList, skips);
+        QFETCH(QString, event);
+        UserTable();
+        SetSortIndicator(TSortState::Unsorted);
+        const QString path = FixturePath(file);
+        m_modal->AnswerWindow(Choose(item, sep));
+        m_modal->AnswerOpen(path);
+        m_modal->AnswerMessage(TMsgResult::Ok);
+        QCOMPARE(Modal().ExecWindow(OKBottomDlg), int(QDialog::Accepted));
+        CheckUserTable();
+        QVERIFY(NeedSortFlag);
+        const QString why = QStringLiteral("СОБЫТИЕ: В файле ") + file + QLatin1Char(' ') + event;
+        const QString action = QStringLiteral(" ДЕЙСТВИЕ: Импорт отменен, таблица не изменена.");
+        QCOMPARE(m_modal->Boxes.size(), 1);
+        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Warning);
+        QCOMPARE(m_modal->Boxes[0].Text, QLatin1Char(' ') + why + QStringLiteral("\r\n") + action);
+        const QStringList tail = {why + action, Skipped(int(skips.size())), kFailed};
+        QCOMPARE(Journal(), QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + path} + skips + tail);
+        QCOMPARE(m_journal.Status, QLatin1Char(' ') + kFailed);
     }
 
     // OK, then Cancel in the file dialog: the user's table, file name and caption stay.

@@ -86,6 +86,20 @@ private Q_SLOTS:
                                          << 0 << false;
         QTest::newRow("letter after 2.5") << 2 << 1 << false << QStringLiteral("2.5q")
                                           << QStringList{"2", "2", "2,5", "2,5"} << QStringLiteral("2,5") << 1 << false;
+        // Unfinished texts pass without a word and leave the point as it was until a number
+        // stands in the cell.
+        QTest::newRow("1e5") << 2 << 1 << true << QStringLiteral("1e5") << QStringList{"1", "1", "100000"}
+                             << QStringLiteral("1e5") << 0 << false;
+        QTest::newRow("1.5E-3") << 2 << 2 << false << QStringLiteral("1.5E-3")
+                                << QStringList{"1", "1", "1,5", "1,5", "1,5", "0,0015"} << QStringLiteral("1.5E-3") << 0
+                                << false;
+        QTest::newRow("plus first") << 1 << 3 << false << QStringLiteral("+2") << QStringList{"3", "2"}
+                                    << QStringLiteral("+2") << 0 << false;
+        // Typing on a selected cell replaces its text: 7 becomes 0.5, not 75.
+        QTest::newRow(".5 on a selected cell") << 2 << 1 << true << QStringLiteral(".5") << QStringList{"7", "0,5"}
+                                               << QStringLiteral(".5") << 0 << false;
+        QTest::newRow("comma first") << 2 << 3 << true << QStringLiteral(",25") << QStringList{"9", "0,2", "0,25"}
+                                     << QStringLiteral(",25") << 0 << false;
     }
 
     void typing()
@@ -134,6 +148,100 @@ private Q_SLOTS:
         QCOMPARE(m_grid->Cell(col, row), valueAfterKey.last());
     }
 
+    // An edit that ends on a text no key can finish any more is refused: the box, and the cell
+    // and the point as they were before the edit.
+    void unfinishedTextAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("1e, Tab") << QStringLiteral("1e") << QStringLiteral("tab");
+        QTest::newRow("1e, Enter") << QStringLiteral("1e") << QStringLiteral("enter");
+        QTest::newRow("1.5E-, another cell") << QStringLiteral("1.5E-") << QStringLiteral("click");
+        QTest::newRow("1e, another page") << QStringLiteral("1e") << QStringLiteral("page");
+        QTest::newRow("+, a command") << QStringLiteral("+") << QStringLiteral("command");
+        QTest::newRow("-, Tab") << QStringLiteral("-") << QStringLiteral("tab");
+    }
+
+    void unfinishedTextAtTheEnd()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, how);
+        auto* tabs = new QTabWidget(m_win);
+        auto* other = new QLineEdit;
+        tabs->addTab(m_grid, QStringLiteral("Редактор "));
+        tabs->addTab(other, QStringLiteral("Журнал "));
+        m_win->layout()->addWidget(tabs);
+        SetTable(QStringLiteral("1 7;2.5 8;3 9"));
+        m_grid->SetCell(1, 2, QStringLiteral("2.50"));   // a value text as a file wrote it
+        m_modal->AnswerMessage(TMsgResult::Ok);
+
+        m_grid->setFocus();
+        m_grid->SetCurrentCell(1, 2);
+        QTest::keyClicks(m_grid, keys.left(1));   // typing starts the edit
+        QLineEdit* e = m_grid->Editor();
+        QVERIFY(e);
+        QTest::keyClicks(e, keys.mid(1));
+        QCOMPARE(m_modal->Boxes.size(), 0);
+        QCOMPARE(e->text(), keys);
+
+        if (how == QLatin1String("tab")) {
+            QTest::keyClick(e, Qt::Key_Tab);
+        } else if (how == QLatin1String("enter")) {
+            QTest::keyClick(e, Qt::Key_Return);
+        } else if (how == QLatin1String("click")) {
+            const QRect r = m_grid->visualRect(m_grid->model()->index(2, 1));
+            QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, r.center());
+        } else if (how == QLatin1String("page")) {
+            tabs->setCurrentIndex(1);
+            other->setFocus();
+        } else {
+            EditTable(TTableEdit::AddLast, 0);
+        }
+        // Tab goes on to edit the next cell, as it always does.
+        QTRY_VERIFY(!m_grid->IsEditing(1, 2));
+        QCOMPARE(m_modal->Boxes.size(), 1);
+        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Warning);
+        QCOMPARE(m_modal->Boxes[0].Text, QStringLiteral(" СОБЫТИЕ: Текст: ") + keys
+                                             + QStringLiteral("\r\n Невозможно преобразовать в цифру.\r\n"
+                                                              " ДЕЙСТВИЕ: Вернем старое значение."));
+        QCOMPARE(m_doc->Table[1].X, 2.5L);
+        QCOMPARE(m_grid->Cell(1, 2), how == QLatin1String("command") ? QStringLiteral("2,5") : QStringLiteral("2.50"));
+        QVERIFY(!NeedSortFlag || how == QLatin1String("command"));
+    }
+
+    // F2 and a double-click continue the text where it ends; a key on the cell replaces it.
+    void editInPlace_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("F2") << false;
+        QTest::newRow("double-click") << true;
+    }
+
+    void editInPlace()
+    {
+        QFETCH(bool, doubleClick);
+        SetTable(QStringLiteral("1 15;2 0;3 0"));
+        m_grid->setFocus();
+        m_grid->SetCurrentCell(2, 1);
+        if (doubleClick) {
+            const QRect r = m_grid->visualRect(m_grid->model()->index(0, 1));
+            // A real double-click: a press and release, then the second press comes as the
+            // double-click event.
+            QTest::mousePress(m_grid->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseRelease(m_grid->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(m_grid->viewport(), Qt::LeftButton, {}, r.center());
+            QTRY_VERIFY(m_grid->Editor());
+        } else {
+            QTest::keyClick(m_grid, Qt::Key_F2);
+        }
+        QLineEdit* e = m_grid->Editor();
+        QVERIFY(e);
+        QVERIFY(!e->hasSelectedText());
+        QTest::keyClicks(e, QStringLiteral(".5"));
+        QCOMPARE(e->text(), QStringLiteral("15.5"));
+        QCOMPARE(m_doc->Table[0].Y, 15.5L);
+    }
+
     void badTextWarning()
     {
         m_modal->AnswerMessage(TMsgResult::Ok);
@@ -177,6 +285,22 @@ private Q_SLOTS:
         QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("4"));
         QCOMPARE(m_grid->Editor(), e);
         QCOMPARE(e->text(), QStringLiteral("4"));
+    }
+
+    // The same at the end of an edit: the box takes the focus while the editor is committed,
+    // and still comes once, with the old value back and the editor closed.
+    void focusStealingBoxAtTheEndComesOnce()
+    {
+        m_modal->AnswerMessage(TMsgResult::Ok);
+        TFocusStealingModal stealing(*m_modal);
+        QLineEdit* e = OpenEditor(1, 2);
+        QTest::keyClicks(e, QStringLiteral("1e"));
+        QTest::keyClick(e, Qt::Key_Return);
+        QTRY_VERIFY(!m_grid->Editor());
+        if (!stealing.StoleFocus) QSKIP("the test box could not take the focus on this display");
+        QCOMPARE(m_modal->Boxes.size(), 1);
+        QCOMPARE(m_doc->Table[1].X, 2.0L);
+        QCOMPARE(m_grid->Cell(1, 2), QStringLiteral("2"));
     }
 
     void editCommands_data()

@@ -33,6 +33,22 @@ QString BadX(int n, const QString& text)
     return s.replace(QStringLiteral("значение Y"), QStringLiteral("значение X"));
 }
 
+// The journal line of a skipped line (numbered from 1): what it held and why it is no point.
+const QString kSkipped = QStringLiteral(" ДЕЙСТВИЕ: Строка пропущена, точка не создана.");
+QString Blank(int line) { return QStringLiteral("СОБЫТИЕ: Строка %1 пуста.").arg(line) + kSkipped; }
+QString NoPair(int line, const QString& text)
+{
+    return QStringLiteral("СОБЫТИЕ: Строка %1 [%2] не содержит пары чисел X и Y.").arg(line).arg(text) + kSkipped;
+}
+QString NotNumber(int line, const QString& text)
+{
+    return QStringLiteral("СОБЫТИЕ: Строка %1 [%2] не является числом.").arg(line).arg(text) + kSkipped;
+}
+QString Unpaired(int line, const QString& text)
+{
+    return QStringLiteral("СОБЫТИЕ: Строка %1 [%2]: значение X без значения Y.").arg(line).arg(text) + kSkipped;
+}
+
 using Pts = std::vector<std::pair<Extended, Extended>>;
 const Pts kThree = {{1, 10}, {2, 20}, {3, 30}};
 
@@ -61,7 +77,7 @@ TEST_P(ImportFile, Fixture)
     QStringList journal;
     for (const TJournalEntry& e : r.Journal) {
         journal << e.Text;
-        EXPECT_TRUE(e.Status);   // value messages go to the status bar as well
+        EXPECT_FALSE(e.Status);   // body lines of the import's journal block
     }
     EXPECT_EQ(journal, c.Journal) << S(journal.join(QLatin1Char('\n')));
     EXPECT_EQ(r.BadLines, c.Bad);
@@ -79,32 +95,74 @@ INSTANTIATE_TEST_SUITE_P(
         // The third field is ignored; comma and point both read.
         TImportCase{"semicolon.txt", TImportKind::Semicolon, {}, true, {{1.5L, 2.5L}, {2, 20}, {3, 30}}},
         TImportCase{"paragraph6.txt", TImportKind::Paragraph, {}, true, kThree},
-        TImportCase{"paragraph7.txt", TImportKind::Paragraph, {}, true, kThree},
-        TImportCase{"paragraph5.txt", TImportKind::Paragraph, {}, false, {}},
-        // With two lines per point an empty line is a coordinate, and the pairs after it shift.
-        TImportCase{"paragraph_empty_line.txt", TImportKind::Paragraph, {}, true, {{1, 10}, {0, 2}, {20, 3}}, 1,
-                    {BadX(1, QString())}},
+        // A value without its partner is named, not dropped in silence.
+        TImportCase{"paragraph7.txt", TImportKind::Paragraph, {}, true, kThree, 1, {Unpaired(7, "99")}},
+        TImportCase{"paragraph5.txt", TImportKind::Paragraph, {}, false, {}, 1, {Unpaired(5, "3")}},
+        // A blank line among the pairs is skipped; the pairs after it keep their partners.
+        TImportCase{"paragraph_empty_line.txt", TImportKind::Paragraph, {}, true, kThree, 1, {Blank(3)}},
         TImportCase{"ampersand.txt", TImportKind::Other, QStringLiteral("&"), true, kThree},
         TImportCase{"ampersand.txt", TImportKind::Other, QStringLiteral("  &  "), true, kThree},
-        // No separator: every line fails, silently, one by one.
-        TImportCase{"ampersand.txt", TImportKind::Other, QStringLiteral(" "), true, {{0, 0}, {0, 0}, {0, 0}}, 3},
-        TImportCase{"ampersand.txt", TImportKind::Other, QString(), true, {{0, 0}, {0, 0}, {0, 0}}, 3},
-        TImportCase{"two_tabs.txt", TImportKind::Tab, {}, true, {{1, 10}, {0, 0}, {3, 30}}, 1},
-        TImportCase{"semicolon_abc.txt", TImportKind::Semicolon, {}, true, {{1, 0}, {2, 20}, {3, 30}}, 1,
-                    {BadY(0, QStringLiteral("abc"))}},
-        TImportCase{"semicolon_empty_line.txt", TImportKind::Semicolon, {}, true, {{1, 10}, {0, 0}, {3, 30}, {4, 40}},
-                    1},
+        // A blank separator does not split "1&10"; no separator at all splits nothing.
+        TImportCase{"ampersand.txt", TImportKind::Other, QStringLiteral(" "), false, {}, 3,
+                    {NoPair(1, "1&10"), NoPair(2, "2 & 20"), NoPair(3, "3&30")}},
+        TImportCase{"ampersand.txt", TImportKind::Other, QString(), false, {}, 3,
+                    {NoPair(1, "1&10"), NoPair(2, "2 & 20"), NoPair(3, "3&30")}},
+        // Two TABs are one separator.
+        TImportCase{"two_tabs.txt", TImportKind::Tab, {}, true, {{1, 10}, {1, 2}, {3, 30}}},
+        // Half a pair is no pair: two points remain, too few for a table.
+        TImportCase{"semicolon_abc.txt", TImportKind::Semicolon, {}, false, {}, 1, {NoPair(1, "1;abc")}},
+        TImportCase{"semicolon_empty_line.txt", TImportKind::Semicolon, {}, true, {{1, 10}, {3, 30}, {4, 40}}, 1,
+                    {Blank(2)}},
         TImportCase{"tab_unsorted.txt", TImportKind::Tab, {}, true, {{3, 30}, {1, 10}, {2, 20}}},
         TImportCase{"tab_cr_no_final.txt", TImportKind::Tab, {}, true, kThree},
-        // A byte-order mark is three Windows-1251 letters in front of the first number.
-        TImportCase{"tab_bom.txt", TImportKind::Tab, {}, true, {{0, 10}, {2, 20}, {3, 30}}, 1,
-                    {BadX(0, QStringLiteral("п»ї1"))}},
+        // A byte-order mark is three Windows-1251 letters in front of the first number. Control
+        // characters inside a quoted line (a TAB, the undefined byte 0x98) are shown as blanks.
+        TImportCase{"tab_bom.txt", TImportKind::Tab, {}, false, {}, 1, {NoPair(1, QStringLiteral("п»ї1 10"))}},
         TImportCase{"tab_nul.txt", TImportKind::Tab, {}, false, {}},
-        TImportCase{"tab_blanks.txt", TImportKind::Tab, {}, true, {{1.5L, 2.5L}, {2, 20}, {3, 0}}, 1,
-                    {BadY(2, QStringLiteral("30\u0098"))}},
-        // The wrong kind for the file: the TAB lines are no numbers, one line per coordinate.
-        TImportCase{"tab.txt", TImportKind::Paragraph, {}, false, {}}),
+        TImportCase{"tab_blanks.txt", TImportKind::Tab, {}, false, {}, 1, {NoPair(3, QStringLiteral("3 30 "))}},
+        // A header, blank lines and a closing text around the data.
+        TImportCase{"header_blank_trailing.txt", TImportKind::Semicolon, {}, true, kThree, 4,
+                    {NoPair(1, "X;Y"), Blank(3), Blank(6), NoPair(7, QStringLiteral("Конец данных"))}},
+        // Columns aligned with blanks and TABs; what follows the second separator is ignored.
+        TImportCase{"blanks.txt", TImportKind::Other, QStringLiteral(" "), true, kThree},
+        TImportCase{"blanks.txt", TImportKind::Tab, {}, true, kThree},
+        // The wrong separator for the file: nothing is a pair.
+        TImportCase{"tab.txt", TImportKind::Semicolon, {}, false, {}, 3,
+                    {NoPair(1, "1 10"), NoPair(2, "2 20"), NoPair(3, "3 30")}},
+        TImportCase{"tab.txt", TImportKind::Paragraph, {}, false, {}, 3,
+                    {NotNumber(1, "1 10"), NotNumber(2, "2 20"), NotNumber(3, "3 30")}}),
     FixtureRowName<TImportCase>);
+
+// Past the tenth, skipped lines share one journal line with their count and numbers.
+TEST(ImportSkips, TenNamedThenOneLine)
+{
+    QStringList lines = {QStringLiteral("x;y")};
+    for (int k = 0; k < 14; ++k) lines << QString();
+    lines << QStringLiteral("1;10") << QStringLiteral("2;20") << QStringLiteral("end") << QStringLiteral("3;30");
+    for (int k = 0; k < 3; ++k) lines << QStringLiteral("-");
+    const TImportRead r = ReadImportLines(lines, TImportKind::Semicolon, QChar(u';'));
+    ASSERT_TRUE(r.Read);
+    EXPECT_EQ(r.Points.size(), 3);
+    EXPECT_EQ(r.BadLines, 19);
+    ASSERT_EQ(r.Journal.size(), ImportSkipLinesShown + 1);
+    EXPECT_EQ(S(r.Journal[0].Text), S(NoPair(1, "x;y")));
+    EXPECT_EQ(S(r.Journal[9].Text), S(Blank(10)));
+    EXPECT_EQ(S(r.Journal[10].Text), "СОБЫТИЕ: Еще строк без пары чисел X и Y: 9 (номера строк: 11-15, 18, 20-22). "
+                                     "ДЕЙСТВИЕ: Строки пропущены, точки не созданы.");
+}
+
+// A file of garbage: the summary stays a line, however many lines are skipped.
+TEST(ImportSkips, SummaryStaysShort)
+{
+    QStringList lines;
+    for (int k = 0; k < 100000; ++k) lines << (k % 2 ? QStringLiteral("1;1") : QStringLiteral("a"));
+    const TImportRead r = ReadImportLines(lines, TImportKind::Semicolon, QChar(u';'));
+    EXPECT_EQ(r.BadLines, 50000);
+    EXPECT_EQ(r.Pairs, 50000);
+    ASSERT_EQ(r.Journal.size(), ImportSkipLinesShown + 1);
+    EXPECT_LT(r.Journal.last().Text.size(), 600);
+    EXPECT_TRUE(r.Journal.last().Text.contains(QStringLiteral(": 49990 ("))) << S(r.Journal.last().Text);
+}
 
 TEST(ImportLine, Split)
 {
@@ -119,7 +177,10 @@ TEST(ImportLine, Split)
         {"1;2;3", u';', "1", "2"},
         {";2", u';', "", "2"},
         {"1;", u';', "1", ""},
-        {"1\t\t2", u'\t', "1", ""},
+        {"1\t\t2", u'\t', "1", "2"},     // a run of TABs and blanks is one separator
+        {"1 \t 2  3", u'\t', "1", "2"},
+        {" 1   2 ", u' ', "1", "2"},
+        {"1&2", u' ', "1&2", ""},
         {"\t1\t2\t", u'\t', "1", "2"},   // TAB is a control character: trimmed at both ends
         {"1 2", std::nullopt, "1 2", ""},
         {"", u';', "", ""},
@@ -138,7 +199,9 @@ TEST(ImportLine, SeparatorOfEachKind)
     EXPECT_EQ(ImportSeparator(TImportKind::Tab, QStringLiteral("x")), QChar(u'\t'));
     EXPECT_EQ(ImportSeparator(TImportKind::Semicolon, QString()), QChar(u';'));
     EXPECT_EQ(ImportSeparator(TImportKind::Other, QStringLiteral(" |/ ")), QChar(u'|'));
-    EXPECT_FALSE(ImportSeparator(TImportKind::Other, QStringLiteral(" \t ")).has_value());
+    // Blanks only: the blank separates; an empty text gives no separator.
+    EXPECT_EQ(ImportSeparator(TImportKind::Other, QStringLiteral(" \t ")), QChar(u' '));
+    EXPECT_FALSE(ImportSeparator(TImportKind::Other, QString()).has_value());
     EXPECT_FALSE(ImportSeparator(TImportKind::Paragraph, QStringLiteral("&")).has_value());
 }
 
@@ -163,7 +226,7 @@ TEST(ImportLimits, CutAtTheLargestTable)
     TImportRead r = ReadImportLines(lines, TImportKind::Tab, QChar(u'\t'));
     EXPECT_TRUE(r.Read);
     EXPECT_TRUE(r.Cut);
-    EXPECT_EQ(r.FileCount, 65537);
+    EXPECT_EQ(r.Pairs, 65537);
     ASSERT_EQ(r.Points.size(), 65535);
     EXPECT_EQ(r.Points.last().X, 65534);
     EXPECT_EQ(r.Points.last().Y, 2 * 65534);
@@ -179,6 +242,19 @@ TEST(ImportLimits, CutAtTheLargestTable)
     r = ReadImportLines(para, TImportKind::Paragraph, std::nullopt);
     EXPECT_TRUE(r.Cut);
     EXPECT_EQ(r.Points.size(), 65535);
+}
+
+// A file with more lines than were built: the rest is not read, and the journal says so.
+TEST(ImportLimits, LinesLeftUnread)
+{
+    const QStringList some(10, QStringLiteral("1;2"));
+    const TImportRead r = ReadImportLines(some, TImportKind::Semicolon, QChar(u';'), 200000);
+    EXPECT_TRUE(r.Read);
+    EXPECT_TRUE(r.Cut);
+    EXPECT_EQ(r.Points.size(), 10);
+    ASSERT_EQ(r.Journal.size(), 1);
+    EXPECT_EQ(S(r.Journal[0].Text), "СОБЫТИЕ: Файл содержит строк больше, чем может быть прочитано: 200000. ДЕЙСТВИЕ: "
+                                    "Прочитаны первые 10 строк, остальные строки файла пропущены.");
 }
 
 } // namespace

@@ -167,3 +167,45 @@ TEST(MethodTable, TitlesAndFormulas)
         EXPECT_EQ(int(MethodTable[i].Family), i < 4 ? 1 : 2);
     }
 }
+
+// What the cell editor lets through while a number is being typed: every text some
+// continuation turns into an accepted one, and nothing else.
+struct PrefixCase {
+    const char* text;
+    bool canBecome;
+};
+
+class FloatPrefix : public ::testing::TestWithParam<PrefixCase> {};
+
+TEST_P(FloatPrefix, InPointAndCommaLocales)
+{
+    for (const char* loc : {"C", "ru_RU"}) {
+        LocaleGuard g(loc);
+        EXPECT_EQ(CanBecomeFloatText(QString::fromUtf8(GetParam().text)), GetParam().canBecome) << loc;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, FloatPrefix,
+    ::testing::Values(
+        // Whole numbers, and every step of typing them.
+        PrefixCase{"1e5", true}, PrefixCase{"1.5E-3", true}, PrefixCase{"+2", true}, PrefixCase{".5", true},
+        PrefixCase{"5.", true}, PrefixCase{"1e-5000", true}, PrefixCase{" 7 ", true},
+        PrefixCase{"", true}, PrefixCase{"  ", true}, PrefixCase{"-", true}, PrefixCase{"+", true},
+        PrefixCase{".", true}, PrefixCase{",", true}, PrefixCase{"-.", true}, PrefixCase{"1e", true},
+        PrefixCase{"1E+", true}, PrefixCase{"1.5E-", true}, PrefixCase{"2,5e", true}, PrefixCase{"  -", true},
+        // No continuation can mend these.
+        PrefixCase{"2.5q", false}, PrefixCase{"e", false}, PrefixCase{".e5", false}, PrefixCase{"-e", false},
+        PrefixCase{"1.2.", false}, PrefixCase{"1,5,", false}, PrefixCase{"1e5.", false}, PrefixCase{"1ee", false},
+        PrefixCase{"1e+-", false}, PrefixCase{"--", false}, PrefixCase{"- 5", false}, PrefixCase{"1e ", false},
+        PrefixCase{"+ ", false}, PrefixCase{"1 0", false}, PrefixCase{"inf", false}, PrefixCase{"0x", false},
+        // Out of range: more exponent digits only go further out.
+        PrefixCase{"1E5000", false}, PrefixCase{"-1e99999", false}),
+    [](const ::testing::TestParamInfo<PrefixCase>& p) { return "row" + std::to_string(p.index); });
+
+TEST(FloatPrefix, NoLongerThanTheParserReads)
+{
+    EXPECT_TRUE(CanBecomeFloatText(QString(4096, QLatin1Char('1'))));
+    EXPECT_FALSE(CanBecomeFloatText(QString(4097, QLatin1Char('1'))));
+    EXPECT_FALSE(CanBecomeFloatText(QString(4096, QLatin1Char('1')) + QLatin1Char('e')));
+}
