@@ -4,7 +4,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +14,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kMargin = TJournalText::Margin;
@@ -40,7 +43,10 @@ TJournalText::TJournalText(QWidget* parent) : QAbstractScrollArea(parent), m_lin
 }
 
 int TJournalText::RowHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
-int TJournalText::ColumnWidth() const { return std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0'))); }
+qreal TJournalText::ColumnWidth() const
+{
+    return std::max<qreal>(1, QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')));
+}
 int TJournalText::VisibleRows() const { return std::max(1, (viewport()->height() - kMargin) / RowHeight()); }
 
 void TJournalText::appendPlainText(const QString& text)
@@ -224,7 +230,7 @@ void TJournalText::UpdateScrollBars()
     v->setRange(0, std::max(0, LineCount() - rows));
     v->setPageStep(rows);
     QScrollBar* h = horizontalScrollBar();
-    const int width = m_widestLine * ColumnWidth() + 2 * kMargin;
+    const int width = int(std::ceil(m_widestLine * ColumnWidth())) + 2 * kMargin;
     h->setRange(0, std::max(0, width - viewport()->width()));
     h->setPageStep(viewport()->width());
     if (m_followEnd) {
@@ -241,7 +247,7 @@ void TJournalText::EnsureCaretVisible()
     if (m_caret.Line < v->value()) v->setValue(m_caret.Line);
     else if (m_caret.Line >= v->value() + rows) v->setValue(m_caret.Line - rows + 1);
     QScrollBar* h = horizontalScrollBar();
-    const int x = kMargin + m_caret.Col * ColumnWidth();
+    const int x = kMargin + int(std::lround(m_caret.Col * ColumnWidth()));
     const int room = viewport()->width();
     if (x - kMargin < h->value()) h->setValue(x - kMargin);
     else if (x + kMargin > h->value() + room) h->setValue(x + kMargin - room);
@@ -260,7 +266,7 @@ TJournalText::TPos TJournalText::PosAt(const QPoint& p) const
 {
     const int line = verticalScrollBar()->value() + (p.y() - kMargin) / RowHeight();
     const int x = p.x() + horizontalScrollBar()->value() - kMargin;
-    const int col = (x + ColumnWidth() / 2) / ColumnWidth();
+    const int col = int(std::lround(x / ColumnWidth()));
     return Clamp({p.y() < kMargin ? verticalScrollBar()->value() : line, std::max(0, col)});
 }
 
@@ -365,6 +371,28 @@ void TJournalText::mouseDoubleClickEvent(QMouseEvent* e)
     SetSelection({at.Line, from}, {at.Line, to});
 }
 
+void TJournalText::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The usual editing menu of a plain text field, under the same (translatable) texts.
+    auto item = [](const char* text, QKeySequence::StandardKey key) {
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        return QCoreApplication::translate("QWidgetTextControl", text)
+               + (shortcut.isEmpty() ? QString() : QLatin1Char('\t') + shortcut);
+    };
+    QMenu menu(this);
+    menu.addAction(item("Cu&t", QKeySequence::Cut), this, &TJournalText::cut)->setEnabled(HasSelection());
+    menu.addAction(item("&Copy", QKeySequence::Copy), this, &TJournalText::copy)->setEnabled(HasSelection());
+    menu.addAction(item("&Paste", QKeySequence::Paste), this, &TJournalText::paste)
+        ->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Delete"), this, [this] {
+        RemoveSelection();
+        Changed();
+    })->setEnabled(HasSelection());
+    menu.addSeparator();
+    menu.addAction(item("Select All", QKeySequence::SelectAll), this, &TJournalText::selectAll);
+    menu.exec(e->globalPos());
+}
+
 void TJournalText::focusInEvent(QFocusEvent* e)
 {
     viewport()->update();
@@ -396,9 +424,10 @@ void TJournalText::paintEvent(QPaintEvent* e)
     if (m_barsPending) UpdateScrollBars();
     QPainter p(viewport());
     p.setFont(font());
-    const int rh = RowHeight(), cw = ColumnWidth(), ascent = fontMetrics().ascent();
+    const int rh = RowHeight(), ascent = fontMetrics().ascent();
     const int first = verticalScrollBar()->value();
-    const int x0 = kMargin - horizontalScrollBar()->value();
+    const qreal cw = ColumnWidth();
+    const qreal x0 = kMargin - horizontalScrollBar()->value();
     const int firstRow = std::max(0, (e->rect().top() - kMargin) / rh);
     const int lastRow = std::min(LineCount() - 1 - first, (e->rect().bottom() - kMargin) / rh);
     const TPos a = std::min(m_anchor, m_caret), b = std::max(m_anchor, m_caret);
@@ -411,18 +440,18 @@ void TJournalText::paintEvent(QPaintEvent* e)
             const int from = i == a.Line ? a.Col : 0;
             // A selected line break shows as a little more highlight after the line's end.
             const int to = i == b.Line ? b.Col : int(line.size()) + 1;
-            p.fillRect(x0 + from * cw, y, (to - from) * cw, rh, pal.brush(QPalette::Highlight));
+            p.fillRect(QRectF(x0 + from * cw, y, (to - from) * cw, rh), pal.brush(QPalette::Highlight));
             p.setPen(pal.color(QPalette::Text));
-            p.drawText(x0, y + ascent, line.left(from));
+            p.drawText(QPointF(x0, y + ascent), line.left(from));
             p.setPen(pal.color(QPalette::HighlightedText));
-            p.drawText(x0 + from * cw, y + ascent, line.mid(from, to - from));
+            p.drawText(QPointF(x0 + from * cw, y + ascent), line.mid(from, to - from));
             p.setPen(pal.color(QPalette::Text));
-            if (to < line.size()) p.drawText(x0 + to * cw, y + ascent, line.mid(to));
+            if (to < line.size()) p.drawText(QPointF(x0 + to * cw, y + ascent), line.mid(to));
         } else {
             p.setPen(pal.color(QPalette::Text));
-            p.drawText(x0, y + ascent, line);
+            p.drawText(QPointF(x0, y + ascent), line);
         }
     }
     if (hasFocus() && m_caret.Line >= first && m_caret.Line - first <= lastRow)
-        p.fillRect(x0 + m_caret.Col * cw, kMargin + (m_caret.Line - first) * rh, 1, rh, pal.color(QPalette::Text));
+        p.fillRect(QRectF(std::round(x0 + m_caret.Col * cw), kMargin + (m_caret.Line - first) * rh, 1, rh), pal.color(QPalette::Text));
 }

@@ -43,6 +43,7 @@ public:
     int OffsetOf(TPos p) const;
     TPos PosOf(int offset) const;
     int CharacterCount() const;
+    qreal ColumnWidth() const;   // pixels a character takes
 
 protected:
     bool event(QEvent* e) override;
@@ -53,6 +54,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -60,7 +62,6 @@ protected:
 
 private:
     int RowHeight() const;
-    int ColumnWidth() const;
     int VisibleRows() const;
     TPos PosAt(const QPoint& viewportPoint) const;
     void MoveCaret(TPos to, bool extend);

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 QAccessibleInterface* Factory(const QString& className, QObject* object)
@@ -90,11 +91,11 @@ QRect TJournalTextAccessible::characterRect(int offset) const
 {
     const TJournalText::TPos p = View()->PosOf(offset);
     const QFontMetrics fm(View()->font());
-    const int cw = fm.horizontalAdvance(QLatin1Char('0'));
+    const qreal cw = View()->ColumnWidth();
     QWidget* vp = View()->viewport();
-    const QPoint local(TJournalText::Margin + p.Col * cw - View()->horizontalScrollBar()->value(),
+    const QPoint local(TJournalText::Margin + int(p.Col * cw) - View()->horizontalScrollBar()->value(),
                        TJournalText::Margin + (p.Line - View()->verticalScrollBar()->value()) * fm.lineSpacing());
-    return QRect(vp->mapToGlobal(local), QSize(cw, fm.lineSpacing()));
+    return QRect(vp->mapToGlobal(local), QSize(int(std::ceil(cw)), fm.lineSpacing()));
 }
 
 int TJournalTextAccessible::offsetAtPoint(const QPoint& point) const
@@ -102,7 +103,7 @@ int TJournalTextAccessible::offsetAtPoint(const QPoint& point) const
     const QPoint local = View()->viewport()->mapFromGlobal(point);
     const QFontMetrics fm(View()->font());
     const int line = View()->verticalScrollBar()->value() + (local.y() - TJournalText::Margin) / std::max(1, fm.lineSpacing());
-    const int col = (local.x() - TJournalText::Margin + View()->horizontalScrollBar()->value()) / std::max(1, fm.horizontalAdvance(QLatin1Char('0')));
+    const int col = int(std::floor((local.x() - TJournalText::Margin + View()->horizontalScrollBar()->value()) / View()->ColumnWidth()));
     if (line < 0 || line >= View()->LineCount() || col < 0 || col > View()->Line(line).size()) return -1;
     return View()->OffsetOf({line, col});
 }
