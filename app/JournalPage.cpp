@@ -1,8 +1,8 @@
 #include "app/JournalPage.h"
+#include "app/JournalText.h"
 #include "app/PageWidgets.h"
 
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,8 +11,7 @@ JournalPage::JournalPage(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("TabSheetReport"));
     BtnReportClean = MakeButton(this, "BtnReportClean", QStringLiteral("Очистить журнал"));
     BtnSaveReportAsTxt = MakeButton(this, "BtnSaveReportAsTxt", QStringLiteral("Сохранить журнал как Txt"));
-    Memo1 = Named(new QPlainTextEdit(this), "Memo1");
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1 = Named(new TJournalText(this), "Memo1");
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setAccessibleName(QStringLiteral("Журнал"));

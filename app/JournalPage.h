@@ -2,7 +2,7 @@
 // The page "Журнал ": the journal's text with its clear and save buttons.
 #include <QWidget>
 
-class QPlainTextEdit;
+class TJournalText;
 class QPushButton;
 
 class JournalPage : public QWidget {
@@ -12,5 +12,5 @@ public:
 
     QPushButton* BtnReportClean;
     QPushButton* BtnSaveReportAsTxt;
-    QPlainTextEdit* Memo1;
+    TJournalText* Memo1;
 };

@@ -15,7 +15,7 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include "app/JournalText.h"
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>

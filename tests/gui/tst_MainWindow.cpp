@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include "app/JournalText.h"
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>

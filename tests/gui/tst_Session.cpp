@@ -24,7 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include "app/JournalText.h"
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
