@@ -276,7 +276,7 @@ private Q_SLOTS:
         m_modal->AnswerMessage(TMsgResult::Ok);
         QCOMPARE(Modal().ExecWindow(OKBottomDlg), int(QDialog::Accepted));
         CheckUserTable();
-        QVERIFY(NeedSortFlag);
+        QVERIFY(m_doc->NeedsSort);
         const QString why = QStringLiteral("СОБЫТИЕ: В файле ") + file + QLatin1Char(' ') + event;
         const QString action = QStringLiteral(" ДЕЙСТВИЕ: Импорт отменен, таблица не изменена.");
         QCOMPARE(m_modal->Boxes.size(), 1);

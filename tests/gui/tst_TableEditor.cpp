@@ -206,7 +206,7 @@ private Q_SLOTS:
                                                               " ДЕЙСТВИЕ: Вернем старое значение."));
         QCOMPARE(m_doc->Table[1].X, 2.5L);
         QCOMPARE(m_grid->Cell(1, 2), how == QLatin1String("command") ? QStringLiteral("2,5") : QStringLiteral("2.50"));
-        QVERIFY(!NeedSortFlag || how == QLatin1String("command"));
+        QVERIFY(!m_doc->NeedsSort || how == QLatin1String("command"));
     }
 
     // F2 and a double-click continue the text where it ends; a key on the cell replaces it.
