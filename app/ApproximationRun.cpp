@@ -33,7 +33,7 @@ QString NearZeroText(qsizetype index)
 
 QString ZeroDomainText(const QString& kind)
 {
-    return QStringLiteral(" Область определения табличной функции содерхит значение") + kCrLf
+    return QStringLiteral(" Область определения табличной функции содержит значение") + kCrLf
            + QStringLiteral(" Х = 0, что абсолютно недопустимо для функций вида ") + kind + kCrLf
            + QStringLiteral(" Заказанная аппроксимация является невыполнимой.");
 }
@@ -224,7 +224,7 @@ struct TRun {
             Warn(QStringLiteral(" Запрошенный индекс ряда понижен до уровня") + kCrLf
                  + QStringLiteral(" интерполяции (см. теорему Котельникова).") + kCrLf
                  + QStringLiteral(" Чтобы повысить индекс добавьте точки") + kCrLf
-                 + QStringLiteral(" в исходную табличную функциию."));
+                 + QStringLiteral(" в исходную табличную функцию."));
             return;
         }
         RunFourier(n);

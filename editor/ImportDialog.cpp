@@ -38,10 +38,10 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent)
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
     Label1->setText(QStringLiteral("Если текстовый файл содержит только строки вида: X разделитель Y, то такой файл "
-                                   "можно импортировать в таблицу исходных данных сисиемы \"Fitora\"."));
+                                   "можно импортировать в таблицу исходных данных системы \"Fitora\"."));
     Label1->setAccessibleName(Label1->text());
 
-    RadioGroup1 = new QGroupBox(QStringLiteral("Выбор разелителя между X и Y"), this);
+    RadioGroup1 = new QGroupBox(QStringLiteral("Выбор разделителя между X и Y"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setAccessibleName(RadioGroup1->title());
     RadioItems = new QButtonGroup(this);

@@ -54,7 +54,7 @@ bool LoadProject(TTableGrid* grid)
         QString error;
         qsizetype fileLines = 0;
         if (!ReadTextFileLines(path, projectLines, error, MaxProjectLines + 1, &fileLines)) {
-            ReportFileFailure(path, error, false, QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
+            ReportFileFailure(path, error, false, QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
             return false;
         }
         // The whole file is worked out before anything on screen or in the table changes.
@@ -62,7 +62,7 @@ bool LoadProject(TTableGrid* grid)
     }
     ReplayJournal(r.Journal);
     if (!r.IsAccepted()) {
-        ReportFinish(QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
+        ReportFinish(QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
         return true;
     }
     const int n = int(r.Points.size());

@@ -255,7 +255,7 @@ LeastSquaresResult FitLeastSquares(const TGraphArr& table, Basis basis, int requ
         r.Status = LeastSquaresStatus::Unsolvable;
         r.Message = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
                                    " характер исходных данных и вид функций аппроксимирующего\r\n"
-                                   " ряда плохо совместимы. Выполнение апроксимации отменено.");
+                                   " ряда плохо совместимы. Выполнение аппроксимации отменено.");
         return r;
     }
     for (int i = 0; i <= r.UsedExp; ++i) {

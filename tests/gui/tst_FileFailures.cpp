@@ -162,7 +162,7 @@ private Q_SLOTS:
         QString finish;
         if (command == QLatin1String("open")) {
             OpenProject(form->OpenDialog1, nullptr);
-            finish = QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ");
+            finish = QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ");
         } else {
             RunImport(form->Doc(), &form->OpenDialog1);
             finish = QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");

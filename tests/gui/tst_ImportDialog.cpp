@@ -146,10 +146,10 @@ private Q_SLOTS:
         TOKBottomDlg* d = OKBottomDlg;
         QCOMPARE(d->windowTitle(), QStringLiteral("Импорт из текстового файла"));
         QCOMPARE(d->Label1->text(), QStringLiteral("Если текстовый файл содержит только строки вида: X разделитель Y, то "
-                                                   "такой файл можно импортировать в таблицу исходных данных сисиемы "
+                                                   "такой файл можно импортировать в таблицу исходных данных системы "
                                                    "\"Fitora\"."));
         QVERIFY(d->Label1->wordWrap());
-        QCOMPARE(d->RadioGroup1->title(), QStringLiteral("Выбор разелителя между X и Y"));
+        QCOMPARE(d->RadioGroup1->title(), QStringLiteral("Выбор разделителя между X и Y"));
         const QStringList items = {"Знак абзаца", "Знак табуляции", "Точка с запятой", "Другой знак"};
         for (int i = 0; i < 4; ++i) QCOMPARE(d->RadioItems->button(i)->text(), items[i]);
         QCOMPARE(d->ItemIndex(), 1);

@@ -141,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(!m_doc->NeedsSort);   // no order check on a rejected file
         QCOMPARE(m_doc->Result.Family, SeriesFamily::LeastSquares);
         QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path, reason,
-                                         QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
+                                         QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
     }
 
     void openCancelledOrUnreadable()
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось прочитать файл \"") + missing));
         QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + missing,
                                          QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
-                                         QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЙ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
+                                         QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;2 0;3 0"));
         QVERIFY(m_doc->FileName.isEmpty());
     }

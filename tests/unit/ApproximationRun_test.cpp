@@ -37,7 +37,7 @@ TEST_F(ApproximationRun, UnsolvableFitIsBoxedAndJournalled)
     View.Index = QStringLiteral("2");
     const QString msg = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
                                        " характер исходных данных и вид функций аппроксимирующего\r\n"
-                                       " ряда плохо совместимы. Выполнение апроксимации отменено.");
+                                       " ряда плохо совместимы. Выполнение аппроксимации отменено.");
     TScriptedModal modal;
     modal.AnswerMessage(TMsgResult::Ok);
     const qsizetype before = Journal.Lines.size();

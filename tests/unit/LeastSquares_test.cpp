@@ -204,7 +204,7 @@ TEST_F(LeastSquares, SingularNormalEquationsFailWithZeros)
     const LeastSquaresResult cb = Fit(tab, 2);
     const QString msg = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
                                        " характер исходных данных и вид функций аппроксимирующего\r\n"
-                                       " ряда плохо совместимы. Выполнение апроксимации отменено.");
+                                       " ряда плохо совместимы. Выполнение аппроксимации отменено.");
     EXPECT_EQ(cb.Status, LeastSquaresStatus::Unsolvable);
     EXPECT_EQ(cb.Message, msg);
     ASSERT_EQ(cb.Coeffs.size(), 3);
