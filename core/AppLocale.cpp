@@ -14,8 +14,6 @@ QString& TimeFormat()
 }
 } // namespace
 
-const QLocale& UserLocale() { return Current(); }
-
 void SetUserLocale(const QLocale& loc)
 {
     Current() = loc;

@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QString>
 
-const QLocale& UserLocale();
 void SetUserLocale(const QLocale& loc);
 QChar DecimalSeparator();
 QString ShortDateText(const QDate& d);

@@ -187,29 +187,3 @@ void ShowProjectTitle()
     if (g_mainWindow) g_mainWindow->setWindowTitle(ProjectCaption(g_document->FileName));
 }
 
-void ZeroTable()
-{
-    for (TGraphPoint& p : g_document->Table) p = TGraphPoint{};
-}
-
-void ClearGridValues(TTableGrid* grid)
-{
-    if (!grid) return;
-    const int n = grid->RowCount() - 1;
-    grid->Model()->SetCellTexts(grid->RowCount(), QVector<QString>(n), QVector<QString>(n));
-}
-
-namespace {
-bool ReadPoint(int n, const QString& text, bool x)
-{
-    if (n < 0 || n >= g_document->Table.size()) return false;
-    QString msg;
-    TGraphPoint& p = g_document->Table[n];
-    if (ReadPointValue(n, text, x ? QLatin1Char('X') : QLatin1Char('Y'), x ? p.X : p.Y, &msg)) return true;
-    ReportStatusLine(msg);
-    return false;
-}
-} // namespace
-
-bool ReadPointX(int n, const QString& text) { return ReadPoint(n, text, true); }
-bool ReadPointY(int n, const QString& text) { return ReadPoint(n, text, false); }

@@ -37,10 +37,6 @@ void SortTable();
 void CheckSortOrder();
 void SetSortIndicator(TSortState state);
 void ShowProjectTitle();
-void ZeroTable();
-void ClearGridValues(TTableGrid* grid);
-bool ReadPointX(int n, const QString& text);
-bool ReadPointY(int n, const QString& text);
 // The editor's document, grid and project description line (null before InitGridEditor).
 Document* EditorDocument();
 TTableGrid* EditorGrid();

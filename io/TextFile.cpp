@@ -122,24 +122,6 @@ QByteArray EncodeCp1251(const QString& text, int* unmappable)
     return out;
 }
 
-QStringList SplitTextLines(const QString& text)
-{
-    QStringList lines;
-    const QChar* p = text.constData();
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c == u'\r' || c == u'\n') {
-            lines.append(QString(p + start, i - start));
-            if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n) lines.append(QString(p + start, n - start));
-    return lines;
-}
-
 namespace {
 
 // Cuts a stream of bytes into lines as the file rules say. Every line is counted; only the

@@ -121,13 +121,6 @@ int TStringGrid::Row() const
     return i.isValid() ? i.row() + 1 : 0;
 }
 
-void TStringGrid::SetRow(int row)
-{
-    if (row < 1 || row >= RowCount()) return;
-    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
-    setCurrentIndex(m_model->index(row - 1, col));
-}
-
 void TStringGrid::SetColWidths(const QList<int>& widths)
 {
     m_widths = widths;

@@ -52,7 +52,6 @@ public:
     void SetCell(int col, int row, const QString& text) { m_model->SetCell(col, row, text); }
     // Current row in grid numbering (1 = first data row); 0 when there is none.
     int Row() const;
-    void SetRow(int row);
     // Widths of all columns, the fixed one first.
     void SetColWidths(const QList<int>& widths);
     void SetDefaultRowHeight(int h);
