@@ -187,9 +187,13 @@ struct TRun {
             fit = LeastSquaresResult{};
             fit.UsedExp = n;
             fit.Coeffs = accurate.Coeffs;
-            if (accurate.Status != TAccurateStatus::Ok) return unsolvable();
-            digits = accurate.Digits;
-            return true;
+            if (accurate.Status == TAccurateStatus::Ok) {
+                digits = accurate.Digits;
+                return true;
+            }
+            // The scaled basis cannot separate arguments that differ by less than its rounding
+            // against their whole range (1/X from 1e-40 to 10); the raw powers still can. Such a
+            // table falls back to the classic arithmetic, whose digits are then estimated below.
         }
         if (Doc.EqualWeights) {
             fit = LeastSquaresResult{};

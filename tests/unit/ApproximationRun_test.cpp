@@ -187,4 +187,22 @@ TEST_F(ApproximationRun, IllConditionedClassicFitWarnsInJournalAndStatus)
     EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
 }
 
+// 1/X over [1e-40, 10]: the scaled basis cannot tell the arguments 0.1 ... 0.5 apart against
+// 1e40, the raw powers can. The run falls back to the classic arithmetic and warns that it cannot
+// vouch for the digits.
+TEST_F(ApproximationRun, UnscalableTableFallsBackToClassicWithWarning)
+{
+    for (int i = 0; i < 6; ++i) Doc.Table.append({i == 0 ? 1e-40L : 2.0L * i, 1.0L + i});
+    View.Method = 1;
+    View.Index = QStringLiteral("3");
+    TScriptedModal modal;
+    RunApproximation(Doc, &View);
+    EXPECT_TRUE(modal.Done()) << modal.Failures.join(u'\n').toStdString();
+    ASSERT_TRUE(Doc.Result.IsFitted());
+    NumericsWorkspace ws;
+    const QList<Extended> classic = FitLeastSquares(Doc.Table, Basis::Inverse, 3, ws).Coeffs;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Doc.Result.Coeffs[k], classic[k]) << k;
+    EXPECT_TRUE(Journal.Status.contains(QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена"))) << Journal.Status.toStdString();
+}
+
 } // namespace
