@@ -2,6 +2,8 @@
 #include "core/Journal.h"
 #include "core/Modal.h"
 #include "core/NumberText.h"
+#include "numerics/AccurateLeastSquares.h"
+#include "numerics/ClassicEqualWeights.h"
 #include "numerics/ErrorStatistics.h"
 #include "numerics/FourierSeries.h"
 #include "numerics/LeastSquares.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,30 @@ QString ZeroDomainText(const QString& kind)
            + QStringLiteral(" Х = 0, что абсолютно недопустимо для функций вида ") + kind + kCrLf
            + QStringLiteral(" Заказанная аппроксимация является невыполнимой.");
 }
+
+int TrustedDigits(double digits) { return int(std::floor(std::max(digits, 0.0))); }
+
+} // namespace
+
+QString DigitsText(double digits)
+{
+    return QStringLiteral("Оценка числа верных значащих цифр коэффициентов: ") + IntToText(TrustedDigits(digits));
+}
+
+QString DigitsWarning(double digits)
+{
+    const int k = TrustedDigits(digits);
+    if (k >= kTrustedDigitsFloor) return {};
+    return QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (")
+           + IntToText(k) + QStringLiteral(")");
+}
+
+QString WeightsText(bool equal)
+{
+    return equal ? QStringLiteral("Веса точек: равные") : QStringLiteral("Веса точек: крайние точки с весом 1/2");
+}
+
+namespace {
 
 // One command "Аппроксимировать" on a document, shown through a view.
 struct TRun {
@@ -136,13 +163,59 @@ struct TRun {
         ReportFinish(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
     }
 
+    // The coefficients by the chosen arithmetic and weights, and the digits they can be trusted
+    // to; false after a failure, whose message is then in fit.Message.
+    bool FitChosen(Basis code, int32_t n, LeastSquaresResult& fit, double& digits)
+    {
+        const TPointWeights weights = Doc.EqualWeights ? TPointWeights::Equal : TPointWeights::Trapezoid;
+        const qsizetype count = Doc.Table.size();
+        std::vector<Extended> xs(count), ys(count);
+        for (qsizetype i = 0; i < count; ++i) {
+            xs[i] = Doc.Table[i].X;
+            ys[i] = Doc.Table[i].Y;
+        }
+        TAccurateWorkspace& aws = Doc.Workspace.Accurate();
+        const auto unsolvable = [&fit] {
+            fit.Status = LeastSquaresStatus::Unsolvable;
+            fit.Message = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
+                                         " характер исходных данных и вид функций аппроксимирующего\r\n"
+                                         " ряда плохо совместимы. Выполнение апроксимации отменено.");
+            return false;
+        };
+        if (!Doc.ClassicArithmetic) {
+            const TAccurateFit accurate = FitAccurate(xs.data(), ys.data(), count, uint16_t(code), n, weights, aws);
+            fit = LeastSquaresResult{};
+            fit.UsedExp = n;
+            fit.Coeffs = accurate.Coeffs;
+            if (accurate.Status == TAccurateStatus::Ok) {
+                digits = accurate.Digits;
+                return true;
+            }
+            // The scaled basis cannot separate arguments that differ by less than its rounding
+            // against their whole range (1/X from 1e-40 to 10); the raw powers still can. Such a
+            // table falls back to the classic arithmetic, whose digits are then estimated below.
+        }
+        if (Doc.EqualWeights) {
+            fit = LeastSquaresResult{};
+            fit.UsedExp = n;
+            if (!FitClassicEqualWeights(uint16_t(code), Doc.Table, n, Doc.Workspace.NormalSystem(), fit.Coeffs))
+                return unsolvable();
+        } else {
+            fit = FitLeastSquares(Doc.Table, code, n, Doc.Workspace);
+            if (fit.Status != LeastSquaresStatus::Ok) return false;
+        }
+        digits = EstimateDigits(xs.data(), ys.data(), count, uint16_t(code), fit.Coeffs, weights, aws);
+        return true;
+    }
+
     void RunLeastSquares(Basis code, int32_t n)
     {
         if (Doc.Table.size() <= 2) return;
         TBusy busy(View);
         ReportTitle(QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
-        const LeastSquaresResult fit = FitLeastSquares(Doc.Table, code, n, Doc.Workspace);
-        if (fit.Status != LeastSquaresStatus::Ok) {
+        LeastSquaresResult fit;
+        double digits = 0;
+        if (!FitChosen(code, n, fit, digits)) {
             // The failure is an error box with its journal line, then the line of the run's block.
             ReportError(fit.Message);
             ReportLine(fit.Message);
@@ -158,7 +231,12 @@ struct TRun {
         Doc.Spectrum = fit.Coeffs;
         for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i)
             ReportLine(QStringLiteral(" A") + IntToText(i) + QStringLiteral(" = ") + FloatToText(Doc.Result.Coeffs[i]));
+        const QString warning = DigitsWarning(digits);
+        ReportLine(warning.isEmpty() ? DigitsText(digits) : warning);
+        ReportLine(WeightsText(Doc.EqualWeights));
         PublishResult(SeriesFamily::LeastSquares, code);
+        // The closing line has set the status; an untrustworthy result must not look like a clean one.
+        if (!warning.isEmpty()) ReportStatus(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА. ") + warning);
     }
 
     void RunFourier(int32_t n)

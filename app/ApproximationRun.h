@@ -48,5 +48,15 @@ void RunApproximation(Document& doc, TAproxView* view);
 // Recomputes the series curve at count points from X(first) and hands it to the plot.
 void ShowAproxSeries(Document& doc, TAproxView* view, int count);
 
+// Below this many correct significant digits the coefficients are reported as untrustworthy.
+constexpr int kTrustedDigitsFloor = 6;
+// The journal line of the digits a least-squares result can vouch for (the floor of the estimate).
+QString DigitsText(double digits);
+// The warning that replaces that line and joins the status text below kTrustedDigitsFloor digits;
+// empty at or above it.
+QString DigitsWarning(double digits);
+// The journal line naming the point weights of the criterion.
+QString WeightsText(bool equal);
+
 // The index text: an optional sign and ASCII digits within 32 bits, blanks around allowed.
 bool TryStrToIndex(const QString& text, int32_t& value);

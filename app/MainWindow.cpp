@@ -5,6 +5,7 @@
 #include "app/JournalView.h"
 #include "app/RunGuarded.h"
 #include "app/SeriesPage.h"
+#include "app/Settings.h"
 #include "app/SpectrumExport.h"
 #include "app/SpectrumPage.h"
 #include "app/TablePage.h"
@@ -153,6 +154,16 @@ void MainWindow::BuildMenus()
     actionSort = act(edit, "N15", QStringLiteral("Сортировать точки по Х"));
     QMenu* ops = mb->addMenu(QStringLiteral("&Операции"));
     actionRun = act(ops, "N31", QStringLiteral("Аппроксимировать"));
+    // How the least-squares run fits; the document follows the ticks.
+    ops->addSeparator();
+    actionClassicArithmetic = act(ops, "ClassicArithmetic", QStringLiteral("&Классическая арифметика (нормальные уравнения в степенях X)"));
+    actionEqualWeights = act(ops, "EqualWeights", QStringLiteral("&Равные веса точек"));
+    for (QAction* a : {actionClassicArithmetic, actionEqualWeights}) a->setCheckable(true);
+    actionClassicArithmetic->setChecked(Settings::ClassicArithmetic());
+    actionEqualWeights->setChecked(Settings::EqualWeights());
+    m_document.ClassicArithmetic = actionClassicArithmetic->isChecked();
+    m_document.EqualWeights = actionEqualWeights->isChecked();
+    ops->addSeparator();
     QMenu* graphs = ops->addMenu(QStringLiteral("Графики"));
     graphs->setObjectName(QStringLiteral("N19"));
     actionClearGraphs = act(graphs, "N21", QStringLiteral("Очистить графики"));
@@ -304,6 +315,14 @@ void MainWindow::WireCommands()
     connect(tablePage, &TablePage::MethodEdited, this, [this] { RunGuarded([this] { CBoxAproxSelectChange(); }); });
     onButton(tablePage->BtnRunAprox, [this] { RunApproximation(m_document, m_aproxView); });
     onAction(actionRun, [this] { RunApproximation(m_document, m_aproxView); });
+    connect(actionClassicArithmetic, &QAction::toggled, this, [this](bool on) {
+        m_document.ClassicArithmetic = on;
+        Settings::SetClassicArithmetic(on);
+    });
+    connect(actionEqualWeights, &QAction::toggled, this, [this](bool on) {
+        m_document.EqualWeights = on;
+        Settings::SetEqualWeights(on);
+    });
     onLamp(tablePage->STxtCLamp1Aprox, [] { ChooseGraphColor(1); });
 
     // Table and series plot

@@ -49,6 +49,7 @@ public:
     QAction *actionAddFirst, *actionAddLast, *actionDuplicate, *actionDelete, *actionSort;
     // Operations
     QAction* actionRun;
+    QAction *actionClassicArithmetic, *actionEqualWeights;   // checkable, remembered in the settings
     QAction *actionClearGraphs, *actionPlotTable, *actionPlotSeries, *actionSaveGraphs;
     QAction *actionClearSpectrum, *actionPlotSpectrum, *actionSaveSpectrum;
     QAction *actionClearJournal, *actionSaveJournal;

@@ -11,15 +11,21 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
 namespace {
-void RunThroughWindow(benchmark::State& st, int points, int method, int n)
+void RunThroughWindow(benchmark::State& st, int points, int method, int n, bool classic = false)
 {
     SetUserLocale(QLocale(QStringLiteral("ru_RU")));
+    // The defaults (the accurate fit, trapezoid weights), whatever the user has chosen.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).clear();
     MainWindow form;
+    form.actionClassicArithmetic->setChecked(classic);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) st.SkipWithError("the window was never shown");
     TGraphArr& table = form.Doc().Table;
@@ -44,8 +50,10 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n)
 static void BM_RunLeastSquares1000(benchmark::State& st) { RunThroughWindow(st, 1000, 0, 20); }
 static void BM_RunFourier1000(benchmark::State& st) { RunThroughWindow(st, 1000, 4, 500); }
 static void BM_RunLeastSquares65535(benchmark::State& st) { RunThroughWindow(st, 65535, 0, 99); }
+static void BM_RunLeastSquares65535Classic(benchmark::State& st) { RunThroughWindow(st, 65535, 0, 99, true); }
 static void BM_RunFourier65535(benchmark::State& st) { RunThroughWindow(st, 65535, 4, 32767); }
 BENCHMARK(BM_RunLeastSquares1000)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_RunFourier1000)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_RunLeastSquares65535)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunLeastSquares65535Classic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunFourier65535)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -48,6 +48,10 @@ public:
     QList<Extended> Spectrum;
     QList<bool> Ticked;
 
+    // How the least-squares run fits: the two choices of the menu "Операции", kept in the settings.
+    bool ClassicArithmetic = false;   // the normal equations in raw powers of U, as the classic fit forms them
+    bool EqualWeights = false;        // every point at weight 1 instead of 1/2 at both ends
+
     // Colours of the plotted table, series and harmonics.
     TColor TableColor = 0;
     TColor SeriesColor = 0;

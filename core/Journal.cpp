@@ -59,6 +59,11 @@ void ReportFinish(const QString& text)
 
 void ReportLine(const QString& text) { Append(text); }
 
+void ReportStatus(const QString& text)
+{
+    if (g_view) g_view->SetStatus(QStringLiteral(" ") + text);
+}
+
 void ReportStatusLine(const QString& text)
 {
     Append(text);

@@ -32,6 +32,8 @@ void ReportTitle(const QString& text);
 void ReportFinish(const QString& text);
 void ReportLine(const QString& text);
 void ReportStatusLine(const QString& text);
+// The status-bar message alone, no journal line: what the user must see after a block's close.
+void ReportStatus(const QString& text);
 void ReportError(const QString& text);
 void SaveReportAs(TFileDialog& saveDialog);
 void ReportRule(const QString& piece, int count);

@@ -1,4 +1,5 @@
 #include "numerics/Workspace.h"
+#include "numerics/AccurateLeastSquares.h"
 #include "numerics/FourierArea.h"
 #include "numerics/GaussSolver.h"
 
@@ -9,6 +10,12 @@ TEquationsSet& NumericsWorkspace::NormalSystem()
 {
     if (!m_normal) m_normal = std::make_unique<TEquationsSet>();
     return *m_normal;
+}
+
+TAccurateWorkspace& NumericsWorkspace::Accurate()
+{
+    if (!m_accurate) m_accurate = std::make_unique<TAccurateWorkspace>();
+    return *m_accurate;
 }
 
 FourierDetail::TFftArea& NumericsWorkspace::Fft()

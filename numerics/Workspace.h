@@ -9,6 +9,7 @@
 #include <vector>
 
 struct TEquationsSet;
+struct TAccurateWorkspace;
 namespace FourierDetail {
 struct TFftArea;
 }
@@ -22,6 +23,8 @@ public:
 
     // The least-squares normal system, allocated at the first fit.
     TEquationsSet& NormalSystem();
+    // The scratch of the accurate least-squares fit, allocated at its first use.
+    TAccurateWorkspace& Accurate();
     // The grid, spectrum and plans of the non-uniform FFT, prepared for a size at each use.
     FourierDetail::TFftArea& Fft();
     // Abscissas and values of a statistics pass, at least count of each.
@@ -32,5 +35,6 @@ public:
 private:
     std::unique_ptr<TEquationsSet> m_normal;
     std::unique_ptr<FourierDetail::TFftArea> m_fft;
+    std::unique_ptr<TAccurateWorkspace> m_accurate;
     std::vector<Extended> m_xs, m_ys;
 };

@@ -7,6 +7,8 @@
 #include "editor/ImportDialog.h"
 #include "support/ScriptedModal.h"
 
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 class TMainWindowFixture {
@@ -16,6 +18,7 @@ protected:
 
     bool StartWindow()
     {
+        UseTestSettings();
         SetUserLocale(QLocale(QStringLiteral("ru_RU")));
         modal = new TScriptedModal;
         form = new MainWindow;
@@ -24,6 +27,14 @@ protected:
         if (!QTest::qWaitForWindowExposed(form)) return false;
         form->activateWindow();
         return QTest::qWaitForWindowActive(form);
+    }
+
+    // The settings store of the tests (under ~/.qttest), never the user's, cleared so that every
+    // window starts with the defaults.
+    static void UseTestSettings()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).clear();
     }
 
     // Closes the window; returns what the scripted seam found wrong (empty when all went as planned).

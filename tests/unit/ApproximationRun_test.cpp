@@ -1,8 +1,16 @@
 #include "app/ApproximationRun.h"
 #include "core/AppLocale.h"
 #include "core/Journal.h"
+#include "numerics/AccurateLeastSquares.h"
+#include "numerics/ClassicEqualWeights.h"
+#include "numerics/LeastSquares.h"
 #include "support/ScriptedModal.h"
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -55,6 +63,146 @@ TEST_F(ApproximationRun, UnsolvableFitIsBoxedAndJournalled)
     EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
     EXPECT_FALSE(Doc.Result.IsFitted());
     EXPECT_TRUE(Doc.Result.Coeffs.isEmpty());
+}
+
+// ---- The digits and weights lines of a least-squares block -----------------------------
+
+// Lines of the last run's block from the first coefficient line on.
+QStringList AfterCoefficients(const QStringList& lines)
+{
+    const qsizetype at = lines.indexOf(QStringLiteral("КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ РЯДА : "));
+    return at < 0 ? QStringList{} : lines.mid(at + 1);
+}
+
+struct TChoiceRow {
+    const char* Name;
+    bool Classic, Equal;
+};
+
+class LeastSquaresChoices : public ApproximationRun, public ::testing::WithParamInterface<TChoiceRow> {};
+
+// Y = 1 + X/2 - X²/8 + X³/64 with a ripple, on 9 points of [1, 3]: each choice gives exactly the
+// coefficients of its own numerics, and the block names the weights and vouches for the digits,
+// right after the coefficients and before the statistics.
+TEST_P(LeastSquaresChoices, CoefficientsAndLinesFollowTheChoice)
+{
+    const TChoiceRow& row = GetParam();
+    std::vector<Extended> xs, ys;
+    for (int i = 0; i < 9; ++i) {
+        const Extended x = 1 + Extended(i) / 4;
+        xs.push_back(x);
+        ys.push_back(1 + x / 2 - x * x / 8 + x * x * x / 64 + (i % 2 ? 1e-3L : -1e-3L));
+        Doc.Table.append({xs.back(), ys.back()});
+    }
+    Doc.ClassicArithmetic = row.Classic;
+    Doc.EqualWeights = row.Equal;
+    View.Index = QStringLiteral("3");
+    const TPointWeights weights = row.Equal ? TPointWeights::Equal : TPointWeights::Trapezoid;
+    QList<Extended> want;
+    TAccurateWorkspace aws;
+    if (!row.Classic) {
+        want = FitAccurate(xs.data(), ys.data(), 9, 1, 3, weights, aws).Coeffs;
+    } else if (row.Equal) {
+        TEquationsSet system;
+        ASSERT_TRUE(FitClassicEqualWeights(1, Doc.Table, 3, system, want));
+    } else {
+        NumericsWorkspace ws;
+        want = FitLeastSquares(Doc.Table, Basis::Power, 3, ws).Coeffs;
+    }
+    RunApproximation(Doc, &View);
+    ASSERT_EQ(Doc.Result.Coeffs.size(), 4);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Doc.Result.Coeffs[k], want[k]) << k;
+
+    const QStringList after = AfterCoefficients(Journal.Lines);
+    ASSERT_GE(after.size(), 7);
+    EXPECT_TRUE(after[3].startsWith(QStringLiteral(" A3 = ")));
+    const QString digitsStart = QStringLiteral("Оценка числа верных значащих цифр коэффициентов: ");
+    ASSERT_TRUE(after[4].startsWith(digitsStart)) << after[4].toStdString();
+    EXPECT_GE(after[4].mid(digitsStart.size()).toInt(), row.Classic ? 6 : 15);
+    EXPECT_EQ(after[5], row.Equal ? QStringLiteral("Веса точек: равные") : QStringLiteral("Веса точек: крайние точки с весом 1/2"));
+    EXPECT_EQ(after[6], QStringLiteral("СТАТИСТИКА:"));
+    EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+}
+
+const TChoiceRow kChoiceRows[] = {{"AccurateTrapezoid", false, false},
+                                  {"AccurateEqual", false, true},
+                                  {"ClassicTrapezoid", true, false},
+                                  {"ClassicEqual", true, true}};
+INSTANTIATE_TEST_SUITE_P(All, LeastSquaresChoices, ::testing::ValuesIn(kChoiceRows),
+                         [](const ::testing::TestParamInfo<TChoiceRow>& row) { return std::string(row.param.Name); });
+
+// k is the floor of the estimate; below 6 the warning takes the line's place.
+TEST(DigitsLine, FloorAndWarningThreshold)
+{
+    const struct {
+        double Digits;
+        const char* Line;
+    } rows[] = {
+        {18.0, "Оценка числа верных значащих цифр коэффициентов: 18"},
+        {14.97, "Оценка числа верных значащих цифр коэффициентов: 14"},
+        {6.0, "Оценка числа верных значащих цифр коэффициентов: 6"},
+        {5.999, "ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (5)"},
+        {0.0, "ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (0)"},
+    };
+    for (const auto& r : rows) {
+        const QString warning = DigitsWarning(r.Digits);
+        EXPECT_EQ(warning.isEmpty() ? DigitsText(r.Digits) : warning, QString::fromUtf8(r.Line)) << r.Digits;
+    }
+}
+
+// Filip in the classic arithmetic: the estimate of its coefficients finds almost nothing right;
+// the block says so in place of the digits line and the status text carries the warning after
+// the block's closing text.
+TEST_F(ApproximationRun, IllConditionedClassicFitWarnsInJournalAndStatus)
+{
+    QFile f(QStringLiteral(FITORA_TEST_DATA "/nist/Filip.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QList<QByteArray> w = raw.simplified().split(' ');
+        if (w.size() == 2 && !raw.startsWith('#') && w[0] != "points" && w[0] != "degree")
+            Doc.Table.append({std::strtold(w[0].constData(), nullptr), std::strtold(w[1].constData(), nullptr)});
+    }
+    std::stable_sort(Doc.Table.begin(), Doc.Table.end(), [](const TGraphPoint& a, const TGraphPoint& b) { return a.X < b.X; });
+    ASSERT_EQ(Doc.Table.size(), 82);
+    Doc.ClassicArithmetic = true;
+    View.Index = QStringLiteral("10");
+    RunApproximation(Doc, &View);
+    ASSERT_TRUE(Doc.Result.IsFitted());
+    const QStringList after = AfterCoefficients(Journal.Lines);
+    ASSERT_GE(after.size(), 13);
+    const QString warning = after[11];
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (")))
+        << warning.toStdString();
+    EXPECT_EQ(after[12], QStringLiteral("Веса точек: крайние точки с весом 1/2"));
+    EXPECT_TRUE(Journal.Lines.contains(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА")));
+    EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА. ") + warning);
+
+    // The accurate fit of the same table vouches for far more.
+    Doc.ClassicArithmetic = false;
+    RunApproximation(Doc, &View);
+    const QStringList accurate = AfterCoefficients(Journal.Lines.mid(Journal.Lines.lastIndexOf(
+        QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"))));
+    ASSERT_GE(accurate.size(), 12);
+    EXPECT_GE(accurate[11].mid(accurate[11].lastIndexOf(u' ') + 1).toInt(), 14) << accurate[11].toStdString();
+    EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+}
+
+// 1/X over [1e-40, 10]: the scaled basis cannot tell the arguments 0.1 ... 0.5 apart against
+// 1e40, the raw powers can. The run falls back to the classic arithmetic and warns that it cannot
+// vouch for the digits.
+TEST_F(ApproximationRun, UnscalableTableFallsBackToClassicWithWarning)
+{
+    for (int i = 0; i < 6; ++i) Doc.Table.append({i == 0 ? 1e-40L : 2.0L * i, 1.0L + i});
+    View.Method = 1;
+    View.Index = QStringLiteral("3");
+    TScriptedModal modal;
+    RunApproximation(Doc, &View);
+    EXPECT_TRUE(modal.Done()) << modal.Failures.join(u'\n').toStdString();
+    ASSERT_TRUE(Doc.Result.IsFitted());
+    NumericsWorkspace ws;
+    const QList<Extended> classic = FitLeastSquares(Doc.Table, Basis::Inverse, 3, ws).Coeffs;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Doc.Result.Coeffs[k], classic[k]) << k;
+    EXPECT_TRUE(Journal.Status.contains(QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена"))) << Journal.Status.toStdString();
 }
 
 } // namespace
