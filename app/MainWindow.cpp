@@ -318,6 +318,7 @@ void MainWindow::WireCommands()
     onAction(actionPlotSeries, showSeries);
     onButton(seriesPage->BtnGraphClean, [] { ClearFunctionGraph(); });
     onAction(actionClearGraphs, [] { ClearFunctionGraph(); });
+    onButton(seriesPage->BtnFitFunction, [] { ShowAllOfGraph(TGraphView::Function); });
     onButton(seriesPage->BtnSaveFuncAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Function, &SaveDialog1); });
     onAction(actionSaveGraphs, [this] { SaveGraphAsJpeg(TGraphView::Function, &SaveDialog1); });
 
@@ -327,6 +328,7 @@ void MainWindow::WireCommands()
     onAction(actionPlotSpectrum, plotSpectrum);
     onButton(spectrumPage->BtnSpectrClean, [] { ClearSpectrumGraph(); });
     onAction(actionClearSpectrum, [] { ClearSpectrumGraph(); });
+    onButton(spectrumPage->BtnFitSpectr, [] { ShowAllOfGraph(TGraphView::Spectrum); });
     onButton(spectrumPage->BtnSaveSpectrAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Spectrum, &SaveDialog1); });
     onAction(actionSaveSpectrum, [this] { SaveGraphAsJpeg(TGraphView::Spectrum, &SaveDialog1); });
     onButton(spectrumPage->BitBtnExportSpectr, [this] { ExportSpectrumCommand(SaveDialog1); });
@@ -339,6 +341,7 @@ void MainWindow::WireCommands()
     onButton(harmonicsPage->BtnShowAllBasis, [] { PlotBasis(false, 300, ResultFamily, ResultFuncCode); });
     onButton(harmonicsPage->BtnShowBasis, [] { PlotBasis(true, 300, ResultFamily, ResultFuncCode); });
     onButton(harmonicsPage->BtnBasisClean, [] { ClearBasisGraph(); });
+    onButton(harmonicsPage->BtnFitBasis, [] { ShowAllOfGraph(TGraphView::Basis); });
     onButton(harmonicsPage->BtnSaveBasisAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Basis, &SaveDialog1); });
 
     // Journal and help

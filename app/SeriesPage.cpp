@@ -58,7 +58,9 @@ SeriesPage::SeriesPage(QWidget* parent) : QWidget(parent)
     group(top, {tableLabel, STxtCLampTFunc, BtnShowTFunc});
     group(top, {pointLabelsLabel, CBoxFuncSScript});
     group(top, {seriesLabel, STxtCLamp2Aprox, BtnShowAprox});
+    BtnFitFunction = MakeFitButton(this, "BtnFitFunction");
     group(top, {cleanLabel, BtnGraphClean});
+    group(top, {BtnFitFunction});
     top->addStretch(1);
     group(bottom, {pointLabel, EdIndSrcPoint, errorLabel, EdAbsError});
     group(bottom, {saveLabel, BtnSaveFuncAsJPEG});

@@ -43,6 +43,9 @@ SpectrumPage::SpectrumPage(QWidget* parent) : QWidget(parent)
     top->addSpacing(12);
     top->addWidget(cleanLabel);
     top->addWidget(BtnSpectrClean);
+    top->addSpacing(12);
+    BtnFitSpectr = MakeFitButton(this, "BtnFitSpectr");
+    top->addWidget(BtnFitSpectr);
     top->addStretch(1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(saveLabel);
