@@ -305,10 +305,12 @@ void PlotCanvas::SubscriptPointXY(TColor color, QStringView text, Extended x, Ex
     PaintLabelAt(color, text, x, y);
 }
 
-void PlotCanvas::PaintLabelAt(TColor color, QStringView text, Extended x, Extended y)
+bool PlotCanvas::PaintLabelAt(TColor color, QStringView text, Extended x, Extended y)
 {
     QuietScope quiet(m_quiet);
+    const size_t before = m_labelBoxes.size();
     TextAtPixel(XToPixel(x), YToPixel(y), color, text);
+    return m_labelBoxes.size() != before;
 }
 
 void PlotCanvas::PaintPointXY(TColor color, uint8_t radius, Extended x, Extended y)

@@ -243,7 +243,7 @@ private:
     void PaintBackground();
     bool PaintPolyline(const TGraphArr& f, TColor color);
     void PaintMarkAt(TColor fill, TColor outline, uint8_t radius, Extended x, Extended y);
-    void PaintLabelAt(TColor color, QStringView text, Extended x, Extended y);
+    bool PaintLabelAt(TColor color, QStringView text, Extended x, Extended y);   // true when written
     void PaintSegment(TColor color, Extended x1, Extended y1, Extended x2, Extended y2);
     void PaintPoints(const PlotItem& item);
     void PaintStems(const PlotItem& item);

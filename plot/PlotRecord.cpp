@@ -1,4 +1,5 @@
 #include "plot/PlotCanvas.h"
+#include "core/AppLocale.h"
 #include "core/NumberText.h"
 
 #include <cmath>
@@ -124,7 +125,14 @@ void PlotCanvas::PaintStems(const PlotItem& item)
         const Extended x = Extended(i);
         PaintSegment(item.Color, x, 0, x, item.Values[i]);
         PaintLabelAt(item.Color, index.Of(i), x, 0);
-        if (item.Mode == u'A') PaintLabelAt(item.Color, FloatToText(item.Values[i]), x, item.Values[i]);
+        if (item.Mode != u'A') continue;
+        // An amplitude that does not fit in full is tried again with 6 significant digits.
+        const Extended v = item.Values[i];
+        if (!PaintLabelAt(item.Color, FloatToText(v), x, v)) {
+            QString shortText = QString::number(double(v), 'g', 6);
+            shortText.replace(QLatin1Char('.'), DecimalSeparator());
+            PaintLabelAt(item.Color, shortText, x, v);
+        }
     }
 }
 
