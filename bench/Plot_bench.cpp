@@ -68,7 +68,7 @@ void BM_PlotRepaint65535(benchmark::State& state)
     v.funcScript.setCurrentIndex(1);
     const TGraphArr table = Wave(65535, 0, 100);
     PlotTable(table);
-    PlotAproxCurve(Wave(65535, 0, 100));
+    PlotAproxCurve(Wave(300, 0, 100));   // the series as the series command draws it
     for (auto _ : state) FunctionGraph->Repaint();
     state.counters["record_bytes"] = double(FunctionGraph->RecordBytes());
 }
@@ -80,7 +80,7 @@ void BM_WheelStep65535(benchmark::State& state)
     TBenchViews v;
     v.funcScript.setCurrentIndex(1);
     PlotTable(Wave(65535, 0, 100));
-    PlotAproxCurve(Wave(65535, 0, 100));
+    PlotAproxCurve(Wave(300, 0, 100));   // the series as the series command draws it
     bool in = true;
     for (auto _ : state) {
         FunctionGraph->ZoomAt(500, 350, in ? 0.8L : 1.25L);
