@@ -53,7 +53,9 @@ HarmonicsPage::HarmonicsPage(QWidget* parent) : QWidget(parent)
     group(top, {allLabel, STxtLampBasis, BtnShowAllBasis});
     group(top, {tickedLabel, BtnShowBasis});
     top->addStretch(1);
+    BtnFitBasis = MakeFitButton(this, "BtnFitBasis");
     group(bottom, {cleanLabel, BtnBasisClean});
+    group(bottom, {BtnFitBasis});
     group(bottom, {saveLabel, BtnSaveBasisAsJPEG});
     bottom->addStretch(1);
 

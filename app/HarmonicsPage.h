@@ -20,6 +20,7 @@ public:
     QPushButton* BtnShowAllBasis;
     QPushButton* BtnShowBasis;
     QPushButton* BtnBasisClean;
+    QPushButton* BtnFitBasis;
     QPushButton* BtnSaveBasisAsJPEG;
     QWidget* PanelBasis;
 

@@ -335,6 +335,7 @@ void MainWindow::WireCommands()
     onAction(actionPlotSeries, showSeries);
     onButton(seriesPage->BtnGraphClean, [] { ClearFunctionGraph(); });
     onAction(actionClearGraphs, [] { ClearFunctionGraph(); });
+    onButton(seriesPage->BtnFitFunction, [] { ShowAllOfGraph(TGraphView::Function); });
     onButton(seriesPage->BtnSaveFuncAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Function, &SaveDialog1); });
     onAction(actionSaveGraphs, [this] { SaveGraphAsJpeg(TGraphView::Function, &SaveDialog1); });
 
@@ -346,6 +347,7 @@ void MainWindow::WireCommands()
     onAction(actionPlotSpectrum, plotSpectrum);
     onButton(spectrumPage->BtnSpectrClean, [] { ClearSpectrumGraph(); });
     onAction(actionClearSpectrum, [] { ClearSpectrumGraph(); });
+    onButton(spectrumPage->BtnFitSpectr, [] { ShowAllOfGraph(TGraphView::Spectrum); });
     onButton(spectrumPage->BtnSaveSpectrAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Spectrum, &SaveDialog1); });
     onAction(actionSaveSpectrum, [this] { SaveGraphAsJpeg(TGraphView::Spectrum, &SaveDialog1); });
     onButton(spectrumPage->BitBtnExportSpectr, [this] { ExportSpectrumCommand(m_document, SaveDialog1); });
@@ -362,6 +364,7 @@ void MainWindow::WireCommands()
         PlotBasis(true, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
     });
     onButton(harmonicsPage->BtnBasisClean, [] { ClearBasisGraph(); });
+    onButton(harmonicsPage->BtnFitBasis, [] { ShowAllOfGraph(TGraphView::Basis); });
     onButton(harmonicsPage->BtnSaveBasisAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Basis, &SaveDialog1); });
 
     // Journal and help

@@ -30,6 +30,14 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text)
     return Named(new QPushButton(text, parent), name);
 }
 
+QPushButton* MakeFitButton(QWidget* parent, const char* name)
+{
+    QPushButton* b = MakeButton(parent, name, QStringLiteral("Показать всё"));
+    b->setAccessibleName(b->text());
+    b->setToolTip(QStringLiteral("Колесо мыши - масштаб, Shift+рамка - увеличить, средняя кнопка или Ctrl - сдвиг, Home - исходный вид"));
+    return b;
+}
+
 QWidget* MakeGraphPanel(QWidget* parent, const char* name)
 {
     auto* p = Named(new QWidget(parent), name);

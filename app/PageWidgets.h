@@ -22,4 +22,6 @@ void Describe(QLabel* label, QWidget* control);
 TStaticText* MakeLamp(QWidget* parent, const char* name, const QString& hint);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text);
 // The panel a graph view fills.
+// The button that fits everything drawn on a graph into its view.
+QPushButton* MakeFitButton(QWidget* parent, const char* name);
 QWidget* MakeGraphPanel(QWidget* parent, const char* name);

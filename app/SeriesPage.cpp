@@ -59,10 +59,12 @@ SeriesPage::SeriesPage(QWidget* parent) : QWidget(parent)
     group(top, {tableLabel, STxtCLampTFunc, BtnShowTFunc});
     group(top, {pointLabelsLabel, CBoxFuncSScript});
     group(top, {seriesLabel, STxtCLamp2Aprox, BtnShowAprox});
+    BtnFitFunction = MakeFitButton(this, "BtnFitFunction");
     group(top, {cleanLabel, BtnGraphClean});
     top->addStretch(1);
     group(bottom, {pointLabel, EdIndSrcPoint, errorLabel, EdAbsError});
     group(bottom, {saveLabel, BtnSaveFuncAsJPEG});
+    group(bottom, {BtnFitFunction});
     bottom->addStretch(1);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);

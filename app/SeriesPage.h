@@ -25,6 +25,7 @@ public:
     TStaticText* STxtCLamp2Aprox;
     QPushButton* BtnShowAprox;
     QPushButton* BtnGraphClean;
+    QPushButton* BtnFitFunction;
     QLineEdit* EdIndSrcPoint;
     QLineEdit* EdAbsError;
     QPushButton* BtnSaveFuncAsJPEG;

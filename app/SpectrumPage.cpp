@@ -50,6 +50,9 @@ SpectrumPage::SpectrumPage(QWidget* parent) : QWidget(parent)
     bottom->addSpacing(12);
     bottom->addWidget(BitBtnExportSpectr);
     bottom->addWidget(exportLabel);
+    bottom->addSpacing(12);
+    BtnFitSpectr = MakeFitButton(this, "BtnFitSpectr");
+    bottom->addWidget(BtnFitSpectr);
     bottom->addStretch(1);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);

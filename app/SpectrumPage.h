@@ -15,6 +15,7 @@ public:
     QComboBox* CBoxSpectrSScript;
     QPushButton* BtnSpecrtRefresh;
     QPushButton* BtnSpectrClean;
+    QPushButton* BtnFitSpectr;
     QPushButton* BtnSaveSpectrAsJPEG;
     QToolButton* BitBtnExportSpectr;
     QWidget* PanelSpectr;

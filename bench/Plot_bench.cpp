@@ -62,6 +62,34 @@ void BM_PlotTable65535Numbered(benchmark::State& state)
 }
 BENCHMARK(BM_PlotTable65535Numbered)->Unit(benchmark::kMillisecond);
 
+// The same view repainted from its record: the table's marks and numbers and the series.
+void BM_PlotRepaint65535(benchmark::State& state)
+{
+    TBenchViews v;
+    v.funcScript.setCurrentIndex(1);
+    const TGraphArr table = Wave(65535, 0, 100);
+    PlotTable(table);
+    PlotAproxCurve(Wave(300, 0, 100));   // the series as the series command draws it
+    for (auto _ : state) FunctionGraph->Repaint();
+    state.counters["record_bytes"] = double(FunctionGraph->RecordBytes());
+}
+BENCHMARK(BM_PlotRepaint65535)->Unit(benchmark::kMillisecond);
+
+// One wheel notch on that view, in and out by turns.
+void BM_WheelStep65535(benchmark::State& state)
+{
+    TBenchViews v;
+    v.funcScript.setCurrentIndex(1);
+    PlotTable(Wave(65535, 0, 100));
+    PlotAproxCurve(Wave(300, 0, 100));   // the series as the series command draws it
+    bool in = true;
+    for (auto _ : state) {
+        FunctionGraph->ZoomAt(500, 350, in ? 0.8L : 1.25L);
+        in = !in;
+    }
+}
+BENCHMARK(BM_WheelStep65535)->Unit(benchmark::kMillisecond);
+
 // A series curve over a view that already has its scale.
 void BM_Curve300(benchmark::State& state)
 {

@@ -4,6 +4,8 @@
 #include <QByteArray>
 
 #include <clocale>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 QString FormatGridValue(const QString& format, Extended v)
@@ -54,4 +56,41 @@ QString FormatGridValue(const QString& format, Extended v)
         i = j;
     }
     return out;
+}
+
+QString GridFormatForStep(const QString& format, Extended step)
+{
+    if (!(step > 0) || !std::isfinite(step)) return format;
+    // Values step apart differ once rounded to d decimals when 10^-d does not exceed step.
+    const int need = std::clamp(int(std::ceil(-std::log10(step) - 1e-9L)), 0, 30);
+    const qsizetype n = format.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (format[i] != QLatin1Char('%')) continue;
+        if (i + 1 < n && format[i + 1] == QLatin1Char('%')) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < n && QStringLiteral("-+ #0").contains(format[j])) ++j;
+        while (j < n && format[j].isDigit()) ++j;
+        qsizetype precFrom = j, precTo = j;
+        int prec = 6;
+        if (j < n && format[j] == QLatin1Char('.')) {
+            ++j;
+            precFrom = j;
+            prec = 0;
+            while (j < n && format[j].isDigit()) prec = std::min(prec * 10 + format[j++].digitValue(), 100);
+            precTo = j;
+        }
+        if (j >= n || (format[j] != QLatin1Char('f') && format[j] != QLatin1Char('F'))) return format;
+        if (prec >= need) return format;
+        QString out = format;
+        const QString digits = QString::number(need);
+        if (precFrom == precTo && (precFrom == 0 || format[precFrom - 1] != QLatin1Char('.')))
+            out.replace(precFrom, 0, QLatin1Char('.') + digits);
+        else
+            out.replace(precFrom, precTo - precFrom, digits);
+        return out;
+    }
+    return format;
 }

@@ -87,7 +87,13 @@ bool PlotCanvas::HasSurface() const { return !Image.isNull(); }
 QImage& PlotCanvas::Surface()
 {
     QImage& b = Image->Bitmap;
-    if (b.isNull()) b = QImage(std::max(1, Image->width()), std::max(1, Image->height()), QImage::Format_RGB32);
+    if (b.isNull()) {
+        // One bitmap pixel per device pixel, so that a screen at 2x shows it sharp.
+        const qreal dpr = Image->devicePixelRatioF();
+        b = QImage(std::max(1, qRound(Image->width() * dpr)), std::max(1, qRound(Image->height() * dpr)),
+                   QImage::Format_RGB32);
+        b.setDevicePixelRatio(dpr);
+    }
     return b;
 }
 
@@ -139,22 +145,12 @@ void PlotCanvas::DrawPolyline(const TGraphArr& f, TColor color)
         Msg(QStringLiteral("TGraphXY : Чило точек функции меньше двух"));
         return;
     }
-    PenColor = color;
-    const RasterView r = RasterOf(Surface());
-    const QRgb c = ToRgb(PenColor);
-    Extended px, py;
-    bool ok = PixelOf(f[0], px, py);
-    if (ok) {
-        MoveTo(px, py);
-        for (qsizetype i = 1; i < f.size(); ++i) {
-            if (!PixelOf(f[i], px, py)) {
-                ok = false;
-                break;
-            }
-            RasterLine(r, m_penX, m_penY, px, py, c, PenMode);
-            MoveTo(px, py);
-        }
-    }
+    PlotItem item;
+    item.Kind = PlotItemKind::Function;
+    item.Color = color;
+    item.Pts = f;
+    Append(std::move(item));
+    const bool ok = PaintPolyline(f, color);
     Changed();
     if (!ok) {
         Msg(QStringLiteral("TGraphXY : не могу прорисовать график"));
@@ -163,9 +159,27 @@ void PlotCanvas::DrawPolyline(const TGraphArr& f, TColor color)
     if (ColorLamp) ColorLamp->SetColor(color);
 }
 
+// The polyline stops at the first point that has no pixel (not finite); false then.
+bool PlotCanvas::PaintPolyline(const TGraphArr& f, TColor color)
+{
+    PenColor = color;
+    const RasterView r = RasterOf(Surface());
+    const QRgb c = ToRgb(PenColor);
+    Extended px, py;
+    if (!PixelOf(f[0], px, py)) return false;
+    MoveTo(px, py);
+    for (qsizetype i = 1; i < f.size(); ++i) {
+        if (!PixelOf(f[i], px, py)) return false;
+        RasterLine(r, m_penX, m_penY, px, py, c, PenMode);
+        MoveTo(px, py);
+    }
+    return true;
+}
+
 void PlotCanvas::ClearGraph()
 {
     if (!HasSurface()) return;
+    m_hasHome = false;
     XMin = XMax = YMin = YMax = 0;
     ViewXMin = ViewXMax = ViewYMin = ViewYMax = 0;
     RangeX = RangeY = 0;
@@ -176,10 +190,34 @@ void PlotCanvas::ClearGraph()
 void PlotCanvas::FillBackground()
 {
     if (!HasSurface()) return;
+    ForgetRecord();
+    PaintBackground();
+}
+
+void PlotCanvas::PaintBackground()
+{
     HideCursor();
     BrushColor = BackColor;
     Surface().fill(ToRgb(BrushColor));
+    std::vector<uint8_t>().swap(m_taken);
+    m_labelBoxes.clear();
     Changed();
+}
+
+bool PlotCanvas::TakeLabelBox(const QRect& box)
+{
+    const QRect r = box.intersected(QRect(0, 0, Width(), Height()));
+    if (r.isEmpty()) return true;
+    if (m_taken.empty()) m_taken.assign(size_t(Width()) * size_t(Height()), 0);
+    const size_t w = size_t(Width());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const uint8_t* line = m_taken.data() + size_t(y) * w;
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (line[x]) return false;
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(m_taken.data() + size_t(y) * w + r.left(), r.width(), uint8_t(1));
+    m_labelBoxes.push_back(r);
+    return true;
 }
 
 void PlotCanvas::DrawEmptyPlot()
@@ -195,8 +233,25 @@ int PlotCanvas::TextHeight() const { return LabelTextHeight(); }
 void PlotCanvas::TextAtPixel(int column, int row, TColor color, QStringView text)
 {
     if (text.isEmpty() || !HasSurface()) return;
+    if (!m_quiet) {
+        PlotItem item;
+        item.Kind = PlotItemKind::Text;
+        item.Color = color;
+        item.X1 = column;
+        item.Y1 = row;
+        item.Text = text.toString();
+        Append(std::move(item));
+    }
     // Only a label that fits wholly to the right and above the bitmap's far edges is written.
-    if (int64_t(column) + TextWidth(text) + 2 > Width() || int64_t(row) + TextHeight() + 2 > Height()) return;
+    const int w = TextWidth(text);
+    if (int64_t(column) + w + 2 > Width() || int64_t(row) + TextHeight() + 2 > Height()) return;
+    // Nor is one that would overlap a label already there.
+    const int64_t left = int64_t(column) + 2, top = int64_t(row) + 2;
+    const int64_t right = left + w - 1, bottom = top + TextHeight() - 1;
+    if (right >= 0 && bottom >= 0
+        && !TakeLabelBox(QRect(QPoint(int(std::max<int64_t>(left, 0)), int(std::max<int64_t>(top, 0))),
+                               QPoint(int(right), int(bottom)))))
+        return;
     const TColor saved = FontColor;
     FontColor = color;
     DrawLabelText(RasterOf(Surface()), column + 2, row + 2, text, ToRgb(FontColor));
@@ -239,7 +294,23 @@ void PlotCanvas::SubscriptPointXY(TColor color, QStringView text, Extended x, Ex
         Msg(QStringLiteral("TGraphXY.SubscriptPointXY : Вначале следует установить масштаб"));
         return;
     }
+    if (text.isEmpty()) return;
+    PlotItem item;
+    item.Kind = PlotItemKind::Label;
+    item.Color = color;
+    item.X1 = x;
+    item.Y1 = y;
+    item.Text = text.toString();
+    Append(std::move(item));
+    PaintLabelAt(color, text, x, y);
+}
+
+bool PlotCanvas::PaintLabelAt(TColor color, QStringView text, Extended x, Extended y)
+{
+    QuietScope quiet(m_quiet);
+    const size_t before = m_labelBoxes.size();
     TextAtPixel(XToPixel(x), YToPixel(y), color, text);
+    return m_labelBoxes.size() != before;
 }
 
 void PlotCanvas::PaintPointXY(TColor color, uint8_t radius, Extended x, Extended y)
@@ -249,10 +320,23 @@ void PlotCanvas::PaintPointXY(TColor color, uint8_t radius, Extended x, Extended
         Msg(QStringLiteral("TGraphXY.PaintPointXY : Вначале следует установить масштаб"));
         return;
     }
+    PlotItem item;
+    item.Kind = PlotItemKind::Mark;
+    item.Color = color;
+    item.Outline = PenColor;
+    item.Radius = radius;
+    item.X1 = x;
+    item.Y1 = y;
+    Append(std::move(item));
+    PaintMarkAt(color, PenColor, radius, x, y);
+}
+
+void PlotCanvas::PaintMarkAt(TColor fill, TColor outline, uint8_t radius, Extended x, Extended y)
+{
     const int32_t px = XToPixel(x), py = YToPixel(y);
     const TColor savedBrush = BrushColor;
-    BrushColor = color;
-    const bool painted = PaintMark(RasterOf(Surface()), px, py, radius, ToRgb(BrushColor), ToRgb(PenColor), PenMode);
+    BrushColor = fill;
+    const bool painted = PaintMark(RasterOf(Surface()), px, py, radius, ToRgb(BrushColor), ToRgb(outline), PenMode);
     BrushColor = savedBrush;
     if (painted) Changed();
 }
@@ -260,12 +344,54 @@ void PlotCanvas::PaintPointXY(TColor color, uint8_t radius, Extended x, Extended
 void PlotCanvas::PaintSegmentXY(TColor color, Extended x1, Extended y1, Extended x2, Extended y2)
 {
     if (!HasSurface() || !HasScale()) return;
+    PlotItem item;
+    item.Kind = PlotItemKind::Segment;
+    item.Color = color;
+    item.X1 = x1;
+    item.Y1 = y1;
+    item.X2 = x2;
+    item.Y2 = y2;
+    Append(std::move(item));
+    PaintSegment(color, x1, y1, x2, y2);
+}
+
+void PlotCanvas::PaintSegment(TColor color, Extended x1, Extended y1, Extended x2, Extended y2)
+{
     PenColor = color;
     Extended c1, r1, c2, r2;
     if (!PixelOf({x1, y1}, c1, r1) || !PixelOf({x2, y2}, c2, r2)) return;
     MoveTo(c1, r1);
     LineTo(c2, r2);
-    PaintPointXY(color, 2, x2, y2);
+    PaintMarkAt(color, PenColor, 2, x2, y2);
+}
+
+void PlotCanvas::DrawPoints(const TGraphArr& f, TColor color, uint8_t radius, TColor labelColor, QChar mode)
+{
+    if (!HasSurface() || !HasScale() || f.isEmpty()) return;
+    PlotItem item;
+    item.Kind = PlotItemKind::Points;
+    item.Color = color;
+    item.Color2 = labelColor;
+    item.Radius = radius;
+    item.Mode = mode.toUpper().unicode();
+    item.Pts = f;
+    // The outline takes the pen's colour as it is now; later curves must not change it.
+    item.Outline = PenColor;
+    PaintPoints(item);
+    Append(std::move(item));
+}
+
+void PlotCanvas::DrawStems(const QList<Extended>& values, qsizetype count, TColor color, bool amplitudes)
+{
+    if (!HasSurface() || !HasScale() || count < 1) return;
+    PlotItem item;
+    item.Kind = PlotItemKind::Stems;
+    item.Color = color;
+    item.Mode = amplitudes ? u'A' : 0;
+    item.Values = values;
+    item.Count = std::min(count, values.size());
+    PaintStems(item);
+    Append(std::move(item));
 }
 
 // ---- Export -------------------------------------------------------------------------------

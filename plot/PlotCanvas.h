@@ -5,23 +5,28 @@
 //
 // Coordinates: lowercase x, y are data values; column and row are bitmap pixels, row 0 at
 // the top. A graph is either without scale (ScaleX or ScaleY not positive) or scaled; the
-// first thing drawn on a graph without scale fixes the ranges, everything later is laid
-// over the picture in that scale until ClearGraph. The bitmap is the only record of what
-// was drawn: nothing is ever redrawn from data.
+// first thing drawn on a graph without scale fixes the ranges (the home view), everything
+// later is laid over the picture in that scale until ClearGraph. Each drawing call is also
+// kept in a record, from which the bitmap is rebuilt when the panel is resized, the screen's
+// pixel ratio changes or the view is zoomed or panned; the bitmap stays what is shown and saved.
 #include "core/Document.h"
 #include "plot/GridLabelFormat.h"
 #include "plot/ImageFile.h"
+#include "plot/PlotRecord.h"
 #include "plot/Raster.h"
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringView>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QFrame;
 class QLabel;
+class QRubberBand;
 class PlotCanvas;
 class TStaticText;
 
@@ -43,13 +48,24 @@ public:
     QImage Bitmap;   // the drawing surface; null until first used
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // A drag that changes the view instead of reaching the graph's mouse handlers.
+    enum class Drag : uint8_t { None, Pan, Zoom };
+    QPoint PixelAt(const QPointF& p) const;
     PlotCanvas* m_graph;
+    Drag m_drag = Drag::None;
+    QPoint m_dragFrom;   // bitmap pixels
+    QPoint m_dragLast;
+    QRubberBand* m_band = nullptr;
 };
 
 enum class LineStyle : uint8_t { Solid };
@@ -106,6 +122,15 @@ public:
     TColor BrushColor = MakeColor(255, 255, 255);
     TColor FontColor = 0;
 
+    // The ranges of a view; the scale follows from the bitmap's size.
+    struct TView {
+        Extended XMin = 0, XMax = 0, YMin = 0, YMax = 0;
+        Extended RangeX = 0, RangeY = 0;
+        Extended OriginX = 0, OriginY = 0;
+        Extended CrossX = 0, CrossY = 0;
+        bool operator==(const TView&) const = default;
+    };
+
     bool HasScale() const { return ScaleX > 0 && ScaleY > 0; }
     // Bitmap size; 0 without a surface.
     int Width() const;
@@ -160,10 +185,51 @@ public:
     void SubscriptPointXY(TColor color, QStringView text, Extended x, Extended y);
     void PaintPointXY(TColor color, uint8_t radius, Extended x, Extended y);
     void PaintSegmentXY(TColor color, Extended x1, Extended y1, Extended x2, Extended y2);
+    // A mark at every point of f, labelled by mode 'N', 'X' or 'Y' (index, X, Y) in labelColor.
+    void DrawPoints(const TGraphArr& f, TColor color, uint8_t radius, TColor labelColor, QChar mode);
+    // Stems from 0 to values[0 .. count), each numbered at its foot and, with amplitudes,
+    // labelled with its value at its top.
+    void DrawStems(const QList<Extended>& values, qsizetype count, TColor color, bool amplitudes);
     // Kind 'B' writes <base>.bmp, 'J' writes <base>.jpg (any case); true when a file was written.
     bool SaveImage(const QString& fileName, QChar kind);
 
+    // The boxes of the labels on the picture, in bitmap pixels; a label whose box would overlap
+    // one of them is left out.
+    const std::vector<QRect>& LabelBoxes() const { return m_labelBoxes; }
+
+    // The record and repainting from it.
+    const PlotRecord& Record() const { return m_record; }
+    size_t RecordBytes() const;
+    void Repaint();
+    // Takes the image control's current size (in device pixels) and repaints in the same view.
+    void FollowImageSize();
+
+    // Views: the home view is the one the first drawing fixed.
+    TView View() const;
+    TView HomeView() const { return m_home; }
+    bool IsHome() const { return !m_hasHome || View() == m_home; }
+    void SetView(const TView& v);
+    // A view of these ranges, with the axes placed by the origin rule; false when refused.
+    bool ZoomTo(Extended xMin, Extended xMax, Extended yMin, Extended yMax);
+    // Scales the view by factor (below 1 zooms in) keeping the data under the pixel in place.
+    bool ZoomAt(Extended column, Extended row, Extended factor);
+    // Moves the view so that what was under pixel `from` lies under pixel `to`.
+    bool PanBy(Extended dColumns, Extended dRows);
+    void Home();
+    // Every drawn item in view, with a 5 % margin on each side.
+    bool ShowAll();
+    // Data at a bitmap pixel in the current view.
+    Extended XOfPixel(Extended column) const;
+    Extended YOfPixel(Extended row) const;
+
 private:
+    struct QuietScope {
+        explicit QuietScope(int& depth) : Depth(depth) { ++Depth; }
+        ~QuietScope() { --Depth; }
+        QuietScope(const QuietScope&) = delete;
+        QuietScope& operator=(const QuietScope&) = delete;
+        int& Depth;
+    };
     static void Msg(const QString& text);   // a plain message box
     bool HasSurface() const;
     QImage& Surface();   // the bitmap, created at the image control's size on first use
@@ -173,5 +239,29 @@ private:
     void MoveTo(Extended column, Extended row) { m_penX = column; m_penY = row; }
     void CursorLine();
     void ShowLabel(const QString& text);
+    // Painting without recording or messages, shared by the drawing calls and the repaint.
+    void PaintBackground();
+    bool PaintPolyline(const TGraphArr& f, TColor color);
+    void PaintMarkAt(TColor fill, TColor outline, uint8_t radius, Extended x, Extended y);
+    bool PaintLabelAt(TColor color, QStringView text, Extended x, Extended y);   // true when written
+    void PaintSegment(TColor color, Extended x1, Extended y1, Extended x2, Extended y2);
+    void PaintPoints(const PlotItem& item);
+    void PaintStems(const PlotItem& item);
+    void PaintItem(const PlotItem& item);
+    void Append(PlotItem&& item);
+    void ForgetRecord();
+    void KeepHome();
+    QString GridFormat(const QString& format, Extended step) const;
     Extended m_penX = 0, m_penY = 0;   // current pen position in pixels
+    bool TakeLabelBox(const QRect& box);
+    PlotRecord m_record;
+    std::vector<uint8_t> m_taken;   // one byte per bitmap pixel, set under a label's box
+    std::vector<QRect> m_labelBoxes;
+    int m_quiet = 0;   // above 0 while painting on behalf of another call: nothing is recorded
+    TView m_home;
+    bool m_hasHome = false;
 };
+
+// The origin rule: the axis of the other coordinate goes through 0 when the range spans it,
+// otherwise along the range end nearest to 0.
+Extended AxisOriginOf(Extended lo, Extended hi);

@@ -2,19 +2,13 @@
 
 #include <cmath>
 
-namespace {
-
-// The origin rule: the axis of the other coordinate goes through 0 when the range spans it,
-// otherwise along the range end nearest to 0.
-Extended OriginOf(Extended lo, Extended hi)
+Extended AxisOriginOf(Extended lo, Extended hi)
 {
     if (lo < 0 && 0 < hi) return 0;
     if (lo >= 0) return lo;
     if (hi <= 0) return hi;
     return 0;   // a range with a NAN end
 }
-
-} // namespace
 
 // ---- Mapping ------------------------------------------------------------------------------
 
@@ -45,7 +39,7 @@ void PlotCanvas::CalcScaleX()
         ViewXMin = XMin;
         ViewXMax = XMax;
         RangeX = std::fabs(ViewXMax - ViewXMin);
-        OriginX = OriginOf(ViewXMin, ViewXMax);
+        OriginX = AxisOriginOf(ViewXMin, ViewXMax);
         AxisCrossX = OriginX;
     }
     if (RangeX > 0) {
@@ -63,7 +57,7 @@ void PlotCanvas::CalcScaleY()
         ViewYMax = YMax;
         RangeY = std::fabs(ViewYMax - ViewYMin);
         ScaleY = (Height() - 1) / RangeY;
-        OriginY = OriginOf(ViewYMin, ViewYMax);
+        OriginY = AxisOriginOf(ViewYMin, ViewYMax);
         AxisCrossY = OriginY;
         return;
     }
@@ -114,6 +108,7 @@ void PlotCanvas::SetRanges(Extended xMin, Extended xMax, Extended yMin, Extended
     YMin = yMin;
     YMax = yMax;
     CalcScales();
+    KeepHome();
     DrawEmptyPlot();
 }
 
@@ -140,6 +135,7 @@ void PlotCanvas::FitRanges(const TGraphArr& f)
     }
     if (XMin < XMax) {
         CalcScales();
+        KeepHome();
         DrawEmptyPlot();
     } else {
         Msg(QStringLiteral("TGraphXY : Функция с нулевым размером диапазона X"));
@@ -162,17 +158,19 @@ void PlotCanvas::DrawGridX()
         Msg(QStringLiteral("TGraphXY : Функция с нулевым диапазоном по X"));
         return;
     }
+    QuietScope quiet(m_quiet);
     const Extended step = RangeX / GridCountX;
+    const QString format = GridFormat(FormatX, step);
     int guard = GridCountX + 1;
     for (Extended x = AxisCrossX - step; x > ViewXMin && guard-- > 0;) {
-        DrawLineAtX(GridColor, FormatGridValue(FormatX, x), x);
+        DrawLineAtX(GridColor, FormatGridValue(format, x), x);
         const Extended next = x - step;
         if (next == x) break;
         x = next;
     }
     guard = GridCountX + 1;
     for (Extended x = AxisCrossX + step; x < ViewXMax && guard-- > 0;) {
-        DrawLineAtX(GridColor, FormatGridValue(FormatX, x), x);
+        DrawLineAtX(GridColor, FormatGridValue(format, x), x);
         const Extended next = x + step;
         if (next == x) break;
         x = next;
@@ -187,17 +185,19 @@ void PlotCanvas::DrawGridY()
         Msg(QStringLiteral("TGraphXY : Функция с нулевым диапазоном по Y"));
         return;
     }
+    QuietScope quiet(m_quiet);
     const Extended step = RangeY / GridCountY;
+    const QString format = GridFormat(FormatY, step);
     int guard = GridCountY + 1;
     for (Extended y = AxisCrossY - step; y > ViewYMin && guard-- > 0;) {
-        DrawLineAtY(GridColor, FormatGridValue(FormatY, y), y);
+        DrawLineAtY(GridColor, FormatGridValue(format, y), y);
         const Extended next = y - step;
         if (next == y) break;
         y = next;
     }
     guard = GridCountY + 1;
     for (Extended y = AxisCrossY + step; y < ViewYMax && guard-- > 0;) {
-        DrawLineAtY(GridColor, FormatGridValue(FormatY, y), y);
+        DrawLineAtY(GridColor, FormatGridValue(format, y), y);
         const Extended next = y + step;
         if (next == y) break;
         y = next;
@@ -208,6 +208,15 @@ void PlotCanvas::DrawGridY()
 void PlotCanvas::DrawLineAtX(TColor color, QStringView text, Extended x)
 {
     if (!HasSurface()) return;
+    if (!m_quiet) {
+        PlotItem item;
+        item.Kind = PlotItemKind::LineX;
+        item.Color = color;
+        item.X1 = x;
+        item.Text = text.toString();
+        Append(std::move(item));
+    }
+    QuietScope quiet(m_quiet);
     const TColor saved = PenColor;
     PenColor = color;
     const int32_t px = XToPixel(x);
@@ -230,6 +239,15 @@ void PlotCanvas::DrawLineAtX(TColor color, QStringView text, Extended x)
 void PlotCanvas::DrawLineAtY(TColor color, QStringView text, Extended y)
 {
     if (!HasSurface()) return;
+    if (!m_quiet) {
+        PlotItem item;
+        item.Kind = PlotItemKind::LineY;
+        item.Color = color;
+        item.Y1 = y;
+        item.Text = text.toString();
+        Append(std::move(item));
+    }
+    QuietScope quiet(m_quiet);
     const TColor saved = PenColor;
     PenColor = color;
     const int32_t py = YToPixel(y);

@@ -32,23 +32,6 @@ QPointer<QTreeWidget> g_basisList;
 constexpr TColor GraphBackColor = MakeColor(200, 200, 200);
 constexpr TColor PointLabelColor = MakeColor(0, 64, 0);
 
-// A point's index as label text, without a heap allocation per point.
-struct TIndexText {
-    char16_t Buf[24];
-    QStringView Of(qsizetype i)
-    {
-        int pos = 24;
-        const bool neg = i < 0;
-        unsigned long long v = neg ? 0ULL - static_cast<unsigned long long>(i) : static_cast<unsigned long long>(i);
-        do {
-            Buf[--pos] = char16_t(u'0' + v % 10);
-            v /= 10;
-        } while (v);
-        if (neg) Buf[--pos] = u'-';
-        return QStringView(Buf + pos, 24 - pos);
-    }
-};
-
 Document& Doc() { return *g_document; }
 
 void SetLamp(TStaticText* lamp, TColor c)
@@ -179,18 +162,7 @@ void PlotPoints(PlotCanvas* graph, const TGraphArr& f, TColor color, QChar mode)
         // FitRanges has said why it could not scale; a box per point would say nothing more.
         if (!graph->HasScale()) return;
     }
-    const char16_t m = mode.toUpper().unicode();
-    TIndexText index;
-    for (qsizetype i = 0; i < f.size(); ++i) {
-        const TGraphPoint& p = f[i];
-        graph->PaintPointXY(color, 2, p.X, p.Y);
-        switch (m) {
-        case u'N': graph->SubscriptPointXY(PointLabelColor, index.Of(i), p.X, p.Y); break;
-        case u'X': graph->SubscriptPointXY(PointLabelColor, FloatToText(p.X), p.X, p.Y); break;
-        case u'Y': graph->SubscriptPointXY(PointLabelColor, FloatToText(p.Y), p.X, p.Y); break;
-        default: break;
-        }
-    }
+    graph->DrawPoints(f, color, 2, PointLabelColor, mode);
 }
 
 void PlotTable(const TGraphArr& f)
@@ -242,13 +214,7 @@ void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor col
         if (!SpectrumGraph->HasScale()) return;
     }
     const bool amplitudes = g_spectrScript && g_spectrScript->currentIndex() == 1;
-    TIndexText index;
-    for (qsizetype i = 0; i < n; ++i) {
-        const Extended x = Extended(i);
-        SpectrumGraph->PaintSegmentXY(color, x, 0, x, values[i]);
-        SpectrumGraph->SubscriptPointXY(color, index.Of(i), x, 0);
-        if (amplitudes) SpectrumGraph->SubscriptPointXY(color, FloatToText(values[i]), x, values[i]);
-    }
+    SpectrumGraph->DrawStems(values, n, color, amplitudes);
 }
 
 void BasisItemChanged(QTreeWidgetItem* item)
@@ -283,15 +249,26 @@ void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)
     if (BasisGraph) BasisGraph->DrawFunction(f, Doc().BasisColor);
 }
 
+namespace {
+PlotCanvas* GraphOf(TGraphView view)
+{
+    switch (view) {
+    case TGraphView::Function: return FunctionGraph;
+    case TGraphView::Spectrum: return SpectrumGraph;
+    case TGraphView::Basis: return BasisGraph;
+    }
+    return nullptr;
+}
+} // namespace
+
+void ShowAllOfGraph(TGraphView view)
+{
+    if (PlotCanvas* graph = GraphOf(view)) graph->ShowAll();
+}
+
 void SaveGraphImage(TGraphView view, const QString& name)
 {
-    PlotCanvas* graph = nullptr;
-    switch (view) {
-    case TGraphView::Function: graph = FunctionGraph; break;
-    case TGraphView::Spectrum: graph = SpectrumGraph; break;
-    case TGraphView::Basis: graph = BasisGraph; break;
-    }
-    if (graph) graph->SaveImage(name, QLatin1Char('J'));
+    if (PlotCanvas* graph = GraphOf(view)) graph->SaveImage(name, QLatin1Char('J'));
 }
 
 void SaveGraphAsJpeg(TGraphView view, TFileDialog* dialog)

@@ -21,8 +21,8 @@ extern PlotCanvas* FunctionGraph;
 extern PlotCanvas* SpectrumGraph;
 extern PlotCanvas* BasisGraph;
 
-// Creates the views that do not exist yet on the three host panels. The panels must already
-// have their real size: a graph takes the size of its panel once, at creation.
+// Creates the views that do not exist yet on the three host panels; each follows its panel's
+// size from then on.
 void InitGraphs(QWidget* panelFunction, QWidget* panelSpectr, QWidget* panelBasis);
 void DoneGraphs();
 // Keeps the document and the controls the views work with, sets the document's three plot colours
@@ -56,6 +56,8 @@ void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code);
 
 // The three graph views, as the commands that save a picture name them.
 enum class TGraphView { Function, Spectrum, Basis };
+// Fits everything drawn on the view into it.
+void ShowAllOfGraph(TGraphView view);
 // The view written as JPEG.
 void SaveGraphImage(TGraphView view, const QString& name);
 // Asks for the name (and before replacing an existing file), then saves the view.

@@ -10,6 +10,7 @@ bool ClipToLimit(Extended& x0, Extended& y0, Extended& x1, Extended& y1)
 {
     const Extended dx = x1 - x0, dy = y1 - y0;
     Extended t0 = 0, t1 = 1;
+    int side0 = -1, side1 = -1;   // the boundary each end was cut at
     const Extended p[4] = {-dx, dx, -dy, dy};
     const Extended q[4] = {x0 + PixelLimit, PixelLimit - x0, y0 + PixelLimit, PixelLimit - y0};
     for (int i = 0; i < 4; ++i) {
@@ -20,14 +21,31 @@ bool ClipToLimit(Extended& x0, Extended& y0, Extended& x1, Extended& y1)
         const Extended r = q[i] / p[i];
         if (p[i] < 0) {
             if (r > t1) return false;
-            if (r > t0) t0 = r;
+            if (r > t0) {
+                t0 = r;
+                side0 = i;
+            }
         } else {
             if (r < t0) return false;
-            if (r < t1) t1 = r;
+            if (r < t1) {
+                t1 = r;
+                side1 = i;
+            }
         }
     }
-    const Extended nx0 = x0 + t0 * dx, ny0 = y0 + t0 * dy;
-    const Extended nx1 = x0 + t1 * dx, ny1 = y0 + t1 * dy;
+    // An end far beyond the limit makes x0 + t * dx the difference of two huge numbers, all
+    // digits lost; the cut coordinate is the boundary itself, and the other one is kept in
+    // the square.
+    const Extended bound[4] = {-PixelLimit, PixelLimit, -PixelLimit, PixelLimit};
+    auto cut = [&](int side, Extended t, Extended& nx, Extended& ny) {
+        nx = side == 0 || side == 1 ? bound[side] : x0 + t * dx;
+        ny = side == 2 || side == 3 ? bound[side] : y0 + t * dy;
+        nx = std::clamp(nx, -PixelLimit, PixelLimit);
+        ny = std::clamp(ny, -PixelLimit, PixelLimit);
+    };
+    Extended nx0 = x0, ny0 = y0, nx1 = x1, ny1 = y1;
+    if (t0 > 0) cut(side0, t0, nx0, ny0);
+    if (t1 < 1) cut(side1, t1, nx1, ny1);
     x0 = std::rint(nx0);
     y0 = std::rint(ny0);
     x1 = std::rint(nx1);

@@ -10,6 +10,7 @@
 #include "core/AppLocale.h"
 #include "core/Document.h"
 #include "editor/ImportDialog.h"
+#include "plot/PlotCanvas.h"
 #include "plot/PlotViews.h"
 #include "support/ScriptedModal.h"
 
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -87,6 +89,26 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The plots follow the window: the series page on the whole screen, then zoomed into its
+    // middle, and the spectrum of a long Fourier series with its labels thinned out.
+    auto shot = [&](const char* name) {
+        QApplication::processEvents();
+        QTest::qWait(200);
+        return form.grab().save(out.filePath(QStringLiteral("%1.png").arg(QLatin1String(name))));
+    };
+    form.setGeometry(form.screen()->availableGeometry());
+    form.PageControl1->setCurrentWidget(form.seriesPage);
+    if (!shot("maximised")) return 1;
+    if (FunctionGraph) FunctionGraph->ZoomAt(FunctionGraph->Width() * 0.45, FunctionGraph->Height() * 0.5, 0.25L);
+    if (!shot("zoomed")) return 1;
+    form.tablePage->EdAproxMaxInd->setText(QStringLiteral("60"));
+    form.PageControl1->setCurrentWidget(form.tablePage);
+    click(form.tablePage->BtnRunAprox);
+    form.PageControl1->setCurrentWidget(form.spectrumPage);
+    click(form.spectrumPage->BtnSpectrClean);
+    click(form.spectrumPage->BtnSpecrtRefresh);
+    if (!shot("spectrum-crowded")) return 1;
+
     if (!modal.Done()) {
         std::fprintf(stderr, "unexpected: %s\n", qPrintable(modal.Failures.join(QLatin1Char('\n'))));
         return 1;

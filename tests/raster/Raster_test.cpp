@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Ends beyond the pixel limit are cut first; the visible part is the same.
         TLineCase{"FarEnds", -1e9L, 3, 1e9L, 3, "(0,3)(1,3)(2,3)(3,3)(4,3)(5,3)(6,3)(7,3)"},
         TLineCase{"OneFarEnd", 2, 1, 2, 1e30L, "(2,1)(2,2)(2,3)(2,4)(2,5)"},
-        TLineCase{"FarEndMissesTheLimitSquare", -1e30L, -1e30L, -1e30L, 1e30L, ""}),
+        TLineCase{"FarEndMissesTheLimitSquare", -1e30L, -1e30L, -1e30L, 1e30L, ""},
+        // Both ends far beyond the limit on opposite sides: the cut ends come from the crossing.
+        TLineCase{"BothEndsFarOpposite", -1e30L, 3, 1e30L, 3, "(0,3)(1,3)(2,3)(3,3)(4,3)(5,3)(6,3)(7,3)"},
+        TLineCase{"BothEndsFarOppositeUp", 4, 1e30L, 4, -1e30L, "(4,0)(4,1)(4,2)(4,3)(4,4)(4,5)"}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 // A polyline drawn segment by segment covers each vertex once, so not-xor leaves no double

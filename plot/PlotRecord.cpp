@@ -1,0 +1,187 @@
+#include "plot/PlotCanvas.h"
+#include "core/AppLocale.h"
+#include "core/NumberText.h"
+
+#include <cmath>
+
+namespace {
+
+// A point's index as label text, without a heap allocation per point.
+struct TIndexText {
+    char16_t Buf[24];
+    QStringView Of(qsizetype i)
+    {
+        int pos = 24;
+        const bool neg = i < 0;
+        unsigned long long v = neg ? 0ULL - static_cast<unsigned long long>(i) : static_cast<unsigned long long>(i);
+        do {
+            Buf[--pos] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v);
+        if (neg) Buf[--pos] = u'-';
+        return QStringView(Buf + pos, 24 - pos);
+    }
+};
+
+} // namespace
+
+void PlotBounds::AddX(Extended x)
+{
+    if (!std::isfinite(x)) return;
+    if (!HasX || x < XMin) XMin = x;
+    if (!HasX || x > XMax) XMax = x;
+    HasX = true;
+}
+
+void PlotBounds::AddY(Extended y)
+{
+    if (!std::isfinite(y)) return;
+    if (!HasY || y < YMin) YMin = y;
+    if (!HasY || y > YMax) YMax = y;
+    HasY = true;
+}
+
+PlotBounds BoundsOf(const PlotRecord& record)
+{
+    PlotBounds b;
+    for (const PlotItem& item : record) {
+        switch (item.Kind) {
+        case PlotItemKind::Function:
+        case PlotItemKind::Points:
+            for (const TGraphPoint& p : item.Pts) {
+                b.AddX(p.X);
+                b.AddY(p.Y);
+            }
+            break;
+        case PlotItemKind::Stems:
+            b.AddX(0);
+            b.AddX(Extended(item.Count - 1));
+            b.AddY(0);
+            for (qsizetype i = 0; i < item.Count; ++i) b.AddY(item.Values[i]);
+            break;
+        case PlotItemKind::Mark:
+        case PlotItemKind::Label:
+            b.AddX(item.X1);
+            b.AddY(item.Y1);
+            break;
+        case PlotItemKind::Segment:
+            b.AddX(item.X1);
+            b.AddY(item.Y1);
+            b.AddX(item.X2);
+            b.AddY(item.Y2);
+            break;
+        case PlotItemKind::LineX: b.AddX(item.X1); break;
+        case PlotItemKind::LineY: b.AddY(item.Y1); break;
+        case PlotItemKind::Text: break;
+        }
+    }
+    return b;
+}
+
+// ---- Record -------------------------------------------------------------------------------
+
+void PlotCanvas::Append(PlotItem&& item)
+{
+    if (m_quiet) return;
+    m_record.push_back(std::move(item));
+}
+
+void PlotCanvas::ForgetRecord() { PlotRecord().swap(m_record); }
+
+size_t PlotCanvas::RecordBytes() const
+{
+    // Arrays shared with their owner are counted in full: the record alone may keep them alive.
+    size_t n = m_record.capacity() * sizeof(PlotItem);
+    for (const PlotItem& item : m_record) {
+        n += size_t(item.Pts.capacity()) * sizeof(TGraphPoint);
+        n += size_t(item.Values.capacity()) * sizeof(Extended);
+        n += size_t(item.Text.capacity()) * sizeof(QChar);
+    }
+    return n;
+}
+
+// ---- Repaint ------------------------------------------------------------------------------
+
+void PlotCanvas::PaintPoints(const PlotItem& item)
+{
+    const TGraphArr& f = item.Pts;
+    TIndexText index;
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        const TGraphPoint& p = f[i];
+        PaintMarkAt(item.Color, item.Outline, item.Radius, p.X, p.Y);
+        switch (item.Mode) {
+        case u'N': PaintLabelAt(item.Color2, index.Of(i), p.X, p.Y); break;
+        case u'X': PaintLabelAt(item.Color2, FloatToText(p.X), p.X, p.Y); break;
+        case u'Y': PaintLabelAt(item.Color2, FloatToText(p.Y), p.X, p.Y); break;
+        default: break;
+        }
+    }
+}
+
+void PlotCanvas::PaintStems(const PlotItem& item)
+{
+    TIndexText index;
+    for (qsizetype i = 0; i < item.Count; ++i) {
+        const Extended x = Extended(i);
+        PaintSegment(item.Color, x, 0, x, item.Values[i]);
+        PaintLabelAt(item.Color, index.Of(i), x, 0);
+        if (item.Mode != u'A') continue;
+        // An amplitude that does not fit in full is tried again with 6 significant digits.
+        const Extended v = item.Values[i];
+        if (!PaintLabelAt(item.Color, FloatToText(v), x, v)) {
+            QString shortText = QString::number(double(v), 'g', 6);
+            shortText.replace(QLatin1Char('.'), DecimalSeparator());
+            PaintLabelAt(item.Color, shortText, x, v);
+        }
+    }
+}
+
+void PlotCanvas::PaintItem(const PlotItem& item)
+{
+    switch (item.Kind) {
+    case PlotItemKind::Function: PaintPolyline(item.Pts, item.Color); break;
+    case PlotItemKind::Points: PaintPoints(item); break;
+    case PlotItemKind::Stems: PaintStems(item); break;
+    case PlotItemKind::Mark: PaintMarkAt(item.Color, item.Outline, item.Radius, item.X1, item.Y1); break;
+    case PlotItemKind::Label: PaintLabelAt(item.Color, item.Text, item.X1, item.Y1); break;
+    case PlotItemKind::Segment: PaintSegment(item.Color, item.X1, item.Y1, item.X2, item.Y2); break;
+    case PlotItemKind::LineX: DrawLineAtX(item.Color, item.Text, item.X1); break;
+    case PlotItemKind::LineY: DrawLineAtY(item.Color, item.Text, item.Y1); break;
+    case PlotItemKind::Text: TextAtPixel(int(item.X1), int(item.Y1), item.Color, item.Text); break;
+    }
+}
+
+void PlotCanvas::Repaint()
+{
+    if (!HasSurface()) return;
+    const bool cursor = CursorShown;
+    const int32_t cursorX = CursorX;
+    {
+        QuietScope quiet(m_quiet);
+        PaintBackground();
+        if (HasScale()) {
+            DrawGrid();
+            for (const PlotItem& item : m_record) PaintItem(item);
+        }
+    }
+    if (cursor) ShowCursor(cursorX);
+    Changed();
+}
+
+void PlotCanvas::FollowImageSize()
+{
+    if (!HasSurface() || Image->Bitmap.isNull()) return;
+    const qreal dpr = Image->devicePixelRatioF();
+    const QSize want(std::max(1, qRound(Image->width() * dpr)), std::max(1, qRound(Image->height() * dpr)));
+    if (Image->Bitmap.size() == want && Image->Bitmap.devicePixelRatio() == dpr) return;
+    const bool cursor = CursorShown;
+    HideCursor();
+    Image->Bitmap = QImage(want, QImage::Format_RGB32);
+    Image->Bitmap.setDevicePixelRatio(dpr);
+    if (HasScale()) {
+        ScaleX = (Width() - 1) / RangeX;
+        ScaleY = (Height() - 1) / RangeY;
+    }
+    Repaint();
+    if (cursor && CursorX < Width()) ShowCursor(CursorX);
+}

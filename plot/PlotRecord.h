@@ -1,0 +1,47 @@
+#pragma once
+// What a plot drew since it was last cleared, item by item, so that the picture can be
+// rebuilt at another size, in another view or as vectors. Arrays are held as implicitly
+// shared copies of the caller's, so a table of 65,535 points costs one reference here.
+#include "core/Document.h"
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+enum class PlotItemKind : uint8_t {
+    Function,   // a polyline through Points in Color
+    Points,     // a mark of Radius in Color at every point of Points, labelled by Mode
+    Stems,      // a stem from 0 to each of Values[0 .. Count), numbered, with amplitudes when Mode is 'A'
+    Mark,       // one mark of Radius at (X1, Y1)
+    Label,      // Text with its cell's top-left at (X1, Y1)
+    Segment,    // a line from (X1, Y1) to (X2, Y2) ending in a mark
+    LineX,      // a full-height line at X1, labelled with Text
+    LineY,      // a full-width line at Y1, labelled with Text
+    Text,       // Text at the bitmap pixel (X1, Y1)
+};
+
+struct PlotItem {
+    PlotItemKind Kind = PlotItemKind::Function;
+    uint8_t Radius = 0;
+    char16_t Mode = 0;
+    TColor Color = 0;
+    TColor Color2 = 0;    // the labels of Points
+    TColor Outline = 0;   // the outline of marks
+    qsizetype Count = 0;
+    Extended X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    TGraphArr Pts;
+    QList<Extended> Values;
+    QString Text;
+};
+
+using PlotRecord = std::vector<PlotItem>;
+
+// The data bounds of everything in a record (pixel-placed texts excluded); false when the
+// record holds nothing with a finite position.
+struct PlotBounds {
+    Extended XMin = 0, XMax = 0, YMin = 0, YMax = 0;
+    bool HasX = false, HasY = false;
+    void AddX(Extended x);
+    void AddY(Extended y);
+};
+PlotBounds BoundsOf(const PlotRecord& record);

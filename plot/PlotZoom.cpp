@@ -1,0 +1,121 @@
+#include "plot/PlotCanvas.h"
+#include "plot/GridLabelFormat.h"
+
+#include <cmath>
+
+// ---- Views --------------------------------------------------------------------------------
+
+PlotCanvas::TView PlotCanvas::View() const
+{
+    return {ViewXMin, ViewXMax, ViewYMin, ViewYMax, RangeX, RangeY, OriginX, OriginY, AxisCrossX, AxisCrossY};
+}
+
+void PlotCanvas::KeepHome()
+{
+    m_hasHome = HasScale();
+    if (m_hasHome) m_home = View();
+}
+
+void PlotCanvas::SetView(const TView& v)
+{
+    if (!HasSurface() || !HasScale()) return;
+    ViewXMin = v.XMin;
+    ViewXMax = v.XMax;
+    ViewYMin = v.YMin;
+    ViewYMax = v.YMax;
+    RangeX = v.RangeX;
+    RangeY = v.RangeY;
+    OriginX = v.OriginX;
+    OriginY = v.OriginY;
+    AxisCrossX = v.CrossX;
+    AxisCrossY = v.CrossY;
+    ScaleX = (Width() - 1) / RangeX;
+    ScaleY = (Height() - 1) / RangeY;
+    Repaint();
+}
+
+namespace {
+
+// A range the pixel mapping can still resolve: finite, ordered, wider than the last few
+// digits of its ends and far from overflowing the scale.
+bool UsableRange(Extended lo, Extended hi)
+{
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo)) return false;
+    const Extended span = hi - lo;
+    const Extended mag = std::max(std::fabs(lo), std::fabs(hi));
+    return std::isfinite(span) && span > mag * 1e-15L && span > 1e-4000L && span < 1e4000L;
+}
+
+} // namespace
+
+bool PlotCanvas::ZoomTo(Extended xMin, Extended xMax, Extended yMin, Extended yMax)
+{
+    if (!HasSurface() || !HasScale() || !UsableRange(xMin, xMax) || !UsableRange(yMin, yMax)) return false;
+    TView v;
+    v.XMin = xMin;
+    v.XMax = xMax;
+    v.YMin = yMin;
+    v.YMax = yMax;
+    v.RangeX = xMax - xMin;
+    v.RangeY = yMax - yMin;
+    v.OriginX = v.CrossX = AxisOriginOf(xMin, xMax);
+    v.OriginY = v.CrossY = AxisOriginOf(yMin, yMax);
+    SetView(v);
+    return true;
+}
+
+Extended PlotCanvas::XOfPixel(Extended column) const { return ScaleX > 0 ? ViewXMin + column / ScaleX : 0; }
+
+Extended PlotCanvas::YOfPixel(Extended row) const
+{
+    return ScaleY > 0 ? ViewYMin + (Extended(Height()) - 1 - row) / ScaleY : 0;
+}
+
+bool PlotCanvas::ZoomAt(Extended column, Extended row, Extended factor)
+{
+    if (!HasScale() || !(factor > 0)) return false;
+    const Extended x = XOfPixel(column), y = YOfPixel(row);
+    const Extended xMin = x - (x - ViewXMin) * factor, yMin = y - (y - ViewYMin) * factor;
+    return ZoomTo(xMin, xMin + RangeX * factor, yMin, yMin + RangeY * factor);
+}
+
+bool PlotCanvas::PanBy(Extended dColumns, Extended dRows)
+{
+    if (!HasScale()) return false;
+    const Extended dx = -dColumns / ScaleX, dy = dRows / ScaleY;
+    return ZoomTo(ViewXMin + dx, ViewXMax + dx, ViewYMin + dy, ViewYMax + dy);
+}
+
+void PlotCanvas::Home()
+{
+    if (m_hasHome && HasScale()) SetView(m_home);
+}
+
+bool PlotCanvas::ShowAll()
+{
+    if (!HasScale()) return false;
+    const PlotBounds b = BoundsOf(m_record);
+    auto widen = [](bool has, Extended lo, Extended hi, Extended viewLo, Extended viewHi, Extended& outLo, Extended& outHi) {
+        if (!has) {
+            outLo = viewLo;
+            outHi = viewHi;
+            return;
+        }
+        Extended span = hi - lo;
+        if (!(span > 0)) span = lo != 0 ? std::fabs(lo) * 0.2L : 2;   // a single value stays in the middle
+        outLo = lo - 0.05L * span;
+        outHi = hi + 0.05L * span;
+    };
+    Extended x0, x1, y0, y1;
+    widen(b.HasX, b.XMin, b.XMax, ViewXMin, ViewXMax, x0, x1);
+    widen(b.HasY, b.YMin, b.YMax, ViewYMin, ViewYMax, y0, y1);
+    return ZoomTo(x0, x1, y0, y1);
+}
+
+// In the home view the grid keeps its own format; a zoomed view may need more decimals to
+// tell neighbouring lines apart.
+QString PlotCanvas::GridFormat(const QString& format, Extended step) const
+{
+    if (IsHome()) return format;
+    return GridFormatForStep(format, step);
+}

@@ -1,0 +1,198 @@
+// The record of a plot: repainting from it, following the panel's size, zoom and pan, and
+// labels that never overlap.
+#include "core/AppLocale.h"
+#include "plot/PlotCanvas.h"
+#include "support/ScriptedModal.h"
+#include "PlotFixture.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// A curve, numbered marks, a label, a stem and a line: one of every kind the views draw.
+void DrawMix(PlotCanvas& g)
+{
+    TGraphArr f;
+    for (int i = 0; i <= 40; ++i) f.append({Extended(i) / 4 - 3, std::sin(Extended(i) / 5) * 4});
+    g.DrawFunction(f, MakeColor(0, 0, 255));
+    TGraphArr pts;
+    for (int i = 0; i < 12; ++i) pts.append({Extended(i) * 0.8L - 3, Extended(i % 5) - 2});
+    g.DrawPoints(pts, MakeColor(255, 255, 255), 2, MakeColor(0, 64, 0), QLatin1Char('N'));
+    g.SubscriptPointXY(MakeColor(128, 0, 0), u"label", 1, 1);
+    g.PaintSegmentXY(MakeColor(0, 128, 0), 5, 0, 5, 3);
+    g.DrawLineAtY(MakeColor(255, 0, 0), u"y=2", 2);
+}
+
+} // namespace
+
+class TestPlotRecord : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { SetUserLocale(QLocale::c()); }
+
+    void repaintRebuildsThePicture();
+    void resizeEqualsFreshDrawing_data();
+    void resizeEqualsFreshDrawing();
+    void zoomThenHomeGivesFirstView();
+    void wheelAndPanKeepDataUnderMouse();
+    void showAllFitsEverything();
+    void probeAtZoomFindsSamePoint();
+    void crowdedSpectrumLabelsNeverOverlap();
+    void zoomedGridLabelsDiffer();
+};
+
+void TestPlotRecord::repaintRebuildsThePicture()
+{
+    TScriptedModal modal;
+    TPlot p;
+    DrawMix(*p.graph);
+    const QImage first = p.graph->Picture();
+    p.graph->Repaint();
+    QVERIFY(p.graph->Picture() == first);
+    p.graph->ClearGraph();
+    QVERIFY(p.graph->Record().empty());
+    QVERIFY(modal.Done());
+}
+
+void TestPlotRecord::resizeEqualsFreshDrawing_data()
+{
+    QTest::addColumn<QSize>("to");
+    QTest::newRow("larger") << QSize(641, 433);
+    QTest::newRow("smaller") << QSize(150, 120);
+    QTest::newRow("wide") << QSize(900, 145);
+}
+
+void TestPlotRecord::resizeEqualsFreshDrawing()
+{
+    QFETCH(QSize, to);
+    TScriptedModal modal;
+    TPlot p;
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.panel));
+    DrawMix(*p.graph);
+    p.panel.resize(to);
+    QTRY_COMPARE(p.graph->Picture().size(), QSize(to.width() - 20, to.height() - 44));
+
+    TPlot fresh(to.width(), to.height());
+    DrawMix(*fresh.graph);
+    QVERIFY(p.graph->Picture() == fresh.graph->Picture());
+    QVERIFY(modal.Done());
+}
+
+void TestPlotRecord::zoomThenHomeGivesFirstView()
+{
+    TScriptedModal modal;
+    TPlot p;
+    DrawMix(*p.graph);
+    const QImage first = p.graph->Picture();
+    const PlotCanvas::TView home = p.graph->View();
+    QVERIFY(p.graph->ZoomAt(37, 61, 0.3L));
+    QVERIFY(p.graph->PanBy(13, -7));
+    QVERIFY(p.graph->ZoomAt(120, 20, 0.5L));
+    QVERIFY(p.graph->Picture() != first);
+    QVERIFY(!p.graph->IsHome());
+    p.graph->Home();
+    QVERIFY(p.graph->View() == home);
+    QVERIFY(p.graph->Picture() == first);
+
+    // The Home key on the image does the same.
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.panel));
+    p.graph->ZoomAt(50, 50, 0.5L);
+    QTest::keyClick(p.graph->Image, Qt::Key_Home);
+    QVERIFY(p.graph->Picture() == first);
+    QVERIFY(modal.Done());
+}
+
+void TestPlotRecord::wheelAndPanKeepDataUnderMouse()
+{
+    TScriptedModal modal;
+    TPlot p;
+    p.graph->SetRanges(0, 200, 0, 100);
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.panel));
+    const Extended x = p.graph->XOfPixel(50), y = p.graph->YOfPixel(30);
+    QWheelEvent wheel(QPointF(50.5, 30.5), p.graph->Image->mapToGlobal(QPointF(50.5, 30.5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(p.graph->Image, &wheel);
+    QVERIFY(std::fabs(double(p.graph->RangeX) - 160) < 1e-9);
+    QVERIFY(std::fabs(double(p.graph->XOfPixel(50) - x)) < 1e-9);
+    QVERIFY(std::fabs(double(p.graph->YOfPixel(30) - y)) < 1e-9);
+
+    // A middle-button drag of 10 columns moves the view by 10 pixels' worth of X.
+    const Extended before = p.graph->ViewXMin, perPixel = 1 / p.graph->ScaleX;
+    QTest::mousePress(p.graph->Image, Qt::MiddleButton, {}, QPoint(100, 50));
+    QMouseEvent move(QEvent::MouseMove, QPointF(110, 50), p.graph->Image->mapToGlobal(QPointF(110, 50)), Qt::NoButton,
+                     Qt::MiddleButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(p.graph->Image, &move);
+    QTest::mouseRelease(p.graph->Image, Qt::MiddleButton, {}, QPoint(110, 50));
+    QVERIFY(std::fabs(double(p.graph->ViewXMin - (before - 10 * perPixel))) < 1e-9);
+    QVERIFY(modal.Done());
+}
+
+void TestPlotRecord::showAllFitsEverything()
+{
+    TScriptedModal modal;
+    TPlot p;
+    p.graph->DrawFunction(Line({{0, 0}, {10, 10}}), MakeColor(0, 0, 255));
+    // Drawn later, outside the first scale: clipped until the view is fitted.
+    p.graph->DrawPolyline(Line({{-10, 20}, {30, -20}}), MakeColor(255, 0, 0));
+    QVERIFY(p.graph->ShowAll());
+    QCOMPARE(double(p.graph->ViewXMin), -12.0);
+    QCOMPARE(double(p.graph->ViewXMax), 32.0);
+    QCOMPARE(double(p.graph->ViewYMin), -22.0);
+    QCOMPARE(double(p.graph->ViewYMax), 22.0);
+    QVERIFY(modal.Done());
+}
+
+void TestPlotRecord::probeAtZoomFindsSamePoint()
+{
+    TScriptedModal modal;
+    TPlot p;
+    TGraphArr f;
+    for (int i = 0; i < 1000; ++i) f.append({Extended(i) / 10, Extended(i % 7)});
+    p.graph->DrawFunction(f, MakeColor(0, 0, 255));
+    const qsizetype atHome = p.graph->PointIndexAtPixel(100, f);
+    const Extended x = p.graph->XOfPixel(100);
+    p.graph->ZoomAt(100, 50, 0.25L);
+    p.graph->PanBy(-30, 0);
+    // The column now showing the same X gives the same point.
+    const Extended column = std::rint((x - p.graph->ViewXMin) * p.graph->ScaleX);
+    QCOMPARE(p.graph->PointIndexAtPixel(int32_t(column), f), atHome);
+    QVERIFY(modal.Done());
+}
+
+void TestPlotRecord::crowdedSpectrumLabelsNeverOverlap()
+{
+    TScriptedModal modal;
+    TPlot p(1020, 500);
+    QList<Extended> a(500);
+    for (int i = 0; i < a.size(); ++i) a[i] = std::sin(Extended(i)) * 10 / (1 + i % 17) + 1e-9L * i;
+    p.graph->SetRanges(-1, 500, -12, 12);
+    p.graph->DrawStems(a, a.size(), MakeColor(0, 0, 255), true);
+    const std::vector<QRect>& boxes = p.graph->LabelBoxes();
+    QVERIFY(boxes.size() > 20);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(QStringLiteral("boxes %1 and %2").arg(i).arg(j)));
+    // The same after a zoom into the crowd.
+    p.graph->ZoomAt(500, 240, 0.2L);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) QVERIFY(!boxes[i].intersects(boxes[j]));
+    QVERIFY(modal.Done());
+}
+
+void TestPlotRecord::zoomedGridLabelsDiffer()
+{
+    QCOMPARE(GridFormatForStep(QStringLiteral("%-0.2f"), 0.5L), QStringLiteral("%-0.2f"));
+    QCOMPARE(GridFormatForStep(QStringLiteral("%-0.2f"), 0.004L), QStringLiteral("%-0.3f"));
+    QCOMPARE(GridFormatForStep(QStringLiteral("x=%8f"), 1e-9L), QStringLiteral("x=%8.9f"));
+    QCOMPARE(GridFormatForStep(QStringLiteral("%g"), 1e-9L), QStringLiteral("%g"));
+    const QString f = GridFormatForStep(QStringLiteral("%-0.2f"), 0.0003L);
+    QVERIFY(FormatGridValue(f, 1.0003L) != FormatGridValue(f, 1.0006L));
+}
+
+QTEST_MAIN(TestPlotRecord)
+#include "tst_PlotRecord.moc"
