@@ -62,8 +62,8 @@ struct TTurn {
     Extended Hi = 0, Lo = 0;
 };
 
-// frac(x / period) for |x / period| < 2^61. Out of line on purpose: inlined into the spreading and
-// evaluation loops it takes x87 registers the kernel sums around it need.
+// frac(x / period) for |x / period| < 2^61. Out of line: called once per point, the call costs
+// little, and the loops around it keep their registers for the kernel sums.
 TTurn TurnOf(Extended x, Extended period);
 
 // frac(k * t) for a harmonic number k < 2^32, to two words.
