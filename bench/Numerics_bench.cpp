@@ -73,6 +73,10 @@ void StatisticsBench(benchmark::State& state, int family)
         series.Harmonics = r.Coeffs;
     }
     SeriesStatistics st;
+    // One pass before the timing: the program keeps its workspace and result lists from one run
+    // to the next, so a repeated pass touches no fresh pages; timing the first pass of every run
+    // would measure the page faults of 15 MB instead of the statistics.
+    ComputeErrorStatistics(tab, series, ws, st);
     for (auto _ : state) {
         ComputeErrorStatistics(tab, series, ws, st);
         benchmark::DoNotOptimize(st.Values.RelativeError);

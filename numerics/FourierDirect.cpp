@@ -1,0 +1,95 @@
+// The direct sums: per point one careful sine and cosine every 16 harmonics and complex products
+// in between. The angle recurrence is written out in both loops on purpose: one shared helper
+// measured slower, the x87 register stack spilling the rotation around the call.
+#include "numerics/FourierPaths.h"
+#include "numerics/WorkerThreads.h"
+
+#include <vector>
+
+namespace FourierDetail {
+namespace {
+
+constexpr int kReseed = 16;           // harmonics between careful sines in the direct sums
+
+} // namespace
+
+void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Extended* im)
+{
+    const TGraphPoint* pts = tab.constData();
+    const qsizetype count = tab.size();
+    const Extended omega = kTwoPi / period;
+    const int threads = ThreadsFor(double(count) * n * 9);
+    std::vector<std::vector<Extended>> partRe(threads), partIm(threads);
+#pragma omp parallel num_threads(threads)
+    {
+        const int me = omp_get_thread_num();
+        std::vector<Extended>& sr = partRe[me];
+        std::vector<Extended>& si = partIm[me];
+        sr.assign(n + 1, 0);
+        si.assign(n + 1, 0);
+#pragma omp for schedule(static)
+        for (qsizetype j = 0; j < count; ++j) {
+            const Extended c = TrapezoidWeight(pts, count, j);
+            const Extended x = pts[j].X;
+            if (n == 0 || AllHuge(x, period)) continue;
+            const bool checkHuge = MayBeHuge(x, omega, n);
+            const TTurn t = TurnOf(x, period);
+            const TTurnMultiple tm(t);
+            Extended s1, c1;
+            TurnSinCos(t, s1, c1);
+            Extended zs = 0, zc = 1;
+            for (int k = 1; k <= n; ++k) {
+                if ((k - 1) % kReseed == 0) {
+                    TurnSinCos(tm.Times(k), zs, zc);
+                } else {
+                    const Extended ns = zs * c1 + zc * s1;
+                    zc = zc * c1 - zs * s1;
+                    zs = ns;
+                }
+                if (checkHuge && IsHuge(k, omega, x)) continue;
+                sr[k] += c * zc;
+                si[k] += c * zs;
+            }
+        }
+    }
+    if (threads > 1) RestEngineThreads();
+    for (int k = 1; k <= n; ++k) {
+        Extended r = 0, i = 0;
+        for (int p = 0; p < threads; ++p) {
+            r += partRe[p][k];
+            i += partIm[p][k];
+        }
+        re[k] = r;
+        im[k] = i;
+    }
+}
+
+Extended DirectValue(const TFourierCoeff* co, const char* ticked, int count, Extended period, Extended x)
+{
+    Extended sum = (!ticked || ticked[0]) ? co[0].B : 0;
+    if (count <= 1 || AllHuge(x, period)) return sum;
+    const Extended omega = kTwoPi / period;
+    const int n = count - 1;
+    const bool checkHuge = MayBeHuge(x, omega, n);
+    const TTurn t = TurnOf(x, period);
+    const TTurnMultiple tm(t);
+    Extended s1, c1;
+    TurnSinCos(t, s1, c1);
+    Extended zs = 0, zc = 1;
+    for (int k = 1; k <= n; ++k) {
+        if ((k - 1) % kReseed == 0) {
+            TurnSinCos(tm.Times(k), zs, zc);
+        } else {
+            const Extended ns = zs * c1 + zc * s1;
+            zc = zc * c1 - zs * s1;
+            zs = ns;
+        }
+        if (ticked && !ticked[k]) continue;
+        if (checkHuge && IsHuge(k, omega, x)) continue;
+        sum += zs * co[k].A;
+        sum += zc * co[k].B;
+    }
+    return sum;
+}
+
+} // namespace FourierDetail

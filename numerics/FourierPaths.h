@@ -1,0 +1,49 @@
+#pragma once
+// The two ways to the trapezoid sums and the series values, the direct sums (FourierDirect.cpp)
+// and the non-uniform FFT (FourierTransform.cpp), with the per-point rules both share. The
+// choice between them is made in FourierSeries.cpp; not part of the numerics' interface.
+#include "numerics/FourierPhase.h"
+
+#include <omp.h>
+
+#include <cmath>
+
+namespace FourierDetail {
+
+// Sine and cosine of an argument this large are taken as 0.
+constexpr Extended kHugeArgument = 0x1p63L;
+
+// Threads for a loop of about this many nanoseconds: waking a second thread costs tens of
+// microseconds on a quiet machine and far more on a busy one.
+inline int ThreadsFor(double nanoseconds) { return nanoseconds < 1e6 ? 1 : omp_get_max_threads(); }
+
+// The rule of huge arguments: can k * w * x reach 2^63 for some k <= n? (With a margin of two,
+// so that the rounding of the product cannot matter.)
+inline bool MayBeHuge(Extended x, Extended omega, int n) { return std::fabs(Extended(n) * omega * x) >= 0x1p62L; }
+// No harmonic of such a point survives the rule (k = 1 is already far beyond 2^63).
+inline bool AllHuge(Extended x, Extended period) { return std::fabs(x / period) >= 0x1p61L; }
+inline bool IsHuge(int k, Extended omega, Extended x) { return std::fabs(Extended(k) * omega * x) >= kHugeArgument; }
+
+inline Extended TrapezoidWeight(const TGraphPoint* p, qsizetype count, qsizetype j)
+{
+    const Extended right = j + 1 < count ? p[j + 1].X : p[j].X;
+    const Extended left = j > 0 ? p[j - 1].X : p[j].X;
+    return p[j].Y * (right - left) * 0.5L;
+}
+
+// ---- Direct sums: per point one careful sine and cosine every 16 harmonics, complex products
+// in between ---------------------------------------------------------------------------------
+
+void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Extended* im);
+// The series at one point, harmonic by harmonic.
+Extended DirectValue(const TFourierCoeff* co, const char* ticked, int count, Extended period, Extended x);
+
+// ---- Transform sums (type 1) and values (type 2) ----------------------------------------------
+
+void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, Extended* im, TFftArea& fft);
+void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Extended period, const Extended* xs,
+                     Extended* ys, qsizetype points, TFftArea& fft);
+// Whether the transform is cheaper than the direct sums for this many points and harmonics.
+bool TransformPays(double points, int n);
+
+} // namespace FourierDetail

@@ -1,0 +1,283 @@
+// The transform path. Each point is spread onto a real grid of nf >= 4n + 2 cells by the kernel
+// exp(beta (sqrt(1 - z^2) - 1)) over 20 cells, one real FFT of the grid gives the sums times the
+// kernel's transform, which is divided out (type 1, for the fit). Evaluation runs the same steps
+// backwards (type 2). With beta = 46 the result is within a few 1e-19 of the sums, relative to
+// sum |c[j]|.
+#include "numerics/FourierArea.h"
+#include "numerics/FourierPaths.h"
+#include "numerics/WorkerThreads.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace FourierDetail {
+namespace {
+
+constexpr int kPad = KernelPieces;    // grid cells a point reaches on either side
+
+// Where the point falls on a grid of nf cells: cell l0 and the offset s = (g - l0) - 1/2.
+inline void GridPlace(const TTurn& t, int nf, long& l0, Extended& s)
+{
+    Extended a, b;
+    Split(t.Hi, a, b);
+    const Extended gh = a * nf;   // exact
+    const Extended base = Floor(gh);
+    Extended fr = (gh - base) + (b * nf + t.Lo * nf);
+    long l = ToLong(base);
+    if (fr < 0) {
+        fr += 1;
+        --l;
+    } else if (fr >= 1) {
+        fr -= 1;
+        ++l;
+    }
+    if (l >= nf) l -= nf;
+    if (l < 0) l += nf;
+    l0 = l;
+    s = fr - 0.5L;
+}
+
+// ---- The kernel ---------------------------------------------------------------------------
+
+// The higher terms of every piece, and the three outermost pieces whole, are also kept as
+// doubles: rounded so, they move the kernel by less than 1e-22, and the x87 unit takes a double
+// operand straight from memory where an 80-bit constant costs a slow load of its own.
+constexpr int kFirstDoubleTerm = 4;
+constexpr int kFirstDoublePiece = 7;
+struct TKernelDoubles {
+    double Even[KernelPieces][KernelHalfTerms];
+    double Odd[KernelPieces][KernelHalfTerms];
+};
+const TKernelDoubles kKernelD = [] {
+    TKernelDoubles d{};
+    for (int i = 0; i < KernelPieces; ++i)
+        for (int m = 0; m < KernelHalfTerms; ++m) {
+            d.Even[i][m] = double(kKernelEven[i][m]);
+            d.Odd[i][m] = double(kKernelOdd[i][m]);
+        }
+    return d;
+}();
+
+// Piece i of the kernel at +s and -s: the weights of cells l0 - i and l0 + 1 + i. Each piece is
+// even part + s * odd part, both polynomials in s^2.
+template <bool AllDouble>
+inline void KernelPiece(int i, Extended s, Extended s2, Extended& plus, Extended& minus)
+{
+    const Extended* e = kKernelEven[i];
+    const Extended* o = kKernelOdd[i];
+    const double* ed = kKernelD.Even[i];
+    const double* od = kKernelD.Odd[i];
+    Extended pe = ed[8], po = od[8];
+    pe = pe * s2 + ed[7];
+    po = po * s2 + od[7];
+    pe = pe * s2 + ed[6];
+    po = po * s2 + od[6];
+    pe = pe * s2 + ed[5];
+    po = po * s2 + od[5];
+    pe = pe * s2 + ed[4];
+    po = po * s2 + od[4];
+    if constexpr (AllDouble) {
+        pe = pe * s2 + ed[3];
+        po = po * s2 + od[3];
+        pe = pe * s2 + ed[2];
+        po = po * s2 + od[2];
+        pe = pe * s2 + ed[1];
+        po = po * s2 + od[1];
+        pe = pe * s2 + ed[0];
+        po = po * s2 + od[0];
+    } else {
+        pe = pe * s2 + e[3];
+        po = po * s2 + o[3];
+        pe = pe * s2 + e[2];
+        po = po * s2 + o[2];
+        pe = pe * s2 + e[1];
+        po = po * s2 + o[1];
+        pe = pe * s2 + e[0];
+        po = po * s2 + o[0];
+    }
+    po *= s;
+    plus = pe + po;
+    minus = pe - po;
+}
+
+// All twenty weights of a point: f(i, weight of cell l0 - i, weight of cell l0 + 1 + i).
+template <class F>
+inline void ForKernelWeights(Extended s, F&& f)
+{
+    const Extended s2 = s * s;
+    for (int i = 0; i < kFirstDoublePiece; ++i) {
+        Extended plus, minus;
+        KernelPiece<false>(i, s, s2, plus, minus);
+        f(i, plus, minus);
+    }
+    for (int i = kFirstDoublePiece; i < KernelPieces; ++i) {
+        Extended plus, minus;
+        KernelPiece<true>(i, s, s2, plus, minus);
+        f(i, plus, minus);
+    }
+}
+static_assert(KernelHalfTerms == 9 && kFirstDoubleTerm == 4, "KernelPiece is written out for nine terms");
+
+// Kernel transform at t = 2 (xi / edge)^2 - 1 in [-1, 1] (Clenshaw).
+inline Extended TransformAt(Extended t)
+{
+    Extended b1 = 0, b2 = 0;
+    for (int m = KernelTransformTerms - 1; m >= 1; --m) {
+        const Extended b = 2 * t * b1 - b2 + kKernelTransform[m];
+        b2 = b1;
+        b1 = b;
+    }
+    return kKernelTransform[0] + t * b1 - b2;
+}
+
+// Transform at harmonic k on a grid of nf cells: xi = k w pi / nf, so xi / edge = 4k / nf.
+inline Extended TransformAtHarmonic(int k, int nf)
+{
+    const Extended r = Extended(4) * k / nf;
+    return TransformAt(2 * r * r - 1);
+}
+
+// ---- FFT ----------------------------------------------------------------------------------
+
+// Grid sizes FFTW handles fast.
+int GridSize(int n)
+{
+    int want = std::max(4 * n + 2, 2 * KernelWidth);
+    for (int size = want + (want & 1);; size += 2) {
+        int m = size;
+        for (const int p : {2, 3, 5, 7})
+            while (m % p == 0) m /= p;
+        if (m == 1) return size;
+    }
+}
+
+} // namespace
+
+// ---- Transform sums (type 1) --------------------------------------------------------------
+
+void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, Extended* im, TFftArea& fft)
+{
+    const TGraphPoint* pts = tab.constData();
+    const qsizetype count = tab.size();
+    const int nf = GridSize(n);
+    const int padded = nf + 2 * kPad;
+    const int threads = ThreadsFor(double(count) * 300);
+    fft.Prepare(nf);
+    std::vector<std::vector<Extended>>& grids = fft.Spread;
+    grids.resize(threads);
+#pragma omp parallel num_threads(threads)
+    {
+        std::vector<Extended>& g = grids[omp_get_thread_num()];
+        g.assign(padded, 0);
+        Extended* cell = g.data() + kPad;
+#pragma omp for schedule(static)
+        for (qsizetype j = 0; j < count; ++j) {
+            const Extended c = TrapezoidWeight(pts, count, j);
+            long l0;
+            Extended s;
+            GridPlace(TurnOf(pts[j].X, period), nf, l0, s);
+            Extended* at = cell + l0;
+            ForKernelWeights(s, [&](int i, Extended plus, Extended minus) {
+                at[-i] += c * plus;
+                at[1 + i] += c * minus;
+            });
+        }
+    }
+    if (threads > 1) RestEngineThreads();
+    Extended* grid = fft.Grid;
+    for (int l = 0; l < nf; ++l) {
+        Extended v = 0;
+        for (const auto& g : grids) v += g[kPad + l];
+        grid[l] = v;
+    }
+    // Fold the cells beyond both ends back onto the periodic grid.
+    for (const auto& g : grids) {
+        for (int p = 0; p < kPad; ++p) grid[nf - kPad + p] += g[p];
+        for (int p = 0; p < kPad; ++p) grid[p] += g[kPad + nf + p];
+    }
+    fftwl_execute(fft.Forward);
+    // The forward transform has exp(-i...); the sums want exp(+i...).
+    const Extended scale = Extended(2) / KernelWidth;
+    for (int k = 1; k <= n; ++k) {
+        const Extended f = scale / TransformAtHarmonic(k, nf);
+        re[k] = fft.Spec[k][0] * f;
+        im[k] = -fft.Spec[k][1] * f;
+    }
+}
+
+// Type 2: the harmonics divided by the kernel's transform, one inverse FFT to the grid, and at
+// every point the kernel-weighted sum of the 20 cells around it.
+void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Extended period, const Extended* xs,
+                     Extended* ys, qsizetype points, TFftArea& fft)
+{
+    const int n = count - 1;
+    const int nf = GridSize(n);
+    fft.Prepare(nf);
+    const Extended scale = Extended(1) / KernelWidth;
+    for (int k = 0; k <= nf / 2; ++k) fft.Spec[k][0] = fft.Spec[k][1] = 0;
+    if (!ticked || ticked[0]) fft.Spec[0][0] = 2 * scale * co[0].B / TransformAtHarmonic(0, nf);
+    for (int k = 1; k <= n; ++k) {
+        if (ticked && !ticked[k]) continue;
+        const Extended f = scale / TransformAtHarmonic(k, nf);
+        fft.Spec[k][0] = co[k].B * f;
+        fft.Spec[k][1] = -co[k].A * f;
+    }
+    fftwl_execute(fft.Backward);
+    std::vector<Extended>& cells = fft.Cells;
+    cells.resize(nf + 2 * kPad);
+    for (int p = 0; p < nf + 2 * kPad; ++p) cells[p] = fft.Grid[((p - kPad) % nf + nf) % nf];
+    const Extended* cell = cells.data() + kPad;
+    const Extended omega = kTwoPi / period;
+    const int threads = ThreadsFor(double(points) * 250);
+#pragma omp parallel for num_threads(threads) schedule(static)
+    for (qsizetype j = 0; j < points; ++j) {
+        const Extended x = xs[j];
+        if (MayBeHuge(x, omega, n)) {
+            ys[j] = DirectValue(co, ticked, count, period, x);
+            continue;
+        }
+        long l0;
+        Extended s;
+        GridPlace(TurnOf(x, period), nf, l0, s);
+        const Extended* at = cell + l0;
+        Extended sum = 0;
+        ForKernelWeights(s, [&](int i, Extended plus, Extended minus) {
+            sum += at[-i] * plus;
+            sum += at[1 + i] * minus;
+        });
+        ys[j] = sum;
+    }
+    if (threads > 1) RestEngineThreads();
+}
+
+// Rough costs in nanoseconds, measured on the target machine, for choosing a path.
+bool TransformPays(double points, int n)
+{
+    const double direct = points * n * 9.0;
+    const double nf = GridSize(n);
+    const double transform = points * 300.0 + nf * std::log2(nf) * 8.0 + 20000.0;
+    return transform < direct;
+}
+
+Extended KernelValue(Extended z)
+{
+    z = std::fabs(z);
+    if (z > 1) return 0;
+    const Extended u = z * (KernelWidth / 2);
+    const int piece = std::min(int(u), KernelPieces - 1);
+    const Extended s = u - piece - 0.5L;
+    Extended plus, minus;
+    if (piece >= kFirstDoublePiece)
+        KernelPiece<true>(piece, s, s * s, plus, minus);
+    else
+        KernelPiece<false>(piece, s, s * s, plus, minus);
+    return plus;
+}
+
+Extended KernelTransform(Extended xi)
+{
+    const Extended r = xi / (KernelWidth * kPi / 4);
+    return TransformAt(2 * r * r - 1);
+}
+
+} // namespace FourierDetail
