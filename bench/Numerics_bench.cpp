@@ -36,7 +36,14 @@ void FourierFitBench(benchmark::State& state)
 }
 // 65,535 points, n = 32,767: target 0.5 s. numpy (double, direct) 8.6 s; best direct 80-bit
 // evaluation (angle recurrence, both cores) 15 s. 1,000 points, n = 500: target 5 ms.
-BENCHMARK(FourierFitBench)->Args({65535, 32767})->Args({1000, 500})->Unit(benchmark::kMillisecond)->UseRealTime();
+// 1,000 points, n = 20 and 65,535 points, n = 20 take the direct sums: target 0.3 ms for the first.
+BENCHMARK(FourierFitBench)
+    ->Args({65535, 32767})
+    ->Args({1000, 500})
+    ->Args({1000, 20})
+    ->Args({65535, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void StatisticsBench(benchmark::State& state, int family)
 {

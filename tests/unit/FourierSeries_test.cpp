@@ -44,8 +44,8 @@ Extended Random01()
     return Extended(g_seed >> 11) / Extended(1ull << 53);
 }
 
-// n points from x0 to x1 (both exact), evenly or unevenly spaced, with rough Y values.
-TGraphArr MakeTable(int n, Extended x0, Extended x1, bool even, uint64_t seed)
+// n points from x0 to x1 (both exact), evenly or unevenly spaced, with rough Y values around yMean.
+TGraphArr MakeTable(int n, Extended x0, Extended x1, bool even, uint64_t seed, Extended yMean = 0)
 {
     g_seed = seed;
     std::vector<Extended> steps(n - 1);
@@ -56,7 +56,7 @@ TGraphArr MakeTable(int n, Extended x0, Extended x1, bool even, uint64_t seed)
     for (int i = 0; i < n; ++i) {
         const Extended x = i == 0 ? x0 : i == n - 1 ? x1 : x0 + (x1 - x0) * (acc / total);
         if (i < n - 1) acc += steps[i];
-        t.append({x, Extended(std::sin(double(i) * 0.37)) * 3 + Random01() - 0.5L});
+        t.append({x, yMean + Extended(std::sin(double(i) * 0.37)) * 3 + Random01() - 0.5L});
     }
     return t;
 }
@@ -66,6 +66,9 @@ TGraphArr MakeTable(int n, Extended x0, Extended x1, bool even, uint64_t seed)
 struct TExactSums {
     std::vector<TMp> Re, Im;   // per harmonic asked for
     Extended S = 0;            // sum |c[j]| / |period|: the scale of the errors
+    // Per harmonic asked for, the sums of the magnitudes of the terms, sum |c[j] cos| and
+    // sum |c[j] sin| (ExactSumsSome only): the scale of each coefficient on its own.
+    std::vector<double> ScaleRe, ScaleIm;
 };
 
 std::vector<TMp> ExactWeights(const TGraphArr& tab)
@@ -116,6 +119,7 @@ TExactSums ExactSumsSome(const TGraphArr& tab, Extended period, const std::vecto
     TExactSums r;
     r.Re.assign(ks.size(), TMp());
     r.Im.assign(ks.size(), TMp());
+    std::vector<TMp> scaleRe(ks.size()), scaleIm(ks.size());
     const TMp twoPi = TMp::Pi() * TMp(2), p(period);
     TMp total;
     for (size_t j = 0; j < c.size(); ++j) {
@@ -126,11 +130,18 @@ TExactSums ExactSumsSome(const TGraphArr& tab, Extended period, const std::vecto
             mpfr_frac(turn.v, turn.v, MPFR_RNDN);
             TMp s, co;
             SinCos(twoPi * turn, s, co);
-            r.Re[i] += c[j] * co;
-            r.Im[i] += c[j] * s;
+            const TMp tr = c[j] * co, ti = c[j] * s;
+            r.Re[i] += tr;
+            r.Im[i] += ti;
+            scaleRe[i] += Abs(tr);
+            scaleIm[i] += Abs(ti);
         }
     }
     r.S = (total / Abs(p)).Ld();
+    for (size_t i = 0; i < ks.size(); ++i) {
+        r.ScaleRe.push_back(scaleRe[i].D());
+        r.ScaleIm.push_back(scaleIm[i].D());
+    }
     return r;
 }
 
@@ -200,6 +211,53 @@ TEST_F(Fourier, SumsOfTheLargestTableWithin1e16OfTheExactSums)
         const double err = WorstError(re, im, ExactSumsSome(tab, period, ks), ks, period);
         std::printf("%-18s 65535 points, n = 32767: worst error %.2e S\n", tc.Name, err);
         EXPECT_LT(err, 1e-16) << tc.Name;
+    }
+}
+
+// Every coefficient, B0 included, within 5e-19 of the sum of the magnitudes of its own terms, on
+// either path. Tables of one sign are the hard case: the running sums of B0 and of the low
+// harmonics grow to the size of the whole sum, and a plain accumulation loses a rounding of that
+// size at every point.
+TEST_F(Fourier, EveryCoefficientWithin5e19OfItsOwnScale)
+{
+    struct {
+        const char* Name;
+        int Points;
+        Extended X0, X1, YMean;
+        int N;
+    } const cases[] = {
+        {"Positive", 65535, 0.5L, 10.5L, 10, 20},
+        {"PositiveFarFromZero", 65535, 2000, 2010, 10, 30},
+        {"Negative", 65535, -7.25L, -2.125L, -10, 20},
+        {"AroundZero", 65535, 0.5L, 10.5L, 0, 20},
+        {"PositiveSmall", 1000, 0.25L, 3.75L, 10, 20},
+        {"PositiveWide", 65535, 0.5L, 10.5L, 10, 300},
+    };
+    for (const auto& tc : cases) {
+        const TGraphArr tab = MakeTable(tc.Points, tc.X0, tc.X1, false, 17, tc.YMean);
+        const Extended period = tab.last().X - tab.first().X;
+        const std::vector<int> ks{0, 1, 2, 3, tc.N / 2, tc.N};
+        const TExactSums ex = ExactSumsSome(tab, period, ks);
+        for (const TPath path : {TPath::Direct, TPath::Transform}) {
+            std::vector<Extended> re(tc.N + 1), im(tc.N + 1);
+            TrapezoidSums(tab, period, tc.N, path, re.data(), im.data(), Ws.Fft());
+            double worstB0 = 0, worst = 0;
+            for (size_t i = 0; i < ks.size(); ++i) {
+                const int k = ks[i];
+                const double er = double(std::fabs((TMp(re[k]) - ex.Re[i]).Ld())) / ex.ScaleRe[i];
+                if (k == 0) {
+                    worstB0 = er;
+                    continue;
+                }
+                const double ei = double(std::fabs((TMp(im[k]) - ex.Im[i]).Ld())) / ex.ScaleIm[i];
+                worst = std::max({worst, er, ei});
+            }
+            const char* pathName = path == TPath::Direct ? "direct" : "transform";
+            std::printf("%-20s %5d points, n = %3d, %-9s B0 %.2e S0, Ak Bk %.2e S\n", tc.Name, tc.Points, tc.N,
+                        pathName, worstB0, worst);
+            EXPECT_LT(worstB0, 5e-19) << tc.Name << " " << pathName;
+            EXPECT_LT(worst, 5e-19) << tc.Name << " " << pathName;
+        }
     }
 }
 
