@@ -13,8 +13,10 @@ struct TFftArea {
     fftwl_complex* Spec = nullptr;   // Size / 2 + 1
     fftwl_plan Forward = nullptr;
     fftwl_plan Backward = nullptr;
-    // Padded grids: one per thread for spreading, one shared for reading back.
+    // Padded grids: one per thread for spreading (with the roundings of its sums beside it), one
+    // shared for reading back.
     std::vector<std::vector<Extended>> Spread;
+    std::vector<std::vector<double>> SpreadLo;
     std::vector<Extended> Cells;
 
     TFftArea() = default;
@@ -40,6 +42,7 @@ struct TFftArea {
         fftwl_free(Spec);
         Size = 0;
         Spread.clear();
+        SpreadLo.clear();
         Cells.clear();
         Grid = nullptr;
         Spec = nullptr;

@@ -20,13 +20,18 @@ void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Exte
     const Extended omega = kTwoPi / period;
     const int threads = ThreadsFor(double(count) * n * 9);
     std::vector<std::vector<Extended>> partRe(threads), partIm(threads);
+    std::vector<std::vector<double>> partReLo(threads), partImLo(threads);
 #pragma omp parallel num_threads(threads)
     {
         const int me = omp_get_thread_num();
         std::vector<Extended>& sr = partRe[me];
         std::vector<Extended>& si = partIm[me];
+        std::vector<double>& srLo = partReLo[me];
+        std::vector<double>& siLo = partImLo[me];
         sr.assign(n + 1, 0);
         si.assign(n + 1, 0);
+        srLo.assign(n + 1, 0);
+        siLo.assign(n + 1, 0);
 #pragma omp for schedule(static)
         for (qsizetype j = 0; j < count; ++j) {
             const Extended c = TrapezoidWeight(pts, count, j);
@@ -47,20 +52,23 @@ void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Exte
                     zs = ns;
                 }
                 if (checkHuge && IsHuge(k, omega, x)) continue;
-                sr[k] += c * zc;
-                si[k] += c * zs;
+                Accumulate(sr[k], srLo[k], c * zc);
+                Accumulate(si[k], siLo[k], c * zs);
             }
         }
     }
     if (threads > 1) RestEngineThreads();
     for (int k = 1; k <= n; ++k) {
         Extended r = 0, i = 0;
+        double rLo = 0, iLo = 0;
         for (int p = 0; p < threads; ++p) {
-            r += partRe[p][k];
-            i += partIm[p][k];
+            Accumulate(r, rLo, partRe[p][k]);
+            Accumulate(i, iLo, partIm[p][k]);
+            rLo += partReLo[p][k];
+            iLo += partImLo[p][k];
         }
-        re[k] = r;
-        im[k] = i;
+        re[k] = r + rLo;
+        im[k] = i + iLo;
     }
 }
 

@@ -24,6 +24,19 @@ inline bool MayBeHuge(Extended x, Extended omega, int n) { return std::fabs(Exte
 inline bool AllHuge(Extended x, Extended period) { return std::fabs(x / period) >= 0x1p61L; }
 inline bool IsHuge(int k, Extended omega, Extended x) { return std::fabs(Extended(k) * omega * x) >= kHugeArgument; }
 
+// hi + lo += x, compensated: hi keeps the running sum, lo collects what each addition rounded
+// away. A table of one sign drives the running sums of its low harmonics up to the size of the
+// whole sum, and a plain accumulation would lose a rounding of that size at every point. lo is a
+// double: it holds only the roundings, so 53 bits are plenty, and a double costs the x87 unit no
+// slow 80-bit load or store.
+inline void Accumulate(Extended& hi, double& lo, Extended x)
+{
+    Extended s, e;
+    TwoSum(hi, x, s, e);
+    hi = s;
+    lo += e;
+}
+
 inline Extended TrapezoidWeight(const TGraphPoint* p, qsizetype count, qsizetype j)
 {
     const Extended right = j + 1 < count ? p[j + 1].X : p[j].X;

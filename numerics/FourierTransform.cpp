@@ -164,12 +164,17 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
     const int threads = ThreadsFor(double(count) * 300);
     fft.Prepare(nf);
     std::vector<std::vector<Extended>>& grids = fft.Spread;
+    std::vector<std::vector<double>>& gridsLo = fft.SpreadLo;
     grids.resize(threads);
+    gridsLo.resize(threads);
 #pragma omp parallel num_threads(threads)
     {
         std::vector<Extended>& g = grids[omp_get_thread_num()];
+        std::vector<double>& gLo = gridsLo[omp_get_thread_num()];
         g.assign(padded, 0);
+        gLo.assign(padded, 0);
         Extended* cell = g.data() + kPad;
+        double* cellLo = gLo.data() + kPad;
 #pragma omp for schedule(static)
         for (qsizetype j = 0; j < count; ++j) {
             const Extended c = TrapezoidWeight(pts, count, j);
@@ -177,23 +182,31 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
             Extended s;
             GridPlace(TurnOf(pts[j].X, period), nf, l0, s);
             Extended* at = cell + l0;
+            double* atLo = cellLo + l0;
+            // A coarse grid gathers hundreds of points in every cell: compensated, like the
+            // direct sums.
             ForKernelWeights(s, [&](int i, Extended plus, Extended minus) {
-                at[-i] += c * plus;
-                at[1 + i] += c * minus;
+                Accumulate(at[-i], atLo[-i], c * plus);
+                Accumulate(at[1 + i], atLo[1 + i], c * minus);
             });
         }
     }
     if (threads > 1) RestEngineThreads();
+    // Every thread's cells, the ones beyond both ends folded back onto the periodic grid.
     Extended* grid = fft.Grid;
     for (int l = 0; l < nf; ++l) {
         Extended v = 0;
-        for (const auto& g : grids) v += g[kPad + l];
-        grid[l] = v;
-    }
-    // Fold the cells beyond both ends back onto the periodic grid.
-    for (const auto& g : grids) {
-        for (int p = 0; p < kPad; ++p) grid[nf - kPad + p] += g[p];
-        for (int p = 0; p < kPad; ++p) grid[p] += g[kPad + nf + p];
+        double lo = 0;
+        const auto add = [&](int p) {
+            for (int t = 0; t < threads; ++t) {
+                Accumulate(v, lo, grids[t][p]);
+                lo += gridsLo[t][p];
+            }
+        };
+        add(kPad + l);
+        if (l >= nf - kPad) add(l - (nf - kPad));
+        if (l < kPad) add(kPad + nf + l);
+        grid[l] = v + lo;
     }
     fftwl_execute(fft.Forward);
     // The forward transform has exp(-i...); the sums want exp(+i...).
