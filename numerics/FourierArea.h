@@ -16,7 +16,7 @@ struct TFftArea {
     // Padded grids: one per thread for spreading (with the roundings of its sums beside it), one
     // shared for reading back.
     std::vector<std::vector<Extended>> Spread;
-    std::vector<std::vector<double>> SpreadLo;
+    std::vector<std::vector<Extended>> SpreadLo;
     std::vector<Extended> Cells;
 
     TFftArea() = default;

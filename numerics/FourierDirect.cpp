@@ -20,14 +20,14 @@ void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Exte
     const Extended omega = kTwoPi / period;
     const int threads = ThreadsFor(double(count) * n * 9);
     std::vector<std::vector<Extended>> partRe(threads), partIm(threads);
-    std::vector<std::vector<double>> partReLo(threads), partImLo(threads);
+    std::vector<std::vector<Extended>> partReLo(threads), partImLo(threads);
 #pragma omp parallel num_threads(threads)
     {
         const int me = omp_get_thread_num();
         std::vector<Extended>& sr = partRe[me];
         std::vector<Extended>& si = partIm[me];
-        std::vector<double>& srLo = partReLo[me];
-        std::vector<double>& siLo = partImLo[me];
+        std::vector<Extended>& srLo = partReLo[me];
+        std::vector<Extended>& siLo = partImLo[me];
         sr.assign(n + 1, 0);
         si.assign(n + 1, 0);
         srLo.assign(n + 1, 0);
@@ -60,15 +60,15 @@ void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Exte
     if (threads > 1) RestEngineThreads();
     for (int k = 1; k <= n; ++k) {
         Extended r = 0, i = 0;
-        double rLo = 0, iLo = 0;
+        Extended rLo = 0, iLo = 0;
         for (int p = 0; p < threads; ++p) {
             Accumulate(r, rLo, partRe[p][k]);
             Accumulate(i, iLo, partIm[p][k]);
             rLo += partReLo[p][k];
             iLo += partImLo[p][k];
         }
-        re[k] = r + rLo;
-        im[k] = i + iLo;
+        re[k] = Total(r, rLo);
+        im[k] = Total(i, iLo);
     }
 }
 

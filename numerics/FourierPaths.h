@@ -26,16 +26,18 @@ inline bool IsHuge(int k, Extended omega, Extended x) { return std::fabs(Extende
 
 // hi + lo += x, compensated: hi keeps the running sum, lo collects what each addition rounded
 // away. A table of one sign drives the running sums of its low harmonics up to the size of the
-// whole sum, and a plain accumulation would lose a rounding of that size at every point. lo is a
-// double: it holds only the roundings, so 53 bits are plenty, and a double costs the x87 unit no
-// slow 80-bit load or store.
-inline void Accumulate(Extended& hi, double& lo, Extended x)
+// whole sum, and a plain accumulation would lose a rounding of that size at every point. lo stays
+// an extended real: a double would overflow or underflow with the data far sooner than hi does.
+inline void Accumulate(Extended& hi, Extended& lo, Extended x)
 {
     Extended s, e;
     TwoSum(hi, x, s, e);
     hi = s;
     lo += e;
 }
+// The compensated sum in one word. A sum that overflowed has no meaningful rounding left (lo is
+// then NaN): it stays the infinity a plain sum would have given.
+inline Extended Total(Extended hi, Extended lo) { return std::isfinite(hi) ? hi + lo : hi; }
 
 inline Extended TrapezoidWeight(const TGraphPoint* p, qsizetype count, qsizetype j)
 {

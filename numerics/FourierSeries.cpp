@@ -30,9 +30,9 @@ void TrapezoidSums(const TGraphArr& tab, Extended period, int n, TPath path, Ext
 {
     const qsizetype count = tab.size();
     Extended s0 = 0;
-    double s0Lo = 0;
+    Extended s0Lo = 0;
     for (qsizetype j = 0; j < count; ++j) Accumulate(s0, s0Lo, TrapezoidWeight(tab.constData(), count, j));
-    re[0] = s0 + s0Lo;
+    re[0] = Total(s0, s0Lo);
     im[0] = 0;
     if (n <= 0) return;
     bool direct = path == TPath::Direct || (path == TPath::Auto && !TransformPays(double(count), n));

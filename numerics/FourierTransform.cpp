@@ -164,17 +164,17 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
     const int threads = ThreadsFor(double(count) * 300);
     fft.Prepare(nf);
     std::vector<std::vector<Extended>>& grids = fft.Spread;
-    std::vector<std::vector<double>>& gridsLo = fft.SpreadLo;
+    std::vector<std::vector<Extended>>& gridsLo = fft.SpreadLo;
     grids.resize(threads);
     gridsLo.resize(threads);
 #pragma omp parallel num_threads(threads)
     {
         std::vector<Extended>& g = grids[omp_get_thread_num()];
-        std::vector<double>& gLo = gridsLo[omp_get_thread_num()];
+        std::vector<Extended>& gLo = gridsLo[omp_get_thread_num()];
         g.assign(padded, 0);
         gLo.assign(padded, 0);
         Extended* cell = g.data() + kPad;
-        double* cellLo = gLo.data() + kPad;
+        Extended* cellLo = gLo.data() + kPad;
 #pragma omp for schedule(static)
         for (qsizetype j = 0; j < count; ++j) {
             const Extended c = TrapezoidWeight(pts, count, j);
@@ -182,7 +182,7 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
             Extended s;
             GridPlace(TurnOf(pts[j].X, period), nf, l0, s);
             Extended* at = cell + l0;
-            double* atLo = cellLo + l0;
+            Extended* atLo = cellLo + l0;
             // A coarse grid gathers hundreds of points in every cell: compensated, like the
             // direct sums.
             ForKernelWeights(s, [&](int i, Extended plus, Extended minus) {
@@ -196,7 +196,7 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
     Extended* grid = fft.Grid;
     for (int l = 0; l < nf; ++l) {
         Extended v = 0;
-        double lo = 0;
+        Extended lo = 0;
         const auto add = [&](int p) {
             for (int t = 0; t < threads; ++t) {
                 Accumulate(v, lo, grids[t][p]);
@@ -206,7 +206,7 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
         add(kPad + l);
         if (l >= nf - kPad) add(l - (nf - kPad));
         if (l < kPad) add(kPad + nf + l);
-        grid[l] = v + lo;
+        grid[l] = Total(v, lo);
     }
     fftwl_execute(fft.Forward);
     // The forward transform has exp(-i...); the sums want exp(+i...).

@@ -481,6 +481,15 @@ TEST_F(Fourier, HugeAmplitudeStaysFinite)
     EXPECT_NEAR(double(h.A / 1e2500L), 1, 1e-15);
 }
 
+TEST_F(Fourier, MeanBeyondTheRangeIsInfiniteNotNan)
+{
+    // The weights' sum passes the largest extended real: B0 is +INF, as a plain sum gives it.
+    Table = {{0, 0x1p16383L}, {1, 0x1p16383L}, {2, 0x1p16383L}, {3, 0x1p16383L}};
+    FitTable(1);
+    ASSERT_EQ(Fit.Coeffs.size(), 2);
+    EXPECT_TRUE(std::isinf(Fit.Coeffs[0].B) && Fit.Coeffs[0].B > 0) << double(Fit.Coeffs[0].B);
+}
+
 TEST_F(Fourier, FitRefusals)
 {
     // Two points or n = 0: nothing is fitted.
