@@ -16,7 +16,9 @@
 // long doubles (FourierPhase.h).
 //
 // Small sums are formed directly (FourierDirect.cpp), large ones by the non-uniform FFT
-// (FourierTransform.cpp); the rough costs of both decide which.
+// (FourierTransform.cpp); the rough costs of both decide which. Both accumulate with compensation
+// (Accumulate in FourierPaths.h), as does B0: every coefficient comes out within a few 1e-19 of
+// the sum of the magnitudes of its own terms, whatever the sign pattern of the table.
 
 namespace {
 
