@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -76,6 +77,9 @@ private:
     TReportLines m_journal;
     TFileDialog m_open;
     std::unique_ptr<TScriptedModal> m_modal;
+
+    // The caption as the window shows it: Qt's "[*]" turned into the asterisk or dropped.
+    QString Caption() const { return m_win->windowHandle() ? m_win->windowHandle()->title() : QString(); }
 
     QStringList Journal() const
     {
