@@ -148,6 +148,7 @@ private Q_SLOTS:
         if (command == QLatin1String("import")) form->actionImport->trigger();
 
         if (!answer.isEmpty()) {
+            QCOMPARE(modal->Boxes.size(), 1);
             QCOMPARE(modal->Boxes.first().Text, QStringLiteral("Сохранить изменения?"));
             QCOMPARE(modal->Boxes.first().Buttons, TMsgButtons::YesNoCancel);
         } else {
