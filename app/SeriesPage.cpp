@@ -81,12 +81,14 @@ void SeriesPage::FunctionGraphClick(const Document& doc, int x)
         EdIndSrcPoint->clear();
         EdAbsError->setText(StaleResultText);
         EdAbsError->setCursorPosition(0);
+        EdAbsError->setToolTip(StaleResultText);   // the field is narrower than the text
         ReportStatus(StaleResultText);
         return;
     }
     const qsizetype k = FunctionGraph ? FunctionGraph->PointIndexAtPixel(x, FunctionGraph->LastFunction) : -1;
     int32_t i = -1;
     if (k >= 0 && k < FunctionGraph->LastFunction.size()) i = FindTableInterval(doc, FunctionGraph->LastFunction[k].X);
+    EdAbsError->setToolTip(QString());
     EdIndSrcPoint->setText(IntToText(i));
     if (i >= 0 && i < doc.ErrorCurve.size())
         EdAbsError->setText(FloatToText(doc.ErrorCurve[i].Y));

@@ -241,6 +241,25 @@ private Q_SLOTS:
         QVERIFY(!form->StatusPanel2->text().contains(QStringLiteral("УСПЕШНО ЗАВЕРШЕНА")));
     }
 
+    // A Fourier run clears the result before it fits: when the fit fails (all X equal, no period)
+    // nothing of the earlier result may stay on screen.
+    void failedFourierRunLeavesNoOldResult()
+    {
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("1"));
+        ChooseMethod(4);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 2);
+        TypeInto(1, 1, QStringLiteral("2"));
+        TypeInto(1, 3, QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+        QVERIFY(!form->Doc().Result.IsFitted());
+        QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
+        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 0);
+        QCOMPARE(form->tablePage->STxtRelativError->text(), QString());
+        for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) QVERIFY(!g->HasScale());
+    }
+
     // A run refused after a successful one leaves its own reason in the status bar.
     void refusedRunAfterASuccess()
     {
