@@ -16,6 +16,7 @@ QPointer<QWidget> g_tableGrid;
 QPointer<TStringGrid> g_coeffGrid;
 QPointer<QLabel> g_formula;
 QPointer<QTreeWidget> g_basisList;
+// Set once by the main window (SetResultResetHook): the result views only it holds.
 std::function<void()> g_resetHook;
 } // namespace
 

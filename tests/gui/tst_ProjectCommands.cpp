@@ -353,6 +353,34 @@ private Q_SLOTS:
                                          QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")}));
     }
 
+    // The caption names the file and marks unsaved changes with Qt's asterisk; a "[*]" in a
+    // file name is shown as written and is no placeholder.
+    void caption_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("no name") << "" << false << " Fitora:  NoName";
+        QTest::newRow("no name, changed") << "" << true << " Fitora:  NoName*";
+        QTest::newRow("file") << "/x/a.tf1" << false << " Fitora: a.tf1";
+        QTest::newRow("file, changed") << "/x/a.tf1" << true << " Fitora: a.tf1*";
+        QTest::newRow("placeholder in the name") << "/x/a[*].tf1" << false << " Fitora: a[*].tf1";
+        QTest::newRow("placeholder in the name, changed") << "/x/[*]" << true << " Fitora: [*]*";
+    }
+    void caption()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, modified);
+        QFETCH(QString, caption);
+        m_doc->FileName = file;
+        ShowProjectTitle();
+        SetModified(modified);
+        QCOMPARE(Caption(), caption);
+        // Shown again as a save or load does: the mark stays as the document says.
+        ShowProjectTitle();
+        QCOMPARE(Caption(), caption);
+    }
+
     // Typed values go to a file and come back.
     void typeSaveOpen()
     {
