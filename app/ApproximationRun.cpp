@@ -2,6 +2,7 @@
 #include "core/Journal.h"
 #include "core/Modal.h"
 #include "core/NumberText.h"
+#include "io/FileError.h"
 #include "numerics/AccurateLeastSquares.h"
 #include "numerics/ClassicEqualWeights.h"
 #include "numerics/ErrorStatistics.h"
@@ -17,8 +18,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void Warn(const QString& text) { Modal().Message(TMsgKind::Warning, text, TMsgButtons::Ok); }
-void Fail(const QString& text) { Modal().Message(TMsgKind::Error, text, TMsgButtons::Ok); }
+// A refusal before the run: the box, and the status bar keeps its reason afterwards (an older
+// run's closing line would otherwise stand there as if it were this one's).
+void Refuse(TMsgKind kind, const QString& text)
+{
+    Modal().Message(kind, text, TMsgButtons::Ok);
+    ReportStatus(RefusalStatusText(text));
+}
+void Warn(const QString& text) { Refuse(TMsgKind::Warning, text); }
+void Fail(const QString& text) { Refuse(TMsgKind::Error, text); }
 
 // The hourglass is shown while a fit works and put back on every way out.
 struct TBusy {
@@ -39,6 +47,12 @@ QString ZeroDomainText(const QString& kind)
     return QStringLiteral(" Область определения табличной функции содержит значение") + kCrLf
            + QStringLiteral(" Х = 0, что абсолютно недопустимо для функций вида ") + kind + kCrLf
            + QStringLiteral(" Заказанная аппроксимация является невыполнимой.");
+}
+
+QString IndexRangeText(const QString& text, int64_t highest)
+{
+    return QStringLiteral(" Запрошенный индекс ряда ( ") + QuotedText(text) + QStringLiteral(" ) недопустим.") + kCrLf
+           + QStringLiteral(" Индекс ряда - целое число от 1 до ") + IntToText(highest) + QStringLiteral(".");
 }
 
 int TrustedDigits(double digits) { return int(std::floor(std::max(digits, 0.0))); }
@@ -108,6 +122,12 @@ struct TRun {
             Fail(ZeroDomainText(QStringLiteral("Ln ( Х )")));
             return false;
         }
+        if (Doc.Table.last().X < 0) {
+            Fail(QStringLiteral(" Все значения X табличной функции отрицательны, что абсолютно") + kCrLf
+                 + QStringLiteral(" недопустимо для функций вида Ln ( Х )") + kCrLf
+                 + QStringLiteral(" Заказанная аппроксимация является невыполнимой."));
+            return false;
+        }
         if (Doc.Table.first().X <= 1e-300L) {
             Fail(NearZeroText(0));
             return false;
@@ -155,6 +175,7 @@ struct TRun {
     {
         Doc.Result.Family = family;
         Doc.Result.Code = code;
+        Doc.ResultStale = false;
         CalcErrorStatistics(Doc, &View);
         FillCoeffGrid(family);
         FillBasisList(family);
@@ -249,7 +270,12 @@ struct TRun {
         Doc.Result.Period = fit.Period;
         Doc.Result.Harmonics = std::move(fit.Coeffs);
         if (fit.Status != FourierStatus::Ok) {
-            // A table whose X are all equal has no period: nothing was fitted.
+            // A table whose X are all equal has no period: nothing was fitted, and the views of
+            // the result cleared above must not go on showing it.
+            if (fit.Status == FourierStatus::NoPeriod)
+                ReportLine(QStringLiteral("СОБЫТИЕ: Все точки таблицы имеют одно значение X = ") + FloatToText(Doc.Table.first().X)
+                           + QStringLiteral(", период ряда Period = ( X кон - X нач ) равен нулю. ДЕЙСТВИЕ: Аппроксимация отменена."));
+            View.ForgetResult();
             ReportFinish(QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
             return;
         }
@@ -348,6 +374,11 @@ void InitCoeffGrid(TAproxView* view)
     view->SetCoeffGrid(2, cells);
 }
 
+QString RefusalStatusText(const QString& reason)
+{
+    return QStringLiteral("АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: ") + reason.simplified();
+}
+
 bool TryStrToIndex(const QString& text, int32_t& value)
 {
     const QString t = TrimControl(text);
@@ -376,11 +407,21 @@ void RunApproximation(Document& doc, TAproxView* view)
              + QStringLiteral(" отсортировать исходную табличную функцию"));
         return;
     }
-    int32_t n = 0;
-    if (!TryStrToIndex(view->IndexText(), n) || n <= 0) return;
+    // The method comes first: the allowed range of the index depends on it.
     const int row = view->MethodIndex();
-    if (row < 0 || row >= int(MethodTable.size())) return;
+    if (row < 0 || row >= int(MethodTable.size())) {
+        Warn(QStringLiteral(" Метод аппроксимации не выбран.") + kCrLf
+             + QStringLiteral(" Выберите метод из списка методов аппроксимации."));
+        return;
+    }
     const TSelectorData& m = MethodTable[size_t(row)];
+    const qsizetype points = doc.Table.size();
+    int32_t n = 0;
+    if (!TryStrToIndex(view->IndexText(), n) || n <= 0) {
+        const int64_t highest = m.Family == SeriesFamily::Fourier ? points / 2 : std::min<int64_t>(MaxLeastSquaresExp, points - 1);
+        Warn(IndexRangeText(view->IndexText(), std::max<int64_t>(highest, 1)));
+        return;
+    }
     TRun run{doc, *view, QString::fromUtf16(m.Formula)};
     if (m.Family == SeriesFamily::LeastSquares)
         run.DispatchLeastSquares(m.Code, n);

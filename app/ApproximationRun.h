@@ -31,6 +31,8 @@ public:
     virtual void SetBusy(bool) {}
     virtual void PlotAproxCurve(const TGraphArr&) {}
     virtual void PlotSpectrum(const QList<Extended>& /*values*/, qsizetype /*highIndex*/, TColor) {}
+    // A run that cleared the result and then failed: every view of the old one goes blank.
+    virtual void ForgetResult() {}
 };
 
 // Fills the series and error curves and the statistics of the document's result and writes the
@@ -60,3 +62,5 @@ QString WeightsText(bool equal);
 
 // The index text: an optional sign and ASCII digits within 32 bits, blanks around allowed.
 bool TryStrToIndex(const QString& text, int32_t& value);
+// The status text of a run refused before it started: the reason of its box, on one line.
+QString RefusalStatusText(const QString& reason);

@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QCloseEvent>
 #include <QShowEvent>
 
 // The approximation run's view of the window.
@@ -64,6 +65,11 @@ public:
     void PlotSpectrum(const QList<Extended>& values, qsizetype high, TColor color) override
     {
         ::PlotSpectrum(values, high, color);
+    }
+    void ForgetResult() override
+    {
+        ResetResults();
+        ClearAllGraphs();
     }
 
 private:
@@ -236,6 +242,12 @@ void MainWindow::FormCreate()
     InitResultViews(&m_document, tablePage->CBoxAproxSelect, tablePage->SGEditor1, tablePage->SG01AproxKoeff, tablePage->STxtTermSeries,
                  harmonicsPage->LViewBasis);
     tablePage->TakeMethodItemIndex();
+    // The views of a result that only the window knows go blank with the result itself.
+    SetResultResetHook([this] {
+        tablePage->STxtRelativError->clear();
+        seriesPage->EdIndSrcPoint->clear();
+        seriesPage->EdAbsError->clear();
+    });
     m_reportView = new TMemoReportView(journalPage->Memo1, StatusPanel2);
     ReportInit(m_reportView);
     InitGridEditor(&m_document, this, tablePage->EdProjectDesc, tablePage->SGEditor1, tablePage->STextNeedSort);
@@ -258,8 +270,19 @@ void MainWindow::FormCreate()
             [this](int, int) { RunGuarded([this] { SGEditor1Click(); }); });
 }
 
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    bool close = false;
+    RunGuarded([this, &close] { close = AskSaveChanges(SaveDialog1); });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
+}
+
 void MainWindow::FormDestroy()
 {
+    SetResultResetHook({});
     DoneGraphs();
     delete m_aproxView;
     m_aproxView = nullptr;
@@ -270,9 +293,10 @@ void MainWindow::CBoxAproxSelectChange()
     const int method = tablePage->MethodItemIndex();
     if (method == m_document.SelectedMethod) return;
     m_document.SelectedMethod = method;
+    // Everything drawn from the old method's result goes, the series curve on the function graph
+    // included: the probe would read it against the new method otherwise.
     ResetResults();
-    ClearSpectrumGraph();
-    ClearBasisGraph();
+    ClearAllGraphs();
 }
 
 void MainWindow::SGEditor1Click()
@@ -295,13 +319,19 @@ void MainWindow::WireCommands()
     };
 
     // Files and table
-    onAction(actionNew, [] { NewTable(QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ")); });
-    onAction(actionOpen, [this] { OpenProject(OpenDialog1, tablePage->SGEditor1); });
-    onAction(actionImport, [] {
-        if (OKBottomDlg) Modal().ExecWindow(OKBottomDlg);
+    // Each command that drops the table first offers to save its unsaved changes.
+    onAction(actionNew, [this] {
+        if (AskSaveChanges(SaveDialog1)) NewTable(QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
     });
-    onAction(actionSave, [] { SaveProject(); });
+    onAction(actionOpen, [this] {
+        if (AskSaveChanges(SaveDialog1)) OpenProject(OpenDialog1, tablePage->SGEditor1);
+    });
+    onAction(actionImport, [this] {
+        if (OKBottomDlg && AskSaveChanges(SaveDialog1)) Modal().ExecWindow(OKBottomDlg);
+    });
+    onAction(actionSave, [this] { SaveProject(SaveDialog1); });
     onAction(actionSaveAs, [this] { SaveProjectAs(SaveDialog1); });
+    connect(tablePage->EdProjectDesc, &QLineEdit::textEdited, this, [] { SetModified(true); });
     connect(actionExit, &QAction::triggered, this, &QWidget::close);
     onAction(actionAddFirst, [] { EditTable(TTableEdit::AddFirst, 0); });
     onAction(actionAddLast, [] { EditTable(TTableEdit::AddLast, 0); });

@@ -72,6 +72,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Unsaved changes are offered for saving first; Cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenus();

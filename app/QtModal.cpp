@@ -40,13 +40,19 @@ TMsgResult TQtModal::Message(TMsgKind kind, const QString& text, TMsgButtons but
     case TMsgKind::Information: box.setIcon(QMessageBox::Information); break;
     case TMsgKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
     }
-    if (buttons == TMsgButtons::YesNo) {
+    if (buttons == TMsgButtons::YesNo || buttons == TMsgButtons::YesNoCancel) {
         QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        QPushButton* cancel = buttons == TMsgButtons::YesNoCancel
+                                  ? box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole)
+                                  : nullptr;
         box.setDefaultButton(yes);
-        box.setEscapeButton(no);
+        // Escape or the title bar's close takes the way that changes nothing.
+        box.setEscapeButton(cancel ? cancel : no);
         box.exec();
-        return box.clickedButton() == yes ? TMsgResult::Yes : TMsgResult::No;
+        if (box.clickedButton() == yes) return TMsgResult::Yes;
+        if (cancel && box.clickedButton() != no) return TMsgResult::Cancel;
+        return TMsgResult::No;
     }
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);

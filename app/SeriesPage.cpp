@@ -5,6 +5,8 @@
 #include "plot/PlotCanvas.h"
 #include "plot/PlotViews.h"
 #include "widgets/Controls.h"
+#include "widgets/ResultViews.h"
+#include "core/Journal.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -74,9 +76,19 @@ SeriesPage::SeriesPage(QWidget* parent) : QWidget(parent)
 
 void SeriesPage::FunctionGraphClick(const Document& doc, int x)
 {
+    if (doc.ResultStale && doc.Result.IsFitted()) {
+        // The errors were those of an older table: reading them at today's points would mislead.
+        EdIndSrcPoint->clear();
+        EdAbsError->setText(StaleResultText);
+        EdAbsError->setCursorPosition(0);
+        EdAbsError->setToolTip(StaleResultText);   // the field is narrower than the text
+        ReportStatus(StaleResultText);
+        return;
+    }
     const qsizetype k = FunctionGraph ? FunctionGraph->PointIndexAtPixel(x, FunctionGraph->LastFunction) : -1;
     int32_t i = -1;
     if (k >= 0 && k < FunctionGraph->LastFunction.size()) i = FindTableInterval(doc, FunctionGraph->LastFunction[k].X);
+    EdAbsError->setToolTip(QString());
     EdIndSrcPoint->setText(IntToText(i));
     if (i >= 0 && i < doc.ErrorCurve.size())
         EdAbsError->setText(FloatToText(doc.ErrorCurve[i].Y));

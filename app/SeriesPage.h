@@ -32,6 +32,6 @@ public:
     QWidget* PanelFunction;
 
     // A click on the function graph at pixel column x: shows the table interval under it and
-    // the absolute error of the last run there.
+    // the absolute error of the last run there (or that the run is older than the table).
     void FunctionGraphClick(const Document& doc, int x);
 };

@@ -37,6 +37,13 @@ public:
     QString FileName;          // the project file; empty for a new or imported table
     bool NeedsSort = false;    // the X are not in ascending order
     bool Modified = false;     // changed since the last load or save
+
+    // What a save over the file this table was loaded from would lose, when the load met errors:
+    // per point the values it could not read (UnreadX | UnreadY; empty when none), and the lines
+    // no point holds. The marks move with their points and go when the user types a value over.
+    QString DamagedFile;
+    QList<uint8_t> Unread;
+    int LostLines = 0;
     int32_t SelectedMethod = 0;   // row of the method list
 
     // The last result: the series (no family while there is none), its values and errors at the
@@ -47,6 +54,8 @@ public:
     TErrorStatistics Statistics;
     QList<Extended> Spectrum;
     QList<bool> Ticked;
+    // The table was edited after the result was computed: it is still shown, marked as old.
+    bool ResultStale = false;
 
     // How the least-squares run fits: the two choices of the menu "Операции", kept in the settings.
     bool ClassicArithmetic = false;   // the normal equations in raw powers of U, as the classic fit forms them

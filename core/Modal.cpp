@@ -10,6 +10,8 @@ public:
     TMsgResult Message(TMsgKind, const QString& text, TMsgButtons b) override
     {
         std::fprintf(stderr, "fitora: %s\n", text.toLocal8Bit().constData());
+        // Nobody can answer: a question with a way back takes it, so nothing is lost unasked.
+        if (b == TMsgButtons::YesNoCancel) return TMsgResult::Cancel;
         return b == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Ok;
     }
     bool OpenFile(TFileDialog&, QString&) override { return false; }

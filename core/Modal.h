@@ -7,8 +7,8 @@
 class QObject;
 
 enum class TMsgKind { Warning, Error, Information, Plain };
-enum class TMsgButtons { Ok, YesNo };
-enum class TMsgResult { Ok, Yes, No };
+enum class TMsgButtons { Ok, YesNo, YesNoCancel };
+enum class TMsgResult { Ok, Yes, No, Cancel };
 
 // State of one shared file dialog (OpenDialog1, SaveDialog1). Each operation sets what it
 // needs; what it leaves alone stays from the previous use. The filter is kept in the
@@ -28,7 +28,8 @@ struct TColorDialog {
 class TModal {
 public:
     virtual ~TModal() = default;
-    // A message box; returns the button pressed (Ok for an OK box).
+    // A message box; returns the button pressed (Ok for an OK box; closing a question box is No,
+    // or Cancel where the box has it).
     virtual TMsgResult Message(TMsgKind kind, const QString& text, TMsgButtons buttons) = 0;
     // File dialogs: true and the chosen path (also left in dlg.FileName) unless cancelled.
     virtual bool OpenFile(TFileDialog& dlg, QString& path) = 0;

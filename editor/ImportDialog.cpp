@@ -189,6 +189,8 @@ void ImportTextFile(Document& doc, const QString& path)
     TableToGrid();
     // An unsorted import must light the lamp, or the run would take it as sorted.
     CheckSortOrder();
+    // The imported table has no file yet: until it is saved it can be lost.
+    SetModified(true);
     if (r.BadLines == 0 && !r.Cut) {
         ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ИМПОРТА ФАЙЛА"));
     } else {

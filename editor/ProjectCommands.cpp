@@ -1,5 +1,6 @@
 #include "editor/ProjectCommands.h"
 #include "editor/TableCommands.h"
+#include "editor/UnreadValues.h"
 
 #include "core/AppLocale.h"
 #include "core/Journal.h"
@@ -22,8 +23,13 @@ void NewTable(const QString& description)
     EditorDocument()->Description = description;
     if (QLineEdit* desc = ProjectDescEdit()) desc->setText(description);
     EditorDocument()->Table = TGraphArr{{1, 0}, {2, 0}, {3, 0}};
+    ForgetUnread(*EditorDocument());
     if (EditorGrid()) EditorGrid()->SetRowCount(4);
     TableToGrid();
+    // Nothing computed so far belongs to the new table.
+    ResetResults();
+    ClearAllGraphs();
+    SetModified(false);
 }
 
 void ChooseProjectFile(TFileDialog& openDialog)
@@ -67,6 +73,10 @@ bool LoadProject(TTableGrid* grid)
     }
     const int n = int(r.Points.size());
     EditorDocument()->Table = std::move(r.Points);
+    if (r.BadLines > 0 || r.BadValues > 0)
+        TakeUnread(*EditorDocument(), path, QList<uint8_t>(r.Unread.begin(), r.Unread.end()), r.LostLines);
+    else
+        ForgetUnread(*EditorDocument());
     if (grid) grid->Model()->SetCellTexts(n + 1, std::move(r.XTexts), std::move(r.YTexts));
     EditorDocument()->Description = r.Description;
     if (QLineEdit* desc = ProjectDescEdit()) desc->setText(r.Description);
@@ -78,6 +88,7 @@ bool LoadProject(TTableGrid* grid)
                    + IntToText(r.BadValues));
     CheckSortOrder();
     EditorDocument()->FileName = path;
+    EditorDocument()->Modified = false;
     ShowProjectTitle();
     ResetResults();
     ReportFinish(r.BadLines == 0 && r.BadValues == 0 ? QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")
@@ -85,15 +96,13 @@ bool LoadProject(TTableGrid* grid)
     return true;
 }
 
-void SaveProject()
+bool SaveProject(TFileDialog& saveDialog)
 {
-    if (!EditorDocument()->FileName.isEmpty() && QFileInfo::exists(EditorDocument()->FileName)) {
-        WriteProject(EditorDocument()->FileName);
-        return;
-    }
-    // Save never invents a name: a table without an existing file is left to Save As.
-    ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(EditorDocument()->FileName));
-    ReportFinish(QStringLiteral("ФАЙЛ С УКАЗАННЫМ ИМЕНЕМ НЕ НАЙДЕН! СОХРАНЕНИЕ ФАЙЛА НЕ ВЫПОЛНЕНО."));
+    const QString name = EditorDocument()->FileName;
+    if (!name.isEmpty() && QFileInfo::exists(name)) return WriteProject(name);
+    // No file to write over: the user names one, starting from the old name where there was one.
+    if (!name.isEmpty()) saveDialog.FileName = name;
+    return SaveProjectAs(saveDialog);
 }
 
 QString ProjectSaveName(const QString& chosen)
@@ -101,32 +110,48 @@ QString ProjectSaveName(const QString& chosen)
     return NameWithExtension(chosen, QStringLiteral(".tf1"));
 }
 
-void SaveProjectAs(TFileDialog& saveDialog)
+bool SaveProjectAs(TFileDialog& saveDialog)
 {
     saveDialog.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
     saveDialog.Filter = QStringLiteral("Table-Definition Function files (*.tf1)|*.tf1");
     QString chosen;
-    if (!Modal().SaveFile(saveDialog, chosen)) return;
+    if (!Modal().SaveFile(saveDialog, chosen)) return false;
     const QString name = ProjectSaveName(chosen);
-    if (!ConfirmOverwrite(name)) return;
-    WriteProject(name);
+    if (!ConfirmOverwrite(name)) return false;
+    return WriteProject(name);
 }
 
-void WriteProject(const QString& path)
+bool WriteProject(const QString& path)
 {
+    // Over the file it was read from, a partly read table would write zeros for what it could not
+    // read and drop the lines it skipped: that needs the user's word first.
+    if (!ConfirmDamagedSave(*EditorDocument(), path)) return false;
     ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(path));
     if (EditorDocument()->Table.size() < 3) {
         ReportLine(QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена операции сохранения."));
         ReportFinish(QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
-        return;
+        return false;
     }
     if (ProjectDescEdit()) EditorDocument()->Description = ProjectDescEdit()->text();
     const QString desc = EditorDocument()->Description;
     // Written beside the target and renamed over it: a failed write leaves the old file whole.
     if (!SaveTextFileLinesReported(path, ProjectFileLines(desc, EditorDocument()->Table, DecimalSeparator()),
                                    QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")))
-        return;
+        return false;
+    UnreadSavedTo(*EditorDocument(), path);
     EditorDocument()->FileName = path;
+    EditorDocument()->Modified = false;
     ShowProjectTitle();
     ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА"));
+    return true;
+}
+
+bool AskSaveChanges(TFileDialog& saveDialog)
+{
+    if (!EditorDocument() || !EditorDocument()->Modified) return true;
+    switch (Modal().Message(TMsgKind::Warning, QStringLiteral("Сохранить изменения?"), TMsgButtons::YesNoCancel)) {
+    case TMsgResult::Yes: return SaveProject(saveDialog);
+    case TMsgResult::No: return true;
+    default: return false;
+    }
 }

@@ -1,13 +1,17 @@
 #include "editor/TableCommands.h"
 #include "editor/ProjectCommands.h"
+#include "editor/UnreadValues.h"
 
 #include "core/Journal.h"
 #include "core/Modal.h"
 #include "core/NumberText.h"
 #include "io/ProjectFile.h"
 #include "widgets/Controls.h"
+#include "widgets/ResultViews.h"
 
 #include <QLineEdit>
+#include <algorithm>
+#include <numeric>
 
 const QStringList GridHeaderTexts = {QStringLiteral("№ Точки"), QStringLiteral(" X "), QStringLiteral(" Y ")};
 
@@ -80,12 +84,16 @@ void GridSetEditText(TTableGrid* grid, int col, int row, const QString& text)
     // it any more.
     const bool ending = grid->EditEnding();
     Extended& coord = col == 1 ? g_document->Table[k].X : g_document->Table[k].Y;
+    const uint8_t axis = col == 1 ? UnreadX : UnreadY;
     Extended value = 0;
+    bool typed = false;
     if (text.isEmpty() || (!ending && text == QLatin1String("-"))) {
         // A sign typed first, or a cleared cell: 0 for now, no complaint.
         coord = 0;
+        typed = true;
     } else if (TextToFloat(text, value)) {
         coord = value;
+        typed = true;
     } else if (ending || !CanBecomeFloatText(text)) {
         Modal().Message(TMsgKind::Warning,
                         QStringLiteral(" СОБЫТИЕ: Текст: ") + text + kCrLf + QStringLiteral(" Невозможно преобразовать в цифру.")
@@ -101,6 +109,11 @@ void GridSetEditText(TTableGrid* grid, int col, int row, const QString& text)
             grid->SetEditText(col, row, old);
         }
     }
+    if (typed) {
+        // The user's own value replaces one the file could not give.
+        UnreadTypedOver(*g_document, k, axis);
+        TableChanged();
+    }
     CheckSortOrder();
     busy = false;
 }
@@ -109,6 +122,7 @@ void EditTable(TTableEdit edit, int index)
 {
     // The open edit belongs to the table as it is now: finish it before points move.
     if (g_grid) g_grid->CloseEditor(true);
+    const qsizetype before = g_document->Table.size();
     if (edit == TTableEdit::Delete) {
         DeletePoint(index);
     } else {
@@ -118,6 +132,7 @@ void EditTable(TTableEdit edit, int index)
         if (!full) SetSortIndicator(TSortState::Unsorted);
     }
     TableToGrid();
+    if (g_document->Table.size() != before) TableChanged();
 }
 
 void InsertPoint(TTableEdit edit, int index)
@@ -133,13 +148,17 @@ void InsertPoint(TTableEdit edit, int index)
     }
     if (edit == TTableEdit::AddFirst) {
         g_document->Table.insert(0, TGraphPoint{});
+        UnreadInserted(*g_document, 0, 0);
         ReportStatusLine(QStringLiteral("Добавлена точка в НАЧАЛО таблицы"));
     } else if (edit == TTableEdit::AddLast) {
         g_document->Table.append(TGraphPoint{});
+        UnreadInserted(*g_document, n, 0);
         ReportStatusLine(QStringLiteral("Добавлена точка в КОНЕЦ таблицы"));
     } else {
         const TGraphPoint p = g_document->Table[index];
         g_document->Table.insert(index + 1, p);
+        // A copy of a value the file could not give is a second zero that stands for nothing.
+        UnreadInserted(*g_document, index + 1, UnreadAt(*g_document, index));
         ReportStatusLine(QStringLiteral("Добавлена копия точки с аргументом X = ") + FloatToText(p.X));
     }
 }
@@ -153,20 +172,35 @@ void DeletePoint(int index)
     }
     const Extended x = g_document->Table[index].X;
     g_document->Table.remove(index);
+    UnreadRemoved(*g_document, index);
     ReportStatusLine(QStringLiteral("Удалена точка с аргументом X = ") + FloatToText(x));
 }
 
 void SortTable()
 {
     if (g_grid) g_grid->CloseEditor(true);
+    const bool moves = !PointsSortedByX(g_document->Table);
     if (g_document->Table.size() > 1) {
         // The grid takes the focus only where it can: from another page the sort still runs.
         if (g_grid && g_grid->isVisible() && g_grid->isEnabled()) g_grid->setFocus();
-        SortPointsByX(g_document->Table);
+        if (moves && !g_document->Unread.isEmpty()) {
+            // The marks of unread values travel with their points.
+            TGraphArr& t = g_document->Table;
+            QList<qsizetype> order(t.size());
+            std::iota(order.begin(), order.end(), qsizetype(0));
+            std::stable_sort(order.begin(), order.end(), [&t](qsizetype a, qsizetype b) { return t[a].X < t[b].X; });
+            TGraphArr sorted(t.size());
+            for (qsizetype i = 0; i < order.size(); ++i) sorted[i] = t[order[i]];
+            t = std::move(sorted);
+            UnreadReordered(*g_document, order);
+        } else {
+            SortPointsByX(g_document->Table);
+        }
     }
     TableToGrid();
     SetSortIndicator(TSortState::Sorted);
     ReportStatusLine(QStringLiteral("ТАБЛИЧНАЯ ФУНКЦИЯ ОТСОРТИРОВАНА ПО ВОЗРАСТАНИЮ АРГУМЕНТА"));
+    if (moves) TableChanged();
 }
 
 void CheckSortOrder() { SetSortIndicator(PointsSortedByX(g_document->Table) ? TSortState::Sorted : TSortState::Unsorted); }
@@ -184,6 +218,33 @@ void SetSortIndicator(TSortState state)
 
 void ShowProjectTitle()
 {
-    if (g_mainWindow) g_mainWindow->setWindowTitle(ProjectCaption(g_document->FileName));
+    if (!g_mainWindow) return;
+    // Qt puts its asterisk at "[*]" while the window is marked modified and drops it otherwise;
+    // a "[*]" in the file name itself is doubled so that it shows as written.
+    QString caption = ProjectCaption(g_document->FileName);
+    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    g_mainWindow->setWindowTitle(caption + QStringLiteral("[*]"));
+    g_mainWindow->setWindowModified(g_document->Modified);
+}
+
+void SetModified(bool on)
+{
+    if (!g_document) return;
+    g_document->Modified = on;
+    if (g_mainWindow) g_mainWindow->setWindowModified(on);
+}
+
+void TableChanged()
+{
+    SetModified(true);
+    if (!g_document->Result.IsFitted()) return;
+    // The result stays on screen for comparison, but never passes for the table's own; the first
+    // edit says so in the journal, every later one puts it back into the status.
+    if (!g_document->ResultStale) {
+        g_document->ResultStale = true;
+        ReportStatusLine(StaleResultText);
+    } else {
+        ReportStatus(StaleResultText);
+    }
 }
 

@@ -37,6 +37,11 @@ void SortTable();
 void CheckSortOrder();
 void SetSortIndicator(TSortState state);
 void ShowProjectTitle();
+// Sets or clears the document's unsaved-changes flag; the caption shows it with an asterisk.
+void SetModified(bool on);
+// After every change of the points: the document is modified, and a result on screen no longer
+// belongs to the table (the status says so).
+void TableChanged();
 // The editor's document, grid and project description line (null before InitGridEditor).
 Document* EditorDocument();
 TTableGrid* EditorGrid();

@@ -23,9 +23,16 @@ inline bool ProjectBytes(const QByteArray& bytes)
 {
     const QStringList lines = BytesToLines(bytes);
     const TProjectRead r = ReadProjectLines(lines);
-    if (!r.IsAccepted()) return r.Points.isEmpty() && r.Journal.size() == 1;
-    const qsizetype n = (lines.size() - 2) / 2;
-    if (r.Points.size() != n || r.XTexts.size() != n || r.YTexts.size() != n) return false;
+    if (!r.IsAccepted()) {
+        // Too few pairs is told after the lines skipped on the way; every other refusal in one line.
+        const bool oneLine = r.Verdict == TProjectRead::TooFewPoints ? !r.Journal.isEmpty() : r.Journal.size() == 1;
+        return r.Points.isEmpty() && oneLine;
+    }
+    // One point per accepted pair: the lines left over are the skipped ones and at most one more.
+    const qsizetype n = r.Points.size();
+    const qsizetype rest = lines.size() - 2 - 2 * n - r.BadLines;
+    if (rest < 0 || rest > 1 || r.LostLines != rest + r.BadLines) return false;
+    if (r.XTexts.size() != n || r.YTexts.size() != n || r.Unread.size() != n) return false;
     if (n < 3 || n > MaxTablePoints || r.BadLines > lines.size() || r.BadValues > 2 * n) return false;
     if (!Finite(r.Points)) return false;
 

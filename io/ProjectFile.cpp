@@ -164,6 +164,7 @@ TProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
     r.Points.resize(n0);                 // zero-filled: ZeroTable
     r.XTexts.resize(n0);                 // empty: ClearGridValues
     r.YTexts.resize(n0);
+    r.Unread.resize(n0);
 
     int i = 2, n = 0;
     // Counters are plain ints: a file may hold more bad lines than a 16-bit counter can count.
@@ -179,6 +180,7 @@ TProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
             } else {
                 r.Journal.append({true, msg});
                 r.XTexts[n] = QStringLiteral("ERR[") + QuotedText(xv) + QStringLiteral("]");
+                r.Unread[n] |= UnreadX;
                 ++r.BadValues;
             }
             if (ReadPointValue(n, yv, QLatin1Char('Y'), r.Points[n].Y, &msg)) {
@@ -186,6 +188,7 @@ TProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
             } else {
                 r.Journal.append({true, msg});
                 r.YTexts[n] = QStringLiteral("ERR[") + QuotedText(yv) + QStringLiteral("]");
+                r.Unread[n] |= UnreadY;
                 ++r.BadValues;
             }
             i += 2;
@@ -194,6 +197,22 @@ TProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
             ++r.BadLines;
             ++i;
         }
+    }
+    // Skipped lines leave pairs short of the count the line total promised: the table holds what
+    // the file holds, and never a point made up to fill the gap.
+    r.Points.resize(n);
+    r.XTexts.resize(n);
+    r.YTexts.resize(n);
+    r.Unread.resize(n);
+    r.LostLines = count - 2 - 2 * n;
+    if (n < MinProjectPoints) {
+        r.Journal.append({false, QStringLiteral("СОБЫТИЕ: В файле прочитано пар X и Y: ") + IntToText(n)
+                                     + QStringLiteral(", а таблица содержит не меньше 3 точек. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")});
+        r.Verdict = TProjectRead::TooFewPoints;
+        r.Points.clear();
+        r.XTexts.clear();
+        r.YTexts.clear();
+        r.Unread.clear();
     }
     return r;
 }

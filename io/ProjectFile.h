@@ -32,6 +32,7 @@ QString ProjectCaption(const QString& projectFileName);
 extern const QString ProjectKeyLine;      // "PROGRAMM=FITORA02"
 extern const QString ProjectDescName;     // "PROJECT"
 constexpr int MinProjectLines = 8;        // two key lines and three points
+constexpr int MinProjectPoints = 3;
 // The most lines whose points a 16-bit counter can number: 2 + 2 * 65535 + an unpaired one.
 constexpr int MaxProjectLines = 2 + 2 * MaxTablePoints + 1;
 
@@ -45,17 +46,23 @@ bool VerifyProjectHeader(const QStringList& lines, TJournal& journal);
 // long or the short form of the refusal line.
 bool VerifyXYFormatTF1(const QStringList& lines, int i, int n, int badSoFar, TJournal& journal);
 
+// Marks of a value a load could not read (its point holds 0 for it).
+constexpr uint8_t UnreadX = 1;
+constexpr uint8_t UnreadY = 2;
+
 // Everything a load of these lines would change.
 struct TProjectRead {
-    enum TVerdict { Accepted, TooFewLines, BadKeys, TooManyPoints };
+    enum TVerdict { Accepted, TooFewLines, BadKeys, TooManyPoints, TooFewPoints };
     TVerdict Verdict = TooFewLines;
     QString Description;
-    TGraphArr Points;            // N points; those no accepted pair reached stay (0, 0)
-    QVector<QString> XTexts;     // the cell texts: the value as written, "ERR[...]" or empty
+    TGraphArr Points;            // one point per accepted X/Y pair, no more
+    QVector<QString> XTexts;     // the cell texts: the value as written or "ERR[...]"
     QVector<QString> YTexts;
+    QVector<uint8_t> Unread;     // per point: UnreadX | UnreadY for a value that was not a number
     TJournal Journal;            // body lines, in the order the load writes them
     int BadLines = 0;            // lines skipped as not an X/Y pair
     int BadValues = 0;           // values that were not numbers
+    int LostLines = 0;           // lines of the file that no point holds: a save would drop them
     bool IsAccepted() const { return Verdict == Accepted; }
 };
 // fileLines is how many lines the file holds when only the first of them were built (a file

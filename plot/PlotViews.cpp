@@ -281,6 +281,15 @@ void SaveGraphAsJpeg(TGraphView view, TFileDialog* dialog)
     if (!Modal().SaveFile(dlg, chosen)) return;
     const QString name = NameWithExtension(chosen, QStringLiteral(".jpg"));
     const QString target = GraphImageTarget(name, QLatin1Char('J'));
-    if (!target.isEmpty() && !ConfirmOverwrite(target, QFileInfo(name).fileName())) return;
+    if (target.isEmpty()) {
+        // ".jpg" alone names no file: say so instead of writing nothing in silence.
+        Modal().Message(TMsgKind::Warning,
+                        QStringLiteral("ФАЙЛ: ") + ShownFileName(QFileInfo(name).fileName()) + QStringLiteral("\r\n")
+                            + QStringLiteral("ИМЯ ФАЙЛА НЕ ЗАДАНО") + QStringLiteral("\r\n")
+                            + QStringLiteral("ГРАФИК НЕ СОХРАНЕН"),
+                        TMsgButtons::Ok);
+        return;
+    }
+    if (!ConfirmOverwrite(target, QFileInfo(name).fileName())) return;
     SaveGraphImage(view, name);
 }

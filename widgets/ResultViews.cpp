@@ -1,5 +1,6 @@
 #include "widgets/ResultViews.h"
 #include "core/Document.h"
+#include "core/Journal.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -15,7 +16,13 @@ QPointer<QWidget> g_tableGrid;
 QPointer<TStringGrid> g_coeffGrid;
 QPointer<QLabel> g_formula;
 QPointer<QTreeWidget> g_basisList;
+// Set once by the main window (SetResultResetHook): the result views only it holds.
+std::function<void()> g_resetHook;
 } // namespace
+
+const QString StaleResultText = QStringLiteral("Результат не соответствует таблице: выполните аппроксимацию заново");
+
+void SetResultResetHook(std::function<void()> hook) { g_resetHook = std::move(hook); }
 
 void InitResultViews(Document* document, QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
                   QTreeWidget* basisList)
@@ -54,6 +61,12 @@ void ResetResults()
         g_document->Result = FittedSeries{};
         g_document->SeriesCurve.clear();
         g_document->ErrorCurve.clear();
+        g_document->Statistics = TErrorStatistics{};
+        g_document->Spectrum.clear();
+        g_document->ResultStale = false;
     }
     ClearBasisList();
+    if (g_resetHook) g_resetHook();
+    // A status line about the old result ("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА") would speak for nothing now.
+    ReportStatus(QString());
 }

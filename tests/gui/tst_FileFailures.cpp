@@ -87,7 +87,7 @@ private Q_SLOTS:
         if (kind == QLatin1String("project")) {
             form->Doc().FileName = path;
             modal->AnswerMessage(TMsgResult::Ok);
-            SaveProject();
+            SaveProject(form->SaveDialog1);
         } else if (kind == QLatin1String("journal")) {
             modal->AnswerSave(path);
             modal->AnswerMessage(TMsgResult::Yes);   // overwrite

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -77,6 +78,9 @@ private:
     TFileDialog m_open;
     std::unique_ptr<TScriptedModal> m_modal;
 
+    // The caption as the window shows it: Qt's "[*]" turned into the asterisk or dropped.
+    QString Caption() const { return m_win->windowHandle() ? m_win->windowHandle()->title() : QString(); }
+
     QStringList Journal() const
     {
         QStringList out;
@@ -103,7 +107,7 @@ private:
         QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("5,0"));
         QCOMPARE(m_desc->text(), QStringLiteral("мой"));
         QCOMPARE(m_doc->FileName, QStringLiteral("/x/mine.tf1"));
-        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
+        QCOMPARE(Caption(), QStringLiteral(" Fitora: mine.tf1"));
     }
 
 private Q_SLOTS:
@@ -220,7 +224,9 @@ private Q_SLOTS:
         QCOMPARE(m_journal.Status, QLatin1Char(' ') + lines.last());
         QCOMPARE(m_desc->text(), kImported);
         QVERIFY(m_doc->FileName.isEmpty());
-        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora:  NoName"));
+        // An imported table has no file yet: it shows as unsaved.
+        QVERIFY(m_doc->Modified);
+        QCOMPARE(Caption(), QStringLiteral(" Fitora:  NoName*"));
         QCOMPARE(m_doc->NeedsSort, needSort);
         // The grid shows the table in the general format.
         QCOMPARE(m_grid->RowCount(), m_doc->Table.size() + 1);

@@ -42,7 +42,7 @@ private Q_SLOTS:
     void startState()
     {
         QCOMPARE(form->size(), QSize(1024, 768));
-        QCOMPARE(form->windowTitle(), QStringLiteral(" Fitora:  NoName"));
+        QCOMPARE(Caption(), QStringLiteral(" Fitora:  NoName"));
         const QStringList tabs{QStringLiteral("Редактор "), QStringLiteral("График ряда  "), QStringLiteral("Спектр ряда "),
                                QStringLiteral("Анализ гармоник"), QStringLiteral("Журнал ")};
         QCOMPARE(form->PageControl1->count(), 5);

@@ -28,7 +28,7 @@ private Q_SLOTS:
         QCOMPARE(m_grid->Cell(0, 3), QStringLiteral("2"));
         QCOMPARE(m_desc->text(), QStringLiteral("Проба"));
         QCOMPARE(m_doc->FileName, path);
-        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: blanks_comma_point.tf1"));
+        QCOMPARE(Caption(), QStringLiteral(" Fitora: blanks_comma_point.tf1"));
         QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path,
                                          QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")}));
         QCOMPARE(m_journal.Status, QStringLiteral(" УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА"));
@@ -44,13 +44,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("journal");   // between the title and the finish
         QTest::addColumn<bool>("needSort");
         QTest::newRow("two stray lines")
-            << "two_stray.tf1" << "1 10;2 20;3 30;0 0"
+            << "two_stray.tf1" << "1 10;2 20;3 30"
             << QStringList{"СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил ключи Z и W. "
                            "ДЕЙСТВИЕ: Файловая строка № 4 игнорирована.",
                            "СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая строка № 5 "
                            "игнорирована.",
                            "ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = 2"}
-            << true;
+            << false;
         QTest::newRow("abc value")
             << "abc_value.tf1" << "0 10;2 20;3 30"
             << QStringList{"СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 0 присвоено значение X равное "
@@ -75,17 +75,84 @@ private Q_SLOTS:
         QCOMPARE(Journal(), QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path} + journal
                                 + QStringList{QStringLiteral("ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ")});
         QCOMPARE(m_doc->NeedsSort, needSort);
-        // A partly read file is the current project all the same.
+        // A partly read file is the current project all the same, with no point it did not hold.
         QCOMPARE(m_doc->FileName, path);
-        if (file == QLatin1String("two_stray.tf1")) {
-            QCOMPARE(m_grid->Cell(1, 4), QString());
-            QCOMPARE(m_grid->Cell(2, 4), QString());
-        } else {
-            QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("ERR[abc]"));
-            // Save writes the point's value, not the cell's text.
-            SaveProject();
-            QVERIFY(FileBytes(path).contains("\r\nX0=0\r\nY0=10\r\n"));
+        QVERIFY(!m_doc->Modified);
+        QCOMPARE(m_grid->RowCount(), m_doc->Table.size() + 1);
+        if (file == QLatin1String("abc_value.tf1")) QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("ERR[abc]"));
+    }
+
+    // A Save over a partly read file asks first: it would write 0 for each value it could not read
+    // and drop the lines it skipped. The marks follow their points through the edits and go when
+    // the user types a value over one.
+    void saveOverAPartlyReadFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("steps");   // "first", "dup N", "del N", "sort", "type COL ROW TEXT"
+        QTest::addColumn<int>("unread");          // -1: no question
+        QTest::addColumn<int>("lost");
+        QTest::newRow("bad value") << "abc_value.tf1" << QStringList{} << 1 << 0;
+        QTest::newRow("stray lines") << "two_stray.tf1" << QStringList{} << 0 << 2;
+        QTest::newRow("bad value typed over") << "abc_value.tf1" << QStringList{"type 1 1 7"} << -1 << 0;
+        QTest::newRow("good value typed over") << "abc_value.tf1" << QStringList{"type 2 1 7"} << 1 << 0;
+        QTest::newRow("its point deleted") << "abc_value.tf1" << QStringList{"first", "del 1"} << -1 << 0;
+        QTest::newRow("its point copied") << "abc_value.tf1" << QStringList{"dup 0"} << 2 << 0;
+        QTest::newRow("moved by an insert, typed over") << "abc_value.tf1" << QStringList{"first", "type 1 2 7"} << -1 << 0;
+        QTest::newRow("moved by a sort, typed over")
+            << "abc_value.tf1" << QStringList{"first", "type 1 1 5", "sort", "type 1 1 7"} << -1 << 0;
+        QTest::newRow("moved by a sort, other typed over")
+            << "abc_value.tf1" << QStringList{"first", "type 1 1 5", "sort", "type 1 2 7"} << 1 << 0;
+    }
+
+    void saveOverAPartlyReadFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, steps);
+        QFETCH(int, unread);
+        QFETCH(int, lost);
+        const QString path = m_dir->filePath(file);
+        QVERIFY(QFile::copy(FixturePath(file), path));
+        const QByteArray original = FileBytes(path);
+        m_modal->AnswerOpen(path);
+        TFileDialog open, save;
+        OpenProject(open, m_grid);
+        for (const QString& step : steps) {
+            const QStringList w = step.split(QLatin1Char(' '));
+            if (w[0] == QLatin1String("first")) EditTable(TTableEdit::AddFirst, 0);
+            if (w[0] == QLatin1String("dup")) EditTable(TTableEdit::Duplicate, w[1].toInt());
+            if (w[0] == QLatin1String("del")) EditTable(TTableEdit::Delete, w[1].toInt());
+            if (w[0] == QLatin1String("sort")) SortTable();
+            if (w[0] == QLatin1String("type")) {
+                QLineEdit* e = OpenEditor(w[1].toInt(), w[2].toInt());
+                QVERIFY(e);
+                QTest::keyClicks(e, w[3]);
+                QTest::keyClick(e, Qt::Key_Return);
+                QTRY_VERIFY(!m_grid->Editor());
+            }
         }
+        const qsizetype journal = m_journal.Lines.size();
+        if (unread >= 0) {
+            m_modal->AnswerMessage(TMsgResult::No);
+            QVERIFY(!SaveProject(save));
+            QCOMPARE(m_modal->Boxes.last().Kind, TMsgKind::Warning);
+            QCOMPARE(m_modal->Boxes.last().Buttons, TMsgButtons::YesNo);
+            QCOMPARE(m_modal->Boxes.last().Text,
+                     QStringLiteral("ФАЙЛ: %1\r\nБЫЛ ЗАГРУЖЕН С ОШИБКАМИ\r\nНераспознанных значений в таблице: %2 (будут "
+                                    "записаны как НОЛЬ)\r\nПропущенных при загрузке строк файла: %3 (будут потеряны)\r\n"
+                                    "ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?")
+                         .arg(file)
+                         .arg(unread)
+                         .arg(lost));
+            QCOMPARE(FileBytes(path), original);
+            QCOMPARE(m_journal.Lines.size(), journal);
+            m_modal->AnswerMessage(TMsgResult::Yes);
+        }
+        QVERIFY(SaveProject(save));
+        QVERIFY(FileBytes(path) != original);
+        // The file now holds the table: a second Save has nothing left to lose and asks nothing.
+        const QByteArray written = FileBytes(path);
+        QVERIFY(SaveProject(save));
+        QCOMPARE(FileBytes(path), written);
     }
 
     // A bad value of a megabyte is quoted cut in its cell, as in the journal.
@@ -109,20 +176,28 @@ private Q_SLOTS:
     void rejectedFileChangesNothing_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QStringList>("reason");
         QTest::newRow("seven lines") << "seven_lines.tf1"
-                                     << "СОБЫТИЕ: Число строк файла меньше минимального числа. ДЕЙСТВИЕ: Загрузка файла "
-                                        "ОТМЕНЕНА.";
+                                     << QStringList{"СОБЫТИЕ: Число строк файла меньше минимального числа. ДЕЙСТВИЕ: "
+                                                    "Загрузка файла ОТМЕНЕНА."};
         QTest::newRow("trailing blank on the key line")
             << "key_trailing_blank.tf1"
-            << "СОБЫТИЕ: Некорректны (или отсутствуют) ключи PROGRAMM,PROJECT либо их значения. ДЕЙСТВИЕ: Загрузка "
-               "файла ОТМЕНЕНА.";
+            << QStringList{"СОБЫТИЕ: Некорректны (или отсутствуют) ключи PROGRAMM,PROJECT либо их значения. ДЕЙСТВИЕ: "
+                           "Загрузка файла ОТМЕНЕНА."};
+        // Two stray lines leave two pairs: no table of fewer than three points is made up.
+        QTest::newRow("two pairs") << "lower_case_x.tf1"
+                                   << QStringList{"СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ "
+                                                  "обнаружил ключи x0 и Y0. ДЕЙСТВИЕ: Файловая строка № 2 игнорирована.",
+                                                  "СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: "
+                                                  "Файловая строка № 3 игнорирована.",
+                                                  "СОБЫТИЕ: В файле прочитано пар X и Y: 2, а таблица содержит не меньше 3 "
+                                                  "точек. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА."};
     }
 
     void rejectedFileChangesNothing()
     {
         QFETCH(QString, file);
-        QFETCH(QString, reason);
+        QFETCH(QStringList, reason);
         SetTable(QStringLiteral("3 1;1 2;2 3"));
         m_grid->SetCell(1, 2, QStringLiteral(" 1,0"));
         m_desc->setText(QStringLiteral("мой"));
@@ -137,11 +212,11 @@ private Q_SLOTS:
         QCOMPARE(m_grid->Cell(1, 2), QStringLiteral(" 1,0"));
         QCOMPARE(m_desc->text(), QStringLiteral("мой"));
         QCOMPARE(m_doc->FileName, QStringLiteral("/x/mine.tf1"));
-        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
+        QCOMPARE(Caption(), QStringLiteral(" Fitora: mine.tf1"));
         QVERIFY(!m_doc->NeedsSort);   // no order check on a rejected file
         QCOMPARE(m_doc->Result.Family, SeriesFamily::LeastSquares);
-        QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path, reason,
-                                         QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
+        QCOMPARE(Journal(), QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path} + reason
+                                + QStringList{QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")});
     }
 
     void openCancelledOrUnreadable()
@@ -166,21 +241,31 @@ private Q_SLOTS:
         QVERIFY(m_doc->FileName.isEmpty());
     }
 
+    // Save with no file to write over asks for a name, as Save As does.
     void saveWithoutAFile()
     {
-        SaveProject();
-        QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: "),
-                                         QStringLiteral("ФАЙЛ С УКАЗАННЫМ ИМЕНЕМ НЕ НАЙДЕН! СОХРАНЕНИЕ ФАЙЛА НЕ ВЫПОЛНЕНО.")}));
+        TFileDialog save;
+        m_modal->AnswerSave(std::nullopt);
+        QVERIFY(!SaveProject(save));
+        QCOMPARE(m_modal->FileDialogs.last().Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
+        QVERIFY(m_journal.Lines.isEmpty());
         QVERIFY(QDir(m_dir->path()).isEmpty());
-        // A project whose file has gone is not created again either.
+        const QString named = m_dir->filePath(QStringLiteral("named.tf1"));
+        m_modal->AnswerSave(m_dir->filePath(QStringLiteral("named")));
+        QVERIFY(SaveProject(save));
+        QCOMPARE(FileBytes(named), FileBytes(FixturePath(QStringLiteral("new_table.tf1"))));
+        QCOMPARE(m_doc->FileName, named);
+        // A project whose file has gone is offered under its old name.
         m_doc->FileName = m_dir->filePath(QStringLiteral("gone.tf1"));
-        SaveProject();
+        m_modal->AnswerSave(std::nullopt);
+        QVERIFY(!SaveProject(save));
+        QCOMPARE(m_modal->FileDialogs.last().FileName, m_dir->filePath(QStringLiteral("gone.tf1")));
         QVERIFY(!QFile::exists(m_doc->FileName));
         // Fewer than three points are never written.
         m_journal.Lines.clear();
         m_doc->Table.resize(2);
         const QString two = m_dir->filePath(QStringLiteral("two.tf1"));
-        WriteProject(two);
+        QVERIFY(!WriteProject(two));
         QVERIFY(!QFile::exists(two));
         QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + two,
                                          QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена "
@@ -217,7 +302,7 @@ private Q_SLOTS:
         // A new table is written byte for byte as the example file.
         QCOMPARE(FileBytes(path), FileBytes(FixturePath(QStringLiteral("new_table.tf1"))));
         QCOMPARE(m_doc->FileName, path);
-        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: ") + written);
+        QCOMPARE(Caption(), QStringLiteral(" Fitora: ") + written);
         QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + path,
                                          QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА")}));
     }
@@ -262,10 +347,38 @@ private Q_SLOTS:
         QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось записать файл")));
         QCOMPARE(m_doc->FileName, m_dir->filePath(QStringLiteral("mine.tf1")));
-        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora: mine.tf1"));
+        QCOMPARE(Caption(), QStringLiteral(" Fitora: mine.tf1"));
         QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + bad,
                                          QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
                                          QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")}));
+    }
+
+    // The caption names the file and marks unsaved changes with Qt's asterisk; a "[*]" in a
+    // file name is shown as written and is no placeholder.
+    void caption_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("no name") << "" << false << " Fitora:  NoName";
+        QTest::newRow("no name, changed") << "" << true << " Fitora:  NoName*";
+        QTest::newRow("file") << "/x/a.tf1" << false << " Fitora: a.tf1";
+        QTest::newRow("file, changed") << "/x/a.tf1" << true << " Fitora: a.tf1*";
+        QTest::newRow("placeholder in the name") << "/x/a[*].tf1" << false << " Fitora: a[*].tf1";
+        QTest::newRow("placeholder in the name, changed") << "/x/[*]" << true << " Fitora: [*]*";
+    }
+    void caption()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, modified);
+        QFETCH(QString, caption);
+        m_doc->FileName = file;
+        ShowProjectTitle();
+        SetModified(modified);
+        QCOMPARE(Caption(), caption);
+        // Shown again as a save or load does: the mark stays as the document says.
+        ShowProjectTitle();
+        QCOMPARE(Caption(), caption);
     }
 
     // Typed values go to a file and come back.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <utility>
 
 class TestQtModal : public QObject {
     Q_OBJECT
@@ -24,6 +25,15 @@ private Q_SLOTS:
                                      << QStringList{"Да", "Нет"} << "Да" << int(TMsgResult::Yes);
         QTest::newRow("warning no") << int(TMsgKind::Warning) << int(TMsgButtons::YesNo) << "Предупреждение"
                                     << QStringList{"Да", "Нет"} << "Нет" << int(TMsgResult::No);
+        for (const auto& [press, result] : {std::pair{"Да", TMsgResult::Yes}, std::pair{"Нет", TMsgResult::No},
+                                            std::pair{"Отмена", TMsgResult::Cancel}})
+            QTest::addRow("question %s", press) << int(TMsgKind::Warning) << int(TMsgButtons::YesNoCancel) << "Предупреждение"
+                                                << QStringList{"Да", "Нет", "Отмена"} << QString::fromUtf8(press) << int(result);
+        // Escape takes the answer that changes nothing.
+        QTest::newRow("yes/no, Escape") << int(TMsgKind::Warning) << int(TMsgButtons::YesNo) << "Предупреждение"
+                                        << QStringList{"Да", "Нет"} << "Esc" << int(TMsgResult::No);
+        QTest::newRow("question, Escape") << int(TMsgKind::Warning) << int(TMsgButtons::YesNoCancel) << "Предупреждение"
+                                          << QStringList{"Да", "Нет", "Отмена"} << "Esc" << int(TMsgResult::Cancel);
         QTest::newRow("error") << int(TMsgKind::Error) << int(TMsgButtons::Ok) << "Ошибка" << QStringList{"OK"} << "OK"
                                << int(TMsgResult::Ok);
         QTest::newRow("information") << int(TMsgKind::Information) << int(TMsgButtons::Ok) << "Информация"
@@ -52,10 +62,16 @@ private Q_SLOTS:
                 seenCaptions << b->text();
                 if (b->text() == press) target = b;
             }
-            if (target) target->click();
+            if (target)
+                target->click();
+            else if (press == QLatin1String("Esc"))
+                QTest::keyClick(box, Qt::Key_Escape);
         });
         const TMsgResult r = modal.Message(TMsgKind(kind), QStringLiteral("<b>ФАЙЛ: a<b>.txt</b>\r\nстрока"), TMsgButtons(buttons));
         QCOMPARE(seenTitle, title);
+        // The style lays the buttons out in its own order.
+        seenCaptions.sort();
+        captions.sort();
         QCOMPARE(seenCaptions, captions);
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(seenText, QStringLiteral("<b>ФАЙЛ: a<b>.txt</b>\nстрока"));

@@ -1,5 +1,6 @@
 // The whole program driven as a user drives it: real clicks and keys on the main window,
 // every box answered by the scripted seam.
+#include "app/ApproximationRun.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
 #include "app/SeriesPage.h"
@@ -76,18 +77,32 @@ private Q_SLOTS:
         }
     }
 
-    // Texts that are no positive integer do nothing at all: no box, no journal line.
-    void indexTextsThatDoNothing_data()
+    // A text that is no positive 32-bit integer is refused with a box naming the allowed range of
+    // the chosen method on this table; nothing is run and the status keeps the reason.
+    void indexTextsRefusedWithTheRange_data()
     {
         QTest::addColumn<QString>("text");
-        for (const char* t : {"0", "-3", "abc", "", "2.5", "99999999999"}) QTest::newRow(t) << QString::fromLatin1(t);
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("highest");
+        for (const char* t : {"0", "-1", "abc", "", "2.5", "99999999999"}) QTest::newRow(t) << QString::fromLatin1(t) << 0 << "2";
+        QTest::newRow("Fourier") << "x" << 4 << "1";
     }
-    void indexTextsThatDoNothing()
+    void indexTextsRefusedWithTheRange()
     {
         QFETCH(QString, text);
+        QFETCH(int, method);
+        QFETCH(QString, highest);
+        ChooseMethod(method);
         const QString before = Journal();
         form->tablePage->EdAproxMaxInd->setText(text);
+        modal->AnswerMessage(TMsgResult::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        const QString box = QStringLiteral(" Запрошенный индекс ряда ( ") + text + QStringLiteral(" ) недопустим.\r\n")
+                            + QStringLiteral(" Индекс ряда - целое число от 1 до ") + highest + QStringLiteral(".");
+        QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Warning);
+        QCOMPARE(modal->Boxes.last().Text, box);
+        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: ") + box.simplified());
+        QCOMPARE(form->tablePage->EdAproxMaxInd->text(), text);
         QCOMPARE(Journal(), before);
         QVERIFY(!form->Doc().Result.IsFitted());
     }
@@ -140,7 +155,8 @@ private Q_SLOTS:
         QTest::newRow("1/X near zero") << 1 << 1e-40 << 10.0 << 5 << QStringLiteral(" Значение X в точке ( № = 0 ) слишком приближается к нулю");
         QTest::newRow("1/X near zero, lower n") << 1 << 1e-40 << 10.0 << 3 << QString();
         QTest::newRow("Ln from zero") << 3 << 0.0 << 5.0 << 2 << QStringLiteral(" Область определения табличной функции содержит значение\r\n Х = 0, что абсолютно недопустимо для функций вида Ln ( Х )");
-        QTest::newRow("Ln negative") << 3 << -5.0 << -1.0 << 2 << QStringLiteral(" Значение X в точке ( № = 0 ) слишком приближается к нулю");
+        QTest::newRow("Ln negative") << 3 << -5.0 << -1.0 << 2 << QStringLiteral(" Все значения X табличной функции отрицательны, что абсолютно\r\n недопустимо для функций вида Ln ( Х )");
+        QTest::newRow("Ln near zero") << 3 << 1e-301 << 1.0 << 2 << QStringLiteral(" Значение X в точке ( № = 0 ) слишком приближается к нулю");
     }
     void domainChecks()
     {
@@ -164,6 +180,7 @@ private Q_SLOTS:
             QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Error);
             QVERIFY2(modal->Boxes.last().Text.startsWith(expected), qPrintable(modal->Boxes.last().Text));
             QVERIFY(!form->Doc().Result.IsFitted());
+            QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" ") + RefusalStatusText(modal->Boxes.last().Text));
         }
     }
 
@@ -176,6 +193,8 @@ private Q_SLOTS:
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Для выполнения аппроксимации необходимо\r\n отсортировать исходную табличную функцию"));
         QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Warning);
+        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: Для выполнения аппроксимации "
+                                                            "необходимо отсортировать исходную табличную функцию"));
     }
 
     // Two distinct X values: a straight line fits, a parabola is singular.
@@ -202,7 +221,8 @@ private Q_SLOTS:
         QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
     }
 
-    // A table whose X are all equal has no period: the Fourier run ends with errors, no result.
+    // A table whose X are all equal has no period: the Fourier run says so in its block and ends
+    // with errors, holding no result.
     void fourierOfZeroPeriodHoldsNoResult()
     {
         QTemporaryDir dir;
@@ -212,7 +232,11 @@ private Q_SLOTS:
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QVERIFY(!form->Doc().Result.IsFitted());
         QVERIFY(form->Doc().Result.Harmonics.isEmpty());
-        QVERIFY(Journal().endsWith(QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ\n") + Journal().split('\n').last()));
+        const QStringList lines = Journal().split('\n');
+        QCOMPARE(lines[lines.size() - 3], QStringLiteral("СОБЫТИЕ: Все точки таблицы имеют одно значение X = 2, период ряда "
+                                                         "Period = ( X кон - X нач ) равен нулю. ДЕЙСТВИЕ: Аппроксимация отменена."));
+        QCOMPARE(lines[lines.size() - 2], QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
     }
 
     void fullSession()
@@ -223,7 +247,7 @@ private Q_SLOTS:
                                             return 2 * std::sin(x) + 0.5 * std::cos(3 * x);
                                         }));
         Load(path);
-        QCOMPARE(form->windowTitle(), QStringLiteral(" Fitora: signal.tf1"));
+        QCOMPARE(Caption(), QStringLiteral(" Fitora: signal.tf1"));
 
         // Each of the five methods runs (X from 0: shift the table for 1/X and Ln).
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("3"));
@@ -291,16 +315,14 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), LinesToBytes(expected));
 
-        // Another method: grid, formula and harmonics emptied, spectrum and harmonics graphs
-        // cleared, the function graph kept.
-        const QImage functionBefore = FunctionGraph->Picture();
+        // Another method: grid, formula and harmonics emptied, all three graphs cleared.
         ChooseMethod(0);
         QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 0);
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 1), QStringLiteral(" "));
         QCOMPARE(form->tablePage->STxtTermSeries->text(), QStringLiteral(" "));
         QVERIFY(!form->Doc().Result.IsFitted());
-        QCOMPARE(FunctionGraph->Picture(), functionBefore);
+        for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) QVERIFY(!g->HasScale());
         // Choosing the same method again changes nothing.
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
@@ -312,7 +334,11 @@ private Q_SLOTS:
         QCOMPARE(form->Doc().SelectedMethod, -1);
         QVERIFY(!form->Doc().Result.IsFitted());
         QCOMPARE(form->tablePage->CBoxAproxSelect->count(), 5);
-        modal->AnswerMessage(TMsgResult::Ok);   // no method: the run does nothing... the export warns
+        // No method: the run says so.
+        modal->AnswerMessage(TMsgResult::Ok);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Метод аппроксимации не выбран.\r\n Выберите метод из списка методов аппроксимации."));
+        modal->AnswerMessage(TMsgResult::Ok);   // ... and the export warns
         form->PageControl1->setCurrentWidget(form->spectrumPage);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
     }

@@ -56,7 +56,7 @@ private Q_SLOTS:
             QCOMPARE(m_grid->Cell(2, r), QStringLiteral("0"));
         }
         QCOMPARE(m_grid->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("0"));
-        QCOMPARE(m_win->windowTitle(), QStringLiteral(" Fitora:  NoName"));
+        QCOMPARE(Caption(), QStringLiteral(" Fitora:  NoName"));
         QCOMPARE(m_desc->text(), kNewDesc);
         QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), ClBtnFace);

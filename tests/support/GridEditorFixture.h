@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -71,6 +72,9 @@ protected:
                 out << l;
         return out;
     }
+
+    // The caption as the window shows it: Qt's "[*]" turned into the asterisk or dropped.
+    QString Caption() const { return m_win->windowHandle() ? m_win->windowHandle()->title() : QString(); }
 
     void SetTable(const QString& text)
     {

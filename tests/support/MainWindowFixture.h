@@ -9,12 +9,16 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <QWindow>
 #include <QtTest>
 
 class TMainWindowFixture {
 protected:
     TScriptedModal* modal = nullptr;
     MainWindow* form = nullptr;
+
+    // The caption as the window shows it: Qt's "[*]" turned into the asterisk or dropped.
+    QString Caption() const { return form->windowHandle() ? form->windowHandle()->title() : QString(); }
 
     bool StartWindow()
     {

@@ -25,12 +25,15 @@ TMsgResult TScriptedModal::Message(TMsgKind kind, const QString& text, TMsgButto
     TAnswer a;
     if (!Take(TAnswer::Msg, "message box", a)) {
         Failures.last() += QStringLiteral(": ") + text;
+        if (buttons == TMsgButtons::YesNoCancel) return TMsgResult::Cancel;
         return buttons == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Ok;
     }
     if (buttons == TMsgButtons::Ok && a.Result != TMsgResult::Ok)
         Failures.append(QStringLiteral("OK box answered Yes/No: ") + text);
-    if (buttons == TMsgButtons::YesNo && a.Result == TMsgResult::Ok)
-        Failures.append(QStringLiteral("Yes/No box answered OK: ") + text);
+    if (buttons != TMsgButtons::Ok && a.Result == TMsgResult::Ok)
+        Failures.append(QStringLiteral("question answered OK: ") + text);
+    if (buttons == TMsgButtons::YesNo && a.Result == TMsgResult::Cancel)
+        Failures.append(QStringLiteral("Yes/No box answered Cancel: ") + text);
     return a.Result;
 }
 

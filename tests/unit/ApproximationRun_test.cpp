@@ -36,6 +36,46 @@ protected:
     void TearDown() override { ReportInit(nullptr); }
 };
 
+// An index text that is no positive 32-bit integer is refused with a box that names the range
+// allowed for the chosen method on this table, and the status keeps the reason; nothing runs.
+struct TIndexRangeRow {
+    const char* Name;
+    int Points;
+    int Method;
+    const char* Text;
+    const char* Highest;
+};
+
+class IndexRange : public ApproximationRun, public ::testing::WithParamInterface<TIndexRangeRow> {};
+
+TEST_P(IndexRange, NamedInTheRefusal)
+{
+    const TIndexRangeRow& row = GetParam();
+    for (int i = 0; i < row.Points; ++i) Doc.Table.append({Extended(i + 1), Extended(i)});
+    View.Index = QString::fromLatin1(row.Text);
+    View.Method = row.Method;
+    TScriptedModal modal;
+    modal.AnswerMessage(TMsgResult::Ok);
+    const qsizetype before = Journal.Lines.size();
+    RunApproximation(Doc, &View);
+    ASSERT_EQ(modal.Boxes.size(), 1);
+    EXPECT_EQ(modal.Boxes[0].Kind, TMsgKind::Warning);
+    const QString box = QStringLiteral(" Запрошенный индекс ряда ( ") + View.Index + QStringLiteral(" ) недопустим.\r\n")
+                        + QStringLiteral(" Индекс ряда - целое число от 1 до ") + QLatin1String(row.Highest) + QStringLiteral(".");
+    EXPECT_EQ(modal.Boxes[0].Text.toStdString(), box.toStdString());
+    EXPECT_EQ(Journal.Status.toStdString(), (QStringLiteral(" ") + RefusalStatusText(box)).toStdString());
+    EXPECT_EQ(Journal.Lines.size(), before);
+    EXPECT_FALSE(Doc.Result.IsFitted());
+    EXPECT_TRUE(modal.Done());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, IndexRange,
+                         ::testing::Values(TIndexRangeRow{"few_points", 3, 0, "0", "2"},
+                                           TIndexRangeRow{"many_points", 250, 2, "-1", "99"},
+                                           TIndexRangeRow{"Fourier_odd", 9, 4, "abc", "4"},
+                                           TIndexRangeRow{"beyond_32_bits", 10, 0, "4294967297", "9"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // A numeric failure of the fit reaches the user as an error box with its journal line, and the
 // run's block closes with errors and publishes nothing.
 TEST_F(ApproximationRun, UnsolvableFitIsBoxedAndJournalled)

@@ -89,17 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadCase{"project_empty.tf1", TProjectRead::Accepted, QString(), kBody},
         TLoadCase{"unpaired_last.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody},
         TLoadCase{"one_stray.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody, 1, 0, {kStrayLong}},
-        TLoadCase{"two_stray.tf1", TProjectRead::Accepted, QStringLiteral("Проба"),
-                  {{1, 10}, {2, 20}, {3, 30}, {0, 0}}, 2, 0,
+        // The line count promised four points; the file holds three, and so does the table.
+        TLoadCase{"two_stray.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody, 2, 0,
                   {QStringLiteral("СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил "
                                   "ключи Z и W. ДЕЙСТВИЕ: Файловая строка № 4 игнорирована."),
                    QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая "
                                   "строка № 5 игнорирована.")}},
-        TLoadCase{"lower_case_x.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), {{2, 20}, {3, 30}, {0, 0}}, 2, 0,
+        // Two pairs are too few for a table: the load is refused rather than padded with a point.
+        TLoadCase{"lower_case_x.tf1", TProjectRead::TooFewPoints, {}, {}, 0, 0,
                   {QStringLiteral("СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ обнаружил "
                                   "ключи x0 и Y0. ДЕЙСТВИЕ: Файловая строка № 2 игнорирована."),
                    QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая "
-                                  "строка № 3 игнорирована.")}},
+                                  "строка № 3 игнорирована."),
+                   QStringLiteral("СОБЫТИЕ: В файле прочитано пар X и Y: 2, а таблица содержит не меньше 3 точек. "
+                                  "ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")}},
         TLoadCase{"names_unchecked.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), {{1, 10}, {2, 20}, {3, 30}}},
         TLoadCase{"blanks_comma_point.tf1", TProjectRead::Accepted, QStringLiteral("Проба"),
                   {{1.5L, 2.5L}, {2, 20}, {3, 30}}},
@@ -126,10 +129,26 @@ TEST(ProjectLoad, CellTextsAreTheFileTexts)
     const TProjectRead bad = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("abc_value.tf1"))));
     EXPECT_EQ(S(bad.XTexts[0]), "ERR[abc]");
     EXPECT_EQ(S(bad.YTexts[0]), "10");
+}
+
+// What a save over the file would lose: the values read as 0 for want of a number, each marked
+// at its point and axis, and the file's lines no point holds.
+TEST(ProjectLoad, UnreadValuesAndLostLines)
+{
+    const TProjectRead bad = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("abc_value.tf1"))));
+    EXPECT_EQ(bad.Unread, (QVector<uint8_t>{UnreadX, 0, 0}));
+    EXPECT_EQ(bad.LostLines, 0);
     const TProjectRead stray = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("two_stray.tf1"))));
-    // The point no pair reached shows empty cells.
-    EXPECT_TRUE(stray.XTexts[3].isEmpty());
-    EXPECT_TRUE(stray.YTexts[3].isEmpty());
+    EXPECT_EQ(stray.Unread, (QVector<uint8_t>{0, 0, 0}));
+    EXPECT_EQ(stray.LostLines, 2);
+    const QStringList both = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT="), QStringLiteral("X0=1"),
+                              QStringLiteral("Y0=q"), QStringLiteral("stray"), QStringLiteral("X1=w"), QStringLiteral("Y1=e"),
+                              QStringLiteral("X2=3"), QStringLiteral("Y2=4"), QStringLiteral("X3=5")};
+    const TProjectRead r = ReadProjectLines(both);
+    EXPECT_EQ(r.Unread, (QVector<uint8_t>{UnreadY, UnreadX | UnreadY, 0}));
+    EXPECT_EQ(r.BadValues, 3);
+    // The stray line and the unpaired last one.
+    EXPECT_EQ(r.LostLines, 2);
 }
 
 TEST(ProjectLoad, ReadingPastTheEndIsARejectedPair)
@@ -245,10 +264,11 @@ TEST(ProjectLimits, BadLineCounterDoesNotWrap)
     QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=junk")};
     while (lines.size() < MaxProjectLines) lines << QStringLiteral("junk");
     const TProjectRead r = ReadProjectLines(lines);
-    ASSERT_TRUE(r.IsAccepted());
     EXPECT_EQ(r.BadLines, 131070);   // a 16-bit counter would say 65534
-    EXPECT_EQ(r.Journal.size(), 131070);
-    EXPECT_EQ(r.Points.size(), 65535);
+    // Not one pair: the load is refused after a line for each skipped one.
+    EXPECT_EQ(r.Verdict, TProjectRead::TooFewPoints);
+    EXPECT_EQ(r.Journal.size(), 131071);
+    EXPECT_TRUE(r.Points.isEmpty());
 }
 
 TEST(ProjectLimits, HugeAndLongInputs)

@@ -1,0 +1,91 @@
+#include "editor/UnreadValues.h"
+#include "core/Modal.h"
+#include "core/NumberText.h"
+#include "io/FileError.h"
+#include "io/ProjectFile.h"
+
+#include <QFileInfo>
+#include <bit>
+
+void TakeUnread(Document& doc, const QString& path, const QList<uint8_t>& unread, int lostLines)
+{
+    doc.DamagedFile = path;
+    doc.Unread = unread;
+    doc.LostLines = lostLines;
+    if (UnreadCount(doc) == 0) doc.Unread.clear();
+}
+
+void ForgetUnread(Document& doc)
+{
+    doc.DamagedFile.clear();
+    doc.Unread.clear();
+    doc.LostLines = 0;
+}
+
+void UnreadTypedOver(Document& doc, qsizetype point, uint8_t axis)
+{
+    if (point < 0 || point >= doc.Unread.size()) return;
+    doc.Unread[point] &= uint8_t(~axis);
+}
+
+void UnreadInserted(Document& doc, qsizetype at, uint8_t marks)
+{
+    // Without marks the list stays empty and every insert is free.
+    if (doc.Unread.isEmpty() || at < 0 || at > doc.Unread.size()) return;
+    doc.Unread.insert(at, marks);
+}
+
+void UnreadRemoved(Document& doc, qsizetype at)
+{
+    if (at < 0 || at >= doc.Unread.size()) return;
+    doc.Unread.remove(at);
+}
+
+void UnreadReordered(Document& doc, const QList<qsizetype>& order)
+{
+    if (doc.Unread.size() != order.size()) return;
+    QList<uint8_t> moved(order.size());
+    for (qsizetype i = 0; i < order.size(); ++i) moved[i] = doc.Unread[order[i]];
+    doc.Unread = std::move(moved);
+}
+
+uint8_t UnreadAt(const Document& doc, qsizetype point)
+{
+    return point >= 0 && point < doc.Unread.size() ? doc.Unread[point] : uint8_t(0);
+}
+
+int UnreadCount(const Document& doc)
+{
+    int count = 0;
+    for (uint8_t m : doc.Unread) count += std::popcount(unsigned(m & (UnreadX | UnreadY)));
+    return count;
+}
+
+namespace {
+bool SameFile(const QString& a, const QString& b)
+{
+    if (a == b) return true;
+    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+} // namespace
+
+void UnreadSavedTo(Document& doc, const QString& path)
+{
+    if (!doc.DamagedFile.isEmpty() && SameFile(doc.DamagedFile, path)) ForgetUnread(doc);
+}
+
+bool ConfirmDamagedSave(const Document& doc, const QString& path)
+{
+    if (doc.DamagedFile.isEmpty() || !SameFile(doc.DamagedFile, path)) return true;
+    const int unread = UnreadCount(doc);
+    if (unread == 0 && doc.LostLines == 0) return true;
+    const QString crlf = QStringLiteral("\r\n");
+    const QString q = QStringLiteral("ФАЙЛ: ") + ShownFileName(QFileInfo(path).fileName()) + crlf
+                      + QStringLiteral("БЫЛ ЗАГРУЖЕН С ОШИБКАМИ") + crlf
+                      + QStringLiteral("Нераспознанных значений в таблице: ") + IntToText(unread)
+                      + QStringLiteral(" (будут записаны как НОЛЬ)") + crlf
+                      + QStringLiteral("Пропущенных при загрузке строк файла: ") + IntToText(doc.LostLines)
+                      + QStringLiteral(" (будут потеряны)") + crlf + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
+    return Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) == TMsgResult::Yes;
+}

@@ -1,0 +1,343 @@
+// Nothing of the user's is dropped unasked, and no result passes for the table's own: the mark of
+// unsaved changes, the question before a command drops the table, and every view of a result
+// after each event that changes the table or the method.
+#include "app/ApproximationRun.h"
+#include "app/MainWindow.h"
+#include "app/SeriesPage.h"
+#include "app/TablePage.h"
+#include "app/HarmonicsPage.h"
+#include "app/JournalView.h"
+#include "core/Document.h"
+#include "core/NumberText.h"
+#include "editor/TableGrid.h"
+#include "editor/ImportDialog.h"
+#include "io/TextFile.h"
+#include "plot/PlotCanvas.h"
+#include "plot/PlotViews.h"
+#include "widgets/Controls.h"
+#include "widgets/ResultViews.h"
+#include "widgets/StringGrid.h"
+#include "support/MainWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+const QString kNewDesc = QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ");
+
+// A project file of the points (X, X * X) for X = 1 ... n.
+QString WriteSquares(const QTemporaryDir& dir, const QString& name, int n)
+{
+    QStringList lines{QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=квадраты")};
+    for (int k = 0; k < n; ++k) lines << QStringLiteral("X%1=%2").arg(k).arg(k + 1) << QStringLiteral("Y%1=%2").arg(k).arg((k + 1) * (k + 1));
+    const QString path = dir.filePath(name);
+    QString error;
+    WriteTextFileLines(path, lines, error);
+    return path;
+}
+
+} // namespace
+
+class TestDataSafety : public QObject, private TMainWindowFixture {
+    Q_OBJECT
+private Q_SLOTS:
+    // The tests close the window themselves; the application must outlive it.
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init() { QVERIFY(StartWindow()); }
+    void cleanup()
+    {
+        const QString failures = FinishWindow();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    }
+
+    // Every change of the table or the description marks the document and the caption; a change
+    // that moves nothing does not; a save takes the mark away.
+    void editsMarkTheDocument_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("typed value") << "type" << true;
+        QTest::newRow("point added") << "add" << true;
+        QTest::newRow("point duplicated") << "duplicate" << true;
+        QTest::newRow("point deleted") << "delete" << true;
+        QTest::newRow("description typed") << "description" << true;
+        QTest::newRow("sorted table sorted") << "sort" << false;
+    }
+    void editsMarkTheDocument()
+    {
+        QFETCH(QString, edit);
+        QFETCH(bool, modified);
+        QTemporaryDir dir;
+        const QString path = WriteSquares(dir, QStringLiteral("four.tf1"), 4);
+        Load(path);
+        QCOMPARE(Caption(), QStringLiteral(" Fitora: four.tf1"));
+        const QByteArray before = FileBytes(path);
+        if (edit == QLatin1String("type")) TypeInto(2, 2, QStringLiteral("7"));
+        if (edit == QLatin1String("add")) form->actionAddFirst->trigger();
+        if (edit == QLatin1String("duplicate")) form->actionDuplicate->trigger();
+        if (edit == QLatin1String("delete")) form->actionDelete->trigger();
+        if (edit == QLatin1String("sort")) form->actionSort->trigger();
+        if (edit == QLatin1String("description")) QTest::keyClicks(form->tablePage->EdProjectDesc, QStringLiteral("!"));
+        QCOMPARE(form->Doc().Modified, modified);
+        QCOMPARE(Caption(), modified ? QStringLiteral(" Fitora: four.tf1*") : QStringLiteral(" Fitora: four.tf1"));
+        form->actionSave->trigger();
+        QVERIFY(!form->Doc().Modified);
+        QCOMPARE(Caption(), QStringLiteral(" Fitora: four.tf1"));
+        QCOMPARE(FileBytes(path) != before, modified);
+    }
+
+    // Exit, closing the window, New, Open and Import offer to save unsaved changes first: Yes saves
+    // (here through Save As, the table has no file) and goes on once written, No goes on, Cancel
+    // stops. An unchanged table is dropped without a question.
+    void askBeforeDroppingTheTable_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answer");   // empty: nothing changed, nothing asked
+        QTest::addColumn<bool>("goesOn");
+        for (const char* c : {"exit", "close", "new", "open", "import"}) {
+            QTest::addRow("%s, unchanged", c) << c << "" << true;
+            QTest::addRow("%s, yes", c) << c << "yes" << true;
+            QTest::addRow("%s, yes, save cancelled", c) << c << "yes, cancel save" << false;
+            QTest::addRow("%s, no", c) << c << "no" << true;
+            QTest::addRow("%s, cancel", c) << c << "cancel" << false;
+        }
+    }
+    void askBeforeDroppingTheTable()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, answer);
+        QFETCH(bool, goesOn);
+        QTemporaryDir dir;
+        const QString saved = dir.filePath(QStringLiteral("saved.tf1"));
+        if (!answer.isEmpty()) {
+            TypeInto(2, 1, QStringLiteral("5"));
+            QVERIFY(form->Doc().Modified);
+        }
+        if (answer == QLatin1String("yes")) {
+            modal->AnswerMessage(TMsgResult::Yes);
+            modal->AnswerSave(dir.filePath(QStringLiteral("saved")));
+        } else if (answer == QLatin1String("yes, cancel save")) {
+            modal->AnswerMessage(TMsgResult::Yes);
+            modal->AnswerSave(std::nullopt);
+        } else if (answer == QLatin1String("no")) {
+            modal->AnswerMessage(TMsgResult::No);
+        } else if (answer == QLatin1String("cancel")) {
+            modal->AnswerMessage(TMsgResult::Cancel);
+        }
+        // What the command does once it goes on.
+        bool importShown = false;
+        if (goesOn && command == QLatin1String("open")) modal->AnswerOpen(std::nullopt);
+        if (goesOn && command == QLatin1String("import"))
+            modal->AnswerWindow([&importShown](QObject*) {
+                importShown = true;
+                return 0;
+            });
+
+        if (command == QLatin1String("exit")) form->actionExit->trigger();
+        if (command == QLatin1String("close")) form->close();
+        if (command == QLatin1String("new")) form->actionNew->trigger();
+        if (command == QLatin1String("open")) form->actionOpen->trigger();
+        if (command == QLatin1String("import")) form->actionImport->trigger();
+
+        if (!answer.isEmpty()) {
+            QCOMPARE(modal->Boxes.size(), 1);
+            QCOMPARE(modal->Boxes.first().Text, QStringLiteral("Сохранить изменения?"));
+            QCOMPARE(modal->Boxes.first().Buttons, TMsgButtons::YesNoCancel);
+        } else {
+            QVERIFY(modal->Boxes.isEmpty());
+        }
+        QCOMPARE(QFile::exists(saved), answer == QLatin1String("yes"));
+        if (command == QLatin1String("exit") || command == QLatin1String("close")) QCOMPARE(!form->isVisible(), goesOn);
+        if (command == QLatin1String("new")) QCOMPARE(form->Doc().Table[0].Y == 0, goesOn);
+        // Save As (on Yes), then the open dialog (when it goes on).
+        if (command == QLatin1String("open")) QCOMPARE(modal->FileDialogs.size(), int(answer.startsWith(QLatin1String("yes"))) + int(goesOn));
+        if (command == QLatin1String("import")) QCOMPARE(importShown, goesOn);
+        if (!goesOn) {
+            // Stopped: the edit is still there, still unsaved.
+            QCOMPARE(form->Doc().Table[0].Y, 5.0L);
+            QVERIFY(form->Doc().Modified);
+        }
+    }
+
+    // Method change, New, Open and Import leave no view of the old result; an edit of the table
+    // keeps them on screen but says they are old, in the status and in the probe.
+    void everyViewOfAResultBelongsToTheTable_data()
+    {
+        QTest::addColumn<QString>("event");
+        for (const char* e : {"method", "new", "open", "import", "edit"}) QTest::newRow(e) << e;
+    }
+    void everyViewOfAResultBelongsToTheTable()
+    {
+        QFETCH(QString, event);
+        QTemporaryDir dir;
+        Load(WriteSquares(dir, QStringLiteral("ten.tf1"), 10));
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QVERIFY(form->Doc().Result.IsFitted());
+        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+        const QString relError = form->tablePage->STxtRelativError->text();
+        QVERIFY(!relError.isEmpty());
+        ClickProbe();
+        QVERIFY(!form->seriesPage->EdAbsError->text().isEmpty());
+
+        if (event == QLatin1String("method")) ChooseMethod(1);
+        if (event == QLatin1String("new")) form->actionNew->trigger();
+        if (event == QLatin1String("open")) Load(WriteSquares(dir, QStringLiteral("five.tf1"), 5));
+        if (event == QLatin1String("import")) {
+            const QString path = dir.filePath(QStringLiteral("pairs.txt"));
+            QString error;
+            QVERIFY(WriteTextFileLines(path, {QStringLiteral("1\t1"), QStringLiteral("2\t4"), QStringLiteral("3\t9")}, error));
+            modal->AnswerWindow([](QObject* w) {
+                auto* dlg = qobject_cast<TOKBottomDlg*>(w);
+                if (!dlg) return 0;
+                dlg->SetItemIndex(1);   // TAB
+                QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+                return int(dlg->result());
+            });
+            modal->AnswerOpen(path);
+            form->actionImport->trigger();
+        }
+        if (event == QLatin1String("edit")) TypeInto(2, 3, QStringLiteral("100"));
+
+        if (event == QLatin1String("edit")) {
+            // Kept for comparison, and marked.
+            QVERIFY(form->Doc().Result.IsFitted());
+            QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 4);
+            QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 3);
+            QCOMPARE(form->tablePage->STxtRelativError->text(), relError);
+            QVERIFY(FunctionGraph->HasScale());
+            QCOMPARE(form->StatusPanel2->text(), QLatin1Char(' ') + StaleResultText);
+            QVERIFY(Journal().endsWith(StaleResultText));
+            ClickProbe();
+            QCOMPARE(form->seriesPage->EdAbsError->text(), StaleResultText);
+            QCOMPARE(form->seriesPage->EdIndSrcPoint->text(), QString());
+            // A new run is the table's own again.
+            QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+            QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+            ClickProbe();
+            QCOMPARE(form->seriesPage->EdAbsError->text(), FloatToText(form->Doc().ErrorCurve[ProbedPoint()].Y));
+            return;
+        }
+        QVERIFY(!form->Doc().Result.IsFitted());
+        QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
+        QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 1), QStringLiteral(" "));
+        QCOMPARE(form->tablePage->STxtTermSeries->text(), QStringLiteral(" "));
+        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 0);
+        QCOMPARE(form->tablePage->STxtRelativError->text(), QString());
+        QVERIFY(form->Doc().Spectrum.isEmpty());
+        QVERIFY(form->Doc().ErrorCurve.isEmpty());
+        QCOMPARE(form->Doc().Statistics.AreaTabFun, 0.0L);
+        for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) QVERIFY(!g->HasScale());
+        QCOMPARE(form->seriesPage->EdIndSrcPoint->text(), QString());
+        QCOMPARE(form->seriesPage->EdAbsError->text(), QString());
+        QVERIFY(!form->StatusPanel2->text().contains(QStringLiteral("УСПЕШНО ЗАВЕРШЕНА")));
+    }
+
+    // A Fourier run clears the result before it fits: when the fit fails (all X equal, no period)
+    // nothing of the earlier result may stay on screen.
+    void failedFourierRunLeavesNoOldResult()
+    {
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("1"));
+        ChooseMethod(4);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 2);
+        TypeInto(1, 1, QStringLiteral("2"));
+        TypeInto(1, 3, QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+        QVERIFY(!form->Doc().Result.IsFitted());
+        QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
+        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 0);
+        QCOMPARE(form->tablePage->STxtRelativError->text(), QString());
+        for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) QVERIFY(!g->HasScale());
+    }
+
+    // A run refused after a successful one leaves its own reason in the status bar.
+    void refusedRunAfterASuccess()
+    {
+        QTemporaryDir dir;
+        Load(WriteSquares(dir, QStringLiteral("ten.tf1"), 10));
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("12"));
+        modal->AnswerMessage(TMsgResult::Ok);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(form->StatusPanel2->text(),
+                 QStringLiteral(" АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: Запрошенный индекс ряда понижен в связи с ограничениями метода "
+                                "или недостатком точек в исходной табличной функции."));
+    }
+
+    // A graph file name with nothing before its extension names no file: a box says so.
+    void graphFileWithoutAName()
+    {
+        QTemporaryDir dir;
+        form->PageControl1->setCurrentWidget(form->seriesPage);
+        modal->AnswerSave(dir.filePath(QStringLiteral(".jpg")));
+        modal->AnswerMessage(TMsgResult::Ok);
+        QTest::mouseClick(form->seriesPage->BtnSaveFuncAsJPEG, Qt::LeftButton);
+        QCOMPARE(modal->Boxes.size(), 1);
+        QCOMPARE(modal->Boxes[0].Kind, TMsgKind::Warning);
+        QCOMPARE(modal->Boxes[0].Text, QStringLiteral("ФАЙЛ: .jpg\r\nИМЯ ФАЙЛА НЕ ЗАДАНО\r\nГРАФИК НЕ СОХРАНЕН"));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+private:
+    QString Journal() { return form->ReportViewOfMemo()->Text(); }
+    static QByteArray FileBytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void Load(const QString& path)
+    {
+        modal->AnswerOpen(path);
+        form->actionOpen->trigger();
+        QCOMPARE(form->Doc().FileName, path);
+    }
+    void ChooseMethod(int index)
+    {
+        form->tablePage->CBoxAproxSelect->setCurrentIndex(index);
+        Q_EMIT form->tablePage->CBoxAproxSelect->activated(index);
+    }
+    // Types text over a cell of the point grid and ends the edit with Enter.
+    void TypeInto(int col, int row, const QString& text)
+    {
+        form->PageControl1->setCurrentWidget(form->tablePage);
+        TTableGrid* grid = form->tablePage->SGEditor1;
+        grid->setFocus();
+        grid->SetCurrentCell(col, row);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QLineEdit* e = grid->Editor();
+        QVERIFY(e);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QTRY_VERIFY(!grid->Editor());
+    }
+    // A click on the function graph in the middle of the series curve.
+    qsizetype ProbedColumnPoint() const { return FunctionGraph->LastFunction.size() / 2; }
+    void ClickProbe()
+    {
+        form->PageControl1->setCurrentWidget(form->seriesPage);
+        const TGraphPoint p = FunctionGraph->LastFunction[ProbedColumnPoint()];
+        QTest::mouseClick(FunctionGraph->Image, Qt::LeftButton, {}, QPoint(int(FunctionGraph->XToPixel(p.X)), FunctionGraph->Height() / 2));
+    }
+    int32_t ProbedPoint() const
+    {
+        const TGraphPoint p = FunctionGraph->LastFunction[ProbedColumnPoint()];
+        const qsizetype k = FunctionGraph->PointIndexAtPixel(int32_t(FunctionGraph->XToPixel(p.X)), FunctionGraph->LastFunction);
+        return FindTableInterval(form->Doc(), FunctionGraph->LastFunction[k].X);
+    }
+};
+
+QTEST_MAIN(TestDataSafety)
+#include "tst_DataSafety.moc"
