@@ -1,10 +1,13 @@
 #include "app/About.h"
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/RunGuarded.h"
 #include "app/QtModal.h"
 #include "editor/ImportDialog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
 #include <QIcon>
 #include <clocale>
 #include <exception>
@@ -23,10 +26,23 @@ public:
     }
 };
 
+// The command line runs without a display: only Qt Core is started for it.
+int RunWithoutWindow(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return RunCommandLine(QCoreApplication::arguments().mid(1), out, err);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+    if (IsCommandLineRun(args)) return RunWithoutWindow(argc, argv);
     TFitoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fitora"));
     QApplication::setWindowIcon(ProgramIconImage());
