@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/RunGuarded.h"
 #include "app/QtModal.h"
+#include "app/QtTranslations.h"
 #include "editor/ImportDialog.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     TFitoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fitora"));
     QApplication::setWindowIcon(ProgramIconImage());
+    InstallQtTranslations(app);
     // Qt takes the user's locale for LC_NUMERIC; the C library must keep the point.
     std::setlocale(LC_NUMERIC, "C");
     TQtModal modal;
