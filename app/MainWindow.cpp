@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/About.h"
+#include "app/HelpWindow.h"
 #include "app/HarmonicsPage.h"
 #include "app/JournalPage.h"
 #include "app/JournalView.h"
@@ -146,12 +147,12 @@ void MainWindow::BuildMenus()
     QMenuBar* mb = menuBar();
     mb->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* files = mb->addMenu(QStringLiteral("&Файлы"));
-    actionNew = act(files, "N2", QStringLiteral("Создать (New)"));
-    actionOpen = act(files, "N3", QStringLiteral("Загрузить (Open)"));
+    actionNew = act(files, "N2", QStringLiteral("Создать (New)"), QKeySequence::New);
+    actionOpen = act(files, "N3", QStringLiteral("Загрузить (Open)"), QKeySequence::Open);
     actionImport = act(files, "N35", QStringLiteral("Импортировать"));
-    actionSave = act(files, "N4", QStringLiteral("Сохранить (Save)"));
-    actionSaveAs = act(files, "N5", QStringLiteral("Сохранить как ..."));
-    actionExit = act(files, "N6", QStringLiteral("Выход (Exit)"));
+    actionSave = act(files, "N4", QStringLiteral("Сохранить (Save)"), QKeySequence::Save);
+    actionSaveAs = act(files, "N5", QStringLiteral("Сохранить как ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    actionExit = act(files, "N6", QStringLiteral("Выход (Exit)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* edit = mb->addMenu(QStringLiteral("&Редактирование"));
     actionAddFirst = act(edit, "N9", QStringLiteral("Добавить точку в начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
     actionAddLast = act(edit, "N10", QStringLiteral("Добавить точку в конец"), QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -186,6 +187,7 @@ void MainWindow::BuildMenus()
     actionClearJournal = act(journal, "N27", QStringLiteral("Очистить журнал"));
     actionSaveJournal = act(journal, "N34", QStringLiteral("Сохранить журнал в txt - файл"));
     QMenu* help = mb->addMenu(QStringLiteral("&Помощь"));
+    actionHelp = act(help, "HelpContents", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1));
     actionAbout = act(help, "N30", QStringLiteral("О программе"));
 
     // The grid's context menu carries the very same actions: a second action with the same
@@ -402,7 +404,16 @@ void MainWindow::WireCommands()
     onAction(actionClearJournal, [] { ReportOpen(); });
     onButton(journalPage->BtnSaveReportAsTxt, [this] { SaveReportAs(SaveDialog1); });
     onAction(actionSaveJournal, [this] { SaveReportAs(SaveDialog1); });
+    onAction(actionHelp, [this] { ShowHelp(); });
     onAction(actionAbout, [this] {
         if (AboutBox) Modal().ExecWindow(AboutBox);
     });
+}
+
+void MainWindow::ShowHelp()
+{
+    if (!m_help) m_help = new HelpWindow(this);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }

@@ -11,6 +11,7 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class TAboutBox;
+class HelpWindow;
 class TMainAproxView;
 class TMemoReportView;
 class TablePage;
@@ -27,6 +28,8 @@ public:
     void SetAboutBox(TAboutBox* box) { AboutBox = box; }
     // What the user works on.
     Document& Doc() { return m_document; }
+    // F1: the help page beside the window.
+    void ShowHelp();
 
     // Pages
     QTabWidget* PageControl1;
@@ -54,6 +57,7 @@ public:
     QAction *actionClearSpectrum, *actionPlotSpectrum, *actionSaveSpectrum;
     QAction *actionClearJournal, *actionSaveJournal;
     // Help
+    QAction* actionHelp;
     QAction* actionAbout;
 
     // Shared dialogs
@@ -62,6 +66,7 @@ public:
     TColorDialog ColorDialog1;
 
     TAboutBox* AboutBox = nullptr;
+    HelpWindow* m_help = nullptr;   // made when first asked for
     TMemoReportView* ReportViewOfMemo() const { return m_reportView; }
 
     // Handlers that decide something themselves.

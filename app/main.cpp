@@ -1,10 +1,14 @@
 #include "app/About.h"
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/RunGuarded.h"
 #include "app/QtModal.h"
+#include "app/QtTranslations.h"
 #include "editor/ImportDialog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
 #include <QIcon>
 #include <clocale>
 #include <exception>
@@ -23,13 +27,27 @@ public:
     }
 };
 
+// The command line runs without a display: only Qt Core is started for it.
+int RunWithoutWindow(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return RunCommandLine(QCoreApplication::arguments().mid(1), out, err);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+    if (IsCommandLineRun(args)) return RunWithoutWindow(argc, argv);
     TFitoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fitora"));
     QApplication::setWindowIcon(ProgramIconImage());
+    InstallQtTranslations(app);
     // Qt takes the user's locale for LC_NUMERIC; the C library must keep the point.
     std::setlocale(LC_NUMERIC, "C");
     TQtModal modal;

@@ -24,6 +24,8 @@ void ReportInit(TReportView* view)
     ReportOpen();
 }
 
+TReportView* ReportView() { return g_view; }
+
 void ReportRule(const QString& piece, int count)
 {
     Append(piece.repeated(count + 15));

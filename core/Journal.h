@@ -27,6 +27,8 @@ public:
 };
 
 void ReportInit(TReportView* view);
+// The view the journal writes to now; null when there is none.
+TReportView* ReportView();
 void ReportOpen();
 void ReportTitle(const QString& text);
 void ReportFinish(const QString& text);

@@ -1,5 +1,7 @@
 // The main window as the user first sees it.
 #include "app/About.h"
+#include "app/HelpWindow.h"
+#include "editor/TableGrid.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
 #include "app/SeriesPage.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -72,6 +75,13 @@ private Q_SLOTS:
         QCOMPARE(form->actionDuplicate->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
         QCOMPARE(form->actionDelete->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
         QCOMPARE(form->actionSort->text(), QStringLiteral("Сортировать точки по Х"));
+        // The desktop's own keys for the file commands, shown in the menu beside them.
+        QCOMPARE(form->actionNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(form->actionOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(form->actionSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(form->actionSaveAs->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+        QCOMPARE(form->actionExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        QCOMPARE(form->actionHelp->shortcut(), QKeySequence(QStringLiteral("F1")));
         QCOMPARE(form->PopupMenuSGEditor->actions().size(), 5);
         // The pop-up shares the main menu's actions, so each shortcut has one owner.
         QCOMPARE(form->PopupMenuSGEditor->actions().at(0), form->actionAddFirst);
@@ -110,6 +120,26 @@ private Q_SLOTS:
         QCOMPARE(version, QStringLiteral("Версия :  v.2.08. 2014г."));
         QCOMPARE(caption, QStringLiteral("О ПРОГРАММЕ"));
         QCOMPARE(about->ProductName->text(), QStringLiteral("Fitora таблично заданных функций"));
+    }
+
+    // F1 from the table opens the help page beside the window, without a modal box.
+    void helpOnF1()
+    {
+        form->PageControl1->setCurrentIndex(0);
+        form->tablePage->SGEditor1->setFocus();
+        QTRY_VERIFY(form->tablePage->SGEditor1->hasFocus());
+        QTest::keyClick(form->tablePage->SGEditor1, Qt::Key_F1);
+        auto* help = form->findChild<HelpWindow*>();
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
+        QVERIFY(!help->isModal());
+        const QString text = help->Page()->toPlainText();
+        for (const char16_t* piece : {u"Метод наименьших квадратов", u"Ряд Фурье", u"Ctrl+B", u"PROGRAMM=FITORA02",
+                                      u"fitora --fit"})
+            QVERIFY2(text.contains(QString::fromUtf16(piece)), qPrintable(QString::fromUtf16(piece)));
+        QTest::keyClick(form->tablePage->SGEditor1, Qt::Key_F1);
+        QCOMPARE(form->findChildren<HelpWindow*>().size(), 1);
+        help->close();
     }
 
     void clearAndSaveJournal()

@@ -1,8 +1,11 @@
 // The real dialogs behind the modal seam: Russian titles and buttons, plain text, Qt's own
 // file dialogs that keep their state and leave the overwrite question to the program.
 #include "app/QtModal.h"
+#include "app/QtTranslations.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -118,6 +121,25 @@ private Q_SLOTS:
         QVERIFY(!modal.SaveFile(state, path));
         QCOMPARE(second, first);
         QCOMPARE(second->windowTitle(), QStringLiteral("СОХРАНИТЬ КАК ..."));
+    }
+    // Last: the catalogue stays installed for the rest of the process.
+    void qtDialogsSpeakRussian()
+    {
+        QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+        TQtModal modal;
+        TColorDialog state;
+        QString title;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            title = dialog->windowTitle();
+            for (QAbstractButton* b : dialog->findChild<QDialogButtonBox*>()->buttons()) buttons << b->text();
+            dialog->reject();
+        });
+        QVERIFY(!modal.ChooseColor(state));
+        QVERIFY2(!title.isEmpty() && title != QStringLiteral("Select Color"), qPrintable(title));
+        QVERIFY2(buttons.contains(QStringLiteral("Отмена")), qPrintable(buttons.join(QLatin1Char(','))));
     }
 };
 

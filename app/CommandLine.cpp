@@ -1,0 +1,445 @@
+#include "app/CommandLine.h"
+#include "app/ApproximationRun.h"
+#include "core/Journal.h"
+#include "core/Modal.h"
+#include "core/NumberText.h"
+#include "io/FileError.h"
+#include "io/ImportText.h"
+#include "io/ProjectFile.h"
+#include "io/TextFile.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+enum class OutputFormat { Text, Tsv, Json };
+
+// What the arguments ask for.
+struct CommandLineOptions {
+    QString File;
+    int MethodRow = -1;    // row of the method table
+    QString MethodName;    // as given: x, 1/x, exp, ln, fourier
+    int32_t Index = 0;
+    bool EqualWeights = false;
+    bool Classic = false;
+    bool Sort = false;
+    TImportKind SeparatorKind = TImportKind::Tab;
+    QString OtherSeparator;   // the character of --sep CHAR
+    bool SeparatorGiven = false;
+    OutputFormat Format = OutputFormat::Text;
+    bool Help = false;
+};
+
+// --method names in the order of the method table.
+constexpr std::array<const char*, 5> kMethodNames = {"x", "1/x", "exp", "ln", "fourier"};
+
+// One line of a message that may hold line breaks and the boxes' leading blanks.
+QString OneLine(const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return QString(text).replace(blanks, QStringLiteral(" ")).trimmed();
+}
+
+// 21 significant digits: enough for an 80-bit value to read back exactly.
+QString Full(Extended v) { return FloatToText(v, QLatin1Char('.'), 21); }
+
+// Parses the arguments; false with the reason in error for a usage error.
+bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error)
+{
+    bool haveMethod = false, haveIndex = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            o.Help = true;
+            return true;
+        }
+        if (a == QLatin1String("--classic")) {
+            o.Classic = true;
+            continue;
+        }
+        if (a == QLatin1String("--sort")) {
+            o.Sort = true;
+            continue;
+        }
+        const bool takesValue = a == QLatin1String("--fit") || a == QLatin1String("--method") || a == QLatin1String("--n")
+                                || a == QLatin1String("--weights") || a == QLatin1String("--sep")
+                                || a == QLatin1String("--format");
+        if (!takesValue) {
+            error = QStringLiteral("неизвестный параметр: ") + a;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = QStringLiteral("у параметра ") + a + QStringLiteral(" нет значения");
+            return false;
+        }
+        const QString v = args[++i];
+        if (a == QLatin1String("--fit")) {
+            o.File = v;
+        } else if (a == QLatin1String("--method")) {
+            o.MethodRow = -1;
+            for (size_t m = 0; m < kMethodNames.size(); ++m)
+                if (v.compare(QLatin1String(kMethodNames[m]), Qt::CaseInsensitive) == 0) o.MethodRow = int(m);
+            if (o.MethodRow < 0) {
+                error = QStringLiteral("неизвестный метод: ") + v + QStringLiteral(" (x, 1/x, exp, ln или fourier)");
+                return false;
+            }
+            o.MethodName = QLatin1String(kMethodNames[size_t(o.MethodRow)]);
+            haveMethod = true;
+        } else if (a == QLatin1String("--n")) {
+            if (!TryStrToIndex(v, o.Index) || o.Index <= 0) {
+                error = QStringLiteral("индекс ряда --n должен быть целым числом от 1 до 2147483647: ") + v;
+                return false;
+            }
+            haveIndex = true;
+        } else if (a == QLatin1String("--weights")) {
+            if (v == QLatin1String("equal"))
+                o.EqualWeights = true;
+            else if (v == QLatin1String("trapezoid"))
+                o.EqualWeights = false;
+            else {
+                error = QStringLiteral("веса точек --weights: trapezoid или equal, а не ") + v;
+                return false;
+            }
+        } else if (a == QLatin1String("--sep")) {
+            o.SeparatorGiven = true;
+            if (v == QLatin1String("tab"))
+                o.SeparatorKind = TImportKind::Tab;
+            else if (v == QLatin1String("semicolon"))
+                o.SeparatorKind = TImportKind::Semicolon;
+            else if (v == QLatin1String("newline"))
+                o.SeparatorKind = TImportKind::Paragraph;
+            else if (v.size() == 1) {
+                o.SeparatorKind = TImportKind::Other;
+                o.OtherSeparator = v;
+            } else {
+                error = QStringLiteral("разделитель --sep: tab, semicolon, newline или один символ, а не ") + v;
+                return false;
+            }
+        } else {
+            if (v == QLatin1String("text"))
+                o.Format = OutputFormat::Text;
+            else if (v == QLatin1String("tsv"))
+                o.Format = OutputFormat::Tsv;
+            else if (v == QLatin1String("json"))
+                o.Format = OutputFormat::Json;
+            else {
+                error = QStringLiteral("формат --format: text, tsv или json, а не ") + v;
+                return false;
+            }
+        }
+    }
+    if (o.File.isEmpty() || !haveMethod || !haveIndex) {
+        error = QStringLiteral("нужны --fit ФАЙЛ, --method и --n");
+        return false;
+    }
+    return true;
+}
+
+void PrintJournal(const TJournal& journal, QTextStream& err)
+{
+    for (const TJournalEntry& e : journal) err << OneLine(e.Text) << '\n';
+}
+
+bool IsProjectFile(const QString& path, const QStringList& lines)
+{
+    if (path.endsWith(QLatin1String(".tf1"), Qt::CaseInsensitive)) return true;
+    return !lines.isEmpty() && TrimControl(lines.first()) == ProjectKeyLine;
+}
+
+// Reads the points of a project or a text table; false after its message on err.
+bool LoadPoints(const CommandLineOptions& o, TGraphArr& points, QTextStream& err)
+{
+    const QString shown = ShownFileName(o.File);
+    QStringList lines;
+    QString error;
+    qsizetype fileLines = 0;
+    if (!ReadTextFileLines(o.File, lines, error, std::max<qsizetype>(MaxProjectLines + 1, MaxImportLines),
+                           &fileLines)) {
+        err << QStringLiteral("fitora: файл ") << shown << QStringLiteral(" не прочитан: ") << OneLine(error) << '\n';
+        return false;
+    }
+    if (IsProjectFile(o.File, lines)) {
+        TProjectRead r = ReadProjectLines(lines, fileLines);
+        PrintJournal(r.Journal, err);
+        if (!r.IsAccepted()) {
+            err << QStringLiteral("fitora: файл ") << shown << QStringLiteral(" не загружен: это не файл проекта или в нём меньше трёх точек")
+                << '\n';
+            return false;
+        }
+        if (r.BadLines > 0)
+            err << QStringLiteral("Пропущены некорректные строки файла: ") << r.BadLines << '\n';
+        if (r.BadValues > 0)
+            err << QStringLiteral("Значения, которые не являются числами (взяты как 0): ") << r.BadValues << '\n';
+        points = std::move(r.Points);
+        return true;
+    }
+    if (lines.size() > MaxImportLines) lines.resize(MaxImportLines);
+    // A text table: TAB unless told otherwise, and a run of blanks or TABs separates the columns.
+    const TImportKind kind = o.SeparatorGiven ? o.SeparatorKind : TImportKind::Other;
+    const QString other = o.SeparatorGiven ? o.OtherSeparator : QStringLiteral(" ");
+    const TImportRead r = ReadImportLines(lines, kind, ImportSeparator(kind, other), fileLines);
+    PrintJournal(r.Journal, err);
+    if (!r.Read) {
+        err << QStringLiteral("fitora: в файле ") << shown << QStringLiteral(" прочитано пар чисел X и Y: ") << r.Pairs
+            << QStringLiteral(", а нужно не меньше трёх") << '\n';
+        return false;
+    }
+    points = r.Points;
+    return true;
+}
+
+// The run's outside world: the index and the method it reads, the boxes it would show.
+class CommandLineView final : public TAproxView {
+public:
+    CommandLineView(int32_t index, int row) : m_index(IntToText(index)), m_row(row) {}
+    void SetRelativeErrorText(const QString&) override {}
+    QString IndexText() const override { return m_index; }
+    void SetIndexText(const QString& text) override { LoweredIndex = text; }
+    int MethodIndex() const override { return m_row; }
+    QString LoweredIndex;   // the index the run would lower the request to
+
+private:
+    QString m_index;
+    int m_row;
+};
+
+// Boxes become messages for standard error; questions get "no".
+class CollectedMessages final : public TModal {
+public:
+    QStringList Texts;
+    TMsgResult Message(TMsgKind, const QString& text, TMsgButtons buttons) override
+    {
+        Texts.append(OneLine(text));
+        return buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::No;
+    }
+    bool OpenFile(TFileDialog&, QString&) override { return false; }
+    bool SaveFile(TFileDialog&, QString&) override { return false; }
+    bool ChooseColor(TColorDialog&) override { return false; }
+    int ExecWindow(QObject*) override { return 0; }
+};
+
+// Puts the journal and the dialog seam back as they were, however the run ends.
+class SeamsInstalled {
+public:
+    SeamsInstalled(TReportView* journal, TModal* modal) : m_journal(ReportView()), m_modal(&Modal())
+    {
+        ReportInit(journal);
+        SetModal(modal);
+    }
+    ~SeamsInstalled()
+    {
+        ReportInit(m_journal);
+        SetModal(m_modal);
+    }
+    SeamsInstalled(const SeamsInstalled&) = delete;
+    SeamsInstalled& operator=(const SeamsInstalled&) = delete;
+
+private:
+    TReportView* m_journal;
+    TModal* m_modal;
+};
+
+// The journal line that starts with the start of sample, or empty.
+QString JournalLineLike(const QStringList& lines, const QString& sample, QChar cut)
+{
+    const QString prefix = sample.left(sample.indexOf(cut));
+    for (const QString& line : lines)
+        if (line.startsWith(prefix)) return line;
+    return {};
+}
+
+struct StatisticsRow {
+    const char* Key;
+    const char16_t* Title;
+    Extended TErrorStatistics::*Value;
+};
+const std::array<StatisticsRow, 6> kStatistics = {{
+    {"max_abs_error", u"Максимум абсолютной ошибки аппроксимации", &TErrorStatistics::MaxAbsError},
+    {"min_abs_error", u"Минимум абсолютной ошибки аппроксимации", &TErrorStatistics::MinAbsError},
+    {"area_table", u"Абсолютная площадь под исходной табличной функцией", &TErrorStatistics::AreaTabFun},
+    {"area_series", u"Абсолютная площадь под аппроксимирующим рядом", &TErrorStatistics::AreaAproxFun},
+    {"area_error", u"Абсолютная площадь под функцией ошибок", &TErrorStatistics::AreaErrFun},
+    {"relative_error_percent", u"Относительная (по площади) ошибка в процентах", &TErrorStatistics::RelativeError},
+}};
+
+// What a finished run prints.
+struct RunReport {
+    const CommandLineOptions& Options;
+    const Document& Doc;
+    QString Formula;
+    QString DigitsLine;    // empty for a Fourier series
+    QString WeightsLine;
+
+    bool Fourier() const { return Doc.Result.Family == SeriesFamily::Fourier; }
+
+    void Text(QTextStream& out) const
+    {
+        out << QStringLiteral("Метод: ") << QString::fromUtf16(MethodTable[size_t(Options.MethodRow)].Title) << '\n';
+        out << QStringLiteral("Вид функций ряда:") << Formula << '\n';
+        if (Fourier()) {
+            out << QStringLiteral("Период: ") << Full(Doc.Result.Period) << '\n';
+            out << QStringLiteral("Коэффициенты (n, An, Bn, Cn, Pn):") << '\n';
+            for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k) {
+                const TFourierCoeff& c = Doc.Result.Harmonics[k];
+                out << k << '\t' << Full(c.A) << '\t' << Full(c.B) << '\t' << Full(c.C) << '\t' << Full(c.P) << '\n';
+            }
+        } else {
+            out << QStringLiteral("Коэффициенты (n, An):") << '\n';
+            for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i) out << i << '\t' << Full(Doc.Result.Coeffs[i]) << '\n';
+        }
+        out << QStringLiteral("Статистика:") << '\n';
+        for (const StatisticsRow& s : kStatistics)
+            out << QString::fromUtf16(s.Title) << QStringLiteral(": ") << Full(Doc.Statistics.*s.Value) << '\n';
+        if (!DigitsLine.isEmpty()) out << DigitsLine << '\n';
+        if (!WeightsLine.isEmpty()) out << WeightsLine << '\n';
+    }
+
+    void Tsv(QTextStream& out) const
+    {
+        out << "method\t" << Options.MethodName << '\n' << "n\t" << Options.Index << '\n';
+        out << "formula\t" << Formula.trimmed() << '\n';
+        if (Fourier()) out << "period\t" << Full(Doc.Result.Period) << '\n';
+        for (const StatisticsRow& s : kStatistics) out << s.Key << '\t' << Full(Doc.Statistics.*s.Value) << '\n';
+        if (!DigitsLine.isEmpty()) out << "digits\t" << DigitsLine << '\n';
+        if (!WeightsLine.isEmpty()) out << "weights\t" << WeightsLine << '\n';
+        out << '\n';
+        if (Fourier()) {
+            out << "k\tA\tB\tC\tP\n";
+            for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k) {
+                const TFourierCoeff& c = Doc.Result.Harmonics[k];
+                out << k << '\t' << Full(c.A) << '\t' << Full(c.B) << '\t' << Full(c.C) << '\t' << Full(c.P) << '\n';
+            }
+        } else {
+            out << "i\tA\n";
+            for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i) out << i << '\t' << Full(Doc.Result.Coeffs[i]) << '\n';
+        }
+    }
+
+    void Json(QTextStream& out) const
+    {
+        // Numbers as strings: JSON's numbers are doubles and would lose the 80-bit digits.
+        QJsonObject o;
+        o[QStringLiteral("method")] = Options.MethodName;
+        o[QStringLiteral("n")] = Options.Index;
+        o[QStringLiteral("formula")] = Formula.trimmed();
+        QJsonArray coeffs;
+        if (Fourier()) {
+            o[QStringLiteral("period")] = Full(Doc.Result.Period);
+            for (const TFourierCoeff& c : Doc.Result.Harmonics)
+                coeffs.append(QJsonObject{{QStringLiteral("A"), Full(c.A)},
+                                          {QStringLiteral("B"), Full(c.B)},
+                                          {QStringLiteral("C"), Full(c.C)},
+                                          {QStringLiteral("P"), Full(c.P)}});
+        } else {
+            for (const Extended& a : Doc.Result.Coeffs) coeffs.append(Full(a));
+        }
+        o[QStringLiteral("coefficients")] = coeffs;
+        QJsonObject st;
+        for (const StatisticsRow& s : kStatistics) st[QLatin1String(s.Key)] = Full(Doc.Statistics.*s.Value);
+        o[QStringLiteral("statistics")] = st;
+        if (!DigitsLine.isEmpty()) o[QStringLiteral("digits")] = DigitsLine;
+        if (!WeightsLine.isEmpty()) o[QStringLiteral("weights")] = WeightsLine;
+        out << QJsonDocument(o).toJson(QJsonDocument::Indented);
+    }
+};
+
+} // namespace
+
+bool IsCommandLineRun(const QStringList& args)
+{
+    for (const QString& a : args)
+        if (a == QLatin1String("--fit") || a == QLatin1String("--help") || a == QLatin1String("-h")) return true;
+    return false;
+}
+
+QString CommandLineHelp()
+{
+    return QStringLiteral(
+        "Использование:\n"
+        "  fitora --fit ФАЙЛ --method x|1/x|exp|ln|fourier --n N [--weights trapezoid|equal] [--classic]\n"
+        "         [--sep tab|semicolon|newline|СИМВОЛ] [--sort] [--format text|tsv|json]\n"
+        "\n"
+        "Аппроксимация без окна: читает проект (.tf1) или текстовую таблицу X и Y (по умолчанию\n"
+        "столбцы разделены TAB или пробелами), выводит коэффициенты (21 значащая цифра), вид функций\n"
+        "ряда, статистику и оценку числа верных цифр. Сообщения о строках файла - в stderr.\n"
+        "\n"
+        "  --fit ФАЙЛ        файл проекта или текстовая таблица\n"
+        "  --method М        x, 1/x, exp, ln (метод наименьших квадратов) или fourier (ряд Фурье)\n"
+        "  --n N             максимальный индекс ряда, целое число от 1\n"
+        "  --weights В       trapezoid: крайние точки с весом 1/2 (по умолчанию); equal: равные веса\n"
+        "  --classic         классическая арифметика (нормальные уравнения в степенях X)\n"
+        "  --sep Р           разделитель столбцов текстовой таблицы; newline: X и Y на отдельных строках\n"
+        "  --sort            упорядочить точки по возрастанию X (иначе неупорядоченная таблица отвергается)\n"
+        "  --format Ф        text (по умолчанию), tsv или json\n"
+        "  --help            эта справка\n"
+        "\n"
+        "Код завершения: 0 - успешно, 1 - ошибка файла или аппроксимации, 2 - ошибка в параметрах.\n");
+}
+
+int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    CommandLineOptions o;
+    QString usage;
+    if (!ParseOptions(args, o, usage)) {
+        err << QStringLiteral("fitora: ") << usage << QStringLiteral(" (см. fitora --help)") << '\n';
+        return CommandLineUsage;
+    }
+    if (o.Help) {
+        out << CommandLineHelp();
+        return CommandLineOk;
+    }
+
+    Document doc;
+    if (!LoadPoints(o, doc.Table, err)) return CommandLineFailed;
+    if (!PointsSortedByX(doc.Table)) {
+        if (!o.Sort) {
+            err << QStringLiteral("fitora: точки не упорядочены по возрастанию X: укажите --sort, чтобы упорядочить их") << '\n';
+            return CommandLineFailed;
+        }
+        SortPointsByX(doc.Table);
+    }
+    doc.EqualWeights = o.EqualWeights;
+    doc.ClassicArithmetic = o.Classic;
+    doc.SelectedMethod = o.MethodRow;
+
+    TReportLines journal;
+    CollectedMessages messages;
+    CommandLineView view(o.Index, o.MethodRow);
+    {
+        SeamsInstalled seams(&journal, &messages);
+        RunApproximation(doc, &view);
+    }
+    if (!doc.Result.IsFitted()) {
+        QString why = messages.Texts.join(QLatin1Char(' '));
+        if (!view.LoweredIndex.isEmpty()) why += QStringLiteral(" Наибольший допустимый индекс: ") + view.LoweredIndex + '.';
+        if (why.isEmpty()) why = OneLine(journal.Status);
+        if (why.isEmpty()) why = QStringLiteral("аппроксимация не выполнена");
+        err << QStringLiteral("fitora: ") << why << '\n';
+        return CommandLineFailed;
+    }
+    const QString formula = QString::fromUtf16(MethodTable[size_t(o.MethodRow)].Formula);
+    QString digits;
+    if (doc.Result.Family == SeriesFamily::LeastSquares) {
+        digits = JournalLineLike(journal.Lines, DigitsText(18), QLatin1Char(':'));
+        if (digits.isEmpty()) digits = JournalLineLike(journal.Lines, DigitsWarning(0), QLatin1Char('('));
+    }
+    const QString weights = doc.Result.Family == SeriesFamily::LeastSquares ? WeightsText(o.EqualWeights) : QString();
+    const RunReport report{o, doc, formula, digits, weights};
+    switch (o.Format) {
+    case OutputFormat::Text: report.Text(out); break;
+    case OutputFormat::Tsv: report.Tsv(out); break;
+    case OutputFormat::Json: report.Json(out); break;
+    }
+    // A result that cannot be trusted still prints, but a script must be able to notice.
+    for (const QString& m : messages.Texts) err << QStringLiteral("fitora: ") << m << '\n';
+    return CommandLineOk;
+}

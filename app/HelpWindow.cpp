@@ -1,0 +1,29 @@
+#include "app/HelpWindow.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), m_page(new QTextBrowser(this))
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Справка"));
+    setModal(false);
+    m_page->setObjectName(QStringLiteral("HelpPage"));
+    m_page->setAccessibleName(QStringLiteral("Справка"));
+    m_page->setOpenExternalLinks(false);
+    QFile page(QStringLiteral(":/help/help.html"));
+    if (page.open(QIODevice::ReadOnly)) m_page->setHtml(QString::fromUtf8(page.readAll()));
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* close = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+    close->setAccessibleName(QStringLiteral("Закрыть"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_page);
+    layout->addWidget(buttons);
+    resize(640, 560);
+}

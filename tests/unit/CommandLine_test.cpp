@@ -1,0 +1,222 @@
+// The command line: its results against the numerics called directly, and its refusals with their
+// exit statuses.
+#include "app/CommandLine.h"
+#include "core/Document.h"
+#include "core/NumberText.h"
+#include "numerics/AccurateLeastSquares.h"
+#include "numerics/FourierSeries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct CommandLineRun {
+    int Status = -1;
+    QString Out;
+    QString Err;
+};
+
+CommandLineRun RunCli(const QStringList& args)
+{
+    CommandLineRun r;
+    QTextStream out(&r.Out), err(&r.Err);
+    r.Status = RunCommandLine(args, out, err);
+    out.flush();
+    err.flush();
+    return r;
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = Dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    // Eight points with X > 0, unevenly spaced, blanks and a TAB between the columns.
+    QString PositiveTable()
+    {
+        return Write(QStringLiteral("table.txt"), "0.5 \t 1.25\n0.75  1.5\n1 1.875\n1.5\t2.25\n2  2.75\n2.5 3.5\n"
+                                                  "3.25 3.875\n4 4.5\n");
+    }
+};
+
+// The coefficient column of the TSV output (the second column after the blank line), read back.
+std::vector<Extended> TsvColumn(const QString& out, int column)
+{
+    const QStringList blocks = out.split(QStringLiteral("\n\n"));
+    std::vector<Extended> values;
+    if (blocks.size() < 2) return values;
+    const QStringList rows = blocks[1].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        Extended v = 0;
+        EXPECT_TRUE(TextToFloat(rows[i].split(QLatin1Char('\t')).value(column), v)) << rows[i].toStdString();
+        values.push_back(v);
+    }
+    return values;
+}
+
+TGraphArr ReadBack(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    TGraphArr t;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2) continue;
+        Extended x = 0, y = 0;
+        TextToFloat(QString::fromLatin1(parts[0]), x);
+        TextToFloat(QString::fromLatin1(parts[1]), y);
+        t.append({x, y});
+    }
+    return t;
+}
+
+TEST_F(CommandLine, CoefficientsAreTheEnginesToTheLastBit)
+{
+    const QString path = PositiveTable();
+    const TGraphArr table = ReadBack(path);
+    ASSERT_EQ(table.size(), 8);
+    std::vector<Extended> xs, ys;
+    for (const TGraphPoint& p : table) {
+        xs.push_back(p.X);
+        ys.push_back(p.Y);
+    }
+    struct Row {
+        const char* Method;
+        Basis Code;
+        int N;
+        bool Equal;
+    };
+    const Row rows[] = {{"x", Basis::Power, 3, false},  {"1/x", Basis::Inverse, 2, true}, {"exp", Basis::Exp, 2, false},
+                        {"ln", Basis::Ln, 4, false},    {"x", Basis::Power, 7, true}};
+    NumericsWorkspace ws;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.Method) + " n=" + std::to_string(row.N));
+        QStringList args{QStringLiteral("--fit"), path, QStringLiteral("--method"), QLatin1String(row.Method),
+                         QStringLiteral("--n"), QString::number(row.N), QStringLiteral("--format"), QStringLiteral("tsv")};
+        if (row.Equal) args << QStringLiteral("--weights") << QStringLiteral("equal");
+        const CommandLineRun r = RunCli(args);
+        ASSERT_EQ(r.Status, CommandLineOk) << r.Err.toStdString();
+        const TAccurateFit fit = FitAccurate(xs.data(), ys.data(), qsizetype(xs.size()), uint16_t(row.Code), row.N,
+                                             row.Equal ? TPointWeights::Equal : TPointWeights::Trapezoid, ws.Accurate());
+        const std::vector<Extended> got = TsvColumn(r.Out, 1);
+        ASSERT_EQ(got.size(), size_t(fit.Coeffs.size()));
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], fit.Coeffs[qsizetype(i)]) << "A" << i;
+        EXPECT_TRUE(r.Out.contains(QStringLiteral("digits\tОценка числа верных значащих цифр коэффициентов: ")));
+        EXPECT_TRUE(r.Out.contains(row.Equal ? QStringLiteral("Веса точек: равные")
+                                             : QStringLiteral("Веса точек: крайние точки с весом 1/2")));
+    }
+
+    const CommandLineRun r = RunCli({QStringLiteral("--fit"), path, QStringLiteral("--method"), QStringLiteral("fourier"),
+                                  QStringLiteral("--n"), QStringLiteral("3"), QStringLiteral("--format"),
+                                  QStringLiteral("tsv")});
+    ASSERT_EQ(r.Status, CommandLineOk) << r.Err.toStdString();
+    const FourierResult fit = FitFourier(table, 3, ws);
+    for (int column = 1; column <= 4; ++column) {
+        const std::vector<Extended> got = TsvColumn(r.Out, column);
+        ASSERT_EQ(got.size(), 4u);
+        for (qsizetype k = 0; k < 4; ++k) {
+            const TFourierCoeff& c = fit.Coeffs[k];
+            const Extended want = column == 1 ? c.A : column == 2 ? c.B : column == 3 ? c.C : c.P;
+            EXPECT_EQ(got[size_t(k)], want) << "column " << column << " k " << k;
+        }
+    }
+}
+
+TEST_F(CommandLine, ProjectFileGivesTheSameAnswerInEveryFormat)
+{
+    const QString path = QStringLiteral(FITORA_SAMPLES "/saturation-curve.tf1");
+    const QStringList base{QStringLiteral("--fit"), path, QStringLiteral("--method"), QStringLiteral("exp"),
+                           QStringLiteral("--n"), QStringLiteral("2")};
+    const CommandLineRun text = RunCli(base);
+    const CommandLineRun tsv = RunCli(base + QStringList{QStringLiteral("--format"), QStringLiteral("tsv")});
+    const CommandLineRun json = RunCli(base + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+    ASSERT_EQ(text.Status, CommandLineOk) << text.Err.toStdString();
+    ASSERT_EQ(tsv.Status, CommandLineOk);
+    ASSERT_EQ(json.Status, CommandLineOk);
+
+    const std::vector<Extended> a = TsvColumn(tsv.Out, 1);
+    ASSERT_EQ(a.size(), 3u);
+    const QJsonObject o = QJsonDocument::fromJson(json.Out.toUtf8()).object();
+    const QJsonArray coeffs = o.value(QStringLiteral("coefficients")).toArray();
+    ASSERT_EQ(coeffs.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        Extended v = 0;
+        ASSERT_TRUE(TextToFloat(coeffs[i].toString(), v));
+        EXPECT_EQ(v, a[size_t(i)]);
+        EXPECT_TRUE(text.Out.contains(QString::number(i) + QLatin1Char('\t') + coeffs[i].toString() + QLatin1Char('\n')));
+    }
+    EXPECT_EQ(o.value(QStringLiteral("method")).toString(), QStringLiteral("exp"));
+    EXPECT_TRUE(o.value(QStringLiteral("statistics")).toObject().contains(QStringLiteral("relative_error_percent")));
+    EXPECT_TRUE(text.Out.contains(QStringLiteral("Вид функций ряда: Un = An * Exp ( n * X )")));
+    EXPECT_TRUE(text.Out.contains(QStringLiteral("Относительная (по площади) ошибка в процентах: ")));
+}
+
+TEST_F(CommandLine, RefusalsSayWhyWithTheirStatus)
+{
+    const QString good = PositiveTable();
+    const QString unsorted = Write(QStringLiteral("unsorted.txt"), "3 1\n1 2\n2 3\n4 4\n");
+    const QString two = Write(QStringLiteral("two.txt"), "1 2\nX Y\n3 4\n");
+    const QString zeroX = QStringLiteral(FITORA_SAMPLES "/saturation-curve.tf1");
+    const QString semicolons = Write(QStringLiteral("semi.csv"), "1;2\n2;3,5\n3;5\n4;7\n");
+    struct Row {
+        QStringList Args;
+        int Status;
+        const char16_t* Says;
+    };
+    const QString missing = Dir.filePath(QStringLiteral("missing.tf1"));
+    const Row rows[] = {
+        {{"--fit", missing, "--method", "x", "--n", "2"}, CommandLineFailed, u"Нет такого файла или папки"},
+        {{"--fit", unsorted, "--method", "x", "--n", "2"}, CommandLineFailed, u"--sort"},
+        {{"--fit", unsorted, "--method", "x", "--n", "2", "--sort"}, CommandLineOk, u""},
+        {{"--fit", two, "--method", "x", "--n", "1"}, CommandLineFailed, u"прочитано пар чисел X и Y: 2"},
+        {{"--fit", zeroX, "--method", "ln", "--n", "2"}, CommandLineFailed, u"Ln ( Х )"},
+        {{"--fit", good, "--method", "x", "--n", "12"}, CommandLineFailed, u"Наибольший допустимый индекс: 7"},
+        {{"--fit", semicolons, "--method", "x", "--n", "2"}, CommandLineFailed, u"прочитано пар"},
+        {{"--fit", semicolons, "--method", "x", "--n", "2", "--sep", "semicolon"}, CommandLineOk, u""},
+        {{"--fit", good, "--method", "spline", "--n", "2"}, CommandLineUsage, u"неизвестный метод: spline"},
+        {{"--fit", good, "--method", "x", "--n", "0"}, CommandLineUsage, u"от 1 до 2147483647"},
+        {{"--fit", good, "--method", "x", "--n", "2.5"}, CommandLineUsage, u"от 1 до 2147483647"},
+        {{"--fit", good, "--method", "x"}, CommandLineUsage, u"нужны --fit ФАЙЛ, --method и --n"},
+        {{"--fit", good, "--method", "x", "--n"}, CommandLineUsage, u"у параметра --n нет значения"},
+        {{"--fit", good, "--method", "x", "--n", "2", "--colour"}, CommandLineUsage, u"неизвестный параметр: --colour"},
+        {{"--fit", good, "--method", "x", "--n", "2", "--format", "xml"}, CommandLineUsage, u"формат --format"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Args.join(QLatin1Char(' ')).toStdString());
+        const CommandLineRun r = RunCli(row.Args);
+        EXPECT_EQ(r.Status, row.Status) << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains(QString::fromUtf16(row.Says))) << r.Err.toStdString();
+        if (row.Status != CommandLineOk) {
+            EXPECT_TRUE(r.Out.isEmpty());
+        }
+    }
+}
+
+TEST_F(CommandLine, HelpAndTheChoiceOfTheWindow)
+{
+    const CommandLineRun help = RunCli({QStringLiteral("--help")});
+    EXPECT_EQ(help.Status, CommandLineOk);
+    EXPECT_TRUE(help.Out.contains(QStringLiteral("--weights")));
+    EXPECT_TRUE(IsCommandLineRun({QStringLiteral("--fit"), QStringLiteral("a.tf1")}));
+    EXPECT_FALSE(IsCommandLineRun({QStringLiteral("a.tf1")}));
+    EXPECT_FALSE(IsCommandLineRun({}));
+}
+
+} // namespace
