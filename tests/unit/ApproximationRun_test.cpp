@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, IndexRange,
                                            TIndexRangeRow{"many_points", 250, 2, "-1", "99"},
                                            TIndexRangeRow{"Fourier_odd", 9, 4, "abc", "4"},
                                            TIndexRangeRow{"beyond_32_bits", 10, 0, "4294967297", "9"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 // A numeric failure of the fit reaches the user as an error box with its journal line, and the
 // run's block closes with errors and publishes nothing.
