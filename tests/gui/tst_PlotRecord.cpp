@@ -244,6 +244,7 @@ void TestPlotRecord::denseMarksLeaveCurveVisible()
     TPlot p(1020, 744);
     PlotCanvas& g = *p.graph;
     const TColor blue = MakeColor(0, 0, 255), white = MakeColor(255, 255, 255);
+    g.SetBackColor(MakeColor(200, 200, 200));   // the views' grey, so the white table shows
     // The series first, then the table on it, each point a little off the curve.
     TGraphArr curve, table;
     for (int i = 0; i <= 300; ++i) curve.append({Extended(i) / 30, std::sin(Extended(i) / 30)});
@@ -271,7 +272,7 @@ void TestPlotRecord::denseMarksLeaveCurveVisible()
     int whites = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) whites += img.pixel(x, y) == Rgb(white);
-    QVERIFY(whites > std::min(points, 300));
+    QVERIFY2(whites > std::min(points, 300), qPrintable(QString::number(whites)));
     // Drawn again from the record, the picture is the same.
     g.Repaint();
     QVERIFY(g.Picture() == img);
