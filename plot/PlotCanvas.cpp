@@ -369,17 +369,17 @@ void PlotCanvas::PaintSegmentXY(TColor color, Extended x1, Extended y1, Extended
     item.X2 = x2;
     item.Y2 = y2;
     Append(std::move(item));
-    PaintSegment(color, x1, y1, x2, y2);
+    PaintSegment(color, x1, y1, x2, y2, Dp(2));
 }
 
-void PlotCanvas::PaintSegment(TColor color, Extended x1, Extended y1, Extended x2, Extended y2)
+void PlotCanvas::PaintSegment(TColor color, Extended x1, Extended y1, Extended x2, Extended y2, int radius)
 {
     PenColor = color;
     Extended c1, r1, c2, r2;
     if (!PixelOf({x1, y1}, c1, r1) || !PixelOf({x2, y2}, c2, r2)) return;
     MoveTo(c1, r1);
     LineTo(c2, r2);
-    PaintMarkAt(color, PenColor, Dp(2), x2, y2);
+    PaintMarkAt(color, PenColor, radius, x2, y2);
 }
 
 void PlotCanvas::DrawPoints(const TGraphArr& f, TColor color, uint8_t radius, TColor labelColor, QChar mode)

@@ -214,7 +214,7 @@ public:
         QString Text;
     };
     const std::vector<TDrawnLabel>& DrawnLabels() const { return m_drawnLabels; }
-    // The radius a mark of `radius` takes in a set of `visible` marks spread over the bitmap:
+    // The radius a mark of `radius` (logical pixels) takes in a set of `visible` marks spread over the bitmap:
     // smaller, down to a single pixel, when they would cover one another and what lies under
     // them; in device pixels.
     int MarkRadius(uint8_t radius, qsizetype visible) const;
@@ -269,7 +269,10 @@ private:
     bool PaintPolyline(const TGraphArr& f, TColor color);
     void PaintMarkAt(TColor fill, TColor outline, int radius, Extended x, Extended y);   // radius in device pixels
     bool PaintLabelAt(TColor color, QStringView text, Extended x, Extended y);   // true when written
-    void PaintSegment(TColor color, Extended x1, Extended y1, Extended x2, Extended y2);
+    // A segment ending in a mark of `radius` device pixels.
+    void PaintSegment(TColor color, Extended x1, Extended y1, Extended x2, Extended y2, int radius);
+    // The radius of the dots of a stem diagram, smaller when the visible stems crowd.
+    int StemDotRadius(const PlotItem& item) const;
     void PaintPoints(const PlotItem& item);
     void PaintStems(const PlotItem& item);
     qsizetype IndexLabelStep(qsizetype count) const;

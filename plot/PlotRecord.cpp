@@ -172,16 +172,27 @@ qsizetype PlotCanvas::IndexLabelStep(qsizetype count) const
     return std::max<qsizetype>(count, 1);
 }
 
+int PlotCanvas::StemDotRadius(const PlotItem& item) const
+{
+    qsizetype visible = 0;
+    for (qsizetype i = 0; i < item.Count; ++i) {
+        const int32_t column = XToPixel(Extended(i));
+        visible += column >= 0 && column < Width();
+    }
+    return MarkRadius(2, visible);
+}
+
 void PlotCanvas::PaintStems(const PlotItem& item)
 {
     TIndexText index;
+    const int radius = StemDotRadius(item);
     // The numbers at the feet are placed first, so that amplitudes never crowd them out.
     const qsizetype step = IndexLabelStep(item.Count);
     std::vector<bool> numbered(size_t(item.Count), false);
     for (qsizetype i = 0; i < item.Count; i += step) numbered[size_t(i)] = PlaceLabel(XToPixel(i), YToPixel(0), index.Of(i));
     for (qsizetype i = 0; i < item.Count; ++i) {
         const Extended x = Extended(i);
-        PaintSegment(item.Color, x, 0, x, item.Values[i]);
+        PaintSegment(item.Color, x, 0, x, item.Values[i], radius);
         if (numbered[size_t(i)]) WriteLabel(XToPixel(x), YToPixel(0), item.Color, index.Of(i));
         if (item.Mode != u'A') continue;
         // An amplitude that does not fit in full is tried again with 6 significant digits.
@@ -202,7 +213,7 @@ void PlotCanvas::PaintItem(const PlotItem& item)
     case PlotItemKind::Stems: PaintStems(item); break;
     case PlotItemKind::Mark: PaintMarkAt(item.Color, item.Outline, Dp(item.Radius), item.X1, item.Y1); break;
     case PlotItemKind::Label: PaintLabelAt(item.Color, item.Text, item.X1, item.Y1); break;
-    case PlotItemKind::Segment: PaintSegment(item.Color, item.X1, item.Y1, item.X2, item.Y2); break;
+    case PlotItemKind::Segment: PaintSegment(item.Color, item.X1, item.Y1, item.X2, item.Y2, Dp(2)); break;
     case PlotItemKind::LineX: DrawLineAtX(item.Color, item.Text, item.X1); break;
     case PlotItemKind::LineY: DrawLineAtY(item.Color, item.Text, item.Y1); break;
     case PlotItemKind::Text: TextAtPixel(int(item.X1), int(item.Y1), item.Color, item.Text); break;

@@ -159,12 +159,14 @@ QByteArray PlotCanvas::SvgPicture() const
             case PlotItemKind::Points:
                 for (const TGraphPoint& pt : item.Pts) svg.Mark(pt.X, pt.Y, radii[i], item.Color, item.Outline);
                 break;
-            case PlotItemKind::Stems:
+            case PlotItemKind::Stems: {
+                const int radius = StemDotRadius(item);
                 for (qsizetype k = 0; k < item.Count; ++k) {
                     if (svg.At(Extended(k), 0, a) && svg.At(Extended(k), item.Values[k], b)) svg.Line(a, b, item.Color);
-                    svg.Mark(Extended(k), item.Values[k], Dp(2), item.Color, item.Color);
+                    svg.Mark(Extended(k), item.Values[k], radius, item.Color, item.Color);
                 }
                 break;
+            }
             case PlotItemKind::Mark: svg.Mark(item.X1, item.Y1, Dp(item.Radius), item.Color, item.Outline); break;
             case PlotItemKind::Segment:
                 if (svg.At(item.X1, item.Y1, a) && svg.At(item.X2, item.Y2, b)) {
