@@ -203,13 +203,18 @@ void PlotCanvas::PaintBackground()
 
 bool PlotCanvas::TakeLabelBox(const QRect& box)
 {
-    const QRect r = box.intersected(QRect(0, 0, Width(), Height()));
+    const QRect bitmap(0, 0, Width(), Height());
+    const QRect r = box.intersected(bitmap);
     if (r.isEmpty()) return true;
     if (m_taken.empty()) m_taken.assign(size_t(Width()) * size_t(Height()), 0);
     const size_t w = size_t(Width());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
+    // Two labels side by side keep a free column between them, or "12" and "345" would
+    // read as one number.
+    const int gap = Dp(1);
+    const QRect near = box.adjusted(-gap, 0, gap, 0).intersected(bitmap);
+    for (int y = near.top(); y <= near.bottom(); ++y) {
         const uint8_t* line = m_taken.data() + size_t(y) * w;
-        for (int x = r.left(); x <= r.right(); ++x)
+        for (int x = near.left(); x <= near.right(); ++x)
             if (line[x]) return false;
     }
     for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(m_taken.data() + size_t(y) * w + r.left(), r.width(), uint8_t(1));

@@ -127,6 +127,15 @@ void PlotCanvas::PaintPoints(const PlotItem& item)
     const RasterView r = RasterOf(Surface());
     const QRgb fill = ToRgb(item.Color);
     TIndexText index;
+    auto label = [&](qsizetype i) {
+        const TGraphPoint& p = f[i];
+        switch (item.Mode) {
+        case u'N': PaintLabelAt(item.Color2, index.Of(i), p.X, p.Y); break;
+        case u'X': PaintLabelAt(item.Color2, FloatToText(p.X), p.X, p.Y); break;
+        case u'Y': PaintLabelAt(item.Color2, FloatToText(p.Y), p.X, p.Y); break;
+        default: break;
+        }
+    };
     for (qsizetype i = 0; i < f.size(); ++i) {
         const TGraphPoint& p = f[i];
         if (radius > 0) {
@@ -136,13 +145,11 @@ void PlotCanvas::PaintPoints(const PlotItem& item)
             const int32_t px = XToPixel(p.X), py = YToPixel(p.Y);
             if (px >= 0 && px < r.W && py >= 0 && py < r.H) r.Line(py)[px] = fill;
         }
-        switch (item.Mode) {
-        case u'N': PaintLabelAt(item.Color2, index.Of(i), p.X, p.Y); break;
-        case u'X': PaintLabelAt(item.Color2, FloatToText(p.X), p.X, p.Y); break;
-        case u'Y': PaintLabelAt(item.Color2, FloatToText(p.Y), p.X, p.Y); break;
-        default: break;
-        }
+        if (!reduced) label(i);
     }
+    // Dense marks would speckle the labels written between them: their labels come last.
+    if (reduced)
+        for (qsizetype i = 0; i < f.size(); ++i) label(i);
     if (reduced) PaintCurvesBefore(&item);
     Changed();
 }

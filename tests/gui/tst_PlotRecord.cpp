@@ -41,6 +41,8 @@ private Q_SLOTS:
     void probeAtZoomFindsSamePoint();
     void crowdedSpectrumLabelsNeverOverlap_data();
     void crowdedSpectrumLabelsNeverOverlap();
+    void labelsSideBySideKeepAGap_data();
+    void labelsSideBySideKeepAGap();
     void denseMarksLeaveCurveVisible_data();
     void denseMarksLeaveCurveVisible();
     void zoomedGridLabelsDiffer();
@@ -222,6 +224,31 @@ void TestPlotRecord::crowdedSpectrumLabelsNeverOverlap()
     // The same after a zoom into the crowd.
     g.ZoomAt(500, 240, 0.2L);
     QVERIFY(noOverlap());
+    QVERIFY(modal.Done());
+}
+
+void TestPlotRecord::labelsSideBySideKeepAGap_data()
+{
+    QTest::addColumn<int>("apart");   // free columns between the two boxes
+    QTest::addColumn<bool>("secondShown");
+    QTest::newRow("overlapping") << -1 << false;
+    QTest::newRow("touching") << 0 << false;
+    QTest::newRow("one free column") << 1 << true;
+}
+
+void TestPlotRecord::labelsSideBySideKeepAGap()
+{
+    QFETCH(int, apart);
+    QFETCH(bool, secondShown);
+    TScriptedModal modal;
+    TPlot p;
+    PlotCanvas& g = *p.graph;
+    g.TextAtPixel(10, 10, 0, u"12");
+    g.TextAtPixel(10 + g.TextWidth(u"12") + apart, 10, 0, u"345");
+    QCOMPARE(g.LabelBoxes().size(), secondShown ? size_t(2) : size_t(1));
+    // Below the first, a label may touch it: lines of text do not run together.
+    g.TextAtPixel(10, 10 + g.TextHeight(), 0, u"6");
+    QCOMPARE(g.LabelBoxes().size(), secondShown ? size_t(3) : size_t(2));
     QVERIFY(modal.Done());
 }
 
