@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 QWidget* ActiveParent()
 {
@@ -94,12 +96,15 @@ bool TQtModal::RunFileDialog(TFileDialog& dlg, QString& path, bool save)
     d->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     d->setWindowTitle(dlg.Title);
-    d->setNameFilters(QtFilters(dlg.Filter));
+    const QStringList filters = QtFilters(dlg.Filter);
+    d->setNameFilters(filters);
+    if (dlg.FilterIndex > 0 && dlg.FilterIndex < filters.size()) d->selectNameFilter(filters[dlg.FilterIndex]);
     if (!dlg.InitialDir.isEmpty()) d->setDirectory(dlg.InitialDir);
     if (!dlg.FileName.isEmpty()) d->selectFile(dlg.FileName);
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
     path = d->selectedFiles().first();
     dlg.FileName = path;
+    dlg.FilterIndex = int(std::max<qsizetype>(0, filters.indexOf(d->selectedNameFilter())));
     return true;
 }
 

@@ -62,6 +62,22 @@ void BM_PlotTable65535Numbered(benchmark::State& state)
 }
 BENCHMARK(BM_PlotTable65535Numbered)->Unit(benchmark::kMillisecond);
 
+// The first drawing of the whole view: the table command on a cleared view, then the series.
+void BM_PlotTableAndSeries65535(benchmark::State& state)
+{
+    TBenchViews v;
+    v.funcScript.setCurrentIndex(1);
+    const TGraphArr table = Wave(65535, 0, 100), series = Wave(300, 0, 100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearFunctionGraph();
+        state.ResumeTiming();
+        PlotTable(table);
+        PlotAproxCurve(series);
+    }
+}
+BENCHMARK(BM_PlotTableAndSeries65535)->Unit(benchmark::kMillisecond);
+
 // The same view repainted from its record: the table's marks and numbers and the series.
 void BM_PlotRepaint65535(benchmark::State& state)
 {
@@ -128,6 +144,19 @@ void BM_Spectrum32768(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Spectrum32768)->Unit(benchmark::kMillisecond);
+
+// That view drawn again as vectors, for an SVG file.
+void BM_Svg65535(benchmark::State& state)
+{
+    TBenchViews v;
+    v.funcScript.setCurrentIndex(1);
+    PlotTable(Wave(65535, 0, 100));
+    PlotAproxCurve(Wave(300, 0, 100));
+    size_t bytes = 0;
+    for (auto _ : state) bytes = size_t(FunctionGraph->SvgPicture().size());
+    state.counters["svg_bytes"] = double(bytes);
+}
+BENCHMARK(BM_Svg65535)->Unit(benchmark::kMillisecond);
 
 // Writing the function view as a JPEG file.
 void BM_SaveJpeg1000x700(benchmark::State& state)

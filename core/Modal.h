@@ -18,6 +18,8 @@ struct TFileDialog {
     QString Filter;
     QString InitialDir;
     QString FileName;
+    // The filter (counted from 0) the dialog shows first, and the one the user left chosen.
+    int FilterIndex = 0;
 };
 
 // State of the shared colour dialog: the colour it starts with and returns (0x00BBGGRR).

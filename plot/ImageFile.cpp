@@ -80,7 +80,18 @@ bool EncodeJpeg(const QImage& image, QByteArray& out, QString& error)
     return ok;
 }
 
-QString GraphImageTarget(const QString& fileName, QChar kind)
+QString ImageTypeExtension(TImageType type)
+{
+    switch (type) {
+    case TImageType::Bmp: return QStringLiteral(".bmp");
+    case TImageType::Jpeg: return QStringLiteral(".jpg");
+    case TImageType::Png: return QStringLiteral(".png");
+    case TImageType::Svg: return QStringLiteral(".svg");
+    }
+    return {};
+}
+
+QString ImageTarget(const QString& fileName, TImageType type)
 {
     const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
     const QString folder = fileName.left(slash + 1);
@@ -88,9 +99,14 @@ QString GraphImageTarget(const QString& fileName, QChar kind)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot < 0 ? name : name.left(dot);
     if (stem.isEmpty()) return {};
+    return folder + stem + ImageTypeExtension(type);
+}
+
+QString GraphImageTarget(const QString& fileName, QChar kind)
+{
     switch (kind.toUpper().unicode()) {
-    case 'B': return folder + stem + QStringLiteral(".bmp");
-    case 'J': return folder + stem + QStringLiteral(".jpg");
+    case 'B': return ImageTarget(fileName, TImageType::Bmp);
+    case 'J': return ImageTarget(fileName, TImageType::Jpeg);
     default: return {};
     }
 }
@@ -101,6 +117,18 @@ bool EncodeBmp(const QImage& image, QByteArray& out, QString& error)
     buf.open(QIODevice::WriteOnly);
     const bool ok = image.save(&buf, "BMP");
     if (!ok) error = QStringLiteral("BMP");
+    return ok;
+}
+
+bool EncodePng(const QImage& image, QByteArray& out, QString& error)
+{
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    // The bitmap's own pixels: its device pixel ratio is a matter of the screen, not the file.
+    QImage plain = image;
+    plain.setDevicePixelRatio(1);
+    const bool ok = plain.save(&buf, "PNG");
+    if (!ok) error = QStringLiteral("PNG");
     return ok;
 }
 
@@ -118,8 +146,14 @@ bool SaveImageFile(const QImage& image, const QString& target, QChar kind)
 {
     QByteArray bytes;
     QString error;
-    bool ok = EncodeImageFile(image, kind, bytes, error);
-    if (ok) ok = WriteImageFile(target, bytes, error);
+    const bool ok = EncodeImageFile(image, kind, bytes, error);
+    return SaveEncodedFile(ok ? bytes : QByteArray(), target, ok ? QString() : error);
+}
+
+bool SaveEncodedFile(const QByteArray& bytes, const QString& target, const QString& encodeError)
+{
+    QString error = encodeError;
+    const bool ok = error.isEmpty() && WriteImageFile(target, bytes, error);
     if (!ok) Modal().Message(TMsgKind::Error, FileErrorText(target, error, true), TMsgButtons::Ok);
     return ok;
 }

@@ -1,10 +1,20 @@
 #pragma once
-// The picture of a plot as a file: BMP, or JPEG (baseline, 24-bit colour, quality 90).
-// Encoding gives the file's bytes; writing them is a separate step.
+// The picture of a plot as a file: BMP, JPEG (baseline, 24-bit colour, quality 90) or PNG;
+// the vector form (SVG) is drawn by the plot itself. Encoding gives the file's bytes; writing
+// them is a separate step.
 #include <QByteArray>
 #include <QChar>
 #include <QImage>
 #include <QString>
+#include <cstdint>
+
+enum class TImageType : uint8_t { Bmp, Jpeg, Png, Svg };
+
+// ".bmp", ".jpg", ".png" or ".svg".
+QString ImageTypeExtension(TImageType type);
+// The folder and the name without its extension, then the type's extension; empty when no
+// name is left (".jpg").
+QString ImageTarget(const QString& fileName, TImageType type);
 
 // Where a picture of kind 'B' (BMP) or 'J' (JPEG), in any case, is written for a chosen name:
 // the folder and the name without its extension, then ".bmp" or ".jpg"; empty when nothing
@@ -14,6 +24,7 @@ QString GraphImageTarget(const QString& fileName, QChar kind);
 // The JPEG file of a bitmap: baseline, 24-bit colour, quality 90.
 bool EncodeJpeg(const QImage& image, QByteArray& out, QString& error);
 bool EncodeBmp(const QImage& image, QByteArray& out, QString& error);
+bool EncodePng(const QImage& image, QByteArray& out, QString& error);
 // The file of kind 'J' is a JPEG, of any other kind a BMP.
 bool EncodeImageFile(const QImage& image, QChar kind, QByteArray& out, QString& error);
 
@@ -23,3 +34,5 @@ bool WriteImageFile(const QString& target, const QByteArray& bytes, QString& err
 // Encodes and writes the picture to target; a failure is shown in an error box naming target.
 // True when the file was written.
 bool SaveImageFile(const QImage& image, const QString& target, QChar kind);
+// Writes bytes already encoded; a failure is shown in the same error box.
+bool SaveEncodedFile(const QByteArray& bytes, const QString& target, const QString& encodeError);

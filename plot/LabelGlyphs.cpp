@@ -10,10 +10,10 @@
 
 namespace {
 
-QFont LabelFont()
+QFont LabelFont(int pixelSize)
 {
     QFont f = QGuiApplication::font();
-    f.setPixelSize(11);
+    f.setPixelSize(pixelSize);
     return f;
 }
 
@@ -59,16 +59,19 @@ void BlendGlyph(const RasterView& r, int x0, int y0, const GlyphTemplate& g, QRg
 
 } // namespace
 
-LabelGlyphCache& LabelGlyphCache::Get()
+LabelGlyphCache& LabelGlyphCache::Get(int pixelSize)
 {
-    // A cache: one set of templates for every plot, used on the user-interface thread only.
-    static LabelGlyphCache cache;
-    return cache;
+    // A cache: one set of templates per font size for every plot, used on the user-interface
+    // thread only. A screen has one or two pixel ratios, so the map stays tiny.
+    static std::unordered_map<int, std::unique_ptr<LabelGlyphCache>> caches;
+    std::unique_ptr<LabelGlyphCache>& c = caches[pixelSize];
+    if (!c) c = std::make_unique<LabelGlyphCache>(pixelSize);
+    return *c;
 }
 
-LabelGlyphCache::LabelGlyphCache()
+LabelGlyphCache::LabelGlyphCache(int pixelSize) : m_pixelSize(pixelSize)
 {
-    const QFontMetrics fm(LabelFont());
+    const QFontMetrics fm(LabelFont(pixelSize));
     Height = fm.height();
     Ascent = fm.ascent();
 }
@@ -84,7 +87,7 @@ GlyphTemplate LabelGlyphCache::Render(char32_t c) const
 {
     GlyphTemplate g;
     const QString s = QString::fromUcs4(&c, 1);
-    const QFont font = LabelFont();
+    const QFont font = LabelFont(m_pixelSize);
     g.Advance = QFontMetrics(font).horizontalAdvance(s);
     const int pad = Height;   // room for ink outside the advance box
     QImage cell(g.Advance + 2 * pad, Height + 2 * pad, QImage::Format_ARGB32_Premultiplied);
@@ -119,19 +122,19 @@ GlyphTemplate LabelGlyphCache::Render(char32_t c) const
     return g;
 }
 
-int LabelTextWidth(QStringView text)
+int LabelTextWidth(QStringView text, int pixelSize)
 {
-    LabelGlyphCache& font = LabelGlyphCache::Get();
+    LabelGlyphCache& font = LabelGlyphCache::Get(pixelSize);
     int w = 0;
     ForEachCodePoint(text, [&](char32_t c) { w += font.Glyph(c).Advance; });
     return w;
 }
 
-int LabelTextHeight() { return LabelGlyphCache::Get().Height; }
+int LabelTextHeight(int pixelSize) { return LabelGlyphCache::Get(pixelSize).Height; }
 
-void DrawLabelText(const RasterView& r, int column, int row, QStringView text, QRgb c)
+void DrawLabelText(const RasterView& r, int column, int row, QStringView text, QRgb c, int pixelSize)
 {
-    LabelGlyphCache& font = LabelGlyphCache::Get();
+    LabelGlyphCache& font = LabelGlyphCache::Get(pixelSize);
     int x = column;
     ForEachCodePoint(text, [&](char32_t ch) {
         const GlyphTemplate& g = font.Glyph(ch);

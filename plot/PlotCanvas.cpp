@@ -11,15 +11,11 @@
 // Lines, text and point marks are written straight into the 32-bit bitmap by the raster
 // routines, never by QPainter, so the canvas keeps their pixel rules (see plot/Raster.h).
 
-namespace {
-
 QRgb ToRgb(TColor c)
 {
     if ((c & 0xFF000000u) == 0xFF000000u) return ColorToQColor(c).rgb() | 0xFF000000u;
     return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
-
-} // namespace
 
 void PlotCanvas::Msg(const QString& text) { Modal().Message(TMsgKind::Plain, text, TMsgButtons::Ok); }
 
@@ -201,18 +197,24 @@ void PlotCanvas::PaintBackground()
     Surface().fill(ToRgb(BrushColor));
     std::vector<uint8_t>().swap(m_taken);
     m_labelBoxes.clear();
+    m_drawnLabels.clear();
     Changed();
 }
 
 bool PlotCanvas::TakeLabelBox(const QRect& box)
 {
-    const QRect r = box.intersected(QRect(0, 0, Width(), Height()));
+    const QRect bitmap(0, 0, Width(), Height());
+    const QRect r = box.intersected(bitmap);
     if (r.isEmpty()) return true;
     if (m_taken.empty()) m_taken.assign(size_t(Width()) * size_t(Height()), 0);
     const size_t w = size_t(Width());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
+    // Two labels side by side keep a free column between them, or "12" and "345" would
+    // read as one number.
+    const int gap = Dp(1);
+    const QRect near = box.adjusted(-gap, 0, gap, 0).intersected(bitmap);
+    for (int y = near.top(); y <= near.bottom(); ++y) {
         const uint8_t* line = m_taken.data() + size_t(y) * w;
-        for (int x = r.left(); x <= r.right(); ++x)
+        for (int x = near.left(); x <= near.right(); ++x)
             if (line[x]) return false;
     }
     for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(m_taken.data() + size_t(y) * w + r.left(), r.width(), uint8_t(1));
@@ -226,9 +228,18 @@ void PlotCanvas::DrawEmptyPlot()
     if (HasScale()) DrawGrid();
 }
 
-int PlotCanvas::TextWidth(QStringView text) const { return LabelTextWidth(text); }
+int PlotCanvas::TextWidth(QStringView text) const { return LabelTextWidth(text, LabelPixelSize()); }
 
-int PlotCanvas::TextHeight() const { return LabelTextHeight(); }
+int PlotCanvas::TextHeight() const { return LabelTextHeight(LabelPixelSize()); }
+
+qreal PlotCanvas::Ratio() const
+{
+    return HasSurface() && !Image->Bitmap.isNull() ? Image->Bitmap.devicePixelRatio() : 1;
+}
+
+int PlotCanvas::Dp(int pixels) const { return int(std::lround(pixels * Ratio())); }
+
+int PlotCanvas::LabelPixelSize() const { return Dp(LabelFontPixels); }
 
 void PlotCanvas::TextAtPixel(int column, int row, TColor color, QStringView text)
 {
@@ -242,19 +253,30 @@ void PlotCanvas::TextAtPixel(int column, int row, TColor color, QStringView text
         item.Text = text.toString();
         Append(std::move(item));
     }
+    if (!PlaceLabel(column, row, text)) return;
+    WriteLabel(column, row, color, text);
+}
+
+bool PlotCanvas::PlaceLabel(int column, int row, QStringView text)
+{
     // Only a label that fits wholly to the right and above the bitmap's far edges is written.
-    const int w = TextWidth(text);
-    if (int64_t(column) + w + 2 > Width() || int64_t(row) + TextHeight() + 2 > Height()) return;
+    const int w = TextWidth(text), h = TextHeight(), pad = Dp(2);
+    if (int64_t(column) + w + pad > Width() || int64_t(row) + h + pad > Height()) return false;
     // Nor is one that would overlap a label already there.
-    const int64_t left = int64_t(column) + 2, top = int64_t(row) + 2;
-    const int64_t right = left + w - 1, bottom = top + TextHeight() - 1;
-    if (right >= 0 && bottom >= 0
-        && !TakeLabelBox(QRect(QPoint(int(std::max<int64_t>(left, 0)), int(std::max<int64_t>(top, 0))),
-                               QPoint(int(right), int(bottom)))))
-        return;
+    const int64_t left = int64_t(column) + pad, top = int64_t(row) + pad;
+    const int64_t right = left + w - 1, bottom = top + h - 1;
+    return right < 0 || bottom < 0
+           || TakeLabelBox(QRect(QPoint(int(std::max<int64_t>(left, 0)), int(std::max<int64_t>(top, 0))),
+                                 QPoint(int(right), int(bottom))));
+}
+
+void PlotCanvas::WriteLabel(int column, int row, TColor color, QStringView text)
+{
     const TColor saved = FontColor;
     FontColor = color;
-    DrawLabelText(RasterOf(Surface()), column + 2, row + 2, text, ToRgb(FontColor));
+    const int pad = Dp(2);
+    DrawLabelText(RasterOf(Surface()), column + pad, row + pad, text, ToRgb(FontColor), LabelPixelSize());
+    m_drawnLabels.push_back({column + pad, row + pad, color, text.toString()});
     FontColor = saved;
     Changed();
 }
@@ -328,10 +350,10 @@ void PlotCanvas::PaintPointXY(TColor color, uint8_t radius, Extended x, Extended
     item.X1 = x;
     item.Y1 = y;
     Append(std::move(item));
-    PaintMarkAt(color, PenColor, radius, x, y);
+    PaintMarkAt(color, PenColor, Dp(radius), x, y);
 }
 
-void PlotCanvas::PaintMarkAt(TColor fill, TColor outline, uint8_t radius, Extended x, Extended y)
+void PlotCanvas::PaintMarkAt(TColor fill, TColor outline, int radius, Extended x, Extended y)
 {
     const int32_t px = XToPixel(x), py = YToPixel(y);
     const TColor savedBrush = BrushColor;
@@ -352,17 +374,17 @@ void PlotCanvas::PaintSegmentXY(TColor color, Extended x1, Extended y1, Extended
     item.X2 = x2;
     item.Y2 = y2;
     Append(std::move(item));
-    PaintSegment(color, x1, y1, x2, y2);
+    PaintSegment(color, x1, y1, x2, y2, Dp(2));
 }
 
-void PlotCanvas::PaintSegment(TColor color, Extended x1, Extended y1, Extended x2, Extended y2)
+void PlotCanvas::PaintSegment(TColor color, Extended x1, Extended y1, Extended x2, Extended y2, int radius)
 {
     PenColor = color;
     Extended c1, r1, c2, r2;
     if (!PixelOf({x1, y1}, c1, r1) || !PixelOf({x2, y2}, c2, r2)) return;
     MoveTo(c1, r1);
     LineTo(c2, r2);
-    PaintMarkAt(color, PenColor, 2, x2, y2);
+    PaintMarkAt(color, PenColor, radius, x2, y2);
 }
 
 void PlotCanvas::DrawPoints(const TGraphArr& f, TColor color, uint8_t radius, TColor labelColor, QChar mode)
@@ -377,8 +399,8 @@ void PlotCanvas::DrawPoints(const TGraphArr& f, TColor color, uint8_t radius, TC
     item.Pts = f;
     // The outline takes the pen's colour as it is now; later curves must not change it.
     item.Outline = PenColor;
-    PaintPoints(item);
     Append(std::move(item));
+    PaintPoints(m_record.back());
 }
 
 void PlotCanvas::DrawStems(const QList<Extended>& values, qsizetype count, TColor color, bool amplitudes)

@@ -161,6 +161,11 @@ public:
     void TextAtPixel(int column, int row, TColor color, QStringView text);
     int TextWidth(QStringView text) const;
     int TextHeight() const;
+    // Device pixels per logical pixel of the bitmap (2 on a 2x screen); the label font, marks,
+    // ticks and label offsets are scaled by it, lines stay one device pixel wide.
+    qreal Ratio() const;
+    int Dp(int pixels) const;
+    int LabelPixelSize() const;
     void SetTitle(const QString& text);
     void SetBackColor(TColor color);
     void SetFormatX(const QString& format);
@@ -193,9 +198,26 @@ public:
     // Kind 'B' writes <base>.bmp, 'J' writes <base>.jpg (any case); true when a file was written.
     bool SaveImage(const QString& fileName, QChar kind);
 
+    // The picture as a file of the given type, for a name as the export command builds it.
+    bool SavePicture(const QString& target, TImageType type);
+    // The picture drawn again from the record as vectors, in the current view: one path per
+    // function, marks, stems, lines and the labels the bitmap shows.
+    QByteArray SvgPicture() const;
+
     // The boxes of the labels on the picture, in bitmap pixels; a label whose box would overlap
     // one of them is left out.
     const std::vector<QRect>& LabelBoxes() const { return m_labelBoxes; }
+    // The labels written on the picture: the top-left of the text, its colour and text.
+    struct TDrawnLabel {
+        int Column = 0, Row = 0;
+        TColor Color = 0;
+        QString Text;
+    };
+    const std::vector<TDrawnLabel>& DrawnLabels() const { return m_drawnLabels; }
+    // The radius a mark of `radius` (logical pixels) takes in a set of `visible` marks spread over the bitmap:
+    // smaller, down to a single pixel, when they would cover one another and what lies under
+    // them; in device pixels.
+    int MarkRadius(uint8_t radius, qsizetype visible) const;
 
     // The record and repainting from it.
     const PlotRecord& Record() const { return m_record; }
@@ -216,6 +238,9 @@ public:
     // Moves the view so that what was under pixel `from` lies under pixel `to`.
     bool PanBy(Extended dColumns, Extended dRows);
     void Home();
+    // The data ranges grow to take in these, the home view follows and the picture is repainted
+    // from the record; false when the ranges held them already.
+    bool ExtendRanges(Extended xMin, Extended xMax, Extended yMin, Extended yMax);
     // Every drawn item in view, with a 5 % margin on each side.
     bool ShowAll();
     // Data at a bitmap pixel in the current view.
@@ -242,11 +267,18 @@ private:
     // Painting without recording or messages, shared by the drawing calls and the repaint.
     void PaintBackground();
     bool PaintPolyline(const TGraphArr& f, TColor color);
-    void PaintMarkAt(TColor fill, TColor outline, uint8_t radius, Extended x, Extended y);
+    void PaintMarkAt(TColor fill, TColor outline, int radius, Extended x, Extended y);   // radius in device pixels
     bool PaintLabelAt(TColor color, QStringView text, Extended x, Extended y);   // true when written
-    void PaintSegment(TColor color, Extended x1, Extended y1, Extended x2, Extended y2);
+    // A segment ending in a mark of `radius` device pixels.
+    void PaintSegment(TColor color, Extended x1, Extended y1, Extended x2, Extended y2, int radius);
+    // The radius of the dots of a stem diagram, smaller when the visible stems crowd.
+    int StemDotRadius(const PlotItem& item) const;
     void PaintPoints(const PlotItem& item);
     void PaintStems(const PlotItem& item);
+    qsizetype IndexLabelStep(qsizetype count) const;
+    bool PlaceLabel(int column, int row, QStringView text);   // false when it would not fit or overlap
+    void WriteLabel(int column, int row, TColor color, QStringView text);
+    void PaintCurvesBefore(const PlotItem* item);
     void PaintItem(const PlotItem& item);
     void Append(PlotItem&& item);
     void ForgetRecord();
@@ -257,10 +289,18 @@ private:
     PlotRecord m_record;
     std::vector<uint8_t> m_taken;   // one byte per bitmap pixel, set under a label's box
     std::vector<QRect> m_labelBoxes;
+    std::vector<TDrawnLabel> m_drawnLabels;
     int m_quiet = 0;   // above 0 while painting on behalf of another call: nothing is recorded
     TView m_home;
     bool m_hasHome = false;
 };
+
+// A colour as a bitmap pixel, system colours included.
+QRgb ToRgb(TColor c);
+
+// The grid values between lo and hi (both left out) stepping from the axis crossing: first
+// downwards, then upwards; at most count + 1 each way.
+std::vector<Extended> GridPositions(Extended cross, Extended step, Extended lo, Extended hi, int count);
 
 // The origin rule: the axis of the other coordinate goes through 0 when the range spans it,
 // otherwise along the range end nearest to 0.

@@ -2,6 +2,7 @@
 #include "core/AppLocale.h"
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -102,29 +103,104 @@ size_t PlotCanvas::RecordBytes() const
 
 // ---- Repaint ------------------------------------------------------------------------------
 
+int PlotCanvas::MarkRadius(uint8_t radius, qsizetype visible) const
+{
+    const int r = Dp(radius);
+    if (visible <= 0) return r;
+    // Marks may touch their neighbours, but once a mark's width passes twice the room each
+    // one has across the bitmap they merge into a band that hides any curve under it.
+    const Extended room = Extended(Width()) / Extended(visible);
+    const Extended fits = std::floor(room - 0.5L);
+    return fits >= r ? r : std::max(0, int(fits));
+}
+
 void PlotCanvas::PaintPoints(const PlotItem& item)
 {
     const TGraphArr& f = item.Pts;
+    qsizetype visible = 0;
+    for (const TGraphPoint& p : f) {
+        Extended column, row;
+        if (PixelOf(p, column, row) && column >= 0 && column < Width() && row >= 0 && row < Height()) ++visible;
+    }
+    const int radius = MarkRadius(item.Radius, visible);
+    const bool reduced = radius < Dp(item.Radius);
+    const RasterView r = RasterOf(Surface());
+    const QRgb fill = ToRgb(item.Color);
     TIndexText index;
-    for (qsizetype i = 0; i < f.size(); ++i) {
+    auto label = [&](qsizetype i) {
         const TGraphPoint& p = f[i];
-        PaintMarkAt(item.Color, item.Outline, item.Radius, p.X, p.Y);
         switch (item.Mode) {
         case u'N': PaintLabelAt(item.Color2, index.Of(i), p.X, p.Y); break;
         case u'X': PaintLabelAt(item.Color2, FloatToText(p.X), p.X, p.Y); break;
         case u'Y': PaintLabelAt(item.Color2, FloatToText(p.Y), p.X, p.Y); break;
         default: break;
         }
+    };
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        const TGraphPoint& p = f[i];
+        if (radius > 0) {
+            PaintMarkAt(item.Color, item.Outline, radius, p.X, p.Y);
+        } else {
+            // A single pixel takes the fill: an outline colour is often the curve's own.
+            const int32_t px = XToPixel(p.X), py = YToPixel(p.Y);
+            if (px >= 0 && px < r.W && py >= 0 && py < r.H) r.Line(py)[px] = fill;
+        }
+        if (!reduced) label(i);
     }
+    // Dense marks would speckle the labels written between them: their labels come last.
+    if (reduced)
+        for (qsizetype i = 0; i < f.size(); ++i) label(i);
+    if (reduced) PaintCurvesBefore(&item);
+    Changed();
+}
+
+// Curves drawn before a set of marks too dense to show them are drawn again over the marks.
+void PlotCanvas::PaintCurvesBefore(const PlotItem* item)
+{
+    const TColor pen = PenColor;
+    for (const PlotItem& earlier : m_record) {
+        if (&earlier == item) break;
+        if (earlier.Kind == PlotItemKind::Function) PaintPolyline(earlier.Pts, earlier.Color);
+    }
+    PenColor = pen;
+}
+
+// The step between numbered stems: 1, 2, 5, 10, 20, 50 ... whichever first leaves room for
+// the widest number and a gap, so a crowded spectrum is numbered at round values.
+qsizetype PlotCanvas::IndexLabelStep(qsizetype count) const
+{
+    TIndexText index;
+    const Extended need = Extended(TextWidth(index.Of(std::max<qsizetype>(count - 1, 0))) + Dp(3));
+    const Extended pitch = ScaleX;
+    if (!(pitch > 0)) return std::max<qsizetype>(count, 1);
+    for (qsizetype decade = 1; decade < count; decade *= 10)
+        for (const qsizetype k : {1, 2, 5})
+            if (pitch * Extended(decade * k) >= need) return decade * k;
+    return std::max<qsizetype>(count, 1);
+}
+
+int PlotCanvas::StemDotRadius(const PlotItem& item) const
+{
+    qsizetype visible = 0;
+    for (qsizetype i = 0; i < item.Count; ++i) {
+        const int32_t column = XToPixel(Extended(i));
+        visible += column >= 0 && column < Width();
+    }
+    return MarkRadius(2, visible);
 }
 
 void PlotCanvas::PaintStems(const PlotItem& item)
 {
     TIndexText index;
+    const int radius = StemDotRadius(item);
+    // The numbers at the feet are placed first, so that amplitudes never crowd them out.
+    const qsizetype step = IndexLabelStep(item.Count);
+    std::vector<bool> numbered(size_t(item.Count), false);
+    for (qsizetype i = 0; i < item.Count; i += step) numbered[size_t(i)] = PlaceLabel(XToPixel(i), YToPixel(0), index.Of(i));
     for (qsizetype i = 0; i < item.Count; ++i) {
         const Extended x = Extended(i);
-        PaintSegment(item.Color, x, 0, x, item.Values[i]);
-        PaintLabelAt(item.Color, index.Of(i), x, 0);
+        PaintSegment(item.Color, x, 0, x, item.Values[i], radius);
+        if (numbered[size_t(i)]) WriteLabel(XToPixel(x), YToPixel(0), item.Color, index.Of(i));
         if (item.Mode != u'A') continue;
         // An amplitude that does not fit in full is tried again with 6 significant digits.
         const Extended v = item.Values[i];
@@ -142,9 +218,9 @@ void PlotCanvas::PaintItem(const PlotItem& item)
     case PlotItemKind::Function: PaintPolyline(item.Pts, item.Color); break;
     case PlotItemKind::Points: PaintPoints(item); break;
     case PlotItemKind::Stems: PaintStems(item); break;
-    case PlotItemKind::Mark: PaintMarkAt(item.Color, item.Outline, item.Radius, item.X1, item.Y1); break;
+    case PlotItemKind::Mark: PaintMarkAt(item.Color, item.Outline, Dp(item.Radius), item.X1, item.Y1); break;
     case PlotItemKind::Label: PaintLabelAt(item.Color, item.Text, item.X1, item.Y1); break;
-    case PlotItemKind::Segment: PaintSegment(item.Color, item.X1, item.Y1, item.X2, item.Y2); break;
+    case PlotItemKind::Segment: PaintSegment(item.Color, item.X1, item.Y1, item.X2, item.Y2, Dp(2)); break;
     case PlotItemKind::LineX: DrawLineAtX(item.Color, item.Text, item.X1); break;
     case PlotItemKind::LineY: DrawLineAtY(item.Color, item.Text, item.Y1); break;
     case PlotItemKind::Text: TextAtPixel(int(item.X1), int(item.Y1), item.Color, item.Text); break;

@@ -148,9 +148,30 @@ void PlotCanvas::DrawGrid()
     DrawGridY();
 }
 
-// Grid lines are anchored at the axis crossing and stepped by repeated addition. A range so
-// narrow that the step no longer changes the position would never end the walk; the walk
-// stops there, and never draws more lines than the grid has intervals.
+// Grid lines are anchored at the axis crossing and stepped by repeated addition, first down
+// to the low end, then up to the high end, neither end included. A range so narrow that the
+// step no longer changes the position would never end the walk; the walk stops there, and
+// never gives more lines than the grid has intervals.
+std::vector<Extended> GridPositions(Extended cross, Extended step, Extended lo, Extended hi, int count)
+{
+    std::vector<Extended> out;
+    int guard = count + 1;
+    for (Extended v = cross - step; v > lo && guard-- > 0;) {
+        out.push_back(v);
+        const Extended next = v - step;
+        if (next == v) break;
+        v = next;
+    }
+    guard = count + 1;
+    for (Extended v = cross + step; v < hi && guard-- > 0;) {
+        out.push_back(v);
+        const Extended next = v + step;
+        if (next == v) break;
+        v = next;
+    }
+    return out;
+}
+
 void PlotCanvas::DrawGridX()
 {
     if (!HasSurface()) return;
@@ -161,20 +182,8 @@ void PlotCanvas::DrawGridX()
     QuietScope quiet(m_quiet);
     const Extended step = RangeX / GridCountX;
     const QString format = GridFormat(FormatX, step);
-    int guard = GridCountX + 1;
-    for (Extended x = AxisCrossX - step; x > ViewXMin && guard-- > 0;) {
+    for (const Extended x : GridPositions(AxisCrossX, step, ViewXMin, ViewXMax, GridCountX))
         DrawLineAtX(GridColor, FormatGridValue(format, x), x);
-        const Extended next = x - step;
-        if (next == x) break;
-        x = next;
-    }
-    guard = GridCountX + 1;
-    for (Extended x = AxisCrossX + step; x < ViewXMax && guard-- > 0;) {
-        DrawLineAtX(GridColor, FormatGridValue(format, x), x);
-        const Extended next = x + step;
-        if (next == x) break;
-        x = next;
-    }
     DrawLineAtX(AxisColor, QStringView(), AxisCrossX);
 }
 
@@ -188,20 +197,8 @@ void PlotCanvas::DrawGridY()
     QuietScope quiet(m_quiet);
     const Extended step = RangeY / GridCountY;
     const QString format = GridFormat(FormatY, step);
-    int guard = GridCountY + 1;
-    for (Extended y = AxisCrossY - step; y > ViewYMin && guard-- > 0;) {
+    for (const Extended y : GridPositions(AxisCrossY, step, ViewYMin, ViewYMax, GridCountY))
         DrawLineAtY(GridColor, FormatGridValue(format, y), y);
-        const Extended next = y - step;
-        if (next == y) break;
-        y = next;
-    }
-    guard = GridCountY + 1;
-    for (Extended y = AxisCrossY + step; y < ViewYMax && guard-- > 0;) {
-        DrawLineAtY(GridColor, FormatGridValue(format, y), y);
-        const Extended next = y + step;
-        if (next == y) break;
-        y = next;
-    }
     DrawLineAtY(AxisColor, QStringView(), AxisCrossY);
 }
 
@@ -226,10 +223,11 @@ void PlotCanvas::DrawLineAtX(TColor color, QStringView text, Extended x)
     if (!text.isEmpty()) {
         const int32_t py = YToPixel(AxisCrossY);
         PenColor = FontColor;
-        MoveTo(px, Extended(py) - 3);
-        LineTo(px, Extended(py) + 3);
+        const int tick = Dp(3), gap = Dp(4);
+        MoveTo(px, Extended(py) - tick);
+        LineTo(px, Extended(py) + tick);
         const int h = TextHeight();
-        const int row = int64_t(py) + h + 4 > Height() ? py - h - 4 : py + 4;
+        const int row = int64_t(py) + h + gap > Height() ? py - h - gap : py + gap;
         TextAtPixel(XToPixel(x), row, 0, text);
     }
     PenColor = saved;
@@ -256,10 +254,11 @@ void PlotCanvas::DrawLineAtY(TColor color, QStringView text, Extended y)
     if (!text.isEmpty()) {
         const int32_t px = XToPixel(AxisCrossX);
         PenColor = FontColor;
-        MoveTo(Extended(px) - 3, py);
-        LineTo(Extended(px) + 3, py);
+        const int tick = Dp(3), gap = Dp(8);
+        MoveTo(Extended(px) - tick, py);
+        LineTo(Extended(px) + tick, py);
         const int w = TextWidth(text);
-        const int column = int64_t(px) + w + 8 > Width() ? px - w - 8 : px + 8;
+        const int column = int64_t(px) + w + gap > Width() ? px - w - gap : px + gap;
         TextAtPixel(column, YToPixel(y), 0, text);
     }
     PenColor = saved;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 #include <cmath>
+#include <iterator>
 
 PlotCanvas* FunctionGraph = nullptr;
 PlotCanvas* SpectrumGraph = nullptr;
@@ -212,6 +213,10 @@ void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor col
         SpectrumGraph->SetRanges(-1, Extended(n), bottom, top);
         // A range that cannot be scaled (an infinite value) would give a box per stem.
         if (!SpectrumGraph->HasScale()) return;
+    } else {
+        // A longer or taller spectrum than the one shown widens the view, so that it is never
+        // cut off; the ones already there are drawn again in the wider view.
+        SpectrumGraph->ExtendRanges(-1, Extended(n), bottom, top);
     }
     const bool amplitudes = g_spectrScript && g_spectrScript->currentIndex() == 1;
     SpectrumGraph->DrawStems(values, n, color, amplitudes);
@@ -266,21 +271,31 @@ void ShowAllOfGraph(TGraphView view)
     if (PlotCanvas* graph = GraphOf(view)) graph->ShowAll();
 }
 
-void SaveGraphImage(TGraphView view, const QString& name)
+void SaveGraphImage(TGraphView view, const QString& name, TImageType type)
 {
-    if (PlotCanvas* graph = GraphOf(view)) graph->SaveImage(name, QLatin1Char('J'));
+    PlotCanvas* graph = GraphOf(view);
+    if (!graph) return;
+    if (type == TImageType::Jpeg) graph->SaveImage(name, QLatin1Char('J'));
+    else graph->SavePicture(ImageTarget(name, type), type);
 }
+
+namespace {
+// The types of the save dialog, in the order of its filters.
+constexpr TImageType SaveTypes[] = {TImageType::Jpeg, TImageType::Png, TImageType::Svg};
+} // namespace
 
 void SaveGraphAsJpeg(TGraphView view, TFileDialog* dialog)
 {
-    static TFileDialog fallback;
+    static TFileDialog fallback;   // for a caller without the window's dialog; keeps its state like it
     TFileDialog& dlg = dialog ? *dialog : fallback;
     dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
-    dlg.Filter = QStringLiteral("Graphics files (*.jpg)|*.jpg");
+    dlg.Filter = QStringLiteral("Graphics files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg");
     QString chosen;
     if (!Modal().SaveFile(dlg, chosen)) return;
-    const QString name = NameWithExtension(chosen, QStringLiteral(".jpg"));
-    const QString target = GraphImageTarget(name, QLatin1Char('J'));
+    const int filter = dlg.FilterIndex >= 0 && dlg.FilterIndex < int(std::size(SaveTypes)) ? dlg.FilterIndex : 0;
+    const TImageType type = SaveTypes[filter];
+    const QString name = NameWithExtension(chosen, ImageTypeExtension(type));
+    const QString target = ImageTarget(name, type);
     if (target.isEmpty()) {
         // ".jpg" alone names no file: say so instead of writing nothing in silence.
         Modal().Message(TMsgKind::Warning,
@@ -291,5 +306,5 @@ void SaveGraphAsJpeg(TGraphView view, TFileDialog* dialog)
         return;
     }
     if (!ConfirmOverwrite(target, QFileInfo(name).fileName())) return;
-    SaveGraphImage(view, name);
+    SaveGraphImage(view, name, type);
 }

@@ -3,6 +3,7 @@
 // series built from all or from the ticked coefficients. Each command draws over what its
 // view already shows, in that view's scale; only the clear commands empty a view.
 #include "core/Document.h"
+#include "plot/ImageFile.h"
 #include <QChar>
 #include <QString>
 #include <cstdint>
@@ -58,7 +59,8 @@ void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code);
 enum class TGraphView { Function, Spectrum, Basis };
 // Fits everything drawn on the view into it.
 void ShowAllOfGraph(TGraphView view);
-// The view written as JPEG.
-void SaveGraphImage(TGraphView view, const QString& name);
-// Asks for the name (and before replacing an existing file), then saves the view.
+// The view written as a file of the type (JPEG unless said), its extension put in place of the name's.
+void SaveGraphImage(TGraphView view, const QString& name, TImageType type = TImageType::Jpeg);
+// Asks for the name and the type (JPEG, PNG or SVG) and before replacing an existing file,
+// then saves the view.
 void SaveGraphAsJpeg(TGraphView view, TFileDialog* dialog);

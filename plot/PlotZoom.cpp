@@ -1,6 +1,7 @@
 #include "plot/PlotCanvas.h"
 #include "plot/GridLabelFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 // ---- Views --------------------------------------------------------------------------------
@@ -89,6 +90,23 @@ bool PlotCanvas::PanBy(Extended dColumns, Extended dRows)
 void PlotCanvas::Home()
 {
     if (m_hasHome && HasScale()) SetView(m_home);
+}
+
+bool PlotCanvas::ExtendRanges(Extended xMin, Extended xMax, Extended yMin, Extended yMax)
+{
+    if (!HasSurface() || !HasScale()) return false;
+    if (xMin >= XMin && xMax <= XMax && yMin >= YMin && yMax <= YMax) return false;
+    const Extended x0 = std::min(XMin, xMin), x1 = std::max(XMax, xMax);
+    const Extended y0 = std::min(YMin, yMin), y1 = std::max(YMax, yMax);
+    if (!UsableRange(x0, x1) || !UsableRange(y0, y1)) return false;
+    XMin = x0;
+    XMax = x1;
+    YMin = y0;
+    YMax = y1;
+    CalcScales();
+    KeepHome();
+    Repaint();
+    return true;
 }
 
 bool PlotCanvas::ShowAll()

@@ -21,9 +21,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -90,7 +92,7 @@ int main(int argc, char** argv)
         }
     }
     // The plots follow the window: the series page on the whole screen, then zoomed into its
-    // middle, and the spectrum of a long Fourier series with its labels thinned out.
+    // middle, and the spectrum of a long Fourier series (n = 500) numbered at round steps.
     auto shot = [&](const char* name) {
         QApplication::processEvents();
         QTest::qWait(200);
@@ -101,7 +103,23 @@ int main(int argc, char** argv)
     if (!shot("maximised")) return 1;
     if (FunctionGraph) FunctionGraph->ZoomAt(FunctionGraph->Width() * 0.45, FunctionGraph->Height() * 0.5, 0.25L);
     if (!shot("zoomed")) return 1;
-    form.tablePage->EdAproxMaxInd->setText(QStringLiteral("60"));
+    // A long signal for the crowded spectrum: 1,001 points, so the Fourier series reaches n = 500.
+    QTemporaryDir scratch;
+    const QString longSignal = scratch.filePath(QStringLiteral("long-signal.tf1"));
+    {
+        QByteArray text = "PROGRAMM=FITORA02\r\nPROJECT=Long signal\r\n";
+        for (int i = 0; i <= 1000; ++i) {
+            const double x = 6.283185307179586 * i / 1000;
+            const double y = std::sin(x) + 0.5 * std::sin(3 * x) + 0.2 * std::cos(40 * x) + 0.05 * std::sin(i * 12.9898);
+            auto number = [](double v) { return QByteArray::number(v, 'g', 12).replace('.', ','); };
+            text += "X" + QByteArray::number(i) + "=" + number(x) + "\r\nY" + QByteArray::number(i) + "=" + number(y) + "\r\n";
+        }
+        QFile f(longSignal);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return 1;
+    }
+    modal.AnswerOpen(longSignal);
+    form.actionOpen->trigger();
+    form.tablePage->EdAproxMaxInd->setText(QStringLiteral("500"));
     form.PageControl1->setCurrentWidget(form.tablePage);
     click(form.tablePage->BtnRunAprox);
     form.PageControl1->setCurrentWidget(form.spectrumPage);

@@ -7,10 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <jpeglib.h>
 
 class TestPlotExport : public QObject {
@@ -22,6 +26,8 @@ private Q_SLOTS:
     void saveImageNames();
     void saveImageFailureIsReported();
     void jpegFile();
+    void pngHasViewSize();
+    void svgHoldsOnePathPerFunction();
 };
 
 void TestPlotExport::saveImageNames_data()
@@ -150,6 +156,106 @@ void TestPlotExport::jpegFile()
     // A background pixel far from lines and labels comes back red.
     const QColor c = info.Pixels.pixelColor(990, 5);
     QVERIFY2(c.red() > 240 && c.green() < 15 && c.blue() < 15, qPrintable(c.name()));
+    QVERIFY(modal.Done());
+}
+
+void TestPlotExport::pngHasViewSize()
+{
+    TScriptedModal modal;
+    TPlot p(640, 400);
+    p.graph->DrawFunction(Line({{0, 0}, {1, 1}, {2, 0}}), MakeColor(0, 0, 255));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("plot.png"));
+    QVERIFY(p.graph->SavePicture(target, TImageType::Png));
+    const QImage back(target);
+    QCOMPARE(back.size(), p.graph->Picture().size());
+    QVERIFY(back.convertToFormat(QImage::Format_RGB32) == p.graph->Picture());
+    QVERIFY(modal.Done());
+}
+
+namespace {
+
+// The elements of an SVG file by name, with the stroke colour of each path.
+struct TSvgContent {
+    QMap<QString, int> Count;
+    QStringList PathStrokes;
+    QStringList Texts;
+    QSize Size;
+};
+
+bool ReadSvg(const QByteArray& bytes, TSvgContent& out)
+{
+    QXmlStreamReader xml(bytes);
+    QString stroke;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        const QString name = xml.name().toString();
+        ++out.Count[name];
+        const QXmlStreamAttributes at = xml.attributes();
+        // The generator puts a group's stroke on the group and the shape inherits it.
+        if (name == QLatin1String("g") && at.hasAttribute(QLatin1String("stroke")))
+            stroke = at.value(QLatin1String("stroke")).toString();
+        if (name == QLatin1String("path"))
+            out.PathStrokes << (at.hasAttribute(QLatin1String("stroke")) ? at.value(QLatin1String("stroke")).toString() : stroke);
+        if (name == QLatin1String("svg"))
+            out.Size = QSize(int(at.value(QLatin1String("width")).toString().remove(QLatin1String("mm")).toDouble()),
+                             int(at.value(QLatin1String("height")).toString().remove(QLatin1String("mm")).toDouble()));
+        if (name == QLatin1String("text")) out.Texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    }
+    return !xml.hasError();
+}
+
+} // namespace
+
+void TestPlotExport::svgHoldsOnePathPerFunction()
+{
+    TScriptedModal modal;
+    TPlot p(640, 400);
+    PlotCanvas& g = *p.graph;
+    // Two curves, a table with numbered marks, a segment and a label: only the curves are paths.
+    TGraphArr a, b, table;
+    for (int i = 0; i <= 100; ++i) a.append({Extended(i) / 10, std::sin(Extended(i) / 10)});
+    for (int i = 0; i <= 100; ++i) b.append({Extended(i) / 10, std::cos(Extended(i) / 10)});
+    for (int i = 0; i < 12; ++i) table.append({Extended(i) * 0.9L, std::sin(Extended(i) * 0.9L)});
+    g.DrawFunction(a, MakeColor(0, 0, 255));
+    g.DrawPoints(table, MakeColor(255, 255, 255), 2, MakeColor(0, 64, 0), QLatin1Char('N'));
+    g.DrawFunction(b, MakeColor(255, 0, 0));
+    g.PaintSegmentXY(MakeColor(0, 128, 0), 5, 0, 5, 0.5L);
+    g.SubscriptPointXY(MakeColor(128, 0, 0), u"label", 2, 0.5L);
+
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("plot.svg"));
+    QVERIFY(g.SavePicture(target, TImageType::Svg));
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(QSvgRenderer(bytes).isValid());
+    TSvgContent svg;
+    QVERIFY(ReadSvg(bytes, svg));
+    QCOMPARE(svg.PathStrokes, (QStringList{QStringLiteral("#0000ff"), QStringLiteral("#ff0000")}));
+    QCOMPARE(svg.Count.value(QStringLiteral("ellipse")) + svg.Count.value(QStringLiteral("circle")), 12 + 1);
+    // The labels are the ones the bitmap shows, as text.
+    QVERIFY(svg.Texts.contains(QStringLiteral("label")));
+    QVERIFY2(svg.Texts.contains(QStringLiteral("4")), qPrintable(svg.Texts.join(QLatin1Char('|'))));
+    QCOMPARE(svg.Texts.size(), int(g.DrawnLabels().size()));
+    // Rendered at the view's size, the vectors land where the bitmap has its curves.
+    QImage drawn(g.Picture().size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        QSvgRenderer(bytes).render(&painter);
+    }
+    auto bluishNear = [&](Extended x, Extended y) {
+        const int column = g.XToPixel(x), row = g.YToPixel(y);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QRgb px = drawn.pixel(column + dx, row + dy);
+                if (qBlue(px) > qRed(px) + 60 && qBlue(px) > qGreen(px) + 60) return true;
+            }
+        return false;
+    };
+    for (const Extended x : {0.5L, 2.5L, 5.05L, 9.5L}) QVERIFY(bluishNear(x, std::sin(x)));
     QVERIFY(modal.Done());
 }
 

@@ -39,7 +39,12 @@ private Q_SLOTS:
     void wheelAndPanKeepDataUnderMouse();
     void showAllFitsEverything();
     void probeAtZoomFindsSamePoint();
+    void crowdedSpectrumLabelsNeverOverlap_data();
     void crowdedSpectrumLabelsNeverOverlap();
+    void labelsSideBySideKeepAGap_data();
+    void labelsSideBySideKeepAGap();
+    void denseMarksLeaveCurveVisible_data();
+    void denseMarksLeaveCurveVisible();
     void zoomedGridLabelsDiffer();
 };
 
@@ -164,23 +169,140 @@ void TestPlotRecord::probeAtZoomFindsSamePoint()
     QVERIFY(modal.Done());
 }
 
+void TestPlotRecord::crowdedSpectrumLabelsNeverOverlap_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("fewestNumbers");
+    QTest::newRow("5 stems, every one numbered") << 5 << 5;
+    QTest::newRow("500 stems") << 500 << 10;
+    QTest::newRow("32,767 stems") << 32767 << 10;
+}
+
 void TestPlotRecord::crowdedSpectrumLabelsNeverOverlap()
 {
+    QFETCH(int, count);
+    QFETCH(int, fewestNumbers);
     TScriptedModal modal;
     TPlot p(1020, 500);
-    QList<Extended> a(500);
+    PlotCanvas& g = *p.graph;
+    // Amplitudes of every size, many of them close to the axis where the numbers are.
+    QList<Extended> a(count);
     for (int i = 0; i < a.size(); ++i) a[i] = std::sin(Extended(i)) * 10 / (1 + i % 17) + 1e-9L * i;
-    p.graph->SetRanges(-1, 500, -12, 12);
-    p.graph->DrawStems(a, a.size(), MakeColor(0, 0, 255), true);
-    const std::vector<QRect>& boxes = p.graph->LabelBoxes();
-    QVERIFY(boxes.size() > 20);
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j)
-            QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(QStringLiteral("boxes %1 and %2").arg(i).arg(j)));
+    g.SetFormatX(QString());   // as on the spectrum view: the stems' numbers instead of X labels
+    g.SetRanges(-1, count, -12, 12);
+    g.DrawStems(a, a.size(), MakeColor(0, 0, 255), true);
+
+    auto noOverlap = [&] {
+        const std::vector<QRect>& boxes = g.LabelBoxes();
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (boxes[i].intersects(boxes[j])) return false;
+        return true;
+    };
+    QVERIFY(g.LabelBoxes().size() > size_t(fewestNumbers));
+    QVERIFY(noOverlap());
+
+    // The numbers at the feet: round values one step apart, each one that fits is there.
+    QList<qsizetype> numbers;
+    int amplitudes = 0;
+    for (const PlotCanvas::TDrawnLabel& l : g.DrawnLabels()) {
+        bool isInt = false;
+        const qsizetype i = l.Text.toLongLong(&isInt);
+        if (isInt && l.Column == g.XToPixel(i) + 2 && l.Row == g.YToPixel(0) + 2) numbers << i;
+        else ++amplitudes;
+    }
+    QVERIFY2(numbers.size() >= fewestNumbers, qPrintable(QString::number(numbers.size())));
+    QVERIFY(amplitudes > 0);
+    const qsizetype step = numbers[1] - numbers[0];
+    qsizetype mantissa = step;
+    while (mantissa % 10 == 0) mantissa /= 10;
+    QVERIFY2(mantissa == 1 || mantissa == 2 || mantissa == 5, qPrintable(QString::number(step)));
+    for (qsizetype k = 0; k < numbers.size(); ++k) QCOMPARE(numbers[k], k * step);
+    const qsizetype next = numbers.size() * step;
+    QVERIFY(next >= count || g.XToPixel(next) + 2 + g.TextWidth(QString::number(next)) > g.Width());
+
     // The same after a zoom into the crowd.
-    p.graph->ZoomAt(500, 240, 0.2L);
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j) QVERIFY(!boxes[i].intersects(boxes[j]));
+    g.ZoomAt(500, 240, 0.2L);
+    QVERIFY(noOverlap());
+    QVERIFY(modal.Done());
+}
+
+void TestPlotRecord::labelsSideBySideKeepAGap_data()
+{
+    QTest::addColumn<int>("apart");   // free columns between the two boxes
+    QTest::addColumn<bool>("secondShown");
+    QTest::newRow("overlapping") << -1 << false;
+    QTest::newRow("touching") << 0 << false;
+    QTest::newRow("one free column") << 1 << true;
+}
+
+void TestPlotRecord::labelsSideBySideKeepAGap()
+{
+    QFETCH(int, apart);
+    QFETCH(bool, secondShown);
+    TScriptedModal modal;
+    TPlot p;
+    PlotCanvas& g = *p.graph;
+    g.TextAtPixel(10, 10, 0, u"12");
+    g.TextAtPixel(10 + g.TextWidth(u"12") + apart, 10, 0, u"345");
+    QCOMPARE(g.LabelBoxes().size(), secondShown ? size_t(2) : size_t(1));
+    // Below the first, a label may touch it: lines of text do not run together.
+    g.TextAtPixel(10, 10 + g.TextHeight(), 0, u"6");
+    QCOMPARE(g.LabelBoxes().size(), secondShown ? size_t(3) : size_t(2));
+    QVERIFY(modal.Done());
+}
+
+void TestPlotRecord::denseMarksLeaveCurveVisible_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("curveWhole");
+    QTest::addColumn<int>("radius");
+    QTest::newRow("20 points: marks over the curve") << 20 << false << 2;
+    QTest::newRow("600 points") << 600 << true << 1;
+    QTest::newRow("65,535 points") << 65535 << true << 0;
+}
+
+void TestPlotRecord::denseMarksLeaveCurveVisible()
+{
+    QFETCH(int, points);
+    QFETCH(bool, curveWhole);
+    QFETCH(int, radius);
+    TScriptedModal modal;
+    TPlot p(1020, 744);
+    PlotCanvas& g = *p.graph;
+    const TColor blue = MakeColor(0, 0, 255), white = MakeColor(255, 255, 255);
+    g.SetBackColor(MakeColor(200, 200, 200));   // the views' grey, so the white table shows
+    // The series first, then the table on it, each point a little off the curve.
+    TGraphArr curve, table;
+    for (int i = 0; i <= 300; ++i) curve.append({Extended(i) / 30, std::sin(Extended(i) / 30)});
+    for (int i = 0; i < points; ++i) {
+        const Extended x = Extended(i) * 10 / (points - 1);
+        table.append({x, std::sin(x) + 0.02L * std::sin(Extended(i) * 12.9898L)});
+    }
+    g.DrawFunction(curve, blue);
+    const QImage curveOnly = g.Picture();
+    g.DrawPoints(table, white, 2, 0, QLatin1Char(' '));
+    const QImage img = g.Picture();
+    QCOMPARE(g.MarkRadius(2, points), radius);
+
+    int curvePixels = 0, kept = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (curveOnly.pixel(x, y) == Rgb(blue)) {
+                ++curvePixels;
+                kept += img.pixel(x, y) == Rgb(blue);
+            }
+    QVERIFY(curvePixels > 1000);
+    if (curveWhole) QCOMPARE(kept, curvePixels);
+    else QVERIFY(kept < curvePixels);
+    // The table is still there to see.
+    int whites = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) whites += img.pixel(x, y) == Rgb(white);
+    QVERIFY2(whites > std::min(points, 300), qPrintable(QString::number(whites)));
+    // Drawn again from the record, the picture is the same.
+    g.Repaint();
+    QVERIFY(g.Picture() == img);
     QVERIFY(modal.Done());
 }
 

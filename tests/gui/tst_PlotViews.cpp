@@ -63,6 +63,8 @@ int CountPixels(const QImage& img, const QRect& r, const std::function<bool(QRgb
 
 bool Bluish(QRgb p) { return qBlue(p) - qRed(p) > 60 && qBlue(p) - qGreen(p) > 60; }
 
+const QString ExportFilter = QStringLiteral("Graphics files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg");
+
 bool Near(Extended a, double b) { return std::fabs(double(a) - b) < 1e-12; }
 
 } // namespace
@@ -94,11 +96,15 @@ private Q_SLOTS:
     void spectrumRanges_data();
     void spectrumRanges();
     void spectrumStems();
+    void spectrumOfNewRunIsWhole_data();
+    void spectrumOfNewRunIsWhole();
     void basisItemChanged();
     void plotBasis_data();
     void plotBasis();
     void saveGraphAsJpeg_data();
     void saveGraphAsJpeg();
+    void saveOtherTypes_data();
+    void saveOtherTypes();
     void clearAllGraphs();
     void smallPanelsStayInert();
 
@@ -339,11 +345,49 @@ void TestShowGraph::spectrumStems()
     const QRect valueBox(x0 + 2, top0 + 2, g.TextWidth(u"3"), g.TextHeight());
     QCOMPARE(CountPixels(plain, valueBox, Bluish), 0);
     QVERIFY(CountPixels(labelled, valueBox, Bluish) > 0);
-    // A further spectrum keeps the scale of the first.
+    // A further spectrum that fits keeps the scale of the first.
     const Extended sy = g.ScaleY;
-    PlotSpectrum(QList<Extended>{10, 20}, 1, blue);
+    PlotSpectrum(QList<Extended>{1, 2}, 1, blue);
     QCOMPARE(double(g.ScaleY), double(sy));
     QVERIFY(Near(g.ViewXMax, 3));
+}
+
+void TestShowGraph::spectrumOfNewRunIsWhole_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<double>("xMax");
+    QTest::newRow("5 then 50") << 5 << 50 << 50.0;
+    QTest::newRow("50 then 5") << 50 << 5 << 50.0;
+    QTest::newRow("taller second") << 5 << 3 << 5.0;
+}
+
+void TestShowGraph::spectrumOfNewRunIsWhole()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(double, xMax);
+    const TColor blue = m_v->doc.SeriesColor, red = MakeColor(255, 0, 0);
+    // Positive values only: each stem's dot is wholly above the axis. The second run is taller.
+    QList<Extended> a(first), b(second);
+    for (int i = 0; i < first; ++i) a[i] = 1 + Extended(i % 3);
+    for (int i = 0; i < second; ++i) b[i] = 2 + Extended(i % 4);
+    PlotSpectrum(a, first - 1, blue);
+    PlotSpectrum(b, second - 1, red);
+    PlotCanvas& g = *SpectrumGraph;
+    QVERIFY(Near(g.ViewXMin, -1));
+    QVERIFY(Near(g.ViewXMax, xMax));
+    QVERIFY(g.IsHome());
+    const QImage img = g.Picture();
+    // The top of every stem of both runs is on the picture, in its run's colour.
+    for (int i = 0; i < second; ++i) {
+        const int x = g.XToPixel(i), y = g.YToPixel(b[i]);
+        QVERIFY2(img.rect().contains(x, y) && img.pixel(x, y) == Rgb(red), qPrintable(QString::number(i)));
+    }
+    for (int i = second; i < first; ++i) QCOMPARE(img.pixel(g.XToPixel(i), g.YToPixel(a[i])), Rgb(blue));
+    // Drawn again from the record, the picture is the same.
+    g.Repaint();
+    QVERIFY(g.Picture() == img);
 }
 
 void TestShowGraph::basisItemChanged()
@@ -461,7 +505,7 @@ void TestShowGraph::saveGraphAsJpeg()
 
     QCOMPARE(m_modal->FileDialogs.size(), 1);
     QCOMPARE(m_modal->FileDialogs[0].Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
-    QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Graphics files (*.jpg)|*.jpg"));
+    QCOMPARE(m_modal->FileDialogs[0].Filter, ExportFilter);
     if (asked.isEmpty()) {
         QVERIFY(m_modal->Boxes.isEmpty());
     } else {
@@ -479,6 +523,41 @@ void TestShowGraph::saveGraphAsJpeg()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll().startsWith("\xFF\xD8"), !written.isEmpty());   // a JPEG, or the old bytes
     }
+}
+
+void TestShowGraph::saveOtherTypes_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("starts");
+    QTest::newRow("PNG, extension added") << 1 << "graph" << "graph.png" << QByteArray("\x89PNG");
+    QTest::newRow("PNG, upper-case extension kept") << 1 << "graph.PNG" << "graph.png" << QByteArray("\x89PNG");
+    QTest::newRow("SVG, extension added") << 2 << "graph" << "graph.svg" << QByteArray("<?xml");
+    QTest::newRow("SVG, another extension kept in the name") << 2 << "graph.jpg" << "graph.jpg.svg" << QByteArray("<?xml");
+    QTest::newRow("JPEG") << 0 << "graph" << "graph.jpg" << QByteArray("\xFF\xD8");
+}
+
+void TestShowGraph::saveOtherTypes()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, starts);
+    PlotTable(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
+    QTemporaryDir dir;
+    m_modal->AnswerSave(dir.filePath(chosen), filter);
+    SaveGraphAsJpeg(TGraphView::Function, &m_v->saveDialog);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    QFile f(dir.filePath(written));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith(starts));
+    // The next export starts on the type chosen last.
+    m_modal->AnswerSave(std::nullopt);
+    SaveGraphAsJpeg(TGraphView::Function, &m_v->saveDialog);
+    QCOMPARE(m_modal->FileDialogs.size(), 2);
+    QCOMPARE(m_modal->FileDialogs[1].FilterIndex, filter);
+    QVERIFY(m_modal->Boxes.isEmpty());
 }
 
 void TestShowGraph::clearAllGraphs()

@@ -122,6 +122,29 @@ private Q_SLOTS:
         QCOMPARE(second, first);
         QCOMPARE(second->windowTitle(), QStringLiteral("СОХРАНИТЬ КАК ..."));
     }
+
+    void fileDialogShowsAndReportsTheFilter()
+    {
+        TQtModal modal;
+        TFileDialog state;
+        state.Filter = QStringLiteral("Graphics files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg");
+        state.InitialDir = QDir::tempPath();
+        state.FilterIndex = 1;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            shown = d->selectedNameFilter();
+            d->selectNameFilter(QStringLiteral("SVG files (*.svg)"));
+            d->selectFile(QStringLiteral("picture"));
+            static_cast<QDialog*>(d)->accept();   // the dialog's own accept, reached as a QDialog
+        });
+        QString path;
+        QVERIFY(modal.SaveFile(state, path));
+        QCOMPARE(shown, QStringLiteral("PNG files (*.png)"));
+        QCOMPARE(state.FilterIndex, 2);
+    }
+
     // Last: the catalogue stays installed for the rest of the process.
     void qtDialogsSpeakRussian()
     {

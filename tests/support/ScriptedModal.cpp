@@ -5,7 +5,10 @@ TScriptedModal::~TScriptedModal() { SetModal(m_previous); }
 
 void TScriptedModal::AnswerMessage(TMsgResult answer) { m_queue.append({TAnswer::Msg, answer, {}, {}, {}}); }
 void TScriptedModal::AnswerOpen(const std::optional<QString>& path) { m_queue.append({TAnswer::Open, {}, path, {}, {}}); }
-void TScriptedModal::AnswerSave(const std::optional<QString>& path) { m_queue.append({TAnswer::Save, {}, path, {}, {}}); }
+void TScriptedModal::AnswerSave(const std::optional<QString>& path, int filterIndex)
+{
+    m_queue.append({TAnswer::Save, {}, path, {}, {}, filterIndex});
+}
 void TScriptedModal::AnswerColor(const std::optional<uint32_t>& c) { m_queue.append({TAnswer::Color, {}, {}, c, {}}); }
 void TScriptedModal::AnswerWindow(std::function<int(QObject*)> h) { m_queue.append({TAnswer::Window, {}, {}, {}, std::move(h)}); }
 
@@ -54,6 +57,7 @@ bool TScriptedModal::SaveFile(TFileDialog& dlg, QString& path)
     if (!Take(TAnswer::Save, "save dialog", a) || !a.Path) return false;
     path = *a.Path;
     dlg.FileName = path;
+    if (a.FilterIndex >= 0) dlg.FilterIndex = a.FilterIndex;
     return true;
 }
 

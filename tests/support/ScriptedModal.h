@@ -21,7 +21,7 @@ public:
     // Queue the answers, in the order the program will ask.
     void AnswerMessage(TMsgResult answer);
     void AnswerOpen(const std::optional<QString>& path);    // nullopt = Cancel
-    void AnswerSave(const std::optional<QString>& path);    // nullopt = Cancel
+    void AnswerSave(const std::optional<QString>& path, int filterIndex = -1);   // nullopt = Cancel; -1 keeps the filter shown
     void AnswerColor(const std::optional<uint32_t>& color); // nullopt = Cancel
     void AnswerWindow(std::function<int(QObject*)> handler);
 
@@ -44,6 +44,7 @@ private:
         std::optional<QString> Path;
         std::optional<uint32_t> Col;
         std::function<int(QObject*)> Handler;
+        int FilterIndex = -1;
     };
     QList<TAnswer> m_queue;
     bool Take(TAnswer::Kind k, const char* what, TAnswer& out);

@@ -1,0 +1,220 @@
+#include "plot/PlotCanvas.h"
+#include "plot/LabelGlyphs.h"
+#include "widgets/Controls.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+// The vector picture follows the bitmap: the same view, size, grid, items and the very labels
+// the bitmap shows (so the overlap rules need not be run twice). A bitmap pixel (c, r) is the
+// unit square whose centre is (c + 0.5, r + 0.5); lines join pixel centres.
+
+namespace {
+
+QColor Colour(TColor c) { return ColorToQColor(c); }
+
+// Coordinates far beyond the picture are held at a distance that still draws the right slope
+// inside it for any sensible zoom and that every SVG reader takes.
+qreal Held(Extended v)
+{
+    if (std::isnan(v)) return 0;
+    return qreal(std::clamp<Extended>(v, -PixelLimit, PixelLimit));
+}
+
+class TSvgPainter {
+public:
+    TSvgPainter(const PlotCanvas& g, QPainter& p) : m_g(g), m_p(p) {}
+
+    bool At(Extended x, Extended y, QPointF& out) const
+    {
+        const Extended c = (x - m_g.ViewXMin) * m_g.ScaleX;
+        const Extended r = Extended(m_g.Height()) - 1 - (y - m_g.ViewYMin) * m_g.ScaleY;
+        if (!std::isfinite(c) || !std::isfinite(r)) return false;
+        out = QPointF(Held(c) + 0.5, Held(r) + 0.5);
+        return true;
+    }
+
+    void Line(QPointF a, QPointF b, TColor color)
+    {
+        Use(color, std::nullopt);
+        m_p.drawLine(a, b);
+    }
+
+    // One path through every point, up to the first one without a position, as the bitmap.
+    void Function(const TGraphArr& f, TColor color)
+    {
+        QPainterPath path;
+        QPointF q;
+        for (qsizetype i = 0; i < f.size(); ++i) {
+            if (!At(f[i].X, f[i].Y, q)) break;
+            if (i == 0) path.moveTo(q);
+            else path.lineTo(q);
+        }
+        Use(color, std::nullopt);
+        m_p.drawPath(path);
+    }
+
+    void Mark(Extended x, Extended y, int radius, TColor fill, TColor outline)
+    {
+        QPointF q;
+        if (!At(x, y, q)) return;
+        if (radius <= 0) {
+            Use(fill, fill);
+            m_p.drawRect(QRectF(q.x() - 0.5, q.y() - 0.5, 1, 1));
+            return;
+        }
+        Use(outline, fill);
+        m_p.drawEllipse(q, radius, radius);
+    }
+
+    void GridLineX(Extended x, TColor color, bool tick)
+    {
+        QPointF q;
+        if (!At(x, m_g.AxisCrossY, q)) return;
+        Line({q.x(), 0}, {q.x(), qreal(m_g.Height())}, color);
+        if (tick) Line({q.x(), q.y() - m_g.Dp(3)}, {q.x(), q.y() + m_g.Dp(3)}, 0);
+    }
+
+    void GridLineY(Extended y, TColor color, bool tick)
+    {
+        QPointF q;
+        if (!At(m_g.AxisCrossX, y, q)) return;
+        Line({0, q.y()}, {qreal(m_g.Width()), q.y()}, color);
+        if (tick) Line({q.x() - m_g.Dp(3), q.y()}, {q.x() + m_g.Dp(3), q.y()}, 0);
+    }
+
+private:
+    // The generator starts a new group at every change of pen or brush; a long run of marks or
+    // stems in one colour then shares one group.
+    void Use(TColor pen, std::optional<TColor> brush)
+    {
+        if (!m_pen || *m_pen != pen) {
+            m_p.setPen(QPen(Colour(pen), 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            m_pen = pen;
+        }
+        if (m_brush != brush) {
+            m_p.setBrush(brush ? QBrush(Colour(*brush)) : QBrush(Qt::NoBrush));
+            m_brush = brush;
+        }
+    }
+    const PlotCanvas& m_g;
+    QPainter& m_p;
+    std::optional<TColor> m_pen, m_brush;
+};
+
+} // namespace
+
+QByteArray PlotCanvas::SvgPicture() const
+{
+    QByteArray out;
+    if (!HasSurface() || Image->Bitmap.isNull()) return out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    QSvgGenerator gen;
+    gen.setOutputDevice(&buf);
+    gen.setSize(QSize(Width(), Height()));
+    gen.setViewBox(QRect(0, 0, Width(), Height()));
+    gen.setTitle(Title);
+    QPainter p(&gen);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    TSvgPainter svg(*this, p);
+
+    p.fillRect(QRect(0, 0, Width(), Height()), Colour(BackColor));
+    if (HasScale()) {
+        const Extended stepX = RangeX / GridCountX, stepY = RangeY / GridCountY;
+        const QString formatX = GridFormat(FormatX, stepX), formatY = GridFormat(FormatY, stepY);
+        for (const Extended x : GridPositions(AxisCrossX, stepX, ViewXMin, ViewXMax, GridCountX))
+            svg.GridLineX(x, GridColor, !formatX.isEmpty());
+        svg.GridLineX(AxisCrossX, AxisColor, false);
+        for (const Extended y : GridPositions(AxisCrossY, stepY, ViewYMin, ViewYMax, GridCountY))
+            svg.GridLineY(y, GridColor, !formatY.isEmpty());
+        svg.GridLineY(AxisCrossY, AxisColor, false);
+
+        // Curves drawn before marks too dense to show them go over those marks, as on the bitmap.
+        qsizetype lastDense = -1;
+        std::vector<int> radii(m_record.size(), 0);
+        for (size_t i = 0; i < m_record.size(); ++i) {
+            const PlotItem& item = m_record[i];
+            if (item.Kind != PlotItemKind::Points) continue;
+            qsizetype visible = 0;
+            QPointF q;
+            for (const TGraphPoint& pt : item.Pts)
+                if (svg.At(pt.X, pt.Y, q) && q.x() >= 0 && q.x() < Width() && q.y() >= 0 && q.y() < Height()) ++visible;
+            radii[i] = MarkRadius(item.Radius, visible);
+            if (radii[i] < Dp(item.Radius)) lastDense = qsizetype(i);
+        }
+        auto paint = [&](size_t i) {
+            const PlotItem& item = m_record[i];
+            QPointF a, b;
+            switch (item.Kind) {
+            case PlotItemKind::Function: svg.Function(item.Pts, item.Color); break;
+            case PlotItemKind::Points:
+                for (const TGraphPoint& pt : item.Pts) svg.Mark(pt.X, pt.Y, radii[i], item.Color, item.Outline);
+                break;
+            case PlotItemKind::Stems: {
+                const int radius = StemDotRadius(item);
+                for (qsizetype k = 0; k < item.Count; ++k) {
+                    if (svg.At(Extended(k), 0, a) && svg.At(Extended(k), item.Values[k], b)) svg.Line(a, b, item.Color);
+                    svg.Mark(Extended(k), item.Values[k], radius, item.Color, item.Color);
+                }
+                break;
+            }
+            case PlotItemKind::Mark: svg.Mark(item.X1, item.Y1, Dp(item.Radius), item.Color, item.Outline); break;
+            case PlotItemKind::Segment:
+                if (svg.At(item.X1, item.Y1, a) && svg.At(item.X2, item.Y2, b)) {
+                    svg.Line(a, b, item.Color);
+                    svg.Mark(item.X2, item.Y2, Dp(2), item.Color, item.Color);
+                }
+                break;
+            case PlotItemKind::LineX: svg.GridLineX(item.X1, item.Color, !item.Text.isEmpty()); break;
+            case PlotItemKind::LineY: svg.GridLineY(item.Y1, item.Color, !item.Text.isEmpty()); break;
+            case PlotItemKind::Label:
+            case PlotItemKind::Text: break;   // with the other labels below
+            }
+        };
+        for (size_t i = 0; i < m_record.size(); ++i) {
+            if (m_record[i].Kind == PlotItemKind::Function && qsizetype(i) < lastDense) continue;
+            paint(i);
+            if (qsizetype(i) == lastDense)
+                for (size_t k = 0; k < i; ++k)
+                    if (m_record[k].Kind == PlotItemKind::Function) paint(k);
+        }
+    }
+
+    // The labels last, so that no line crosses their text.
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(LabelPixelSize());
+    p.setFont(font);
+    const int ascent = LabelGlyphCache::Get(LabelPixelSize()).Ascent;
+    for (const TDrawnLabel& l : m_drawnLabels) {
+        p.setPen(Colour(l.Color));
+        p.drawText(QPointF(l.Column, l.Row + ascent), l.Text);
+    }
+    p.end();
+    return out;
+}
+
+bool PlotCanvas::SavePicture(const QString& target, TImageType type)
+{
+    if (!HasSurface() || target.isEmpty()) return false;
+    QByteArray bytes;
+    QString error;
+    switch (type) {
+    case TImageType::Bmp: EncodeBmp(Surface(), bytes, error); break;
+    case TImageType::Jpeg: EncodeJpeg(Surface(), bytes, error); break;
+    case TImageType::Png: EncodePng(Surface(), bytes, error); break;
+    case TImageType::Svg:
+        bytes = SvgPicture();
+        if (bytes.isEmpty()) error = QStringLiteral("SVG");
+        break;
+    }
+    return SaveEncodedFile(bytes, target, error);
+}
