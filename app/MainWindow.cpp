@@ -62,15 +62,18 @@ public:
         else
             QApplication::restoreOverrideCursor();
     }
-    void PlotAproxCurve(const TGraphArr& pts) override { ::PlotAproxCurve(pts); }
+    void PlotAproxCurve(const TGraphArr& pts) override
+    {
+        if (GraphViews* g = m_form->Graphs()) g->PlotAproxCurve(pts);
+    }
     void PlotSpectrum(const QList<Extended>& values, qsizetype high, TColor color) override
     {
-        ::PlotSpectrum(values, high, color);
+        if (GraphViews* g = m_form->Graphs()) g->PlotSpectrum(values, high, color);
     }
     void ForgetResult() override
     {
-        ResetResults();
-        ClearAllGraphs();
+        m_form->ResetResults();
+        if (GraphViews* g = m_form->Graphs()) g->ClearAllGraphs();
     }
 
 private:
@@ -241,32 +244,38 @@ void MainWindow::LayOutHiddenPages()
 
 void MainWindow::FormCreate()
 {
-    InitResultViews(&m_document, tablePage->CBoxAproxSelect, tablePage->SGEditor1, tablePage->SG01AproxKoeff, tablePage->STxtTermSeries,
-                 harmonicsPage->LViewBasis);
+    m_results = std::make_unique<ResultViews>(m_document, tablePage->CBoxAproxSelect, tablePage->SGEditor1, tablePage->SG01AproxKoeff,
+                                              tablePage->STxtTermSeries, harmonicsPage->LViewBasis);
     tablePage->TakeMethodItemIndex();
     // The views of a result that only the window knows go blank with the result itself.
-    SetResultResetHook([this] {
+    m_results->SetResetHook([this] {
         tablePage->STxtRelativError->clear();
         seriesPage->EdIndSrcPoint->clear();
         seriesPage->EdAbsError->clear();
     });
     m_reportView = new TMemoReportView(journalPage->Memo1, StatusPanel2);
     ReportInit(m_reportView);
-    InitGridEditor(&m_document, this, tablePage->EdProjectDesc, tablePage->SGEditor1, tablePage->STextNeedSort);
-    InitGraphs(seriesPage->PanelFunction, spectrumPage->PanelSpectr, harmonicsPage->PanelBasis);
-    if (FunctionGraph) {
-        FunctionGraph->OnMouseUp = [this](QObject*, Qt::MouseButton, KeysAndButtons, int x, int) {
-            RunGuarded([this, x] { seriesPage->FunctionGraphClick(m_document, x); });
+    GraphControls controls;
+    controls.LampAprox1 = tablePage->STxtCLamp1Aprox;
+    controls.LampAprox2 = seriesPage->STxtCLamp2Aprox;
+    controls.LampTabFun = seriesPage->STxtCLampTFunc;
+    controls.LampBasis = harmonicsPage->STxtLampBasis;
+    controls.FuncScript = seriesPage->CBoxFuncSScript;
+    controls.SpectrScript = spectrumPage->CBoxSpectrSScript;
+    m_graphs = std::make_unique<GraphViews>(m_document, ColorDialog1, seriesPage->PanelFunction, spectrumPage->PanelSpectr,
+                                            harmonicsPage->PanelBasis, controls);
+    if (PlotCanvas* function = m_graphs->FunctionGraph()) {
+        function->OnMouseUp = [this, function](QObject*, Qt::MouseButton, KeysAndButtons, int x, int) {
+            RunGuarded([this, function, x] { seriesPage->FunctionGraphClick(m_document, *function, x); });
         };
-        FunctionGraph->EventsEnabled = true;
+        function->EventsEnabled = true;
     }
-    InitGraphControls(&m_document, &ColorDialog1, tablePage->STxtCLamp1Aprox, seriesPage->STxtCLamp2Aprox, seriesPage->STxtCLampTFunc,
-                      harmonicsPage->STxtLampBasis, seriesPage->CBoxFuncSScript, spectrumPage->CBoxSpectrSScript,
-                      harmonicsPage->LViewBasis);
+    m_editor = std::make_unique<TableEditor>(m_document, this, tablePage->EdProjectDesc, tablePage->SGEditor1, tablePage->STextNeedSort,
+                                             m_results.get(), m_graphs.get());
     m_aproxView = new TMainAproxView(this);
     InitCoeffGrid(m_aproxView);
     m_document.SelectedMethod = tablePage->CBoxAproxSelect->currentIndex();
-    InitImportDialog(&m_document, &OpenDialog1);
+    m_importDialog = new TOKBottomDlg(*m_editor, OpenDialog1, this);
     // The row indicator follows the user from here on; it stays empty at start.
     connect(tablePage->SGEditor1, &TTableGrid::CurrentCellChanged, this,
             [this](int, int) { RunGuarded([this] { SGEditor1Click(); }); });
@@ -275,7 +284,7 @@ void MainWindow::FormCreate()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     bool close = false;
-    RunGuarded([this, &close] { close = AskSaveChanges(SaveDialog1); });
+    RunGuarded([this, &close] { close = !m_editor || AskSaveChanges(*m_editor, SaveDialog1); });
     if (close)
         event->accept();
     else
@@ -284,8 +293,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::FormDestroy()
 {
-    SetResultResetHook({});
-    DoneGraphs();
+    if (m_results) m_results->SetResetHook({});
+    // The import dialog works through the editor: it goes first.
+    delete m_importDialog;
+    m_importDialog = nullptr;
+    m_editor.reset();
+    m_graphs.reset();
     delete m_aproxView;
     m_aproxView = nullptr;
 }
@@ -298,7 +311,12 @@ void MainWindow::CBoxAproxSelectChange()
     // Everything drawn from the old method's result goes, the series curve on the function graph
     // included: the probe would read it against the new method otherwise.
     ResetResults();
-    ClearAllGraphs();
+    if (m_graphs) m_graphs->ClearAllGraphs();
+}
+
+void MainWindow::ResetResults()
+{
+    if (m_results) m_results->Reset();
 }
 
 void MainWindow::SGEditor1Click()
@@ -322,24 +340,32 @@ void MainWindow::WireCommands()
 
     // Files and table
     // Each command that drops the table first offers to save its unsaved changes.
-    onAction(actionNew, [this] {
-        if (AskSaveChanges(SaveDialog1)) NewTable(QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
+    // The editor exists once the window has been shown; before that no command has anything to work on.
+    const auto onEditor = [&](QAction* a, std::function<void(TableEditor&)> command) {
+        onAction(a, [this, command] {
+            if (m_editor) command(*m_editor);
+        });
+    };
+    onEditor(actionNew, [this](TableEditor& e) {
+        if (AskSaveChanges(e, SaveDialog1)) NewTable(e, QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
     });
-    onAction(actionOpen, [this] {
-        if (AskSaveChanges(SaveDialog1)) OpenProject(OpenDialog1, tablePage->SGEditor1);
+    onEditor(actionOpen, [this](TableEditor& e) {
+        if (AskSaveChanges(e, SaveDialog1)) OpenProject(e, OpenDialog1);
     });
-    onAction(actionImport, [this] {
-        if (OKBottomDlg && AskSaveChanges(SaveDialog1)) Modal().ExecWindow(OKBottomDlg);
+    onEditor(actionImport, [this](TableEditor& e) {
+        if (m_importDialog && AskSaveChanges(e, SaveDialog1)) Modal().ExecWindow(m_importDialog);
     });
-    onAction(actionSave, [this] { SaveProject(SaveDialog1); });
-    onAction(actionSaveAs, [this] { SaveProjectAs(SaveDialog1); });
-    connect(tablePage->EdProjectDesc, &QLineEdit::textEdited, this, [] { SetModified(true); });
+    onEditor(actionSave, [this](TableEditor& e) { SaveProject(e, SaveDialog1); });
+    onEditor(actionSaveAs, [this](TableEditor& e) { SaveProjectAs(e, SaveDialog1); });
+    connect(tablePage->EdProjectDesc, &QLineEdit::textEdited, this, [this] {
+        if (m_editor) m_editor->SetModified(true);
+    });
     connect(actionExit, &QAction::triggered, this, &QWidget::close);
-    onAction(actionAddFirst, [] { EditTable(TTableEdit::AddFirst, 0); });
-    onAction(actionAddLast, [] { EditTable(TTableEdit::AddLast, 0); });
-    onAction(actionDuplicate, [this] { EditTable(TTableEdit::Duplicate, tablePage->SGEditor1->Row() - 1); });
-    onAction(actionDelete, [this] { EditTable(TTableEdit::Delete, tablePage->SGEditor1->Row() - 1); });
-    onAction(actionSort, [] { SortTable(); });
+    onEditor(actionAddFirst, [](TableEditor& e) { e.EditTable(TTableEdit::AddFirst, 0); });
+    onEditor(actionAddLast, [](TableEditor& e) { e.EditTable(TTableEdit::AddLast, 0); });
+    onEditor(actionDuplicate, [this](TableEditor& e) { e.EditTable(TTableEdit::Duplicate, tablePage->SGEditor1->Row() - 1); });
+    onEditor(actionDelete, [this](TableEditor& e) { e.EditTable(TTableEdit::Delete, tablePage->SGEditor1->Row() - 1); });
+    onEditor(actionSort, [](TableEditor& e) { e.SortTable(); });
     tablePage->SGEditor1->SetCommandKeys(
         {actionAddFirst->shortcut(), actionAddLast->shortcut(), actionDuplicate->shortcut(), actionDelete->shortcut()});
 
@@ -355,49 +381,59 @@ void MainWindow::WireCommands()
         m_document.EqualWeights = on;
         Settings::SetEqualWeights(on);
     });
-    onLamp(tablePage->STxtCLamp1Aprox, [] { ChooseGraphColor(1); });
+    // The graphs exist once the window has been shown; before that there is nothing to draw on.
+    const auto withGraphs = [this](std::function<void(GraphViews&)> command) -> std::function<void()> {
+        return [this, command] {
+            if (m_graphs) command(*m_graphs);
+        };
+    };
+    onLamp(tablePage->STxtCLamp1Aprox, withGraphs([](GraphViews& g) { g.ChooseGraphColor(1); }));
 
     // Table and series plot
-    onLamp(seriesPage->STxtCLampTFunc, [] { ChooseGraphColor(0); });
-    onLamp(seriesPage->STxtCLamp2Aprox, [] { ChooseGraphColor(1); });
-    onButton(seriesPage->BtnShowTFunc, [this] { PlotTable(m_document.Table); });
-    onAction(actionPlotTable, [this] { PlotTable(m_document.Table); });
+    onLamp(seriesPage->STxtCLampTFunc, withGraphs([](GraphViews& g) { g.ChooseGraphColor(0); }));
+    onLamp(seriesPage->STxtCLamp2Aprox, withGraphs([](GraphViews& g) { g.ChooseGraphColor(1); }));
+    onButton(seriesPage->BtnShowTFunc, withGraphs([this](GraphViews& g) { g.PlotTable(m_document.Table); }));
+    onAction(actionPlotTable, withGraphs([this](GraphViews& g) { g.PlotTable(m_document.Table); }));
     const auto showSeries = [this] { ShowAproxSeries(m_document, m_aproxView, 300); };
     onButton(seriesPage->BtnShowAprox, showSeries);
     onAction(actionPlotSeries, showSeries);
-    onButton(seriesPage->BtnGraphClean, [] { ClearFunctionGraph(); });
-    onAction(actionClearGraphs, [] { ClearFunctionGraph(); });
-    onButton(seriesPage->BtnFitFunction, [] { ShowAllOfGraph(TGraphView::Function); });
-    onButton(seriesPage->BtnSaveFuncAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Function, &SaveDialog1); });
-    onAction(actionSaveGraphs, [this] { SaveGraphAsJpeg(TGraphView::Function, &SaveDialog1); });
+    onButton(seriesPage->BtnGraphClean, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
+    onAction(actionClearGraphs, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
+    onButton(seriesPage->BtnFitFunction, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(TGraphView::Function); }));
+    onButton(seriesPage->BtnSaveFuncAsJPEG, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(TGraphView::Function, SaveDialog1); }));
+    onAction(actionSaveGraphs, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(TGraphView::Function, SaveDialog1); }));
 
     // Spectrum
-    const auto plotSpectrum = [this] {
-        PlotSpectrum(m_document.Spectrum, m_document.Spectrum.size() - 1, m_document.SeriesColor);
-    };
+    const auto plotSpectrum = withGraphs([this](GraphViews& g) {
+        g.PlotSpectrum(m_document.Spectrum, m_document.Spectrum.size() - 1, m_document.SeriesColor);
+    });
     onButton(spectrumPage->BtnSpecrtRefresh, plotSpectrum);
     onAction(actionPlotSpectrum, plotSpectrum);
-    onButton(spectrumPage->BtnSpectrClean, [] { ClearSpectrumGraph(); });
-    onAction(actionClearSpectrum, [] { ClearSpectrumGraph(); });
-    onButton(spectrumPage->BtnFitSpectr, [] { ShowAllOfGraph(TGraphView::Spectrum); });
-    onButton(spectrumPage->BtnSaveSpectrAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Spectrum, &SaveDialog1); });
-    onAction(actionSaveSpectrum, [this] { SaveGraphAsJpeg(TGraphView::Spectrum, &SaveDialog1); });
+    onButton(spectrumPage->BtnSpectrClean, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
+    onAction(actionClearSpectrum, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
+    onButton(spectrumPage->BtnFitSpectr, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(TGraphView::Spectrum); }));
+    onButton(spectrumPage->BtnSaveSpectrAsJPEG, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(TGraphView::Spectrum, SaveDialog1); }));
+    onAction(actionSaveSpectrum, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(TGraphView::Spectrum, SaveDialog1); }));
     onButton(spectrumPage->BitBtnExportSpectr, [this] { ExportSpectrumCommand(m_document, SaveDialog1); });
 
     // Harmonics
     connect(harmonicsPage->LViewBasis, &QTreeWidget::itemChanged, this,
-            [](QTreeWidgetItem* item, int) { RunGuarded([item] { BasisItemChanged(item); }); });
-    onLamp(harmonicsPage->STxtLampBasis, [] { ChooseBasisColor(); });
-    onButton(harmonicsPage->BtnShowAllPoint, [this] { PlotAllPoints(m_document.Table); });
-    onButton(harmonicsPage->BtnShowAllBasis, [this] {
-        PlotBasis(false, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
-    });
-    onButton(harmonicsPage->BtnShowBasis, [this] {
-        PlotBasis(true, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
-    });
-    onButton(harmonicsPage->BtnBasisClean, [] { ClearBasisGraph(); });
-    onButton(harmonicsPage->BtnFitBasis, [] { ShowAllOfGraph(TGraphView::Basis); });
-    onButton(harmonicsPage->BtnSaveBasisAsJPEG, [this] { SaveGraphAsJpeg(TGraphView::Basis, &SaveDialog1); });
+            [this](QTreeWidgetItem* item, int) {
+                RunGuarded([this, item] {
+                    if (m_graphs) m_graphs->BasisItemChanged(item);
+                });
+            });
+    onLamp(harmonicsPage->STxtLampBasis, withGraphs([](GraphViews& g) { g.ChooseBasisColor(); }));
+    onButton(harmonicsPage->BtnShowAllPoint, withGraphs([this](GraphViews& g) { g.PlotAllPoints(m_document.Table); }));
+    onButton(harmonicsPage->BtnShowAllBasis, withGraphs([this](GraphViews& g) {
+        g.PlotBasis(false, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
+    }));
+    onButton(harmonicsPage->BtnShowBasis, withGraphs([this](GraphViews& g) {
+        g.PlotBasis(true, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
+    }));
+    onButton(harmonicsPage->BtnBasisClean, withGraphs([](GraphViews& g) { g.ClearBasisGraph(); }));
+    onButton(harmonicsPage->BtnFitBasis, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(TGraphView::Basis); }));
+    onButton(harmonicsPage->BtnSaveBasisAsJPEG, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(TGraphView::Basis, SaveDialog1); }));
 
     // Journal and help
     onButton(journalPage->BtnReportClean, [] { ReportOpen(); });

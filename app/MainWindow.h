@@ -5,6 +5,7 @@
 #include "core/Modal.h"
 
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -19,6 +20,10 @@ class SeriesPage;
 class SpectrumPage;
 class HarmonicsPage;
 class JournalPage;
+class ResultViews;
+class TOKBottomDlg;
+class TableEditor;
+class GraphViews;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -28,6 +33,16 @@ public:
     void SetAboutBox(TAboutBox* box) { AboutBox = box; }
     // What the user works on.
     Document& Doc() { return m_document; }
+    // The views of the current result; null until the window is first shown.
+    ResultViews* Results() const { return m_results.get(); }
+    // The point table's editor; null until the window is first shown.
+    TableEditor* Editor() const { return m_editor.get(); }
+    // The three graph views; null until the window is first shown.
+    GraphViews* Graphs() const { return m_graphs.get(); }
+    // The import's separator dialog; null until the window is first shown.
+    TOKBottomDlg* ImportDialog() const { return m_importDialog; }
+    // Forgets the current result and blanks its views.
+    void ResetResults();
     // F1: the help page beside the window.
     void ShowHelp();
 
@@ -90,7 +105,11 @@ private:
     void LayOutHiddenPages();
 
     Document m_document;
+    std::unique_ptr<ResultViews> m_results;
+    std::unique_ptr<GraphViews> m_graphs;
+    std::unique_ptr<TableEditor> m_editor;
     TMemoReportView* m_reportView = nullptr;
     TMainAproxView* m_aproxView = nullptr;
+    TOKBottomDlg* m_importDialog = nullptr;   // a child of the window
     bool m_created = false;
 };

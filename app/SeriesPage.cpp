@@ -74,7 +74,7 @@ SeriesPage::SeriesPage(QWidget* parent) : QWidget(parent)
     lay->addWidget(PanelFunction, 1);
 }
 
-void SeriesPage::FunctionGraphClick(const Document& doc, int x)
+void SeriesPage::FunctionGraphClick(const Document& doc, const PlotCanvas& graph, int x)
 {
     if (doc.ResultStale && doc.Result.IsFitted()) {
         // The errors were those of an older table: reading them at today's points would mislead.
@@ -85,9 +85,9 @@ void SeriesPage::FunctionGraphClick(const Document& doc, int x)
         ReportStatus(StaleResultText);
         return;
     }
-    const qsizetype k = FunctionGraph ? FunctionGraph->PointIndexAtPixel(x, FunctionGraph->LastFunction) : -1;
+    const qsizetype k = graph.PointIndexAtPixel(x, graph.LastFunction);
     int32_t i = -1;
-    if (k >= 0 && k < FunctionGraph->LastFunction.size()) i = FindTableInterval(doc, FunctionGraph->LastFunction[k].X);
+    if (k >= 0 && k < graph.LastFunction.size()) i = FindTableInterval(doc, graph.LastFunction[k].X);
     EdAbsError->setToolTip(QString());
     EdIndSrcPoint->setText(IntToText(i));
     if (i >= 0 && i < doc.ErrorCurve.size())

@@ -9,6 +9,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class PlotCanvas;
 class TStaticText;
 
 // Index i of the table interval X(i) <= v < X(i + 1); -1 when none or when no run has been made.
@@ -33,5 +34,5 @@ public:
 
     // A click on the function graph at pixel column x: shows the table interval under it and
     // the absolute error of the last run there (or that the run is older than the table).
-    void FunctionGraphClick(const Document& doc, int x);
+    void FunctionGraphClick(const Document& doc, const PlotCanvas& graph, int x);
 };

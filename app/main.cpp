@@ -53,7 +53,6 @@ int main(int argc, char** argv)
     TQtModal modal;
     SetModal(&modal);
     MainWindow form;
-    CreateImportDialog(&form);
     TAboutBox about(&form);
     form.SetAboutBox(&about);
     form.show();

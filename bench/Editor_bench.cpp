@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -48,6 +49,9 @@ struct TEditorBench {
     QLineEdit* Desc;
     TTableGrid* Grid;
     TStaticText* Lamp;
+    std::unique_ptr<TableEditor> Editor;
+    TFileDialog Open;
+    TOKBottomDlg* Import;
     TReportLines Journal;
     QTemporaryDir Dir;
     TGraphArr Full;
@@ -65,8 +69,8 @@ struct TEditorBench {
         lay->addWidget(Lamp);
         lay->addWidget(Grid);
         Window.resize(400, 700);
-        InitGridEditor(&Doc, &Window, Desc, Grid, Lamp);
-        CreateImportDialog(&Window);
+        Editor = std::make_unique<TableEditor>(Doc, &Window, Desc, Grid, Lamp);
+        Import = new TOKBottomDlg(*Editor, Open, &Window);
 
         // Values with all 15 digits, so every text is as long as the format makes it.
         std::mt19937_64 rng(65535);
@@ -98,8 +102,7 @@ void BM_GridPageScroll65535(benchmark::State& state)
 {
     TEditorBench& b = Bench();
     static const long before = RssKb();   // the first run starts without a loaded table
-    ChosenProjectPath = b.ProjectPath;
-    LoadProject(b.Grid);
+    LoadProject(*b.Editor, b.ProjectPath);
     b.Window.show();
     QApplication::processEvents();
     QScrollBar* bar = b.Grid->verticalScrollBar();
@@ -119,10 +122,9 @@ BENCHMARK(BM_GridPageScroll65535)->Unit(benchmark::kMicrosecond);
 void BM_LoadProject65535(benchmark::State& state)
 {
     TEditorBench& b = Bench();
-    ChosenProjectPath = b.ProjectPath;
     for (auto _ : state) {
         b.Journal.Lines.clear();
-        LoadProject(b.Grid);
+        LoadProject(*b.Editor, b.ProjectPath);
         benchmark::DoNotOptimize(b.Doc.Table.size());
     }
     if (b.Doc.Table.size() != MaxTablePoints || !b.Journal.Lines.join(QString()).contains(QStringLiteral("УСПЕШНОЕ")))
@@ -136,7 +138,7 @@ void BM_SaveProject65535(benchmark::State& state)
     b.Doc.Table = b.Full;
     for (auto _ : state) {
         b.Journal.Lines.clear();
-        WriteProject(b.SavePath);
+        WriteProject(*b.Editor, b.SavePath);
     }
     if (QFileInfo(b.SavePath).size() < 65535 * 20) state.SkipWithError("save failed");
 }
@@ -145,10 +147,10 @@ BENCHMARK(BM_SaveProject65535)->Unit(benchmark::kMillisecond);
 void BM_ImportTab65535(benchmark::State& state)
 {
     TEditorBench& b = Bench();
-    OKBottomDlg->SetItemIndex(int(TImportKind::Tab));
+    b.Import->SetItemIndex(int(TImportKind::Tab));
     for (auto _ : state) {
         b.Journal.Lines.clear();
-        ImportTextFile(b.Doc, b.TextPath);
+        b.Import->ImportTextFile(b.TextPath);
         benchmark::DoNotOptimize(b.Doc.Table.size());
     }
     if (b.Doc.Table.size() != MaxTablePoints) state.SkipWithError("import failed");
@@ -181,7 +183,7 @@ void BM_SortTableCommand65535(benchmark::State& state)
         b.Doc.Table.detach();
         b.Journal.Lines.clear();
         state.ResumeTiming();
-        SortTable();
+        b.Editor->SortTable();
     }
     if (!PointsSortedByX(b.Doc.Table)) state.SkipWithError("not sorted");
 }

@@ -9,9 +9,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -25,16 +25,21 @@ struct TBenchViews {
         }
         spectrScript.addItem(QStringLiteral("Не подписывать амплитуды спектра"));
         spectrScript.addItem(QStringLiteral("Подписать значения амплитуд"));
-        InitGraphs(&panelF, &panelS, &panelB);
-        InitGraphControls(&doc, &colorDialog, &lamp1, &lamp2, &lamp3, &lamp4, &funcScript, &spectrScript, &basisList);
+        GraphControls c;
+        c.LampAprox1 = &lamp1;
+        c.LampAprox2 = &lamp2;
+        c.LampTabFun = &lamp3;
+        c.LampBasis = &lamp4;
+        c.FuncScript = &funcScript;
+        c.SpectrScript = &spectrScript;
+        graphs = std::make_unique<GraphViews>(doc, colorDialog, &panelF, &panelS, &panelB, c);
     }
-    ~TBenchViews() { DoneGraphs(); }
     Document doc;
     QWidget panelF, panelS, panelB;
     TColorDialog colorDialog;
     TStaticText lamp1, lamp2, lamp3, lamp4;
     QComboBox funcScript, spectrScript;
-    QTreeWidget basisList;
+    std::unique_ptr<GraphViews> graphs;   // last: it goes before the panels it draws on
 };
 
 TGraphArr Wave(int n, Extended from, Extended to)
@@ -55,9 +60,9 @@ void BM_PlotTable65535Numbered(benchmark::State& state)
     const TGraphArr table = Wave(65535, 0, 100);
     for (auto _ : state) {
         state.PauseTiming();
-        ClearFunctionGraph();
+        v.graphs->ClearFunctionGraph();
         state.ResumeTiming();
-        PlotTable(table);
+        v.graphs->PlotTable(table);
     }
 }
 BENCHMARK(BM_PlotTable65535Numbered)->Unit(benchmark::kMillisecond);
@@ -70,10 +75,10 @@ void BM_PlotTableAndSeries65535(benchmark::State& state)
     const TGraphArr table = Wave(65535, 0, 100), series = Wave(300, 0, 100);
     for (auto _ : state) {
         state.PauseTiming();
-        ClearFunctionGraph();
+        v.graphs->ClearFunctionGraph();
         state.ResumeTiming();
-        PlotTable(table);
-        PlotAproxCurve(series);
+        v.graphs->PlotTable(table);
+        v.graphs->PlotAproxCurve(series);
     }
 }
 BENCHMARK(BM_PlotTableAndSeries65535)->Unit(benchmark::kMillisecond);
@@ -84,10 +89,10 @@ void BM_PlotRepaint65535(benchmark::State& state)
     TBenchViews v;
     v.funcScript.setCurrentIndex(1);
     const TGraphArr table = Wave(65535, 0, 100);
-    PlotTable(table);
-    PlotAproxCurve(Wave(300, 0, 100));   // the series as the series command draws it
-    for (auto _ : state) FunctionGraph->Repaint();
-    state.counters["record_bytes"] = double(FunctionGraph->RecordBytes());
+    v.graphs->PlotTable(table);
+    v.graphs->PlotAproxCurve(Wave(300, 0, 100));   // the series as the series command draws it
+    for (auto _ : state) v.graphs->FunctionGraph()->Repaint();
+    state.counters["record_bytes"] = double(v.graphs->FunctionGraph()->RecordBytes());
 }
 BENCHMARK(BM_PlotRepaint65535)->Unit(benchmark::kMillisecond);
 
@@ -96,11 +101,11 @@ void BM_WheelStep65535(benchmark::State& state)
 {
     TBenchViews v;
     v.funcScript.setCurrentIndex(1);
-    PlotTable(Wave(65535, 0, 100));
-    PlotAproxCurve(Wave(300, 0, 100));   // the series as the series command draws it
+    v.graphs->PlotTable(Wave(65535, 0, 100));
+    v.graphs->PlotAproxCurve(Wave(300, 0, 100));   // the series as the series command draws it
     bool in = true;
     for (auto _ : state) {
-        FunctionGraph->ZoomAt(500, 350, in ? 0.8L : 1.25L);
+        v.graphs->FunctionGraph()->ZoomAt(500, 350, in ? 0.8L : 1.25L);
         in = !in;
     }
 }
@@ -110,9 +115,9 @@ BENCHMARK(BM_WheelStep65535)->Unit(benchmark::kMillisecond);
 void BM_Curve300(benchmark::State& state)
 {
     TBenchViews v;
-    FunctionGraph->SetRanges(0, 100, -60, 160);
+    v.graphs->FunctionGraph()->SetRanges(0, 100, -60, 160);
     const TGraphArr curve = Wave(300, 0, 100);
-    for (auto _ : state) PlotAproxCurve(curve);
+    for (auto _ : state) v.graphs->PlotAproxCurve(curve);
 }
 BENCHMARK(BM_Curve300)->Unit(benchmark::kMicrosecond);
 
@@ -123,9 +128,9 @@ void BM_Curve300OnClearedView(benchmark::State& state)
     const TGraphArr curve = Wave(300, 0, 100);
     for (auto _ : state) {
         state.PauseTiming();
-        ClearFunctionGraph();
+        v.graphs->ClearFunctionGraph();
         state.ResumeTiming();
-        PlotAproxCurve(curve);
+        v.graphs->PlotAproxCurve(curve);
     }
 }
 BENCHMARK(BM_Curve300OnClearedView)->Unit(benchmark::kMicrosecond);
@@ -138,9 +143,9 @@ void BM_Spectrum32768(benchmark::State& state)
     for (int i = 0; i < a.size(); ++i) a[i] = std::sin(Extended(i)) * 10 / (1 + i % 17);
     for (auto _ : state) {
         state.PauseTiming();
-        ClearSpectrumGraph();
+        v.graphs->ClearSpectrumGraph();
         state.ResumeTiming();
-        PlotSpectrum(a, a.size() - 1, v.doc.SeriesColor);
+        v.graphs->PlotSpectrum(a, a.size() - 1, v.doc.SeriesColor);
     }
 }
 BENCHMARK(BM_Spectrum32768)->Unit(benchmark::kMillisecond);
@@ -150,10 +155,10 @@ void BM_Svg65535(benchmark::State& state)
 {
     TBenchViews v;
     v.funcScript.setCurrentIndex(1);
-    PlotTable(Wave(65535, 0, 100));
-    PlotAproxCurve(Wave(300, 0, 100));
+    v.graphs->PlotTable(Wave(65535, 0, 100));
+    v.graphs->PlotAproxCurve(Wave(300, 0, 100));
     size_t bytes = 0;
-    for (auto _ : state) bytes = size_t(FunctionGraph->SvgPicture().size());
+    for (auto _ : state) bytes = size_t(v.graphs->FunctionGraph()->SvgPicture().size());
     state.counters["svg_bytes"] = double(bytes);
 }
 BENCHMARK(BM_Svg65535)->Unit(benchmark::kMillisecond);
@@ -163,11 +168,11 @@ void BM_SaveJpeg1000x700(benchmark::State& state)
 {
     TBenchViews v;
     v.funcScript.setCurrentIndex(1);
-    PlotTable(Wave(2000, 0, 100));
-    PlotAproxCurve(Wave(300, 0, 100));
+    v.graphs->PlotTable(Wave(2000, 0, 100));
+    v.graphs->PlotAproxCurve(Wave(300, 0, 100));
     QTemporaryDir dir;
     const QString name = QDir(dir.path()).filePath(QStringLiteral("graph.jpg"));
-    for (auto _ : state) SaveGraphImage(TGraphView::Function, name);
+    for (auto _ : state) v.graphs->SaveGraphImage(TGraphView::Function, name);
 }
 BENCHMARK(BM_SaveJpeg1000x700)->Unit(benchmark::kMillisecond);
 

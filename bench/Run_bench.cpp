@@ -34,8 +34,8 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n, bool 
         const Extended x = 1 + Extended(i) / points;
         table[i] = {x, sinl(7 * x) + 0.1L * cosl(31 * x)};
     }
-    TableToGrid();
-    CheckSortOrder();
+    form.Editor()->TableToGrid();
+    form.Editor()->CheckSortOrder();
     form.tablePage->CBoxAproxSelect->setCurrentIndex(method);
     Q_EMIT form.tablePage->CBoxAproxSelect->activated(method);
     form.tablePage->EdAproxMaxInd->setText(QString::number(n));

@@ -4,11 +4,13 @@
 namespace {
 QLocale& Current()
 {
+    // The user's locale, process-wide like Qt's own default; tests set theirs with SetUserLocale.
     static QLocale loc = QLocale::system();
     return loc;
 }
 QString& TimeFormat()
 {
+    // A cache: the long time format is worked out once per locale, not on every journal line.
     static QString fmt;
     return fmt;
 }

@@ -18,15 +18,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TOKBottomDlg* OKBottomDlg = nullptr;
-
-namespace {
-// The window's document and open dialog, handed over once by InitImportDialog.
-Document* g_importDocument = nullptr;
-TFileDialog* g_importOpenDialog = nullptr;
-} // namespace
-
-TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent)
+TOKBottomDlg::TOKBottomDlg(TableEditor& editor, TFileDialog& openDialog, QWidget* parent)
+    : QDialog(parent), m_editor(editor), m_openDialog(openDialog)
 {
     setObjectName(QStringLiteral("OKBottomDlg"));
     setWindowTitle(QStringLiteral("Импорт из текстового файла"));
@@ -87,11 +80,6 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent)
     setFixedSize(250, 238);
 }
 
-TOKBottomDlg::~TOKBottomDlg()
-{
-    if (OKBottomDlg == this) OKBottomDlg = nullptr;
-}
-
 int TOKBottomDlg::ItemIndex() const { return RadioItems->checkedId(); }
 
 void TOKBottomDlg::SetItemIndex(int index)
@@ -112,23 +100,11 @@ void TOKBottomDlg::showEvent(QShowEvent* e)
 
 void TOKBottomDlg::OKBtnClick()
 {
-    if (g_importDocument) RunImport(*g_importDocument, g_importOpenDialog);
+    RunImport();
     accept();
 }
 
 void TOKBottomDlg::CancelBtnClick() { reject(); }
-
-TOKBottomDlg* CreateImportDialog(QWidget* parent)
-{
-    if (!OKBottomDlg) OKBottomDlg = new TOKBottomDlg(parent);
-    return OKBottomDlg;
-}
-
-void InitImportDialog(Document* document, TFileDialog* openDialog)
-{
-    g_importDocument = document;
-    g_importOpenDialog = openDialog;
-}
 
 QString ChooseImportFile(TFileDialog& openDialog)
 {
@@ -139,16 +115,15 @@ QString ChooseImportFile(TFileDialog& openDialog)
     return path;
 }
 
-bool RunImport(Document& doc, TFileDialog* openDialog)
+bool TOKBottomDlg::RunImport()
 {
-    if (!openDialog) return false;
-    const QString path = ChooseImportFile(*openDialog);
+    const QString path = ChooseImportFile(m_openDialog);
     if (path.isEmpty()) return false;
-    ImportTextFile(doc, path);
+    ImportTextFile(path);
     return true;
 }
 
-void ImportTextFile(Document& doc, const QString& path)
+void TOKBottomDlg::ImportTextFile(const QString& path)
 {
     ReportTitle(QStringLiteral("ИМПОРТ ФАЙЛА: ") + ShownFileName(path));
     QStringList lines;
@@ -159,9 +134,7 @@ void ImportTextFile(Document& doc, const QString& path)
         ReportFileFailure(path, error, false, QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
         return;
     }
-    const TImportKind kind = OKBottomDlg ? OKBottomDlg->Kind() : TImportKind::Tab;
-    const std::optional<QChar> sep = OKBottomDlg ? OKBottomDlg->Separator() : ImportSeparator(kind, QString());
-    TImportRead r = ReadImportLines(lines, kind, sep, fileLines);
+    TImportRead r = ReadImportLines(lines, Kind(), Separator(), fileLines);
     lines.clear();
 
     ReplayJournal(r.Journal);
@@ -184,13 +157,13 @@ void ImportTextFile(Document& doc, const QString& path)
         return;
     }
 
-    NewTable(QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
-    doc.Table = std::move(r.Points);
-    TableToGrid();
+    NewTable(m_editor, QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
+    m_editor.Doc().Table = std::move(r.Points);
+    m_editor.TableToGrid();
     // An unsorted import must light the lamp, or the run would take it as sorted.
-    CheckSortOrder();
+    m_editor.CheckSortOrder();
     // The imported table has no file yet: until it is saved it can be lost.
-    SetModified(true);
+    m_editor.SetModified(true);
     if (r.BadLines == 0 && !r.Cut) {
         ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ИМПОРТА ФАЙЛА"));
     } else {
@@ -199,11 +172,10 @@ void ImportTextFile(Document& doc, const QString& path)
     }
 }
 
-bool ParseImportLine(Document& doc, int n, const QString& line)
+bool TOKBottomDlg::ParseImportLine(int n, const QString& line)
 {
     TJournal journal;
-    const std::optional<QChar> sep = OKBottomDlg ? OKBottomDlg->Separator() : std::nullopt;
-    const bool ok = ParseImportLine(n, line, sep, doc.Table, journal);
+    const bool ok = ::ParseImportLine(n, line, Separator(), m_editor.Doc().Table, journal);
     ReplayJournal(journal);
     return ok;
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The text import: the separator dialog OKBottomDlg and the reading of X/Y pairs into the point table.
-#include "core/Document.h"
+// The text import: the separator dialog and the reading of X/Y pairs into the point table.
 #include "core/Modal.h"
 #include "io/ImportText.h"
 
@@ -12,14 +11,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TableEditor;
 
-// The separator dialog. Created once after the main window and kept, so the choice and the
-// separator text stay as the user left them until the program ends.
+// The separator dialog, and the import it starts with OK. The window makes one and keeps it, so
+// the choice and the separator text stay as the user left them until the program ends.
 class TOKBottomDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TOKBottomDlg(QWidget* parent = nullptr);
-    ~TOKBottomDlg() override;
+    // The import reads into the editor's table and asks for the file with the open dialog.
+    TOKBottomDlg(TableEditor& editor, TFileDialog& openDialog, QWidget* parent = nullptr);
 
     // The chosen item of RadioGroup1 (0 paragraph, 1 TAB, 2 ";", 3 other).
     int ItemIndex() const;
@@ -28,6 +28,14 @@ public:
     void SetSeparatorText(const QString& text);
     TImportKind Kind() const { return TImportKind(ItemIndex()); }
     std::optional<QChar> Separator() const;
+
+    // Chooses a file and imports it; true when a table was read.
+    bool RunImport();
+    // Reads the file into the document's table by the dialog's choice. The table, description, file
+    // name and caption change only once the file has been read.
+    void ImportTextFile(const QString& path);
+    // Reads point n of the document's table from one line with the dialog's separator.
+    bool ParseImportLine(int n, const QString& line);
 
     QLabel* Label1 = nullptr;
     QGroupBox* RadioGroup1 = nullptr;
@@ -42,20 +50,11 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    TableEditor& m_editor;
+    TFileDialog& m_openDialog;
 };
 
-extern TOKBottomDlg* OKBottomDlg;
-
-// Creates OKBottomDlg (once; later calls return the same dialog).
-TOKBottomDlg* CreateImportDialog(QWidget* parent);
-// Keeps the main window's document and open dialog for the import.
-void InitImportDialog(Document* document, TFileDialog* openDialog);
-// Chooses a file and imports it; true when a table was read.
-bool RunImport(Document& doc, TFileDialog* openDialog);
 // The chosen file, or an empty text when the user cancels.
 QString ChooseImportFile(TFileDialog& openDialog);
-// Reads the file into the document's table by the dialog's choice. The table, description, file
-// name and caption change only once the file has been read.
-void ImportTextFile(Document& doc, const QString& path);
-// Reads point n of the document's table from one line with the dialog's separator.
-bool ParseImportLine(Document& doc, int n, const QString& line);

@@ -13,46 +13,47 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-QString ChosenProjectPath;
-
-void NewTable(const QString& description)
+void NewTable(TableEditor& editor, const QString& description)
 {
-    if (EditorGrid()) EditorGrid()->CloseEditor(true);
-    EditorDocument()->FileName.clear();
-    ShowProjectTitle();
-    EditorDocument()->Description = description;
-    if (QLineEdit* desc = ProjectDescEdit()) desc->setText(description);
-    EditorDocument()->Table = TGraphArr{{1, 0}, {2, 0}, {3, 0}};
-    ForgetUnread(*EditorDocument());
-    if (EditorGrid()) EditorGrid()->SetRowCount(4);
-    TableToGrid();
+    Document& doc = editor.Doc();
+    TTableGrid* grid = editor.Grid();
+    if (grid) grid->CloseEditor(true);
+    doc.FileName.clear();
+    editor.ShowProjectTitle();
+    doc.Description = description;
+    if (QLineEdit* desc = editor.ProjectDesc()) desc->setText(description);
+    doc.Table = TGraphArr{{1, 0}, {2, 0}, {3, 0}};
+    ForgetUnread(doc);
+    if (grid) grid->SetRowCount(4);
+    editor.TableToGrid();
     // Nothing computed so far belongs to the new table.
-    ResetResults();
-    ClearAllGraphs();
-    SetModified(false);
+    if (ResultViews* results = editor.Results()) results->Reset();
+    if (GraphViews* graphs = editor.Graphs()) graphs->ClearAllGraphs();
+    editor.SetModified(false);
 }
 
-void ChooseProjectFile(TFileDialog& openDialog)
+QString ChooseProjectFile(TFileDialog& openDialog)
 {
-    ChosenProjectPath.clear();
     openDialog.Filter = QStringLiteral("Table Definition Function files (*.tf1)|*.tf1");
     QString path;
-    if (Modal().OpenFile(openDialog, path)) ChosenProjectPath = path;
+    if (!Modal().OpenFile(openDialog, path)) return QString();
+    return path;
 }
 
-void OpenProject(TFileDialog& openDialog, TTableGrid* grid)
+void OpenProject(TableEditor& editor, TFileDialog& openDialog)
 {
-    ChooseProjectFile(openDialog);
-    if (ChosenProjectPath.isEmpty()) return;
+    const QString path = ChooseProjectFile(openDialog);
+    if (path.isEmpty()) return;
     // A file that could not be read changed nothing, the graphs included.
-    if (LoadProject(grid)) ClearAllGraphs();
+    if (!LoadProject(editor, path)) return;
+    if (GraphViews* graphs = editor.Graphs()) graphs->ClearAllGraphs();
 }
 
-bool LoadProject(TTableGrid* grid)
+bool LoadProject(TableEditor& editor, const QString& path)
 {
-    if (!grid) grid = EditorGrid();
+    Document& doc = editor.Doc();
+    TTableGrid* grid = editor.Grid();
     if (grid) grid->CloseEditor(true);
-    const QString path = ChosenProjectPath;
     ReportTitle(QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + ShownFileName(path));
     TProjectRead r;
     {
@@ -72,37 +73,37 @@ bool LoadProject(TTableGrid* grid)
         return true;
     }
     const int n = int(r.Points.size());
-    EditorDocument()->Table = std::move(r.Points);
+    doc.Table = std::move(r.Points);
     if (r.BadLines > 0 || r.BadValues > 0)
-        TakeUnread(*EditorDocument(), path, QList<uint8_t>(r.Unread.begin(), r.Unread.end()), r.LostLines);
+        TakeUnread(doc, path, QList<uint8_t>(r.Unread.begin(), r.Unread.end()), r.LostLines);
     else
-        ForgetUnread(*EditorDocument());
+        ForgetUnread(doc);
     if (grid) grid->Model()->SetCellTexts(n + 1, std::move(r.XTexts), std::move(r.YTexts));
-    EditorDocument()->Description = r.Description;
-    if (QLineEdit* desc = ProjectDescEdit()) desc->setText(r.Description);
+    doc.Description = r.Description;
+    if (QLineEdit* desc = editor.ProjectDesc()) desc->setText(r.Description);
     if (r.BadLines > 0)
         ReportLine(QStringLiteral("ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = ")
                    + IntToText(r.BadLines));
     if (r.BadValues > 0)
         ReportLine(QStringLiteral("ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = ")
                    + IntToText(r.BadValues));
-    CheckSortOrder();
-    EditorDocument()->FileName = path;
-    EditorDocument()->Modified = false;
-    ShowProjectTitle();
-    ResetResults();
+    editor.CheckSortOrder();
+    doc.FileName = path;
+    doc.Modified = false;
+    editor.ShowProjectTitle();
+    if (ResultViews* results = editor.Results()) results->Reset();
     ReportFinish(r.BadLines == 0 && r.BadValues == 0 ? QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")
                                                       : QStringLiteral("ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
     return true;
 }
 
-bool SaveProject(TFileDialog& saveDialog)
+bool SaveProject(TableEditor& editor, TFileDialog& saveDialog)
 {
-    const QString name = EditorDocument()->FileName;
-    if (!name.isEmpty() && QFileInfo::exists(name)) return WriteProject(name);
+    const QString name = editor.Doc().FileName;
+    if (!name.isEmpty() && QFileInfo::exists(name)) return WriteProject(editor, name);
     // No file to write over: the user names one, starting from the old name where there was one.
     if (!name.isEmpty()) saveDialog.FileName = name;
-    return SaveProjectAs(saveDialog);
+    return SaveProjectAs(editor, saveDialog);
 }
 
 QString ProjectSaveName(const QString& chosen)
@@ -110,7 +111,7 @@ QString ProjectSaveName(const QString& chosen)
     return NameWithExtension(chosen, QStringLiteral(".tf1"));
 }
 
-bool SaveProjectAs(TFileDialog& saveDialog)
+bool SaveProjectAs(TableEditor& editor, TFileDialog& saveDialog)
 {
     saveDialog.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
     saveDialog.Filter = QStringLiteral("Table-Definition Function files (*.tf1)|*.tf1");
@@ -118,39 +119,40 @@ bool SaveProjectAs(TFileDialog& saveDialog)
     if (!Modal().SaveFile(saveDialog, chosen)) return false;
     const QString name = ProjectSaveName(chosen);
     if (!ConfirmOverwrite(name)) return false;
-    return WriteProject(name);
+    return WriteProject(editor, name);
 }
 
-bool WriteProject(const QString& path)
+bool WriteProject(TableEditor& editor, const QString& path)
 {
+    Document& doc = editor.Doc();
     // Over the file it was read from, a partly read table would write zeros for what it could not
     // read and drop the lines it skipped: that needs the user's word first.
-    if (!ConfirmDamagedSave(*EditorDocument(), path)) return false;
+    if (!ConfirmDamagedSave(doc, path)) return false;
     ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(path));
-    if (EditorDocument()->Table.size() < 3) {
+    if (doc.Table.size() < 3) {
         ReportLine(QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена операции сохранения."));
         ReportFinish(QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
         return false;
     }
-    if (ProjectDescEdit()) EditorDocument()->Description = ProjectDescEdit()->text();
-    const QString desc = EditorDocument()->Description;
+    if (QLineEdit* desc = editor.ProjectDesc()) doc.Description = desc->text();
+    const QString desc = doc.Description;
     // Written beside the target and renamed over it: a failed write leaves the old file whole.
-    if (!SaveTextFileLinesReported(path, ProjectFileLines(desc, EditorDocument()->Table, DecimalSeparator()),
+    if (!SaveTextFileLinesReported(path, ProjectFileLines(desc, doc.Table, DecimalSeparator()),
                                    QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")))
         return false;
-    UnreadSavedTo(*EditorDocument(), path);
-    EditorDocument()->FileName = path;
-    EditorDocument()->Modified = false;
-    ShowProjectTitle();
+    UnreadSavedTo(doc, path);
+    doc.FileName = path;
+    doc.Modified = false;
+    editor.ShowProjectTitle();
     ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА"));
     return true;
 }
 
-bool AskSaveChanges(TFileDialog& saveDialog)
+bool AskSaveChanges(TableEditor& editor, TFileDialog& saveDialog)
 {
-    if (!EditorDocument() || !EditorDocument()->Modified) return true;
+    if (!editor.Doc().Modified) return true;
     switch (Modal().Message(TMsgKind::Warning, QStringLiteral("Сохранить изменения?"), TMsgButtons::YesNoCancel)) {
-    case TMsgResult::Yes: return SaveProject(saveDialog);
+    case TMsgResult::Yes: return SaveProject(editor, saveDialog);
     case TMsgResult::No: return true;
     default: return false;
     }

@@ -16,21 +16,9 @@
 const QStringList GridHeaderTexts = {QStringLiteral("№ Точки"), QStringLiteral(" X "), QStringLiteral(" Y ")};
 
 namespace {
-// The window's document and controls, handed over once by InitGridEditor.
-Document* g_document = nullptr;
-QPointer<QWidget> g_mainWindow;
-QPointer<QLineEdit> g_projectDesc;
-QPointer<TTableGrid> g_grid;
-QPointer<TStaticText> g_sortLamp;
-QMetaObject::Connection g_editConnection;
-
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr TColor kLampYellow = MakeColor(255, 255, 0);
 } // namespace
-
-TTableGrid* EditorGrid() { return g_grid; }
-Document* EditorDocument() { return g_document; }
-QLineEdit* ProjectDescEdit() { return g_projectDesc; }
 
 void SetGridHeader(TTableGrid* grid, const QStringList& texts)
 {
@@ -38,52 +26,48 @@ void SetGridHeader(TTableGrid* grid, const QStringList& texts)
     for (int c = 0; c < texts.size() && c < grid->ColCount(); ++c) grid->SetCell(c, 0, texts[c]);
 }
 
-void InitGridEditor(Document* document, QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid,
-                    TStaticText* sortLamp)
+TableEditor::TableEditor(Document& document, QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid,
+                         TStaticText* sortLamp, ResultViews* results, GraphViews* graphs)
+    : m_document(document), m_mainWindow(mainWindow), m_projectDesc(projectDesc), m_grid(grid), m_sortLamp(sortLamp),
+      m_results(results), m_graphs(graphs)
 {
-    g_document = document;
-    g_mainWindow = mainWindow;
-    g_projectDesc = projectDesc;
-    g_grid = grid;
-    g_sortLamp = sortLamp;
-    if (g_sortLamp) g_sortLamp->SetColor(g_document->NeedsSort ? kLampYellow : ClBtnFace);
+    if (m_sortLamp) m_sortLamp->SetColor(m_document.NeedsSort ? kLampYellow : ClBtnFace);
     if (grid) {
         grid->SetDefaultRowHeight(16);
         grid->setShowGrid(true);
         grid->setTabKeyNavigation(true);
         SetGridHeader(grid, GridHeaderTexts);
-        QObject::disconnect(g_editConnection);
-        g_editConnection = QObject::connect(grid, &TTableGrid::EditTextChanged, grid,
-                                            [grid](int col, int row, const QString& text) {
-                                                GridSetEditText(grid, col, row, text);
-                                            });
+        m_editConnection = QObject::connect(grid, &TTableGrid::EditTextChanged, grid,
+                                            [this](int col, int row, const QString& text) { GridSetEditText(col, row, text); });
     }
-    NewTable(QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
+    NewTable(*this, QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
 }
 
-void TableToGrid()
+// The grid may outlive its editor; its edits must not reach a gone one.
+TableEditor::~TableEditor() { QObject::disconnect(m_editConnection); }
+
+void TableEditor::TableToGrid()
 {
-    if (!g_grid) return;
+    if (!m_grid) return;
     // Any commit was made before the table changed; now the editor's cell may be another point.
-    g_grid->CloseEditor(false);
-    g_grid->SetRowCount(int(g_document->Table.size()) + 1);
+    m_grid->CloseEditor(false);
+    m_grid->SetRowCount(int(m_document.Table.size()) + 1);
 }
 
-void GridSetEditText(TTableGrid* grid, int col, int row, const QString& text)
+void TableEditor::GridSetEditText(int col, int row, const QString& text)
 {
+    TTableGrid* grid = m_grid;
     if (!grid || (col != 1 && col != 2)) return;
     const int k = row - 1;
-    if (k < 0 || k >= g_document->Table.size()) return;
-    // The warning box runs an event loop; nothing it lets through may come back in here.
-    static bool busy = false;
-    if (busy) return;
-    busy = true;
+    if (k < 0 || k >= m_document.Table.size()) return;
+    if (m_inEdit) return;
+    m_inEdit = true;
 
     // While typing, a text that is not a number yet ("+", ".", "1e", "1,5E-") may still become
     // one and is let through with the point unchanged; once the edit ends, nothing can finish
     // it any more.
     const bool ending = grid->EditEnding();
-    Extended& coord = col == 1 ? g_document->Table[k].X : g_document->Table[k].Y;
+    Extended& coord = col == 1 ? m_document.Table[k].X : m_document.Table[k].Y;
     const uint8_t axis = col == 1 ? UnreadX : UnreadY;
     Extended value = 0;
     bool typed = false;
@@ -99,10 +83,10 @@ void GridSetEditText(TTableGrid* grid, int col, int row, const QString& text)
                         QStringLiteral(" СОБЫТИЕ: Текст: ") + text + kCrLf + QStringLiteral(" Невозможно преобразовать в цифру.")
                             + kCrLf + QStringLiteral(" ДЕЙСТВИЕ: Вернем старое значение."),
                         TMsgButtons::Ok);
-        if (k < g_document->Table.size()) {
+        if (k < m_document.Table.size()) {
             // A refused edit leaves the cell as it was before it; a bad key in the middle of
             // one takes back only that key's text.
-            Extended& c = col == 1 ? g_document->Table[k].X : g_document->Table[k].Y;
+            Extended& c = col == 1 ? m_document.Table[k].X : m_document.Table[k].Y;
             if (ending) c = grid->EditStartValue();
             const QString old = ending ? grid->EditStartText() : FloatToText(c);
             grid->SetCell(col, row, old);
@@ -111,33 +95,33 @@ void GridSetEditText(TTableGrid* grid, int col, int row, const QString& text)
     }
     if (typed) {
         // The user's own value replaces one the file could not give.
-        UnreadTypedOver(*g_document, k, axis);
+        UnreadTypedOver(m_document, k, axis);
         TableChanged();
     }
     CheckSortOrder();
-    busy = false;
+    m_inEdit = false;
 }
 
-void EditTable(TTableEdit edit, int index)
+void TableEditor::EditTable(TTableEdit edit, int index)
 {
     // The open edit belongs to the table as it is now: finish it before points move.
-    if (g_grid) g_grid->CloseEditor(true);
-    const qsizetype before = g_document->Table.size();
+    if (m_grid) m_grid->CloseEditor(true);
+    const qsizetype before = m_document.Table.size();
     if (edit == TTableEdit::Delete) {
         DeletePoint(index);
     } else {
-        const bool full = g_document->Table.size() >= MaxTablePoints;
+        const bool full = m_document.Table.size() >= MaxTablePoints;
         InsertPoint(edit, index);
         // A refused insert changes nothing, so it must not ask for a sort either.
         if (!full) SetSortIndicator(TSortState::Unsorted);
     }
     TableToGrid();
-    if (g_document->Table.size() != before) TableChanged();
+    if (m_document.Table.size() != before) TableChanged();
 }
 
-void InsertPoint(TTableEdit edit, int index)
+void TableEditor::InsertPoint(TTableEdit edit, int index)
 {
-    const int n = int(g_document->Table.size());
+    const int n = int(m_document.Table.size());
     if (index < 0 || index >= n) return;
     if (edit == TTableEdit::Delete) return;
     // Point numbers are 16-bit: a full table takes no more points.
@@ -147,54 +131,54 @@ void InsertPoint(TTableEdit edit, int index)
         return;
     }
     if (edit == TTableEdit::AddFirst) {
-        g_document->Table.insert(0, TGraphPoint{});
-        UnreadInserted(*g_document, 0, 0);
+        m_document.Table.insert(0, TGraphPoint{});
+        UnreadInserted(m_document, 0, 0);
         ReportStatusLine(QStringLiteral("Добавлена точка в НАЧАЛО таблицы"));
     } else if (edit == TTableEdit::AddLast) {
-        g_document->Table.append(TGraphPoint{});
-        UnreadInserted(*g_document, n, 0);
+        m_document.Table.append(TGraphPoint{});
+        UnreadInserted(m_document, n, 0);
         ReportStatusLine(QStringLiteral("Добавлена точка в КОНЕЦ таблицы"));
     } else {
-        const TGraphPoint p = g_document->Table[index];
-        g_document->Table.insert(index + 1, p);
+        const TGraphPoint p = m_document.Table[index];
+        m_document.Table.insert(index + 1, p);
         // A copy of a value the file could not give is a second zero that stands for nothing.
-        UnreadInserted(*g_document, index + 1, UnreadAt(*g_document, index));
+        UnreadInserted(m_document, index + 1, UnreadAt(m_document, index));
         ReportStatusLine(QStringLiteral("Добавлена копия точки с аргументом X = ") + FloatToText(p.X));
     }
 }
 
-void DeletePoint(int index)
+void TableEditor::DeletePoint(int index)
 {
-    if (index < 0 || index >= g_document->Table.size()) return;
-    if (g_document->Table.size() <= 3) {
+    if (index < 0 || index >= m_document.Table.size()) return;
+    if (m_document.Table.size() <= 3) {
         ReportStatusLine(QStringLiteral("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный"));
         return;
     }
-    const Extended x = g_document->Table[index].X;
-    g_document->Table.remove(index);
-    UnreadRemoved(*g_document, index);
+    const Extended x = m_document.Table[index].X;
+    m_document.Table.remove(index);
+    UnreadRemoved(m_document, index);
     ReportStatusLine(QStringLiteral("Удалена точка с аргументом X = ") + FloatToText(x));
 }
 
-void SortTable()
+void TableEditor::SortTable()
 {
-    if (g_grid) g_grid->CloseEditor(true);
-    const bool moves = !PointsSortedByX(g_document->Table);
-    if (g_document->Table.size() > 1) {
+    if (m_grid) m_grid->CloseEditor(true);
+    const bool moves = !PointsSortedByX(m_document.Table);
+    if (m_document.Table.size() > 1) {
         // The grid takes the focus only where it can: from another page the sort still runs.
-        if (g_grid && g_grid->isVisible() && g_grid->isEnabled()) g_grid->setFocus();
-        if (moves && !g_document->Unread.isEmpty()) {
+        if (m_grid && m_grid->isVisible() && m_grid->isEnabled()) m_grid->setFocus();
+        if (moves && !m_document.Unread.isEmpty()) {
             // The marks of unread values travel with their points.
-            TGraphArr& t = g_document->Table;
+            TGraphArr& t = m_document.Table;
             QList<qsizetype> order(t.size());
             std::iota(order.begin(), order.end(), qsizetype(0));
             std::stable_sort(order.begin(), order.end(), [&t](qsizetype a, qsizetype b) { return t[a].X < t[b].X; });
             TGraphArr sorted(t.size());
             for (qsizetype i = 0; i < order.size(); ++i) sorted[i] = t[order[i]];
             t = std::move(sorted);
-            UnreadReordered(*g_document, order);
+            UnreadReordered(m_document, order);
         } else {
-            SortPointsByX(g_document->Table);
+            SortPointsByX(m_document.Table);
         }
     }
     TableToGrid();
@@ -203,45 +187,44 @@ void SortTable()
     if (moves) TableChanged();
 }
 
-void CheckSortOrder() { SetSortIndicator(PointsSortedByX(g_document->Table) ? TSortState::Sorted : TSortState::Unsorted); }
+void TableEditor::CheckSortOrder() { SetSortIndicator(PointsSortedByX(m_document.Table) ? TSortState::Sorted : TSortState::Unsorted); }
 
-void SetSortIndicator(TSortState state)
+void TableEditor::SetSortIndicator(TSortState state)
 {
     if (state == TSortState::Sorted) {
-        g_document->NeedsSort = false;
-        if (g_sortLamp) g_sortLamp->SetColor(ClBtnFace);
+        m_document.NeedsSort = false;
+        if (m_sortLamp) m_sortLamp->SetColor(ClBtnFace);
     } else {
-        g_document->NeedsSort = true;
-        if (g_sortLamp) g_sortLamp->SetColor(kLampYellow);
+        m_document.NeedsSort = true;
+        if (m_sortLamp) m_sortLamp->SetColor(kLampYellow);
     }
 }
 
-void ShowProjectTitle()
+void TableEditor::ShowProjectTitle()
 {
-    if (!g_mainWindow) return;
+    if (!m_mainWindow) return;
     // Qt puts its asterisk at "[*]" while the window is marked modified and drops it otherwise;
     // a "[*]" in the file name itself is doubled so that it shows as written.
-    QString caption = ProjectCaption(g_document->FileName);
+    QString caption = ProjectCaption(m_document.FileName);
     caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    g_mainWindow->setWindowTitle(caption + QStringLiteral("[*]"));
-    g_mainWindow->setWindowModified(g_document->Modified);
+    m_mainWindow->setWindowTitle(caption + QStringLiteral("[*]"));
+    m_mainWindow->setWindowModified(m_document.Modified);
 }
 
-void SetModified(bool on)
+void TableEditor::SetModified(bool on)
 {
-    if (!g_document) return;
-    g_document->Modified = on;
-    if (g_mainWindow) g_mainWindow->setWindowModified(on);
+    m_document.Modified = on;
+    if (m_mainWindow) m_mainWindow->setWindowModified(on);
 }
 
-void TableChanged()
+void TableEditor::TableChanged()
 {
     SetModified(true);
-    if (!g_document->Result.IsFitted()) return;
+    if (!m_document.Result.IsFitted()) return;
     // The result stays on screen for comparison, but never passes for the table's own; the first
     // edit says so in the journal, every later one puts it back into the status.
-    if (!g_document->ResultStale) {
-        g_document->ResultStale = true;
+    if (!m_document.ResultStale) {
+        m_document.ResultStale = true;
         ReportStatusLine(StaleResultText);
     } else {
         ReportStatus(StaleResultText);

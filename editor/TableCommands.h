@@ -3,10 +3,13 @@
 // deleting and sorting points, the sort lamp and the window caption.
 #include "editor/TableGrid.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class QLineEdit;
 class QWidget;
+class GraphViews;
+class ResultViews;
 class TStaticText;
 
 // The header texts of row 0: "№ Точки", " X ", " Y ".
@@ -23,26 +26,53 @@ enum class TTableEdit {
 // Whether the points are known to be in ascending order of X (the sort lamp is out) or not.
 enum class TSortState { Sorted, Unsorted };
 
-// Editor routines. The references handed over stay for the program's lifetime.
-void InitGridEditor(Document* document, QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid,
-                    TStaticText* sortLamp);
 void SetGridHeader(TTableGrid* grid, const QStringList& texts);
-void TableToGrid();
-void GridSetEditText(TTableGrid* grid, int col, int row, const QString& text);
-void EditTable(TTableEdit edit, int index);
-// AddFirst, AddLast or Duplicate; any other edit inserts nothing.
-void InsertPoint(TTableEdit edit, int index);
-void DeletePoint(int index);
-void SortTable();
-void CheckSortOrder();
-void SetSortIndicator(TSortState state);
-void ShowProjectTitle();
-// Sets or clears the document's unsaved-changes flag; the caption shows it with an asterisk.
-void SetModified(bool on);
-// After every change of the points: the document is modified, and a result on screen no longer
-// belongs to the table (the status says so).
-void TableChanged();
-// The editor's document, grid and project description line (null before InitGridEditor).
-Document* EditorDocument();
-TTableGrid* EditorGrid();
-QLineEdit* ProjectDescEdit();
+
+// The editor of the document's point table: the grid that shows it, the sort lamp, the
+// project description line and the window caption. The controls are the window's; any of
+// them may be missing (a bare editor in a test), and then the editor leaves it out.
+class TableEditor {
+public:
+    // Starts with a new table of three zero points. The result views and the graphs, where there
+    // are any, go blank whenever the table is replaced.
+    TableEditor(Document& document, QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid, TStaticText* sortLamp,
+                ResultViews* results = nullptr, GraphViews* graphs = nullptr);
+    ~TableEditor();
+    TableEditor(const TableEditor&) = delete;
+    TableEditor& operator=(const TableEditor&) = delete;
+
+    Document& Doc() const { return m_document; }
+    TTableGrid* Grid() const { return m_grid; }
+    QLineEdit* ProjectDesc() const { return m_projectDesc; }
+    ResultViews* Results() const { return m_results; }
+    GraphViews* Graphs() const { return m_graphs; }
+
+    void TableToGrid();
+    // The grid's edit of a cell, per keystroke and once more when the edit ends.
+    void GridSetEditText(int col, int row, const QString& text);
+    void EditTable(TTableEdit edit, int index);
+    // AddFirst, AddLast or Duplicate; any other edit inserts nothing.
+    void InsertPoint(TTableEdit edit, int index);
+    void DeletePoint(int index);
+    void SortTable();
+    void CheckSortOrder();
+    void SetSortIndicator(TSortState state);
+    void ShowProjectTitle();
+    // Sets or clears the document's unsaved-changes flag; the caption shows it with an asterisk.
+    void SetModified(bool on);
+    // After every change of the points: the document is modified, and a result on screen no longer
+    // belongs to the table (the status says so).
+    void TableChanged();
+
+private:
+    Document& m_document;
+    QPointer<QWidget> m_mainWindow;
+    QPointer<QLineEdit> m_projectDesc;
+    QPointer<TTableGrid> m_grid;
+    QPointer<TStaticText> m_sortLamp;
+    ResultViews* m_results;
+    GraphViews* m_graphs;
+    QMetaObject::Connection m_editConnection;
+    // The warning box of a bad edit runs an event loop; nothing it lets through may come back in.
+    bool m_inEdit = false;
+};

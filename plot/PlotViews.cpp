@@ -13,27 +13,10 @@
 #include <cmath>
 #include <iterator>
 
-PlotCanvas* FunctionGraph = nullptr;
-PlotCanvas* SpectrumGraph = nullptr;
-PlotCanvas* BasisGraph = nullptr;
-
 namespace {
-
-// The window's document and controls, handed over once by InitGraphControls.
-Document* g_document = nullptr;
-TColorDialog* g_colorDialog = nullptr;
-QPointer<TStaticText> g_lampAprox1;
-QPointer<TStaticText> g_lampAprox2;
-QPointer<TStaticText> g_lampTabFun;
-QPointer<TStaticText> g_lampBasis;
-QPointer<QComboBox> g_funcScript;
-QPointer<QComboBox> g_spectrScript;
-QPointer<QTreeWidget> g_basisList;
 
 constexpr TColor GraphBackColor = MakeColor(200, 200, 200);
 constexpr TColor PointLabelColor = MakeColor(0, 64, 0);
-
-Document& Doc() { return *g_document; }
 
 void SetLamp(TStaticText* lamp, TColor c)
 {
@@ -42,113 +25,97 @@ void SetLamp(TStaticText* lamp, TColor c)
 
 } // namespace
 
-void InitGraphs(QWidget* panelFunction, QWidget* panelSpectr, QWidget* panelBasis)
+GraphViews::GraphViews(Document& document, TColorDialog& colorDialog, QWidget* panelFunction, QWidget* panelSpectr,
+                       QWidget* panelBasis, const GraphControls& controls)
+    : m_document(document), m_colorDialog(colorDialog), m_lampAprox1(controls.LampAprox1), m_lampAprox2(controls.LampAprox2),
+      m_lampTabFun(controls.LampTabFun), m_lampBasis(controls.LampBasis), m_funcScript(controls.FuncScript),
+      m_spectrScript(controls.SpectrScript)
 {
-    if (!FunctionGraph && panelFunction) {
-        FunctionGraph = new PlotCanvas(panelFunction);
-        FunctionGraph->SetTitle(QStringLiteral("Графики табличной функции и ее аппроксимации"));
-        FunctionGraph->SetBackColor(GraphBackColor);
+    if (panelFunction) {
+        m_function = new PlotCanvas(panelFunction);
+        m_function->SetTitle(QStringLiteral("Графики табличной функции и ее аппроксимации"));
+        m_function->SetBackColor(GraphBackColor);
     }
-    if (!SpectrumGraph && panelSpectr) {
-        SpectrumGraph = new PlotCanvas(panelSpectr);
-        SpectrumGraph->SetCursorEnabled(false);
-        SpectrumGraph->SetTitle(QStringLiteral("Графики коэффициентов аппроксимации (спектр)"));
-        SpectrumGraph->SetBackColor(GraphBackColor);
-        SpectrumGraph->SetFormatX(QString());   // stems are numbered at their feet instead
+    if (panelSpectr) {
+        m_spectrum = new PlotCanvas(panelSpectr);
+        m_spectrum->SetCursorEnabled(false);
+        m_spectrum->SetTitle(QStringLiteral("Графики коэффициентов аппроксимации (спектр)"));
+        m_spectrum->SetBackColor(GraphBackColor);
+        m_spectrum->SetFormatX(QString());   // stems are numbered at their feet instead
     }
-    if (!BasisGraph && panelBasis) {
-        BasisGraph = new PlotCanvas(panelBasis);
-        BasisGraph->SetTitle(QStringLiteral("График аппроксимирующего ряда с выбранным коэффициентами."));
-        BasisGraph->SetBackColor(GraphBackColor);
+    if (panelBasis) {
+        m_basis = new PlotCanvas(panelBasis);
+        m_basis->SetTitle(QStringLiteral("График аппроксимирующего ряда с выбранным коэффициентами."));
+        m_basis->SetBackColor(GraphBackColor);
+    }
+
+    m_document.TableColor = MakeColor(255, 255, 255);
+    m_document.SeriesColor = MakeColor(0, 0, 255);
+    m_document.BasisColor = MakeColor(0, 128, 0);
+    SetLamp(m_lampAprox1, m_document.SeriesColor);
+    SetLamp(m_lampAprox2, m_document.SeriesColor);
+    SetLamp(m_lampTabFun, m_document.TableColor);
+    SetLamp(m_lampBasis, m_document.BasisColor);
+
+    if (m_funcScript) {
+        m_funcScript->clear();
+        m_funcScript->addItem(QStringLiteral(" Точки без подписей"));
+        m_funcScript->addItem(QStringLiteral(" Точки с нумерацией"));
+        m_funcScript->addItem(QStringLiteral(" Точки с значением X"));
+        m_funcScript->addItem(QStringLiteral(" Точки с значением Y"));
+        m_funcScript->setCurrentIndex(0);
     }
 }
 
-void DoneGraphs()
+GraphViews::~GraphViews()
 {
-    delete FunctionGraph;
-    FunctionGraph = nullptr;
-    delete SpectrumGraph;
-    SpectrumGraph = nullptr;
-    delete BasisGraph;
-    BasisGraph = nullptr;
+    delete m_function;
+    delete m_spectrum;
+    delete m_basis;
 }
 
-void InitGraphControls(Document* document, TColorDialog* colorDialog, TStaticText* lampAprox1, TStaticText* lampAprox2,
-                       TStaticText* lampTabFun, TStaticText* lampBasis, QComboBox* funcScript,
-                       QComboBox* spectrScript, QTreeWidget* basisList)
-{
-    g_document = document;
-    g_colorDialog = colorDialog;
-    g_lampAprox1 = lampAprox1;
-    g_lampAprox2 = lampAprox2;
-    g_lampTabFun = lampTabFun;
-    g_lampBasis = lampBasis;
-    g_funcScript = funcScript;
-    g_spectrScript = spectrScript;
-    g_basisList = basisList;
-
-    Doc().TableColor = MakeColor(255, 255, 255);
-    Doc().SeriesColor = MakeColor(0, 0, 255);
-    Doc().BasisColor = MakeColor(0, 128, 0);
-    SetLamp(g_lampAprox1, Doc().SeriesColor);
-    SetLamp(g_lampAprox2, Doc().SeriesColor);
-    SetLamp(g_lampTabFun, Doc().TableColor);
-    SetLamp(g_lampBasis, Doc().BasisColor);
-
-    if (g_funcScript) {
-        g_funcScript->clear();
-        g_funcScript->addItem(QStringLiteral(" Точки без подписей"));
-        g_funcScript->addItem(QStringLiteral(" Точки с нумерацией"));
-        g_funcScript->addItem(QStringLiteral(" Точки с значением X"));
-        g_funcScript->addItem(QStringLiteral(" Точки с значением Y"));
-        g_funcScript->setCurrentIndex(0);
-    }
-}
-
-TColor PickColor()
+TColor GraphViews::PickColor()
 {
     // The dialog opens on the colour last confirmed in it.
-    static TColorDialog fallback;
-    TColorDialog& dlg = g_colorDialog ? *g_colorDialog : fallback;
-    if (Modal().ChooseColor(dlg)) return dlg.Color;
+    if (Modal().ChooseColor(m_colorDialog)) return m_colorDialog.Color;
     return ClBtnFace;
 }
 
-void ChooseGraphColor(int32_t code)
+void GraphViews::ChooseGraphColor(int32_t code)
 {
     const TColor c = PickColor();
     if (code == 0) {
-        Doc().TableColor = c;
-        SetLamp(g_lampTabFun, c);
+        m_document.TableColor = c;
+        SetLamp(m_lampTabFun, c);
     } else if (code == 1) {
-        Doc().SeriesColor = c;
-        SetLamp(g_lampAprox1, c);
-        SetLamp(g_lampAprox2, c);
+        m_document.SeriesColor = c;
+        SetLamp(m_lampAprox1, c);
+        SetLamp(m_lampAprox2, c);
     }
 }
 
-void ChooseBasisColor()
+void GraphViews::ChooseBasisColor()
 {
-    Doc().BasisColor = PickColor();
-    SetLamp(g_lampBasis, Doc().BasisColor);
+    m_document.BasisColor = PickColor();
+    SetLamp(m_lampBasis, m_document.BasisColor);
 }
 
-void ClearFunctionGraph()
+void GraphViews::ClearFunctionGraph()
 {
-    if (FunctionGraph) FunctionGraph->ClearGraph();
+    if (m_function) m_function->ClearGraph();
 }
 
-void ClearSpectrumGraph()
+void GraphViews::ClearSpectrumGraph()
 {
-    if (SpectrumGraph) SpectrumGraph->ClearGraph();
+    if (m_spectrum) m_spectrum->ClearGraph();
 }
 
-void ClearBasisGraph()
+void GraphViews::ClearBasisGraph()
 {
-    if (BasisGraph) BasisGraph->ClearGraph();
+    if (m_basis) m_basis->ClearGraph();
 }
 
-void ClearAllGraphs()
+void GraphViews::ClearAllGraphs()
 {
     ClearFunctionGraph();
     ClearSpectrumGraph();
@@ -166,35 +133,35 @@ void PlotPoints(PlotCanvas* graph, const TGraphArr& f, TColor color, QChar mode)
     graph->DrawPoints(f, color, 2, PointLabelColor, mode);
 }
 
-void PlotTable(const TGraphArr& f)
+void GraphViews::PlotTable(const TGraphArr& f)
 {
     if (f.size() <= 2) return;
     QChar mode = QLatin1Char(' ');
-    switch (g_funcScript ? g_funcScript->currentIndex() : -1) {
+    switch (m_funcScript ? m_funcScript->currentIndex() : -1) {
     case 1: mode = QLatin1Char('N'); break;
     case 2: mode = QLatin1Char('X'); break;
     case 3: mode = QLatin1Char('Y'); break;
     default: break;
     }
-    PlotPoints(FunctionGraph, f, Doc().TableColor, mode);
+    PlotPoints(m_function, f, m_document.TableColor, mode);
 }
 
-void PlotAllPoints(const TGraphArr& f)
+void GraphViews::PlotAllPoints(const TGraphArr& f)
 {
     if (f.size() <= 2) return;
-    PlotPoints(BasisGraph, f, Doc().TableColor, QLatin1Char(' '));
+    PlotPoints(m_basis, f, m_document.TableColor, QLatin1Char(' '));
 }
 
-void PlotAproxCurve(const TGraphArr& f)
+void GraphViews::PlotAproxCurve(const TGraphArr& f)
 {
-    if (f.size() <= 2 || !FunctionGraph) return;
-    FunctionGraph->DrawFunction(f, Doc().SeriesColor);
+    if (f.size() <= 2 || !m_function) return;
+    m_function->DrawFunction(f, m_document.SeriesColor);
 }
 
-void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor color)
+void GraphViews::PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor color)
 {
     const qsizetype n = std::min(highIndex + 1, values.size());
-    if (!SpectrumGraph || n < 1) return;
+    if (!m_spectrum || n < 1) return;
     Extended top = 0, bottom = 0;
     for (qsizetype i = 0; i < n; ++i) {
         if (values[i] > top) top = values[i];
@@ -209,71 +176,69 @@ void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor col
         top += d;
         bottom -= d;
     }
-    if (!SpectrumGraph->HasScale()) {
-        SpectrumGraph->SetRanges(-1, Extended(n), bottom, top);
+    if (!m_spectrum->HasScale()) {
+        m_spectrum->SetRanges(-1, Extended(n), bottom, top);
         // A range that cannot be scaled (an infinite value) would give a box per stem.
-        if (!SpectrumGraph->HasScale()) return;
+        if (!m_spectrum->HasScale()) return;
     } else {
         // A longer or taller spectrum than the one shown widens the view, so that it is never
         // cut off; the ones already there are drawn again in the wider view.
-        SpectrumGraph->ExtendRanges(-1, Extended(n), bottom, top);
+        m_spectrum->ExtendRanges(-1, Extended(n), bottom, top);
     }
-    const bool amplitudes = g_spectrScript && g_spectrScript->currentIndex() == 1;
-    SpectrumGraph->DrawStems(values, n, color, amplitudes);
+    const bool amplitudes = m_spectrScript && m_spectrScript->currentIndex() == 1;
+    m_spectrum->DrawStems(values, n, color, amplitudes);
 }
 
-void BasisItemChanged(QTreeWidgetItem* item)
+void GraphViews::BasisItemChanged(QTreeWidgetItem* item)
 {
-    if (Doc().Ticked.isEmpty() || !item) return;
+    if (m_document.Ticked.isEmpty() || !item) return;
     QTreeWidget* list = item->treeWidget();
     const qsizetype i = list ? list->indexOfTopLevelItem(item) : -1;
-    if (i < 0 || i > Doc().Ticked.size() - 1) {
+    if (i < 0 || i > m_document.Ticked.size() - 1) {
         if (item->checkState(0) != Qt::Unchecked) item->setCheckState(0, Qt::Unchecked);
         return;
     }
-    Doc().Ticked[i] = item->checkState(0) == Qt::Checked;
+    m_document.Ticked[i] = item->checkState(0) == Qt::Checked;
 }
 
-void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)
+void GraphViews::PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)
 {
-    if (!Doc().Result.IsFitted() || Doc().Table.isEmpty()) return;
+    if (!m_document.Result.IsFitted() || m_document.Table.isEmpty()) return;
     // First and last in table order; the divisor n leaves the last sample one step short.
-    const Extended x0 = Doc().Table.first().X;
-    const Extended span = Doc().Table.last().X - x0;
+    const Extended x0 = m_document.Table.first().X;
+    const Extended span = m_document.Table.last().X - x0;
     // All samples in one batch: a long Fourier series is summed by its transform.
     QList<Extended> xs(n), ys(n);
     for (qsizetype i = 0; i < n; ++i) xs[i] = span / n * Extended(i) + x0;
-    FittedSeries series = Doc().Result;
+    FittedSeries series = m_document.Result;
     series.Family = SeriesFamily(family);
     series.Code = Basis(code);
     const bool known = (series.Family == SeriesFamily::LeastSquares)
                        || (series.Family == SeriesFamily::Fourier && series.Code == Basis::Fourier);
-    if (known) SeriesValues(series, xs.constData(), ys.data(), n, Doc().Workspace, selectedOnly ? Doc().Ticked : QList<bool>());
+    if (known) SeriesValues(series, xs.constData(), ys.data(), n, m_document.Workspace, selectedOnly ? m_document.Ticked : QList<bool>());
     TGraphArr f(n);
     for (qsizetype i = 0; i < n; ++i) f[i] = {xs[i], ys[i]};
-    if (BasisGraph) BasisGraph->DrawFunction(f, Doc().BasisColor);
+    if (m_basis) m_basis->DrawFunction(f, m_document.BasisColor);
 }
 
-namespace {
-PlotCanvas* GraphOf(TGraphView view)
+PlotCanvas* GraphViews::Graph(TGraphView view) const
 {
     switch (view) {
-    case TGraphView::Function: return FunctionGraph;
-    case TGraphView::Spectrum: return SpectrumGraph;
-    case TGraphView::Basis: return BasisGraph;
+    case TGraphView::Function: return m_function;
+    case TGraphView::Spectrum: return m_spectrum;
+    case TGraphView::Basis: return m_basis;
     }
     return nullptr;
 }
-} // namespace
 
-void ShowAllOfGraph(TGraphView view)
+void GraphViews::ShowAllOfGraph(TGraphView view)
 {
-    if (PlotCanvas* graph = GraphOf(view)) graph->ShowAll();
+    if (PlotCanvas* graph = Graph(view)) graph->ShowAll();
 }
 
-void SaveGraphImage(TGraphView view, const QString& name, TImageType type)
+void GraphViews::SaveGraphImage(TGraphView view, const QString& name, TImageType type)
 {
-    PlotCanvas* graph = GraphOf(view);
+    PlotCanvas* graph = Graph(view);
     if (!graph) return;
     if (type == TImageType::Jpeg) graph->SaveImage(name, QLatin1Char('J'));
     else graph->SavePicture(ImageTarget(name, type), type);
@@ -284,10 +249,8 @@ namespace {
 constexpr TImageType SaveTypes[] = {TImageType::Jpeg, TImageType::Png, TImageType::Svg};
 } // namespace
 
-void SaveGraphAsJpeg(TGraphView view, TFileDialog* dialog)
+void GraphViews::SaveGraphAsJpeg(TGraphView view, TFileDialog& dlg)
 {
-    static TFileDialog fallback;   // for a caller without the window's dialog; keeps its state like it
-    TFileDialog& dlg = dialog ? *dialog : fallback;
     dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
     dlg.Filter = QStringLiteral("Graphics files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg");
     QString chosen;

@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     form.setGeometry(form.screen()->availableGeometry());
     form.PageControl1->setCurrentWidget(form.seriesPage);
     if (!shot("maximised")) return 1;
-    if (FunctionGraph) FunctionGraph->ZoomAt(FunctionGraph->Width() * 0.45, FunctionGraph->Height() * 0.5, 0.25L);
+    if (PlotCanvas* g = form.Graphs() ? form.Graphs()->FunctionGraph() : nullptr) g->ZoomAt(g->Width() * 0.45, g->Height() * 0.5, 0.25L);
     if (!shot("zoomed")) return 1;
     // A long signal for the crowded spectrum: 1,001 points, so the Fourier series reaches n = 500.
     QTemporaryDir scratch;

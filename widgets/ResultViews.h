@@ -1,5 +1,7 @@
 #pragma once
-// The views of the data model: the controls that show the current result.
+// The controls that show the current result: the method box, the coefficient grid, the series
+// formula and the harmonics list.
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -10,14 +12,28 @@ class QTreeWidget;
 class QWidget;
 class TStringGrid;
 
-void InitResultViews(Document* document, QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
-                  QTreeWidget* basisList);
-// Empties the harmonics list and the document's ticks.
-void ClearBasisList();
-// Forgets the current result and blanks the views that show it, the status text included.
-void ResetResults();
-// The window's own views of a result (the relative error, the probe), blanked by ResetResults.
-void SetResultResetHook(std::function<void()> hook);
+class ResultViews {
+public:
+    // Fills the method box with the methods and picks the first; the controls are the window's.
+    ResultViews(Document& document, QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
+                QTreeWidget* basisList);
+
+    // Empties the harmonics list and the document's ticks.
+    void ClearBasisList();
+    // Forgets the current result and blanks the views that show it, the status text included.
+    void Reset();
+    // The window's own views of a result (the relative error, the probe), blanked by Reset.
+    void SetResetHook(std::function<void()> hook) { m_resetHook = std::move(hook); }
+
+private:
+    Document& m_document;
+    QPointer<QComboBox> m_methodBox;
+    QPointer<QWidget> m_tableGrid;
+    QPointer<TStringGrid> m_coeffGrid;
+    QPointer<QLabel> m_formula;
+    QPointer<QTreeWidget> m_basisList;
+    std::function<void()> m_resetHook;
+};
 
 // What the status and the probe say while the result on screen was computed from an older table.
 extern const QString StaleResultText;

@@ -213,7 +213,7 @@ private Q_SLOTS:
             QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 4);
             QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 3);
             QCOMPARE(form->tablePage->STxtRelativError->text(), relError);
-            QVERIFY(FunctionGraph->HasScale());
+            QVERIFY(form->Graphs()->FunctionGraph()->HasScale());
             QCOMPARE(form->StatusPanel2->text(), QLatin1Char(' ') + StaleResultText);
             QVERIFY(Journal().endsWith(StaleResultText));
             ClickProbe();
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(form->Doc().Spectrum.isEmpty());
         QVERIFY(form->Doc().ErrorCurve.isEmpty());
         QCOMPARE(form->Doc().Statistics.AreaTabFun, 0.0L);
-        for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) QVERIFY(!g->HasScale());
+        for (PlotCanvas* g : {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()}) QVERIFY(!g->HasScale());
         QCOMPARE(form->seriesPage->EdIndSrcPoint->text(), QString());
         QCOMPARE(form->seriesPage->EdAbsError->text(), QString());
         QVERIFY(!form->StatusPanel2->text().contains(QStringLiteral("УСПЕШНО ЗАВЕРШЕНА")));
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
         QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 0);
         QCOMPARE(form->tablePage->STxtRelativError->text(), QString());
-        for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) QVERIFY(!g->HasScale());
+        for (PlotCanvas* g : {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()}) QVERIFY(!g->HasScale());
     }
 
     // A run refused after a successful one leaves its own reason in the status bar.
@@ -324,18 +324,18 @@ private:
         QTRY_VERIFY(!grid->Editor());
     }
     // A click on the function graph in the middle of the series curve.
-    qsizetype ProbedColumnPoint() const { return FunctionGraph->LastFunction.size() / 2; }
+    qsizetype ProbedColumnPoint() const { return form->Graphs()->FunctionGraph()->LastFunction.size() / 2; }
     void ClickProbe()
     {
         form->PageControl1->setCurrentWidget(form->seriesPage);
-        const TGraphPoint p = FunctionGraph->LastFunction[ProbedColumnPoint()];
-        QTest::mouseClick(FunctionGraph->Image, Qt::LeftButton, {}, QPoint(int(FunctionGraph->XToPixel(p.X)), FunctionGraph->Height() / 2));
+        const TGraphPoint p = form->Graphs()->FunctionGraph()->LastFunction[ProbedColumnPoint()];
+        QTest::mouseClick(form->Graphs()->FunctionGraph()->Image, Qt::LeftButton, {}, QPoint(int(form->Graphs()->FunctionGraph()->XToPixel(p.X)), form->Graphs()->FunctionGraph()->Height() / 2));
     }
     int32_t ProbedPoint() const
     {
-        const TGraphPoint p = FunctionGraph->LastFunction[ProbedColumnPoint()];
-        const qsizetype k = FunctionGraph->PointIndexAtPixel(int32_t(FunctionGraph->XToPixel(p.X)), FunctionGraph->LastFunction);
-        return FindTableInterval(form->Doc(), FunctionGraph->LastFunction[k].X);
+        const TGraphPoint p = form->Graphs()->FunctionGraph()->LastFunction[ProbedColumnPoint()];
+        const qsizetype k = form->Graphs()->FunctionGraph()->PointIndexAtPixel(int32_t(form->Graphs()->FunctionGraph()->XToPixel(p.X)), form->Graphs()->FunctionGraph()->LastFunction);
+        return FindTableInterval(form->Doc(), form->Graphs()->FunctionGraph()->LastFunction[k].X);
     }
 };
 

@@ -87,7 +87,7 @@ private Q_SLOTS:
         if (kind == QLatin1String("project")) {
             form->Doc().FileName = path;
             modal->AnswerMessage(TMsgResult::Ok);
-            SaveProject(form->SaveDialog1);
+            SaveProject(*form->Editor(), form->SaveDialog1);
         } else if (kind == QLatin1String("journal")) {
             modal->AnswerSave(path);
             modal->AnswerMessage(TMsgResult::Yes);   // overwrite
@@ -103,11 +103,11 @@ private Q_SLOTS:
             form->PageControl1->setCurrentWidget(form->spectrumPage);
             QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         } else {
-            PlotTable(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
+            form->Graphs()->PlotTable(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
             modal->AnswerSave(path);
             modal->AnswerMessage(TMsgResult::Yes);
             modal->AnswerMessage(TMsgResult::Ok);
-            SaveGraphAsJpeg(TGraphView::Function, &form->SaveDialog1);
+            form->Graphs()->SaveGraphAsJpeg(TGraphView::Function, form->SaveDialog1);
         }
         QCOMPARE(ReadAll(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
@@ -161,10 +161,10 @@ private Q_SLOTS:
         modal->AnswerMessage(TMsgResult::Ok);
         QString finish;
         if (command == QLatin1String("open")) {
-            OpenProject(form->OpenDialog1, nullptr);
+            OpenProject(*form->Editor(), form->OpenDialog1);
             finish = QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ");
         } else {
-            RunImport(form->Doc(), &form->OpenDialog1);
+            form->ImportDialog()->RunImport();
             finish = QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");
         }
         const QString shown = QDir::toNativeSeparators(dir.filePath(file + QStringLiteral(" x y.tf1")));

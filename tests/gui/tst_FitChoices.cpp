@@ -159,7 +159,6 @@ private Q_SLOTS:
         QVERIFY(FinishWindow().isEmpty());
         modal = new TScriptedModal;
         form = new MainWindow;
-        CreateImportDialog(form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QVERIFY(form->actionClassicArithmetic->isChecked());
@@ -196,8 +195,8 @@ private:
         const TGraphArr pts = LoadReferencePoints(QStringLiteral("Filip"));
         QCOMPARE(pts.size(), 82);
         form->Doc().Table = pts;
-        TableToGrid();
-        CheckSortOrder();
+        form->Editor()->TableToGrid();
+        form->Editor()->CheckSortOrder();
         QVERIFY(!form->Doc().NeedsSort);
         form->tablePage->CBoxAproxSelect->setCurrentIndex(0);
         Q_EMIT form->tablePage->CBoxAproxSelect->activated(0);

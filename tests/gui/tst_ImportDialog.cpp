@@ -74,8 +74,10 @@ private:
     std::unique_ptr<Document> m_doc;
     TTableGrid* m_grid = nullptr;
     TStaticText* m_lamp = nullptr;
+    std::unique_ptr<TableEditor> m_editor;
     TReportLines m_journal;
     TFileDialog m_open;
+    TOKBottomDlg* m_dialog = nullptr;   // a child of m_win
     std::unique_ptr<TScriptedModal> m_modal;
 
     // The caption as the window shows it: Qt's "[*]" turned into the asterisk or dropped.
@@ -94,11 +96,11 @@ private:
     void UserTable()
     {
         m_doc->Table = {{5, 1}, {6, 2}, {7, 3}};
-        TableToGrid();
+        m_editor->TableToGrid();
         m_grid->SetCell(1, 1, QStringLiteral("5,0"));
         m_desc->setText(QStringLiteral("мой"));
         m_doc->FileName = QStringLiteral("/x/mine.tf1");
-        ShowProjectTitle();
+        m_editor->ShowProjectTitle();
     }
 
     void CheckUserTable()
@@ -127,18 +129,20 @@ private Q_SLOTS:
         lay->addWidget(m_desc);
         lay->addWidget(m_lamp);
         lay->addWidget(m_grid);
-        InitGridEditor(m_doc.get(), m_win, m_desc, m_grid, m_lamp);
-        InitImportDialog(m_doc.get(), &m_open);
+        m_editor = std::make_unique<TableEditor>(*m_doc, m_win, m_desc, m_grid, m_lamp);
+        m_dialog = new TOKBottomDlg(*m_editor, m_open, m_win);
         m_win->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_win));
-        QVERIFY(CreateImportDialog(m_win) == OKBottomDlg);
         m_journal.Lines.clear();
     }
 
     void cleanup()
     {
-        delete m_win;   // takes the dialog with it
-        QVERIFY(!OKBottomDlg);
+        const QPointer<TOKBottomDlg> dialog = m_dialog;
+        delete m_win;
+        QVERIFY(!dialog);   // the window takes its dialog with it
+        m_dialog = nullptr;
+        m_editor.reset();
         const bool done = m_modal->Done();
         const QStringList failures = m_modal->Failures;
         m_modal.reset();
@@ -147,7 +151,7 @@ private Q_SLOTS:
 
     void controls()
     {
-        TOKBottomDlg* d = OKBottomDlg;
+        TOKBottomDlg* d = m_dialog;
         QCOMPARE(d->windowTitle(), QStringLiteral("Импорт из текстового файла"));
         QCOMPARE(d->Label1->text(), QStringLiteral("Если текстовый файл содержит только строки вида: X разделитель Y, то "
                                                    "такой файл можно импортировать в таблицу исходных данных системы "
@@ -216,7 +220,7 @@ private Q_SLOTS:
         const QString path = FixturePath(file);
         m_modal->AnswerWindow(Choose(item, sep));
         m_modal->AnswerOpen(path);
-        QCOMPARE(Modal().ExecWindow(OKBottomDlg), int(QDialog::Accepted));
+        QCOMPARE(Modal().ExecWindow(m_dialog), int(QDialog::Accepted));
         QCOMPARE(m_modal->FileDialogs.size(), 1);
         QCOMPARE(m_modal->FileDialogs[0].Filter, kFilter);
         QCOMPARE(TableText(m_doc->Table), table);
@@ -275,12 +279,12 @@ private Q_SLOTS:
         QFETCH(QStringList, skips);
         QFETCH(QString, event);
         UserTable();
-        SetSortIndicator(TSortState::Unsorted);
+        m_editor->SetSortIndicator(TSortState::Unsorted);
         const QString path = FixturePath(file);
         m_modal->AnswerWindow(Choose(item, sep));
         m_modal->AnswerOpen(path);
         m_modal->AnswerMessage(TMsgResult::Ok);
-        QCOMPARE(Modal().ExecWindow(OKBottomDlg), int(QDialog::Accepted));
+        QCOMPARE(Modal().ExecWindow(m_dialog), int(QDialog::Accepted));
         CheckUserTable();
         QVERIFY(m_doc->NeedsSort);
         const QString why = QStringLiteral("СОБЫТИЕ: В файле ") + file + QLatin1Char(' ') + event;
@@ -299,7 +303,7 @@ private Q_SLOTS:
         UserTable();
         m_modal->AnswerWindow(Choose(1, QString()));
         m_modal->AnswerOpen(std::nullopt);
-        QCOMPARE(Modal().ExecWindow(OKBottomDlg), int(QDialog::Accepted));
+        QCOMPARE(Modal().ExecWindow(m_dialog), int(QDialog::Accepted));
         CheckUserTable();
         QVERIFY(m_journal.Lines.isEmpty());
     }
@@ -312,8 +316,8 @@ private Q_SLOTS:
         m_modal->AnswerWindow(Choose(1, QString()));
         m_modal->AnswerOpen(missing);
         m_modal->AnswerMessage(TMsgResult::Ok);
-        Modal().ExecWindow(OKBottomDlg);
-        QVERIFY(!OKBottomDlg->isVisible());
+        Modal().ExecWindow(m_dialog);
+        QVERIFY(!m_dialog->isVisible());
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.contains(missing));
@@ -329,7 +333,7 @@ private Q_SLOTS:
     {
         UserTable();
         m_modal->AnswerWindow(Choose(0, QStringLiteral("|"), false));
-        QCOMPARE(Modal().ExecWindow(OKBottomDlg), int(QDialog::Rejected));
+        QCOMPARE(Modal().ExecWindow(m_dialog), int(QDialog::Rejected));
         CheckUserTable();
         QVERIFY(m_modal->FileDialogs.isEmpty());
         QVERIFY(m_journal.Lines.isEmpty());
@@ -339,7 +343,7 @@ private Q_SLOTS:
     {
         m_modal->AnswerWindow(Choose(3, QStringLiteral("|")));
         m_modal->AnswerOpen(std::nullopt);
-        Modal().ExecWindow(OKBottomDlg);
+        Modal().ExecWindow(m_dialog);
         int item = -1;
         QString sep;
         m_modal->AnswerWindow([&](QObject* w) {
@@ -348,7 +352,7 @@ private Q_SLOTS:
             sep = d->SeparatorText();
             return int(QDialog::Rejected);
         });
-        Modal().ExecWindow(OKBottomDlg);
+        Modal().ExecWindow(m_dialog);
         QCOMPARE(item, 3);
         QCOMPARE(sep, QStringLiteral("|"));
     }
@@ -366,7 +370,7 @@ private Q_SLOTS:
         f.close();
         m_modal->AnswerWindow(Choose(1, QString()));
         m_modal->AnswerOpen(path);
-        Modal().ExecWindow(OKBottomDlg);
+        Modal().ExecWindow(m_dialog);
         QCOMPARE(m_doc->Table.size(), MaxTablePoints);
         QCOMPARE(m_doc->Table.last().Y, -65534.0L);
         QCOMPARE(m_grid->RowCount(), MaxTablePoints + 1);
@@ -381,11 +385,11 @@ private Q_SLOTS:
 
     void parseOneLineWithTheDialogsSeparator()
     {
-        OKBottomDlg->SetItemIndex(3);
-        OKBottomDlg->SetSeparatorText(QStringLiteral(" # "));
-        QVERIFY(ParseImportLine(*m_doc, 1, QStringLiteral(" 4,5 # 6 ")));
+        m_dialog->SetItemIndex(3);
+        m_dialog->SetSeparatorText(QStringLiteral(" # "));
+        QVERIFY(m_dialog->ParseImportLine(1, QStringLiteral(" 4,5 # 6 ")));
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;4.5 6;3 0"));
-        QVERIFY(!ParseImportLine(*m_doc, 2, QStringLiteral("4,5 ; 6")));
+        QVERIFY(!m_dialog->ParseImportLine(2, QStringLiteral("4,5 ; 6")));
         QVERIFY(m_journal.Lines.isEmpty());
     }
 };

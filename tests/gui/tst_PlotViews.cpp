@@ -36,11 +36,19 @@ struct TViews {
         for (QWidget* p : {&panelF, &panelS, &panelB}) p->resize(pw, ph);
         spectrScript.addItem(QStringLiteral("Не подписывать амплитуды спектра"));
         spectrScript.addItem(QStringLiteral("Подписать значения амплитуд"));
-        InitGraphs(&panelF, &panelS, &panelB);
-        InitGraphControls(&doc, &colorDialog, &lampAprox1, &lampAprox2, &lampTabFun, &lampBasis, &funcScript,
-                          &spectrScript, &basisList);
+        graphs = std::make_unique<GraphViews>(doc, colorDialog, &panelF, &panelS, &panelB, Controls());
     }
-    ~TViews() { DoneGraphs(); }
+    GraphControls Controls()
+    {
+        GraphControls c;
+        c.LampAprox1 = &lampAprox1;
+        c.LampAprox2 = &lampAprox2;
+        c.LampTabFun = &lampTabFun;
+        c.LampBasis = &lampBasis;
+        c.FuncScript = &funcScript;
+        c.SpectrScript = &spectrScript;
+        return c;
+    }
     Document doc;
     QWidget panelF, panelS, panelB;
     TColorDialog colorDialog;
@@ -48,6 +56,7 @@ struct TViews {
     TStaticText lampAprox1, lampAprox2, lampTabFun, lampBasis;
     QComboBox funcScript, spectrScript;
     QTreeWidget basisList;
+    std::unique_ptr<GraphViews> graphs;   // last: it goes before the panels it draws on
 };
 
 QString TitleOf(const QWidget& panel) { return panel.findChild<QLabel*>(QStringLiteral("LabelWImgXY"))->text(); }
@@ -115,27 +124,23 @@ private:
 
 void TestShowGraph::initGraphs()
 {
-    QVERIFY(FunctionGraph && SpectrumGraph && BasisGraph);
+    QVERIFY(m_v->graphs->FunctionGraph() && m_v->graphs->SpectrumGraph() && m_v->graphs->BasisGraph());
     QCOMPARE(TitleOf(m_v->panelF), QStringLiteral("Графики табличной функции и ее аппроксимации"));
     QCOMPARE(TitleOf(m_v->panelS), QStringLiteral("Графики коэффициентов аппроксимации (спектр)"));
     QCOMPARE(TitleOf(m_v->panelB), QStringLiteral("График аппроксимирующего ряда с выбранным коэффициентами."));
-    QVERIFY(FunctionGraph->CursorEnabled);
-    QVERIFY(!SpectrumGraph->CursorEnabled);
-    QVERIFY(BasisGraph->CursorEnabled);
-    QVERIFY(SpectrumGraph->FormatX.isEmpty());
-    QCOMPARE(FunctionGraph->FormatX, QStringLiteral("%-0.2f"));
-    for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
+    QVERIFY(m_v->graphs->FunctionGraph()->CursorEnabled);
+    QVERIFY(!m_v->graphs->SpectrumGraph()->CursorEnabled);
+    QVERIFY(m_v->graphs->BasisGraph()->CursorEnabled);
+    QVERIFY(m_v->graphs->SpectrumGraph()->FormatX.isEmpty());
+    QCOMPARE(m_v->graphs->FunctionGraph()->FormatX, QStringLiteral("%-0.2f"));
+    for (PlotCanvas* g : {m_v->graphs->FunctionGraph(), m_v->graphs->SpectrumGraph(), m_v->graphs->BasisGraph()}) {
         QCOMPARE(g->Picture().size(), QSize(W, H));
         QCOMPARE(g->Picture().pixel(0, 0), Back);
     }
-    // A second call creates nothing new.
-    PlotCanvas* const f = FunctionGraph;
-    InitGraphs(&m_v->panelF, &m_v->panelS, &m_v->panelB);
-    QCOMPARE(FunctionGraph, f);
     QCOMPARE(m_v->panelF.findChildren<PlotImage*>().size(), 1);
-    DoneGraphs();
-    QVERIFY(!FunctionGraph && !SpectrumGraph && !BasisGraph);
-    QVERIFY(m_v->panelF.findChildren<QWidget*>().isEmpty());
+    // The views take their surfaces with them; the panels stay.
+    m_v->graphs.reset();
+    for (QWidget* panel : {&m_v->panelF, &m_v->panelS, &m_v->panelB}) QVERIFY(panel->findChildren<QWidget*>().isEmpty());
 }
 
 void TestShowGraph::initGraphControls()
@@ -149,8 +154,9 @@ void TestShowGraph::initGraphControls()
     QCOMPARE(m_v->lampBasis.Color(), m_v->doc.BasisColor);
     m_v->funcScript.addItem(QStringLiteral("left over"));
     m_v->funcScript.setCurrentIndex(4);
-    InitGraphControls(&m_v->doc, &m_v->colorDialog, &m_v->lampAprox1, &m_v->lampAprox2, &m_v->lampTabFun, &m_v->lampBasis,
-                      &m_v->funcScript, &m_v->spectrScript, &m_v->basisList);
+    // Views made again over the same controls fill the box anew.
+    m_v->graphs.reset();
+    m_v->graphs = std::make_unique<GraphViews>(m_v->doc, m_v->colorDialog, &m_v->panelF, &m_v->panelS, &m_v->panelB, m_v->Controls());
     QStringList items;
     for (int i = 0; i < m_v->funcScript.count(); ++i) items << m_v->funcScript.itemText(i);
     QCOMPARE(items, (QStringList{QStringLiteral(" Точки без подписей"), QStringLiteral(" Точки с нумерацией"),
@@ -185,8 +191,8 @@ void TestShowGraph::chooseColor()
     QFETCH(TColor, aprox);
     QFETCH(TColor, basis);
     m_modal->AnswerColor(confirm ? std::optional<uint32_t>(0x00123456) : std::nullopt);
-    if (code < 0) ChooseBasisColor();
-    else ChooseGraphColor(code);
+    if (code < 0) m_v->graphs->ChooseBasisColor();
+    else m_v->graphs->ChooseGraphColor(code);
     QCOMPARE(m_v->doc.TableColor, tabFun);
     QCOMPARE(m_v->doc.SeriesColor, aprox);
     QCOMPARE(m_v->doc.BasisColor, basis);
@@ -223,21 +229,21 @@ void TestShowGraph::plotTable()
     QFETCH(bool, drawn);
     m_v->funcScript.setCurrentIndex(labels);
     for (int i = 0; i < boxes.size(); ++i) m_modal->AnswerMessage(TMsgResult::Ok);
-    const QImage before = FunctionGraph->Picture();
-    PlotTable(table);
+    const QImage before = m_v->graphs->FunctionGraph()->Picture();
+    m_v->graphs->PlotTable(table);
     QStringList texts;
     for (const TRecordedBox& b : m_modal->Boxes) texts << b.Text;
     QCOMPARE(texts, boxes);
-    QCOMPARE(FunctionGraph->Picture() != before, drawn);
-    QCOMPARE(FunctionGraph->HasScale(), drawn);
+    QCOMPARE(m_v->graphs->FunctionGraph()->Picture() != before, drawn);
+    QCOMPARE(m_v->graphs->FunctionGraph()->HasScale(), drawn);
     if (!drawn) return;
     // Scaled to the extremes without margin: the mark of (1, 1) sits in the bottom-left
     // corner, cut in half, and the one of (4, 2) on the right border.
-    const QImage img = FunctionGraph->Picture();
-    QVERIFY(Near(FunctionGraph->ViewXMin, 1) && Near(FunctionGraph->ViewXMax, 4));
-    QVERIFY(Near(FunctionGraph->ViewYMin, 1) && Near(FunctionGraph->ViewYMax, 3));
+    const QImage img = m_v->graphs->FunctionGraph()->Picture();
+    QVERIFY(Near(m_v->graphs->FunctionGraph()->ViewXMin, 1) && Near(m_v->graphs->FunctionGraph()->ViewXMax, 4));
+    QVERIFY(Near(m_v->graphs->FunctionGraph()->ViewYMin, 1) && Near(m_v->graphs->FunctionGraph()->ViewYMax, 3));
     QCOMPARE(img.pixel(0, H - 1), Rgb(m_v->doc.TableColor));
-    QCOMPARE(img.pixel(W - 1, FunctionGraph->YToPixel(2)), Rgb(m_v->doc.TableColor));
+    QCOMPARE(img.pixel(W - 1, m_v->graphs->FunctionGraph()->YToPixel(2)), Rgb(m_v->doc.TableColor));
     const int greenPixels = CountPixels(img, img.rect(), [](QRgb p) {
         return qGreen(p) > qRed(p) + 20 && qGreen(p) > qBlue(p) + 20;
     });
@@ -250,9 +256,9 @@ void TestShowGraph::labelModes()
     const TGraphArr table{{1, 10}, {2, 30}, {4, 20}, {5, 25}};
     QList<QImage> pictures;
     for (QChar mode : {QChar(u' '), QChar(u'N'), QChar(u'X'), QChar(u'Y'), QChar(u'n'), QChar(u'q')}) {
-        ClearFunctionGraph();
-        PlotPoints(FunctionGraph, table, MakeColor(255, 0, 0), mode);
-        pictures << FunctionGraph->Picture();
+        m_v->graphs->ClearFunctionGraph();
+        PlotPoints(m_v->graphs->FunctionGraph(), table, MakeColor(255, 0, 0), mode);
+        pictures << m_v->graphs->FunctionGraph()->Picture();
     }
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j) QVERIFY2(pictures[i] != pictures[j], qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
@@ -264,20 +270,20 @@ void TestShowGraph::curveAndTableOrder()
 {
     const TGraphArr table{{1, 1}, {2, 3}, {4, 2}};
     const TGraphArr curve{{0, 0}, {3, 5}, {6, 1}};
-    PlotTable(table);
-    PlotAproxCurve(curve);
-    QVERIFY(Near(FunctionGraph->ViewXMin, 1) && Near(FunctionGraph->ViewXMax, 4));
-    QCOMPARE(FunctionGraph->LastFunction.constData(), curve.constData());
-    ClearFunctionGraph();
-    PlotAproxCurve(curve);
-    PlotTable(table);
-    QVERIFY(Near(FunctionGraph->ViewXMin, 0) && Near(FunctionGraph->ViewXMax, 6));
-    QVERIFY(Near(FunctionGraph->ViewYMax, 5));
+    m_v->graphs->PlotTable(table);
+    m_v->graphs->PlotAproxCurve(curve);
+    QVERIFY(Near(m_v->graphs->FunctionGraph()->ViewXMin, 1) && Near(m_v->graphs->FunctionGraph()->ViewXMax, 4));
+    QCOMPARE(m_v->graphs->FunctionGraph()->LastFunction.constData(), curve.constData());
+    m_v->graphs->ClearFunctionGraph();
+    m_v->graphs->PlotAproxCurve(curve);
+    m_v->graphs->PlotTable(table);
+    QVERIFY(Near(m_v->graphs->FunctionGraph()->ViewXMin, 0) && Near(m_v->graphs->FunctionGraph()->ViewXMax, 6));
+    QVERIFY(Near(m_v->graphs->FunctionGraph()->ViewYMax, 5));
     QCOMPARE(m_v->panelF.findChild<TStaticText*>(QStringLiteral("StTxtWImgXY"))->Color(), m_v->doc.SeriesColor);
     // A curve of two points draws nothing.
-    const QImage before = FunctionGraph->Picture();
-    PlotAproxCurve(TGraphArr{{0, 0}, {1, 1}});
-    QVERIFY(FunctionGraph->Picture() == before);
+    const QImage before = m_v->graphs->FunctionGraph()->Picture();
+    m_v->graphs->PlotAproxCurve(TGraphArr{{0, 0}, {1, 1}});
+    QVERIFY(m_v->graphs->FunctionGraph()->Picture() == before);
 }
 
 void TestShowGraph::spectrumRanges_data()
@@ -306,26 +312,26 @@ void TestShowGraph::spectrumRanges()
     QFETCH(double, xMax);
     QList<Extended> a;
     for (double v : values) a << v;
-    const QImage before = SpectrumGraph->Picture();
-    PlotSpectrum(a, a.size() - 1, m_v->doc.SeriesColor);
-    QCOMPARE(SpectrumGraph->HasScale(), drawn);
+    const QImage before = m_v->graphs->SpectrumGraph()->Picture();
+    m_v->graphs->PlotSpectrum(a, a.size() - 1, m_v->doc.SeriesColor);
+    QCOMPARE(m_v->graphs->SpectrumGraph()->HasScale(), drawn);
     if (!drawn) {
-        QCOMPARE(SpectrumGraph->Picture().pixel(W / 2, H / 2), before.pixel(W / 2, H / 2));
+        QCOMPARE(m_v->graphs->SpectrumGraph()->Picture().pixel(W / 2, H / 2), before.pixel(W / 2, H / 2));
         return;
     }
-    QVERIFY2(Near(SpectrumGraph->ViewYMin, yMin), qPrintable(QString::number(double(SpectrumGraph->ViewYMin))));
-    QVERIFY2(Near(SpectrumGraph->ViewYMax, yMax), qPrintable(QString::number(double(SpectrumGraph->ViewYMax))));
-    QVERIFY(Near(SpectrumGraph->ViewXMin, -1));
-    QVERIFY(Near(SpectrumGraph->ViewXMax, xMax));
+    QVERIFY2(Near(m_v->graphs->SpectrumGraph()->ViewYMin, yMin), qPrintable(QString::number(double(m_v->graphs->SpectrumGraph()->ViewYMin))));
+    QVERIFY2(Near(m_v->graphs->SpectrumGraph()->ViewYMax, yMax), qPrintable(QString::number(double(m_v->graphs->SpectrumGraph()->ViewYMax))));
+    QVERIFY(Near(m_v->graphs->SpectrumGraph()->ViewXMin, -1));
+    QVERIFY(Near(m_v->graphs->SpectrumGraph()->ViewXMax, xMax));
 }
 
 void TestShowGraph::spectrumStems()
 {
     const QList<Extended> a{3, -1, 0.5};
     const TColor blue = m_v->doc.SeriesColor;
-    PlotSpectrum(a, 2, blue);
-    const QImage plain = SpectrumGraph->Picture();
-    PlotCanvas& g = *SpectrumGraph;
+    m_v->graphs->PlotSpectrum(a, 2, blue);
+    const QImage plain = m_v->graphs->SpectrumGraph()->Picture();
+    PlotCanvas& g = *m_v->graphs->SpectrumGraph();
     const int foot = g.YToPixel(0);
     for (int i = 0; i < 3; ++i) {
         const int x = g.XToPixel(i), top = g.YToPixel(a[i]);
@@ -339,15 +345,15 @@ void TestShowGraph::spectrumStems()
     }
     // Amplitude labels, drawn over the same scale.
     m_v->spectrScript.setCurrentIndex(1);
-    PlotSpectrum(a, 2, blue);
-    const QImage labelled = SpectrumGraph->Picture();
+    m_v->graphs->PlotSpectrum(a, 2, blue);
+    const QImage labelled = m_v->graphs->SpectrumGraph()->Picture();
     const int x0 = g.XToPixel(0), top0 = g.YToPixel(3);
     const QRect valueBox(x0 + 2, top0 + 2, g.TextWidth(u"3"), g.TextHeight());
     QCOMPARE(CountPixels(plain, valueBox, Bluish), 0);
     QVERIFY(CountPixels(labelled, valueBox, Bluish) > 0);
     // A further spectrum that fits keeps the scale of the first.
     const Extended sy = g.ScaleY;
-    PlotSpectrum(QList<Extended>{1, 2}, 1, blue);
+    m_v->graphs->PlotSpectrum(QList<Extended>{1, 2}, 1, blue);
     QCOMPARE(double(g.ScaleY), double(sy));
     QVERIFY(Near(g.ViewXMax, 3));
 }
@@ -372,9 +378,9 @@ void TestShowGraph::spectrumOfNewRunIsWhole()
     QList<Extended> a(first), b(second);
     for (int i = 0; i < first; ++i) a[i] = 1 + Extended(i % 3);
     for (int i = 0; i < second; ++i) b[i] = 2 + Extended(i % 4);
-    PlotSpectrum(a, first - 1, blue);
-    PlotSpectrum(b, second - 1, red);
-    PlotCanvas& g = *SpectrumGraph;
+    m_v->graphs->PlotSpectrum(a, first - 1, blue);
+    m_v->graphs->PlotSpectrum(b, second - 1, red);
+    PlotCanvas& g = *m_v->graphs->SpectrumGraph();
     QVERIFY(Near(g.ViewXMin, -1));
     QVERIFY(Near(g.ViewXMax, xMax));
     QVERIFY(g.IsHome());
@@ -398,7 +404,7 @@ void TestShowGraph::basisItemChanged()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
     }
-    QObject::connect(&list, &QTreeWidget::itemChanged, [](QTreeWidgetItem* item, int) { BasisItemChanged(item); });
+    QObject::connect(&list, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* item, int) { m_v->graphs->BasisItemChanged(item); });
     auto tick = [&](int row, bool on) { list.topLevelItem(row)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked); };
 
     // Without coefficients the list is not mirrored.
@@ -444,10 +450,10 @@ void TestShowGraph::plotBasis()
     m_v->doc.Result.Family = SeriesFamily(family);
     m_v->doc.Result.Code = family == 2 ? Basis::Fourier : Basis::Power;
     m_v->doc.Result.Coeffs = {0, 1};
-    const QImage before = BasisGraph->Picture();
-    PlotBasis(false, 300, int32_t(m_v->doc.Result.Family), int32_t(m_v->doc.Result.Code));
-    QCOMPARE(BasisGraph->Picture() != before, drawn);
-    const TGraphArr& f = BasisGraph->LastFunction;
+    const QImage before = m_v->graphs->BasisGraph()->Picture();
+    m_v->graphs->PlotBasis(false, 300, int32_t(m_v->doc.Result.Family), int32_t(m_v->doc.Result.Code));
+    QCOMPARE(m_v->graphs->BasisGraph()->Picture() != before, drawn);
+    const TGraphArr& f = m_v->graphs->BasisGraph()->LastFunction;
     if (!drawn) {
         QVERIFY(f.isEmpty());
         return;
@@ -501,7 +507,7 @@ void TestShowGraph::saveGraphAsJpeg()
     }
     m_modal->AnswerSave(chosen.isEmpty() ? std::nullopt : std::optional<QString>(path));
     if (answer >= 0) m_modal->AnswerMessage(answer ? TMsgResult::Yes : TMsgResult::No);
-    SaveGraphAsJpeg(view, &m_v->saveDialog);
+    m_v->graphs->SaveGraphAsJpeg(view, m_v->saveDialog);
 
     QCOMPARE(m_modal->FileDialogs.size(), 1);
     QCOMPARE(m_modal->FileDialogs[0].Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
@@ -544,17 +550,17 @@ void TestShowGraph::saveOtherTypes()
     QFETCH(QString, chosen);
     QFETCH(QString, written);
     QFETCH(QByteArray, starts);
-    PlotTable(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
+    m_v->graphs->PlotTable(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
     QTemporaryDir dir;
     m_modal->AnswerSave(dir.filePath(chosen), filter);
-    SaveGraphAsJpeg(TGraphView::Function, &m_v->saveDialog);
+    m_v->graphs->SaveGraphAsJpeg(TGraphView::Function, m_v->saveDialog);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
     QFile f(dir.filePath(written));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().startsWith(starts));
     // The next export starts on the type chosen last.
     m_modal->AnswerSave(std::nullopt);
-    SaveGraphAsJpeg(TGraphView::Function, &m_v->saveDialog);
+    m_v->graphs->SaveGraphAsJpeg(TGraphView::Function, m_v->saveDialog);
     QCOMPARE(m_modal->FileDialogs.size(), 2);
     QCOMPARE(m_modal->FileDialogs[1].FilterIndex, filter);
     QVERIFY(m_modal->Boxes.isEmpty());
@@ -562,14 +568,14 @@ void TestShowGraph::saveOtherTypes()
 
 void TestShowGraph::clearAllGraphs()
 {
-    PlotTable(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
-    PlotSpectrum(QList<Extended>{1, 2}, 1, m_v->doc.SeriesColor);
-    PlotAllPoints(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
-    QVERIFY(FunctionGraph->HasScale() && SpectrumGraph->HasScale() && BasisGraph->HasScale());
-    ClearAllGraphs();
+    m_v->graphs->PlotTable(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
+    m_v->graphs->PlotSpectrum(QList<Extended>{1, 2}, 1, m_v->doc.SeriesColor);
+    m_v->graphs->PlotAllPoints(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
+    QVERIFY(m_v->graphs->FunctionGraph()->HasScale() && m_v->graphs->SpectrumGraph()->HasScale() && m_v->graphs->BasisGraph()->HasScale());
+    m_v->graphs->ClearAllGraphs();
     QImage bare(W, H, QImage::Format_RGB32);
     bare.fill(Back);
-    for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
+    for (PlotCanvas* g : {m_v->graphs->FunctionGraph(), m_v->graphs->SpectrumGraph(), m_v->graphs->BasisGraph()}) {
         QVERIFY(!g->HasScale());
         QVERIFY(g->Picture() == bare);
     }
@@ -580,21 +586,21 @@ void TestShowGraph::smallPanelsStayInert()
     // Panels without their real size yet: the views exist but draw and ask nothing.
     m_v.reset();
     m_v = std::make_unique<TViews>(60, 60);
-    QVERIFY(FunctionGraph && SpectrumGraph && BasisGraph);
-    QVERIFY(FunctionGraph->Picture().isNull());
+    QVERIFY(m_v->graphs->FunctionGraph() && m_v->graphs->SpectrumGraph() && m_v->graphs->BasisGraph());
+    QVERIFY(m_v->graphs->FunctionGraph()->Picture().isNull());
     const TGraphArr table{{1, 1}, {2, 3}, {4, 2}};
-    PlotTable(table);
-    PlotAproxCurve(table);
-    PlotAllPoints(table);
-    PlotSpectrum(QList<Extended>{1, 2}, 1, m_v->doc.SeriesColor);
+    m_v->graphs->PlotTable(table);
+    m_v->graphs->PlotAproxCurve(table);
+    m_v->graphs->PlotAllPoints(table);
+    m_v->graphs->PlotSpectrum(QList<Extended>{1, 2}, 1, m_v->doc.SeriesColor);
     m_v->doc.Table = table;
     m_v->doc.Result.Family = SeriesFamily::LeastSquares;
     m_v->doc.Result.Code = Basis::Power;
-    PlotBasis(true, 300, 1, 1);
-    ClearAllGraphs();
+    m_v->graphs->PlotBasis(true, 300, 1, 1);
+    m_v->graphs->ClearAllGraphs();
     QTemporaryDir dir;
     m_modal->AnswerSave(dir.filePath(QStringLiteral("graph")));
-    SaveGraphAsJpeg(TGraphView::Function, &m_v->saveDialog);
+    m_v->graphs->SaveGraphAsJpeg(TGraphView::Function, m_v->saveDialog);
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     QVERIFY(m_modal->Boxes.isEmpty());
 }

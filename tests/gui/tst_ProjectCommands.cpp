@@ -16,11 +16,10 @@ private Q_SLOTS:
         open.Title = QStringLiteral("left alone");
         m_doc->Result.Family = SeriesFamily::LeastSquares;
         m_doc->Result.Code = Basis::Power;
-        OpenProject(open, m_grid);
+        OpenProject(*m_editor, open);
         QCOMPARE(m_modal->FileDialogs.size(), 1);
         QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Table Definition Function files (*.tf1)|*.tf1"));
         QCOMPARE(open.Title, QStringLiteral("left alone"));
-        QCOMPARE(ChosenProjectPath, path);
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("1.5 2.5;2 20;3 30"));
         // The value texts as written in the file, blanks and all, until the next refresh.
         QCOMPARE(m_grid->Cell(1, 1), QStringLiteral(" 1,5 "));
@@ -33,7 +32,7 @@ private Q_SLOTS:
                                          QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")}));
         QCOMPARE(m_journal.Status, QStringLiteral(" УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА"));
         QVERIFY(m_grid->Row() >= 1);
-        TableToGrid();
+        m_editor->TableToGrid();
         QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("1,5"));
     }
 
@@ -70,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(FixturePath(file), path));
         m_modal->AnswerOpen(path);
         TFileDialog open;
-        OpenProject(open, m_grid);
+        OpenProject(*m_editor, open);
         QCOMPARE(TableText(m_doc->Table), table);
         QCOMPARE(Journal(), QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path} + journal
                                 + QStringList{QStringLiteral("ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ")});
@@ -115,13 +114,13 @@ private Q_SLOTS:
         const QByteArray original = FileBytes(path);
         m_modal->AnswerOpen(path);
         TFileDialog open, save;
-        OpenProject(open, m_grid);
+        OpenProject(*m_editor, open);
         for (const QString& step : steps) {
             const QStringList w = step.split(QLatin1Char(' '));
-            if (w[0] == QLatin1String("first")) EditTable(TTableEdit::AddFirst, 0);
-            if (w[0] == QLatin1String("dup")) EditTable(TTableEdit::Duplicate, w[1].toInt());
-            if (w[0] == QLatin1String("del")) EditTable(TTableEdit::Delete, w[1].toInt());
-            if (w[0] == QLatin1String("sort")) SortTable();
+            if (w[0] == QLatin1String("first")) m_editor->EditTable(TTableEdit::AddFirst, 0);
+            if (w[0] == QLatin1String("dup")) m_editor->EditTable(TTableEdit::Duplicate, w[1].toInt());
+            if (w[0] == QLatin1String("del")) m_editor->EditTable(TTableEdit::Delete, w[1].toInt());
+            if (w[0] == QLatin1String("sort")) m_editor->SortTable();
             if (w[0] == QLatin1String("type")) {
                 QLineEdit* e = OpenEditor(w[1].toInt(), w[2].toInt());
                 QVERIFY(e);
@@ -133,7 +132,7 @@ private Q_SLOTS:
         const qsizetype journal = m_journal.Lines.size();
         if (unread >= 0) {
             m_modal->AnswerMessage(TMsgResult::No);
-            QVERIFY(!SaveProject(save));
+            QVERIFY(!SaveProject(*m_editor, save));
             QCOMPARE(m_modal->Boxes.last().Kind, TMsgKind::Warning);
             QCOMPARE(m_modal->Boxes.last().Buttons, TMsgButtons::YesNo);
             QCOMPARE(m_modal->Boxes.last().Text,
@@ -147,11 +146,11 @@ private Q_SLOTS:
             QCOMPARE(m_journal.Lines.size(), journal);
             m_modal->AnswerMessage(TMsgResult::Yes);
         }
-        QVERIFY(SaveProject(save));
+        QVERIFY(SaveProject(*m_editor, save));
         QVERIFY(FileBytes(path) != original);
         // The file now holds the table: a second Save has nothing left to lose and asks nothing.
         const QByteArray written = FileBytes(path);
-        QVERIFY(SaveProject(save));
+        QVERIFY(SaveProject(*m_editor, save));
         QCOMPARE(FileBytes(path), written);
     }
 
@@ -165,7 +164,7 @@ private Q_SLOTS:
                                    error));
         m_modal->AnswerOpen(path);
         TFileDialog open;
-        OpenProject(open, m_grid);
+        OpenProject(*m_editor, open);
         const QString quoted = QStringLiteral("ERR[") + mb.left(200) + QChar(0x2026) + QLatin1Char(']');
         QCOMPARE(m_grid->Cell(1, 1), quoted);
         QCOMPARE(m_grid->model()->index(0, 0).data(Qt::DisplayRole).toString(), quoted);
@@ -202,12 +201,12 @@ private Q_SLOTS:
         m_grid->SetCell(1, 2, QStringLiteral(" 1,0"));
         m_desc->setText(QStringLiteral("мой"));
         m_doc->FileName = QStringLiteral("/x/mine.tf1");
-        ShowProjectTitle();
+        m_editor->ShowProjectTitle();
         m_doc->Result.Family = SeriesFamily::LeastSquares;
         const QString path = FixturePath(file);
         m_modal->AnswerOpen(path);
         TFileDialog open;
-        OpenProject(open, m_grid);
+        OpenProject(*m_editor, open);
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("3 1;1 2;2 3"));
         QCOMPARE(m_grid->Cell(1, 2), QStringLiteral(" 1,0"));
         QCOMPARE(m_desc->text(), QStringLiteral("мой"));
@@ -223,14 +222,14 @@ private Q_SLOTS:
     {
         TFileDialog open;
         m_modal->AnswerOpen(std::nullopt);
-        OpenProject(open, m_grid);
-        QVERIFY(ChosenProjectPath.isEmpty());
+        OpenProject(*m_editor, open);
+        QVERIFY(m_doc->FileName.isEmpty());
         QVERIFY(m_journal.Lines.isEmpty());
 
         const QString missing = m_dir->filePath(QStringLiteral("нет такого.tf1"));
         m_modal->AnswerOpen(missing);
         m_modal->AnswerMessage(TMsgResult::Ok);
-        OpenProject(open, m_grid);
+        OpenProject(*m_editor, open);
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось прочитать файл \"") + missing));
@@ -246,26 +245,26 @@ private Q_SLOTS:
     {
         TFileDialog save;
         m_modal->AnswerSave(std::nullopt);
-        QVERIFY(!SaveProject(save));
+        QVERIFY(!SaveProject(*m_editor, save));
         QCOMPARE(m_modal->FileDialogs.last().Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
         QVERIFY(m_journal.Lines.isEmpty());
         QVERIFY(QDir(m_dir->path()).isEmpty());
         const QString named = m_dir->filePath(QStringLiteral("named.tf1"));
         m_modal->AnswerSave(m_dir->filePath(QStringLiteral("named")));
-        QVERIFY(SaveProject(save));
+        QVERIFY(SaveProject(*m_editor, save));
         QCOMPARE(FileBytes(named), FileBytes(FixturePath(QStringLiteral("new_table.tf1"))));
         QCOMPARE(m_doc->FileName, named);
         // A project whose file has gone is offered under its old name.
         m_doc->FileName = m_dir->filePath(QStringLiteral("gone.tf1"));
         m_modal->AnswerSave(std::nullopt);
-        QVERIFY(!SaveProject(save));
+        QVERIFY(!SaveProject(*m_editor, save));
         QCOMPARE(m_modal->FileDialogs.last().FileName, m_dir->filePath(QStringLiteral("gone.tf1")));
         QVERIFY(!QFile::exists(m_doc->FileName));
         // Fewer than three points are never written.
         m_journal.Lines.clear();
         m_doc->Table.resize(2);
         const QString two = m_dir->filePath(QStringLiteral("two.tf1"));
-        QVERIFY(!WriteProject(two));
+        QVERIFY(!WriteProject(*m_editor, two));
         QVERIFY(!QFile::exists(two));
         QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + two,
                                          QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена "
@@ -294,7 +293,7 @@ private Q_SLOTS:
         m_modal->AnswerSave(pad + m_dir->filePath(chosen) + pad);
         TFileDialog save;
         save.InitialDir = QStringLiteral("/kept");
-        SaveProjectAs(save);
+        SaveProjectAs(*m_editor, save);
         QCOMPARE(m_modal->FileDialogs[0].Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
         QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Table-Definition Function files (*.tf1)|*.tf1"));
         QCOMPARE(save.InitialDir, QStringLiteral("/kept"));
@@ -317,7 +316,7 @@ private Q_SLOTS:
         TFileDialog save;
         m_modal->AnswerSave(m_dir->filePath(QStringLiteral("old")));
         m_modal->AnswerMessage(TMsgResult::No);
-        SaveProjectAs(save);
+        SaveProjectAs(*m_editor, save);
         QCOMPARE(FileBytes(path), QByteArray("old"));
         QVERIFY(m_journal.Lines.isEmpty());
         QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Warning);
@@ -326,23 +325,23 @@ private Q_SLOTS:
 
         m_modal->AnswerSave(path);
         m_modal->AnswerMessage(TMsgResult::Yes);
-        SaveProjectAs(save);
+        SaveProjectAs(*m_editor, save);
         QCOMPARE(FileBytes(path), FileBytes(FixturePath(QStringLiteral("new_table.tf1"))));
 
         m_modal->AnswerSave(std::nullopt);
-        SaveProjectAs(save);
+        SaveProjectAs(*m_editor, save);
         QCOMPARE(Journal().size(), 2);
     }
 
     void failedWriteKeepsTheName()
     {
         m_doc->FileName = m_dir->filePath(QStringLiteral("mine.tf1"));
-        ShowProjectTitle();
+        m_editor->ShowProjectTitle();
         const QString bad = m_dir->filePath(QStringLiteral("no such folder/t.tf1"));
         m_modal->AnswerSave(bad);
         m_modal->AnswerMessage(TMsgResult::Ok);
         TFileDialog save;
-        SaveProjectAs(save);
+        SaveProjectAs(*m_editor, save);
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось записать файл")));
@@ -373,11 +372,11 @@ private Q_SLOTS:
         QFETCH(bool, modified);
         QFETCH(QString, caption);
         m_doc->FileName = file;
-        ShowProjectTitle();
-        SetModified(modified);
+        m_editor->ShowProjectTitle();
+        m_editor->SetModified(modified);
         QCOMPARE(Caption(), caption);
         // Shown again as a save or load does: the mark stays as the document says.
-        ShowProjectTitle();
+        m_editor->ShowProjectTitle();
         QCOMPARE(Caption(), caption);
     }
 
@@ -402,11 +401,11 @@ private Q_SLOTS:
         const QString path = m_dir->filePath(QStringLiteral("typed.tf1"));
         m_modal->AnswerSave(path);
         TFileDialog save;
-        SaveProjectAs(save);
-        NewTable(kNewDesc);
+        SaveProjectAs(*m_editor, save);
+        NewTable(*m_editor, kNewDesc);
         m_modal->AnswerOpen(path);
         TFileDialog open;
-        OpenProject(open, m_grid);
+        OpenProject(*m_editor, open);
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("-1.5 2500;2 0;3 0"));
         QCOMPARE(m_desc->text(), QStringLiteral("a=b"));
         QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("-1,5"));

@@ -71,7 +71,7 @@ private Q_SLOTS:
 
     void graphsHaveTheirPagesSize()
     {
-        for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) {
+        for (PlotCanvas* g : {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()}) {
             QVERIFY(g);
             QVERIFY(g->Width() > 400 && g->Height() > 300);
         }
@@ -291,16 +291,16 @@ private Q_SLOTS:
         form->harmonicsPage->LViewBasis->topLevelItem(1)->setCheckState(0, Qt::Checked);
         QCOMPARE(form->Doc().Ticked, QList<bool>({false, true, false, false}));
         QTest::mouseClick(form->harmonicsPage->BtnShowBasis, Qt::LeftButton);
-        QCOMPARE(BasisGraph->LastFunction.size(), 300);
-        QVERIFY(std::fabs(double(BasisGraph->LastFunction[75].Y) - 2 * std::sin(double(BasisGraph->LastFunction[75].X))) < 1e-9);
+        QCOMPARE(form->Graphs()->BasisGraph()->LastFunction.size(), 300);
+        QVERIFY(std::fabs(double(form->Graphs()->BasisGraph()->LastFunction[75].Y) - 2 * std::sin(double(form->Graphs()->BasisGraph()->LastFunction[75].X))) < 1e-9);
 
         // The graph probe: a click on the function graph names the table interval and its error.
         form->PageControl1->setCurrentWidget(form->seriesPage);
-        QVERIFY(FunctionGraph->LastFunction.size() == 300);
-        const TGraphPoint p = FunctionGraph->LastFunction[150];
-        const int px = int(FunctionGraph->XToPixel(p.X));
-        QTest::mouseClick(FunctionGraph->Image, Qt::LeftButton, {}, QPoint(px, FunctionGraph->Height() / 2));
-        const int32_t expect = FindTableInterval(form->Doc(), FunctionGraph->LastFunction[FunctionGraph->PointIndexAtPixel(px, FunctionGraph->LastFunction)].X);
+        QVERIFY(form->Graphs()->FunctionGraph()->LastFunction.size() == 300);
+        const TGraphPoint p = form->Graphs()->FunctionGraph()->LastFunction[150];
+        const int px = int(form->Graphs()->FunctionGraph()->XToPixel(p.X));
+        QTest::mouseClick(form->Graphs()->FunctionGraph()->Image, Qt::LeftButton, {}, QPoint(px, form->Graphs()->FunctionGraph()->Height() / 2));
+        const int32_t expect = FindTableInterval(form->Doc(), form->Graphs()->FunctionGraph()->LastFunction[form->Graphs()->FunctionGraph()->PointIndexAtPixel(px, form->Graphs()->FunctionGraph()->LastFunction)].X);
         QVERIFY(expect >= 0);
         QCOMPARE(form->seriesPage->EdIndSrcPoint->text(), QString::number(expect));
         QCOMPARE(form->seriesPage->EdAbsError->text(), FloatToText(form->Doc().ErrorCurve[expect].Y));
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 1), QStringLiteral(" "));
         QCOMPARE(form->tablePage->STxtTermSeries->text(), QStringLiteral(" "));
         QVERIFY(!form->Doc().Result.IsFitted());
-        for (PlotCanvas* g : {FunctionGraph, SpectrumGraph, BasisGraph}) QVERIFY(!g->HasScale());
+        for (PlotCanvas* g : {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()}) QVERIFY(!g->HasScale());
         // Choosing the same method again changes nothing.
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);

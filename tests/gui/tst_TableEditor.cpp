@@ -144,7 +144,7 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!m_grid->Editor());
         QCOMPARE(m_grid->Cell(col, row), cellText);
-        TableToGrid();
+        m_editor->TableToGrid();
         QCOMPARE(m_grid->Cell(col, row), valueAfterKey.last());
     }
 
@@ -195,7 +195,7 @@ private Q_SLOTS:
             tabs->setCurrentIndex(1);
             other->setFocus();
         } else {
-            EditTable(TTableEdit::AddLast, 0);
+            m_editor->EditTable(TTableEdit::AddLast, 0);
         }
         // Tab goes on to edit the next cell, as it always does.
         QTRY_VERIFY(!m_grid->IsEditing(1, 2));
@@ -340,7 +340,7 @@ private Q_SLOTS:
         QFETCH(bool, needSort);
         SetTable(QString(start).replace(QLatin1Char(','), QLatin1Char('.')));
         m_grid->SetCurrentCell(2, row);
-        EditTable(edit, m_grid->Row() - 1);
+        m_editor->EditTable(edit, m_grid->Row() - 1);
         QCOMPARE(TableText(m_doc->Table), result);
         QCOMPARE(Journal(), journal.isEmpty() ? QStringList() : QStringList{journal});
         if (!journal.isEmpty()) QCOMPARE(m_journal.Status, QLatin1Char(' ') + journal);
@@ -359,8 +359,8 @@ private Q_SLOTS:
     {
         SetTable(QStringLiteral("1 0;2 0;3 0;4 0"));
         m_grid->SetCurrentCell(1, 4);
-        EditTable(TTableEdit::Delete, m_grid->Row() - 1);
-        EditTable(TTableEdit::Delete, m_grid->Row() - 1);
+        m_editor->EditTable(TTableEdit::Delete, m_grid->Row() - 1);
+        m_editor->EditTable(TTableEdit::Delete, m_grid->Row() - 1);
         QCOMPARE(m_doc->Table.size(), 3);
         QCOMPARE(Journal(), (QStringList{QStringLiteral("Удалена точка с аргументом X = 4"),
                                          QStringLiteral("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный")}));
@@ -371,10 +371,10 @@ private Q_SLOTS:
     {
         m_doc->Table.resize(MaxTablePoints);
         for (int k = 0; k < MaxTablePoints; ++k) m_doc->Table[k] = {Extended(k), 0};
-        TableToGrid();
+        m_editor->TableToGrid();
         m_grid->SetCurrentCell(1, 2);
         for (TTableEdit edit : {TTableEdit::AddFirst, TTableEdit::AddLast, TTableEdit::Duplicate}) {
-            EditTable(edit, m_grid->Row() - 1);
+            m_editor->EditTable(edit, m_grid->Row() - 1);
             QCOMPARE(m_doc->Table.size(), MaxTablePoints);
             QCOMPARE(Journal().last(), QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (65535 точек)"));
         }
@@ -382,8 +382,8 @@ private Q_SLOTS:
         QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_grid->RowCount(), MaxTablePoints + 1);
         // One point less: the insert goes through.
-        EditTable(TTableEdit::Delete, 0);
-        EditTable(TTableEdit::AddLast, 0);
+        m_editor->EditTable(TTableEdit::Delete, 0);
+        m_editor->EditTable(TTableEdit::AddLast, 0);
         QCOMPARE(m_doc->Table.size(), MaxTablePoints);
         QVERIFY(m_doc->NeedsSort);
     }
@@ -402,8 +402,8 @@ private Q_SLOTS:
         QFETCH(QString, start);
         QFETCH(QString, result);
         SetTable(start);
-        SetSortIndicator(TSortState::Unsorted);
-        SortTable();
+        m_editor->SetSortIndicator(TSortState::Unsorted);
+        m_editor->SortTable();
         QCOMPARE(TableText(m_doc->Table), result);
         QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), ClBtnFace);
@@ -416,17 +416,17 @@ private Q_SLOTS:
     // and puts it out.
     void insertThenSort()
     {
-        EditTable(TTableEdit::AddFirst, 0);
+        m_editor->EditTable(TTableEdit::AddFirst, 0);
         QVERIFY(m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), MakeColor(255, 255, 0));
-        SortTable();
+        m_editor->SortTable();
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("0 0;1 0;2 0;3 0"));
         QVERIFY(!m_doc->NeedsSort);
         // A new table leaves a lit lamp alone.
         SetTable(QStringLiteral("3 0;1 0;2 0"));
-        CheckSortOrder();
+        m_editor->CheckSortOrder();
         QVERIFY(m_doc->NeedsSort);
-        NewTable(kNewDesc);
+        NewTable(*m_editor, kNewDesc);
         QVERIFY(m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), MakeColor(255, 255, 0));
     }
@@ -443,7 +443,7 @@ private Q_SLOTS:
         other->setFocus();
         QVERIFY(!m_grid->isVisible());
         SetTable(QStringLiteral("3 0;1 0;2 0"));
-        SortTable();
+        m_editor->SortTable();
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;2 0;3 0"));
         QCOMPARE(Journal().size(), 1);
     }
@@ -453,20 +453,20 @@ private Q_SLOTS:
     {
         QLineEdit* e = OpenEditor(1, 2);
         QTest::keyClicks(e, QStringLiteral("5"));
-        EditTable(TTableEdit::AddFirst, 0);
+        m_editor->EditTable(TTableEdit::AddFirst, 0);
         QVERIFY(!m_grid->Editor());
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("0 0;1 0;5 0;3 0"));
         QCOMPARE(m_grid->Cell(1, 3), QStringLiteral("5"));
 
         e = OpenEditor(1, 1);
         QTest::keyClicks(e, QStringLiteral("9"));
-        SortTable();
+        m_editor->SortTable();
         QVERIFY(!m_grid->Editor());
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;3 0;5 0;9 0"));
 
         e = OpenEditor(2, 1);
         QTest::keyClicks(e, QStringLiteral("6"));
-        NewTable(kNewDesc);
+        NewTable(*m_editor, kNewDesc);
         QVERIFY(!m_grid->Editor());
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;2 0;3 0"));
     }
@@ -510,21 +510,21 @@ private Q_SLOTS:
         QCOMPARE(spy.last().at(1).toInt(), 1);
         // A refresh that leaves the same cell current says nothing new.
         const int before = spy.size();
-        TableToGrid();
+        m_editor->TableToGrid();
         QCOMPARE(spy.size(), before);
     }
 
     void modelHoldsUpUnderChecks()
     {
         QAbstractItemModelTester tester(m_grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        EditTable(TTableEdit::AddLast, 0);
-        EditTable(TTableEdit::Delete, 1);
+        m_editor->EditTable(TTableEdit::AddLast, 0);
+        m_editor->EditTable(TTableEdit::Delete, 1);
         m_modal->AnswerOpen(FixturePath(QStringLiteral("two_stray.tf1")));
         TFileDialog open;
-        OpenProject(open, m_grid);
+        OpenProject(*m_editor, open);
         m_grid->SetCell(2, 1, QStringLiteral("x"));
-        SortTable();
-        NewTable(kNewDesc);
+        m_editor->SortTable();
+        NewTable(*m_editor, kNewDesc);
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The table editor on a bare window for the GUI tests: a description line, the sort lamp and
-// the point grid handed to InitGridEditor, the journal caught in memory, the scripted dialogs.
+// the point grid handed to the editor, the journal caught in memory, the scripted dialogs.
 #include "core/AppLocale.h"
 #include "widgets/Controls.h"
 #include "core/NumberText.h"
@@ -59,6 +59,7 @@ protected:
     QLineEdit* m_desc = nullptr;
     TTableGrid* m_grid = nullptr;
     TStaticText* m_lamp = nullptr;
+    std::unique_ptr<TableEditor> m_editor;
     TReportLines m_journal;
     std::unique_ptr<TScriptedModal> m_modal;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -79,7 +80,7 @@ protected:
     void SetTable(const QString& text)
     {
         m_doc->Table = Table(text);
-        TableToGrid();
+        m_editor->TableToGrid();
     }
 
     // Opens the editor of a cell with F2 (its text selected, as for any new edit).
@@ -113,7 +114,7 @@ protected:
         lay->addWidget(m_lamp);
         lay->addWidget(m_grid);
         m_win->resize(400, 400);
-        InitGridEditor(m_doc.get(), m_win, m_desc, m_grid, m_lamp);
+        m_editor = std::make_unique<TableEditor>(*m_doc, m_win, m_desc, m_grid, m_lamp);
         m_win->show();
         m_win->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_win));
@@ -122,6 +123,7 @@ protected:
 
     void FinishEditor()
     {
+        m_editor.reset();
         delete m_win;
         m_win = nullptr;
         const bool done = m_modal->Done();

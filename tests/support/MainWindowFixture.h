@@ -26,7 +26,6 @@ protected:
         SetUserLocale(QLocale(QStringLiteral("ru_RU")));
         modal = new TScriptedModal;
         form = new MainWindow;
-        CreateImportDialog(form);
         form->show();
         if (!QTest::qWaitForWindowExposed(form)) return false;
         form->activateWindow();
@@ -45,8 +44,7 @@ protected:
     QString FinishWindow()
     {
         const QString failures = modal->Done() ? QString() : modal->Failures.join(QLatin1Char('\n'));
-        delete form;   // the import dialog is its child
-        OKBottomDlg = nullptr;
+        delete form;
         delete modal;
         form = nullptr;
         modal = nullptr;
