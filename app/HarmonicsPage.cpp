@@ -1,4 +1,9 @@
 #include "app/HarmonicsPage.h"
+#include <algorithm>
+#include <QStyle>
+#include <QScrollBar>
+#include "core/NumberText.h"
+#include "core/AppLocale.h"
 #include "app/PageWidgets.h"
 #include "widgets/Controls.h"
 
@@ -24,10 +29,18 @@ HarmonicsPage::HarmonicsPage(QWidget* parent) : QWidget(parent)
     LViewBasis->header()->setSectionsMovable(false);
     LViewBasis->header()->setStretchLastSection(false);
     LViewBasis->header()->setSectionResizeMode(QHeaderView::Fixed);
-    LViewBasis->setColumnWidth(0, 50);
-    LViewBasis->setColumnWidth(1, 80);
-    LViewBasis->setColumnWidth(2, 80);
-    LViewBasis->setFixedWidth(50 + 80 + 80 + 24);
+    // Column widths from the widest text each column can hold in the list's font: the check box
+    // and a five-digit index, then two exponent-6 numbers; no number is ever cut.
+    const QFontMetrics fm = LViewBasis->fontMetrics();
+    QStyle* st = LViewBasis->style();
+    const int margin = 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, LViewBasis) + 1) + 2;
+    const int check = st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, LViewBasis)
+                      + st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, LViewBasis);
+    const int number = fm.horizontalAdvance(WidestExp6Text(DecimalSeparator())) + margin;
+    LViewBasis->setColumnWidth(0, std::max(50, check + fm.horizontalAdvance(QStringLiteral("88888")) + margin));
+    LViewBasis->setColumnWidth(1, std::max(80, number));
+    LViewBasis->setColumnWidth(2, std::max(80, number));
+    FitListWidth();
     Describe(listLabel, LViewBasis);
 
     QLabel* pointsLabel = MakeLabel(this, "Label20", QStringLiteral("Прорисовать"));
@@ -85,4 +98,18 @@ void HarmonicsPage::SetBasisList(const QList<QStringList>& items)
         rows.append(it);
     }
     list->addTopLevelItems(rows);
+    // A least-squares result has no Bn: its column goes while such a result is shown.
+    const bool twoColumns = !items.isEmpty() && std::all_of(items.begin(), items.end(), [](const QStringList& t) {
+        return t.size() <= 2;
+    });
+    list->setColumnHidden(2, twoColumns);
+    FitListWidth();
+}
+
+void HarmonicsPage::FitListWidth()
+{
+    int width = 2 * LViewBasis->frameWidth() + LViewBasis->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < LViewBasis->columnCount(); ++c)
+        if (!LViewBasis->isColumnHidden(c)) width += LViewBasis->columnWidth(c);
+    LViewBasis->setFixedWidth(width);
 }

@@ -26,4 +26,8 @@ public:
 
     // One unticked row per coefficient, without a signal for each row put in.
     void SetBasisList(const QList<QStringList>& items);
+
+private:
+    // The list just wide enough for its shown columns and the scroll bar.
+    void FitListWidth();
 };

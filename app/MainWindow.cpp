@@ -218,6 +218,23 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    if (event->type() == QEvent::KeyPress) {
+        // Ctrl+Tab / Ctrl+PgDn and back change pages from any control, also the grid, which
+        // would take Ctrl+Tab as its own move to the next cell.
+        auto* k = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+        int step = 0;
+        if (mods == Qt::ControlModifier && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_PageDown)) step = 1;
+        if ((mods == (Qt::ControlModifier | Qt::ShiftModifier) && k->key() == Qt::Key_Backtab)
+            || (mods == Qt::ControlModifier && k->key() == Qt::Key_PageUp))
+            step = -1;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (step != 0 && w && w->window() == this) {
+            const int n = PageControl1->count();
+            PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + n) % n);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

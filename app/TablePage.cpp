@@ -1,4 +1,7 @@
 #include "app/TablePage.h"
+#include <algorithm>
+#include "core/NumberText.h"
+#include "core/AppLocale.h"
 #include "app/PageWidgets.h"
 #include "editor/TableGrid.h"
 #include "widgets/Controls.h"
@@ -56,7 +59,11 @@ TablePage::TablePage(const TGraphArr* points, QWidget* parent) : QWidget(parent)
     SG01AproxKoeff = Named(new TStringGrid(results), "SG01AproxKoeff");
     SG01AproxKoeff->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG01AproxKoeff->SetColCount(5);
-    SG01AproxKoeff->SetColWidths({46, 152, 152, 155, 145});
+    // Every column as wide as the widest number its format can write, so no exponent is cut.
+    const int number = SG01AproxKoeff->ColumnWidthFor(WidestGeneralText(DecimalSeparator()));
+    SG01AproxKoeff->SetColWidths({std::max(46, SG01AproxKoeff->ColumnWidthFor(QStringLiteral("88888"))),
+                                  std::max(152, number), std::max(152, number), std::max(155, number),
+                                  std::max(145, number)});
     Describe(coeffLabel, SG01AproxKoeff);
 
     auto* pl = new QVBoxLayout(results);

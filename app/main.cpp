@@ -4,6 +4,7 @@
 #include "app/RunGuarded.h"
 #include "app/QtModal.h"
 #include "app/QtTranslations.h"
+#include "app/WindowGeometry.h"
 #include "editor/ImportDialog.h"
 
 #include <QApplication>
@@ -55,8 +56,10 @@ int main(int argc, char** argv)
     MainWindow form;
     TAboutBox about(&form);
     form.SetAboutBox(&about);
+    RestoreWindowGeometry(form);
     form.show();
     const int rc = app.exec();
+    RememberWindowGeometry(form);
     SetModal(nullptr);
     return rc;
 }

@@ -272,3 +272,10 @@ bool CanBecomeFloatText(const QString& text)
     // more digits only take the exponent further out.
     return i == n && ed == 0;
 }
+
+QString WidestGeneralText(QChar sep)
+{
+    return QStringLiteral("-8") + sep + QString(14, QLatin1Char('8')) + QStringLiteral("E-8888");
+}
+
+QString WidestExp6Text(QChar sep) { return QStringLiteral("-8") + sep + QStringLiteral("88888E-8888"); }

@@ -13,6 +13,11 @@ QString IntToText(long long v);
 // Report formats of the approximation run.
 QString FloatToFixed7(Extended v);                  // "0.5000000"; >= 1e14 -> general with 14 digits
 QString FloatToExp6(Extended v);                    // "1.23456E+2"
+// The widest texts the general and the exponent-6 formats can produce with the separator sep:
+// sign, every digit, and a four-digit exponent ("-8,88888888888888E-8888"). Columns sized to them
+// never cut a number.
+QString WidestGeneralText(QChar sep);
+QString WidestExp6Text(QChar sep);
 
 // Parses a number typed or read by the user (point or comma as separator).
 // On failure returns false and leaves value untouched.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -109,7 +110,10 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), m_model(new TStr
     connect(m_model, &TStringGridModel::CornerChanged, this, [this](const QString& t) {
         if (m_corner) m_corner->setText(t);
     });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ApplyWidths(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        ApplyWidths();
+        HideColumnsWithoutValues();
+    });
 }
 
 void TStringGrid::SetRowCount(int rows) { m_model->SetSize(m_model->ColCount(), rows); }
@@ -132,6 +136,25 @@ void TStringGrid::ApplyWidths()
     if (m_widths.isEmpty()) return;
     verticalHeader()->setFixedWidth(m_widths[0]);
     for (int c = 1; c < m_widths.size() && c < ColCount(); ++c) setColumnWidth(c - 1, m_widths[c]);
+}
+
+int TStringGrid::ColumnWidthFor(const QString& text) const
+{
+    // The cell's text margin on both sides, and the grid line.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    return fontMetrics().horizontalAdvance(text) + margin;
+}
+
+void TStringGrid::HideColumnsWithoutValues()
+{
+    const auto blank = [this](int col) {
+        for (int row = FixedRows(); row < RowCount(); ++row)
+            if (!Cell(col, row).trimmed().isEmpty()) return false;
+        return true;
+    };
+    bool anyValues = false;
+    for (int col = FixedCols(); col < ColCount(); ++col) anyValues = anyValues || !blank(col);
+    for (int col = FixedCols(); col < ColCount(); ++col) setColumnHidden(col - FixedCols(), anyValues && blank(col));
 }
 
 void TStringGrid::SetDefaultRowHeight(int h)

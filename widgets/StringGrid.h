@@ -55,6 +55,11 @@ public:
     // Widths of all columns, the fixed one first.
     void SetColWidths(const QList<int>& widths);
     void SetDefaultRowHeight(int h);
+    // The width a column needs to show text whole in the view's font, cell margins included.
+    int ColumnWidthFor(const QString& text) const;
+    // Data columns whose cells are all blank while another data column holds values are hidden
+    // (a least-squares result has no Bn, Cn or Pn); a grid without values shows every column.
+    void HideColumnsWithoutValues();
 
 private:
     TStringGridModel* m_model;

@@ -142,6 +142,34 @@ private Q_SLOTS:
         help->close();
     }
 
+    // Ctrl+Tab / Ctrl+PgDn forward, Ctrl+Shift+Tab / Ctrl+PgUp back, from the grid (which would
+    // take Ctrl+Tab as its next cell) and from the journal's text.
+    void pageKeysFromAnywhere()
+    {
+        form->PageControl1->setCurrentIndex(0);
+        form->tablePage->SGEditor1->setFocus();
+        QTRY_VERIFY(form->tablePage->SGEditor1->hasFocus());
+        const struct {
+            Qt::Key Key;
+            Qt::KeyboardModifiers Mods;
+            int Page;
+        } steps[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
+                     {Qt::Key_PageDown, Qt::ControlModifier, 2},
+                     {Qt::Key_PageUp, Qt::ControlModifier, 1},
+                     {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+                     {Qt::Key_PageUp, Qt::ControlModifier, 4}};
+        for (const auto& step : steps) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, step.Key, step.Mods);
+            QCOMPARE(form->PageControl1->currentIndex(), step.Page);
+        }
+        form->journalPage->Memo1->setFocus();
+        QTRY_VERIFY(form->journalPage->Memo1->hasFocus());
+        QTest::keyClick(form->journalPage->Memo1, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(form->PageControl1->currentIndex(), 0);
+    }
+
     void clearAndSaveJournal()
     {
         form->journalPage->Memo1->appendPlainText(QStringLiteral("заметка"));

@@ -1,0 +1,97 @@
+// The coefficient grid and the harmonics list show every number whole: columns as wide as the
+// widest text the number format can write, and no empty columns for a least-squares result.
+#include "app/HarmonicsPage.h"
+#include "app/MainWindow.h"
+#include "app/TablePage.h"
+#include "core/AppLocale.h"
+#include "core/Document.h"
+#include "core/NumberText.h"
+#include "editor/TableCommands.h"
+#include "widgets/StringGrid.h"
+#include "support/MainWindowFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QtTest>
+
+class TestResultColumns : public QObject, private TMainWindowFixture {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QVERIFY(StartWindow()); }
+    void cleanup()
+    {
+        const QString failures = FinishWindow();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    }
+
+    void numbersFitTheirColumns_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<bool>("leastSquares");
+        QTest::newRow("least squares, tiny coefficients") << 0 << QStringLiteral("3") << true;
+        QTest::newRow("1/X") << 1 << QStringLiteral("2") << true;
+        QTest::newRow("Fourier") << 4 << QStringLiteral("4") << false;
+    }
+    void numbersFitTheirColumns()
+    {
+        QFETCH(int, method);
+        QFETCH(QString, index);
+        QFETCH(bool, leastSquares);
+        // Values of order 1e-11 make coefficients such as -4.41902658355147E-11, the longest texts.
+        TGraphArr table;
+        for (int i = 1; i <= 9; ++i) {
+            const Extended x = i;
+            table.append({x, -4.41902658355147e-11L * x * x + 6.94053893357291e-10L / x + 1.18307e-12L * (i % 3)});
+        }
+        form->Doc().Table = table;
+        TableToGrid();
+        CheckSortOrder();
+        form->tablePage->CBoxAproxSelect->setCurrentIndex(method);
+        Q_EMIT form->tablePage->CBoxAproxSelect->activated(method);
+        form->tablePage->EdAproxMaxInd->setText(index);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QVERIFY(form->Doc().Result.IsFitted());
+
+        TStringGrid* grid = form->tablePage->SG01AproxKoeff;
+        const QFontMetrics fm = grid->fontMetrics();
+        QVERIFY(grid->ColumnWidthFor(WidestGeneralText(DecimalSeparator())) <= grid->columnWidth(0));
+        bool sawExponent = false;
+        for (int col = 1; col < grid->ColCount(); ++col) {
+            // A least-squares result has only An.
+            QCOMPARE(grid->isColumnHidden(col - 1), leastSquares && col > 1);
+            if (grid->isColumnHidden(col - 1)) continue;
+            for (int row = 1; row < grid->RowCount(); ++row) {
+                const QString text = grid->Cell(col, row);
+                sawExponent = sawExponent || text.contains(QStringLiteral("E-"));
+                QVERIFY2(fm.horizontalAdvance(text) < grid->columnWidth(col - 1), qPrintable(text));
+            }
+        }
+        QVERIFY(sawExponent);
+
+        QTreeWidget* list = form->harmonicsPage->LViewBasis;
+        QCOMPARE(list->isColumnHidden(2), leastSquares);
+        const QFontMetrics lfm = list->fontMetrics();
+        const int check = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
+        QVERIFY(list->topLevelItemCount() > 0);
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            for (int col = 0; col < 3; ++col) {
+                if (list->isColumnHidden(col)) continue;
+                const int need = lfm.horizontalAdvance(item->text(col)) + (col == 0 ? check : 0);
+                QVERIFY2(need < list->columnWidth(col), qPrintable(item->text(col)));
+            }
+        }
+        // The list is just wide enough for what it shows: no column is cut off at its right edge.
+        int shown = 0;
+        for (int col = 0; col < 3; ++col)
+            if (!list->isColumnHidden(col)) shown += list->columnWidth(col);
+        QVERIFY(list->viewport()->width() >= shown);
+    }
+};
+
+QTEST_MAIN(TestResultColumns)
+#include "tst_ResultColumns.moc"
