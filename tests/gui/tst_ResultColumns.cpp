@@ -48,8 +48,8 @@ private Q_SLOTS:
             table.append({x, -4.41902658355147e-11L * x * x + 6.94053893357291e-10L / x + 1.18307e-12L * (i % 3)});
         }
         form->Doc().Table = table;
-        TableToGrid();
-        CheckSortOrder();
+        form->Editor()->TableToGrid();
+        form->Editor()->CheckSortOrder();
         form->tablePage->CBoxAproxSelect->setCurrentIndex(method);
         Q_EMIT form->tablePage->CBoxAproxSelect->activated(method);
         form->tablePage->EdAproxMaxInd->setText(index);
