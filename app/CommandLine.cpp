@@ -361,12 +361,20 @@ bool IsCommandLineRun(const QStringList& args)
     return false;
 }
 
+QString FileArgument(const QStringList& args)
+{
+    for (const QString& a : args)
+        if (!a.startsWith(QLatin1Char('-'))) return a;
+    return {};
+}
+
 QString CommandLineHelp()
 {
     return QStringLiteral(
         "Использование:\n"
         "  fitora --fit ФАЙЛ --method x|1/x|exp|ln|fourier --n N [--weights trapezoid|equal] [--classic]\n"
         "         [--sep tab|semicolon|newline|СИМВОЛ] [--sort] [--format text|tsv|json]\n"
+        "  fitora [ФАЙЛ]   открыть окно программы (с проектом .tf1 или импортом текстового файла)\n"
         "\n"
         "Аппроксимация без окна: читает проект (.tf1) или текстовую таблицу X и Y (по умолчанию\n"
         "столбцы разделены TAB или пробелами), выводит коэффициенты (21 значащая цифра), вид функций\n"

@@ -16,5 +16,7 @@ constexpr int CommandLineUsage = 2;    // unknown option, missing or malformed v
 bool IsCommandLineRun(const QStringList& args);
 // Runs the command line: results to out, load diagnostics and errors to err; returns the exit status.
 int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
+// The file the window is to open (the first argument that is not an option); empty for none.
+QString FileArgument(const QStringList& args);
 // The usage text of --help.
 QString CommandLineHelp();

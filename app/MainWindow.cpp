@@ -87,6 +87,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FormMain"));
     resize(1024, 768);
+    setAcceptDrops(true);
 
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     setCentralWidget(PageControl1);
@@ -155,6 +156,9 @@ void MainWindow::BuildMenus()
     actionImport = act(files, "N35", QStringLiteral("Импортировать"));
     actionSave = act(files, "N4", QStringLiteral("Сохранить (Save)"), QKeySequence::Save);
     actionSaveAs = act(files, "N5", QStringLiteral("Сохранить как ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m_recentMenu = files->addMenu(QStringLiteral("Последние файлы"));
+    m_recentMenu->setObjectName(QStringLiteral("RecentFiles"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
     actionExit = act(files, "N6", QStringLiteral("Выход (Exit)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* edit = mb->addMenu(QStringLiteral("&Редактирование"));
     actionAddFirst = act(edit, "N9", QStringLiteral("Добавить точку в начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -368,12 +372,17 @@ void MainWindow::WireCommands()
     });
     onEditor(actionOpen, [this](TableEditor& e) {
         if (AskSaveChanges(e, SaveDialog1)) OpenProject(e, OpenDialog1);
+        NoteRecentFile();
     });
     onEditor(actionImport, [this](TableEditor& e) {
         if (m_importDialog && AskSaveChanges(e, SaveDialog1)) Modal().ExecWindow(m_importDialog);
     });
-    onEditor(actionSave, [this](TableEditor& e) { SaveProject(e, SaveDialog1); });
-    onEditor(actionSaveAs, [this](TableEditor& e) { SaveProjectAs(e, SaveDialog1); });
+    onEditor(actionSave, [this](TableEditor& e) {
+        if (SaveProject(e, SaveDialog1)) NoteRecentFile();
+    });
+    onEditor(actionSaveAs, [this](TableEditor& e) {
+        if (SaveProjectAs(e, SaveDialog1)) NoteRecentFile();
+    });
     connect(tablePage->EdProjectDesc, &QLineEdit::textEdited, this, [this] {
         if (m_editor) m_editor->SetModified(true);
     });

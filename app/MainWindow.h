@@ -45,6 +45,12 @@ public:
     void ResetResults();
     // F1: the help page beside the window.
     void ShowHelp();
+    // Opens a file from outside the menus (the command line, a drop, the recent list) as Open or
+    // Import would: a project (.tf1) is loaded, any other file goes to the import dialog. Unsaved
+    // changes are offered for saving first. True when the file became the table.
+    bool OpenGivenFile(const QString& path);
+    // The submenu of the projects opened or saved last.
+    QMenu* RecentMenu() const { return m_recentMenu; }
 
     // Pages
     QTabWidget* PageControl1;
@@ -94,6 +100,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Unsaved changes are offered for saving first; Cancel keeps the window open.
     void closeEvent(QCloseEvent* event) override;
+    // A file dragged from a file manager opens as if chosen in Open or Import.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();
@@ -103,6 +112,10 @@ private:
 
     // The hidden pages get the size of the shown one, so that graphs are made at their real size.
     void LayOutHiddenPages();
+    // Fills the recent-files submenu from the settings.
+    void FillRecentMenu();
+    // After a command that may have loaded or saved the project: its file joins the recent list.
+    void NoteRecentFile();
 
     Document m_document;
     std::unique_ptr<ResultViews> m_results;
@@ -112,4 +125,5 @@ private:
     TMainAproxView* m_aproxView = nullptr;
     TOKBottomDlg* m_importDialog = nullptr;   // a child of the window
     bool m_created = false;
+    QMenu* m_recentMenu = nullptr;
 };

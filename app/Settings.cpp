@@ -8,6 +8,7 @@ namespace {
 const QString kClassicArithmetic = QStringLiteral("LeastSquares/ClassicArithmetic");
 const QString kEqualWeights = QStringLiteral("LeastSquares/EqualWeights");
 const QString kWindowGeometry = QStringLiteral("Window/Geometry");
+const QString kRecentFiles = QStringLiteral("Files/Recent");
 
 bool Read(const QString& key) { return QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(key, false).toBool(); }
 
@@ -21,6 +22,28 @@ bool ClassicArithmetic() { return Read(kClassicArithmetic); }
 void SetClassicArithmetic(bool on) { Write(kClassicArithmetic, on); }
 bool EqualWeights() { return Read(kEqualWeights); }
 void SetEqualWeights(bool on) { Write(kEqualWeights, on); }
+QStringList RecentFiles()
+{
+    QStringList files = QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(kRecentFiles).toStringList();
+    files.removeAll(QString());
+    if (files.size() > RecentFileCount) files.resize(RecentFileCount);
+    return files;
+}
+void AddRecentFile(const QString& path)
+{
+    if (path.isEmpty()) return;
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    if (files.size() > RecentFileCount) files.resize(RecentFileCount);
+    QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).setValue(kRecentFiles, files);
+}
+void RemoveRecentFile(const QString& path)
+{
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).setValue(kRecentFiles, files);
+}
 QByteArray WindowGeometry()
 {
     return QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(kWindowGeometry).toByteArray();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QStringList>
 // The program's remembered choices, in the user's settings store (organisation "Fitora",
 // application "fitora"). Each reads and writes the store at once, so a choice survives a crash.
 namespace Settings {
@@ -10,6 +11,12 @@ void SetClassicArithmetic(bool on);
 // The least-squares run with every point at the same weight.
 bool EqualWeights();
 void SetEqualWeights(bool on);
+// The projects opened or saved last, the newest first, at most RecentFileCount.
+constexpr int RecentFileCount = 8;
+QStringList RecentFiles();
+// Puts path at the head of the list (once).
+void AddRecentFile(const QString& path);
+void RemoveRecentFile(const QString& path);
 // The main window's last geometry (QWidget::saveGeometry); empty before the first exit.
 QByteArray WindowGeometry();
 void SetWindowGeometry(const QByteArray& geometry);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QTimer>
 #include <QIcon>
 #include <clocale>
 #include <exception>
@@ -58,6 +59,9 @@ int main(int argc, char** argv)
     form.SetAboutBox(&about);
     RestoreWindowGeometry(form);
     form.show();
+    // A file named on the command line (or by the desktop's "open with") opens once the window is up.
+    const QString file = FileArgument(QCoreApplication::arguments().mid(1));
+    if (!file.isEmpty()) QTimer::singleShot(0, &form, [&form, file] { form.OpenGivenFile(file); });
     const int rc = app.exec();
     RememberWindowGeometry(form);
     SetModal(nullptr);

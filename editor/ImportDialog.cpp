@@ -117,7 +117,7 @@ QString ChooseImportFile(TFileDialog& openDialog)
 
 bool TOKBottomDlg::RunImport()
 {
-    const QString path = ChooseImportFile(m_openDialog);
+    const QString path = m_givenFile.isEmpty() ? ChooseImportFile(m_openDialog) : m_givenFile;
     if (path.isEmpty()) return false;
     ImportTextFile(path);
     return true;

@@ -31,6 +31,9 @@ public:
 
     // Chooses a file and imports it; true when a table was read.
     bool RunImport();
+    // A file already chosen (dropped on the window, named on the command line): the next OK imports
+    // it without asking for a file. Empty to ask again.
+    void SetGivenFile(const QString& path) { m_givenFile = path; }
     // Reads the file into the document's table by the dialog's choice. The table, description, file
     // name and caption change only once the file has been read.
     void ImportTextFile(const QString& path);
@@ -54,6 +57,7 @@ protected:
 private:
     TableEditor& m_editor;
     TFileDialog& m_openDialog;
+    QString m_givenFile;
 };
 
 // The chosen file, or an empty text when the user cancels.

@@ -43,10 +43,15 @@ QString ChooseProjectFile(TFileDialog& openDialog)
 void OpenProject(TableEditor& editor, TFileDialog& openDialog)
 {
     const QString path = ChooseProjectFile(openDialog);
-    if (path.isEmpty()) return;
+    if (!path.isEmpty()) OpenProjectFile(editor, path);
+}
+
+bool OpenProjectFile(TableEditor& editor, const QString& path)
+{
     // A file that could not be read changed nothing, the graphs included.
-    if (!LoadProject(editor, path)) return;
+    if (!LoadProject(editor, path)) return false;
     if (GraphViews* graphs = editor.Graphs()) graphs->ClearAllGraphs();
+    return true;
 }
 
 bool LoadProject(TableEditor& editor, const QString& path)

@@ -12,6 +12,8 @@ class TableEditor;
 void NewTable(TableEditor& editor, const QString& description);
 
 void OpenProject(TableEditor& editor, TFileDialog& openDialog);
+// Opens the project at path as the menu's Open does once a file is chosen; true when it was read.
+bool OpenProjectFile(TableEditor& editor, const QString& path);
 // The chosen project file, or an empty text when the user cancels.
 QString ChooseProjectFile(TFileDialog& openDialog);
 // Returns false only when the file could not be read (then nothing changed).

@@ -217,6 +217,9 @@ TEST_F(CommandLine, HelpAndTheChoiceOfTheWindow)
     EXPECT_TRUE(IsCommandLineRun({QStringLiteral("--fit"), QStringLiteral("a.tf1")}));
     EXPECT_FALSE(IsCommandLineRun({QStringLiteral("a.tf1")}));
     EXPECT_FALSE(IsCommandLineRun({}));
+    EXPECT_EQ(FileArgument({QStringLiteral("a.tf1")}), QStringLiteral("a.tf1"));
+    EXPECT_EQ(FileArgument({QStringLiteral("-reverse"), QStringLiteral("b.txt")}), QStringLiteral("b.txt"));
+    EXPECT_TRUE(FileArgument({}).isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+// The window's ways of opening a file besides the menu's Open and Import: a file named on the
+// command line, a file dropped on the window, and the list of the projects used last.
+#include "app/MainWindow.h"
+#include "app/Settings.h"
+#include "core/Modal.h"
+#include "core/NumberText.h"
+#include "editor/ImportDialog.h"
+#include "editor/ProjectCommands.h"
+#include "editor/TableCommands.h"
+#include "io/FileError.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+bool IsProjectPath(const QString& path) { return path.endsWith(QLatin1String(".tf1"), Qt::CaseInsensitive); }
+
+// The one local file a drag carries, or an empty text.
+QString DraggedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) return {};
+    return urls.first().toLocalFile();
+}
+
+} // namespace
+
+bool MainWindow::OpenGivenFile(const QString& path)
+{
+    if (!m_editor || path.isEmpty()) return false;
+    if (!AskSaveChanges(*m_editor, SaveDialog1)) return false;
+    if (IsProjectPath(path)) {
+        const bool read = OpenProjectFile(*m_editor, path) && m_document.FileName == path;
+        if (read) NoteRecentFile();
+        return read;
+    }
+    if (!m_importDialog) return false;
+    // The import dialog asks for the separator as after "Импортировать", then reads this file.
+    m_importDialog->SetGivenFile(path);
+    const int accepted = Modal().ExecWindow(m_importDialog);
+    m_importDialog->SetGivenFile(QString());
+    return accepted != 0;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = DraggedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // The questions and the import dialog must not run inside the drag's own event handling.
+    QTimer::singleShot(0, this, [this, path] { OpenGivenFile(path); });
+}
+
+void MainWindow::FillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList files = Settings::RecentFiles();
+    if (files.isEmpty()) {
+        m_recentMenu->addAction(QStringLiteral("(нет)"))->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        // "&1 name" gives each item its digit as an accelerator; the full path is the hint.
+        QAction* a = m_recentMenu->addAction(QLatin1Char('&') + IntToText(i + 1) + QLatin1Char(' ')
+                                             + ShownFileName(QFileInfo(path).fileName()).replace(u'&', QStringLiteral("&&")));
+        a->setToolTip(ShownFileName(path));
+        a->setStatusTip(ShownFileName(path));
+        connect(a, &QAction::triggered, this, [this, path] {
+            if (!QFileInfo::exists(path)) {
+                Modal().Message(TMsgKind::Warning,
+                                QStringLiteral("ФАЙЛ: ") + ShownFileName(path) + QStringLiteral("\r\n")
+                                    + QStringLiteral("НЕ НАЙДЕН. Он удалён из списка последних файлов."),
+                                TMsgButtons::Ok);
+                Settings::RemoveRecentFile(path);
+                return;
+            }
+            OpenGivenFile(path);
+        });
+    }
+}
+
+void MainWindow::NoteRecentFile()
+{
+    if (!m_document.FileName.isEmpty() && QFileInfo::exists(m_document.FileName))
+        Settings::AddRecentFile(QFileInfo(m_document.FileName).absoluteFilePath());
+}
