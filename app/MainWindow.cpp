@@ -88,6 +88,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FormMain"));
     resize(1024, 768);
     setAcceptDrops(true);
+    // The file dialogs start in the folders where they were last used.
+    OpenDialog1.InitialDir = Settings::OpenFolder();
+    SaveDialog1.InitialDir = Settings::SaveFolder();
 
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     setCentralWidget(PageControl1);

@@ -49,6 +49,8 @@ public:
     // Import would: a project (.tf1) is loaded, any other file goes to the import dialog. Unsaved
     // changes are offered for saving first. True when the file became the table.
     bool OpenGivenFile(const QString& path);
+    // At exit: the folders of the last file chosen in the open and the save dialogs, for the next start.
+    void RememberFolders() const;
     // The submenu of the projects opened or saved last.
     QMenu* RecentMenu() const { return m_recentMenu; }
 

@@ -98,3 +98,9 @@ void MainWindow::NoteRecentFile()
     if (!m_document.FileName.isEmpty() && QFileInfo::exists(m_document.FileName))
         Settings::AddRecentFile(QFileInfo(m_document.FileName).absoluteFilePath());
 }
+
+void MainWindow::RememberFolders() const
+{
+    if (!OpenDialog1.FileName.isEmpty()) Settings::SetOpenFolder(QFileInfo(OpenDialog1.FileName).absolutePath());
+    if (!SaveDialog1.FileName.isEmpty()) Settings::SetSaveFolder(QFileInfo(SaveDialog1.FileName).absolutePath());
+}

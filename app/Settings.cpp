@@ -9,6 +9,17 @@ const QString kClassicArithmetic = QStringLiteral("LeastSquares/ClassicArithmeti
 const QString kEqualWeights = QStringLiteral("LeastSquares/EqualWeights");
 const QString kWindowGeometry = QStringLiteral("Window/Geometry");
 const QString kRecentFiles = QStringLiteral("Files/Recent");
+const QString kOpenFolder = QStringLiteral("Files/OpenFolder");
+const QString kSaveFolder = QStringLiteral("Files/SaveFolder");
+
+QString ReadText(const QString& key)
+{
+    return QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(key).toString();
+}
+void WriteText(const QString& key, const QString& text)
+{
+    QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).setValue(key, text);
+}
 
 bool Read(const QString& key) { return QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(key, false).toBool(); }
 
@@ -22,6 +33,10 @@ bool ClassicArithmetic() { return Read(kClassicArithmetic); }
 void SetClassicArithmetic(bool on) { Write(kClassicArithmetic, on); }
 bool EqualWeights() { return Read(kEqualWeights); }
 void SetEqualWeights(bool on) { Write(kEqualWeights, on); }
+QString OpenFolder() { return ReadText(kOpenFolder); }
+void SetOpenFolder(const QString& folder) { WriteText(kOpenFolder, folder); }
+QString SaveFolder() { return ReadText(kSaveFolder); }
+void SetSaveFolder(const QString& folder) { WriteText(kSaveFolder, folder); }
 QStringList RecentFiles()
 {
     QStringList files = QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(kRecentFiles).toStringList();

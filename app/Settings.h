@@ -17,6 +17,11 @@ QStringList RecentFiles();
 // Puts path at the head of the list (once).
 void AddRecentFile(const QString& path);
 void RemoveRecentFile(const QString& path);
+// The folders the open and the save dialogs were last used in; empty at first.
+QString OpenFolder();
+void SetOpenFolder(const QString& folder);
+QString SaveFolder();
+void SetSaveFolder(const QString& folder);
 // The main window's last geometry (QWidget::saveGeometry); empty before the first exit.
 QByteArray WindowGeometry();
 void SetWindowGeometry(const QByteArray& geometry);

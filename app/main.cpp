@@ -64,6 +64,7 @@ int main(int argc, char** argv)
     if (!file.isEmpty()) QTimer::singleShot(0, &form, [&form, file] { form.OpenGivenFile(file); });
     const int rc = app.exec();
     RememberWindowGeometry(form);
+    form.RememberFolders();
     SetModal(nullptr);
     return rc;
 }

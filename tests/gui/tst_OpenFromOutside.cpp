@@ -131,6 +131,17 @@ private Q_SLOTS:
         Q_EMIT recent->aboutToShow();
         QCOMPARE(recent->actions().size(), 1);
     }
+
+    // The dialogs of the next start open in the folders last chosen in them.
+    void dialogsStartWhereTheyWereLastUsed()
+    {
+        form->OpenDialog1.FileName = dir.filePath(QStringLiteral("a.tf1"));
+        form->SaveDialog1.FileName = QDir::tempPath() + QStringLiteral("/b.tf1");
+        form->RememberFolders();
+        MainWindow next;
+        QCOMPARE(next.OpenDialog1.InitialDir, QFileInfo(dir.path()).absoluteFilePath());
+        QCOMPARE(next.SaveDialog1.InitialDir, QFileInfo(QDir::tempPath()).absoluteFilePath());
+    }
 };
 
 QTEST_MAIN(TestOpenFromOutside)
