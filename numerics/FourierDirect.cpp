@@ -18,7 +18,7 @@ void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Exte
     const TGraphPoint* pts = tab.constData();
     const qsizetype count = tab.size();
     const Extended omega = kTwoPi / period;
-    const int threads = ThreadsFor(double(count) * n * 9);
+    const int threads = ThreadsFor(double(count) * n * 23);
     std::vector<std::vector<Extended>> partRe(threads), partIm(threads);
     std::vector<std::vector<Extended>> partReLo(threads), partImLo(threads);
 #pragma omp parallel num_threads(threads)

@@ -57,8 +57,9 @@ Extended DirectValue(const TFourierCoeff* co, const char* ticked, int count, Ext
 
 void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, Extended* im, TFftArea& fft);
 void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Extended period, const Extended* xs,
-                     Extended* ys, qsizetype points, TFftArea& fft);
-// Whether the transform is cheaper than the direct sums for this many points and harmonics.
-bool TransformPays(double points, int n);
+                     Extended* ys, qsizetype points, TFftArea& fft, TEvenRun even);
+// Whether the transform is cheaper than the direct way for this many points and harmonics.
+enum class TWork { Sums, Values };
+bool TransformPays(double points, int n, TWork work);
 
 } // namespace FourierDetail
