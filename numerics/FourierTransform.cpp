@@ -176,22 +176,22 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
     const qsizetype count = tab.size();
     const int nf = GridSize(n);
     const int padded = nf + 2 * kPad;
-    const int threads = ThreadsFor(double(count) * kSpreadNsPerPoint);
+    const int threads = std::min(kSumParts, ThreadsFor(double(count) * kSpreadNsPerPoint));
     fft.Prepare(nf);
     std::vector<std::vector<Extended>>& grids = fft.Spread;
     std::vector<std::vector<Extended>>& gridsLo = fft.SpreadLo;
-    grids.resize(threads);
-    gridsLo.resize(threads);
-#pragma omp parallel num_threads(threads)
-    {
-        std::vector<Extended>& g = grids[omp_get_thread_num()];
-        std::vector<Extended>& gLo = gridsLo[omp_get_thread_num()];
+    grids.resize(kSumParts);
+    gridsLo.resize(kSumParts);
+#pragma omp parallel for num_threads(threads) schedule(static)
+    for (int part = 0; part < kSumParts; ++part) {
+        std::vector<Extended>& g = grids[part];
+        std::vector<Extended>& gLo = gridsLo[part];
         g.assign(padded, 0);
         gLo.assign(padded, 0);
         Extended* cell = g.data() + kPad;
         Extended* cellLo = gLo.data() + kPad;
-#pragma omp for schedule(static)
-        for (qsizetype j = 0; j < count; ++j) {
+        const qsizetype first = count * part / kSumParts, last = count * (part + 1) / kSumParts;
+        for (qsizetype j = first; j < last; ++j) {
             const Extended c = TrapezoidWeight(pts, count, j);
             long l0;
             Extended s;
@@ -207,13 +207,13 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
         }
     }
     if (threads > 1) RestEngineThreads();
-    // Every thread's cells, the ones beyond both ends folded back onto the periodic grid.
+    // Every part's cells, the ones beyond both ends folded back onto the periodic grid.
     Extended* grid = fft.Grid;
     for (int l = 0; l < nf; ++l) {
         Extended v = 0;
         Extended lo = 0;
         const auto add = [&](int p) {
-            for (int t = 0; t < threads; ++t) {
+            for (int t = 0; t < kSumParts; ++t) {
                 Accumulate(v, lo, grids[t][p]);
                 lo += gridsLo[t][p];
             }
