@@ -2,6 +2,7 @@
 #include "Mpfr.h"
 #include "numerics/FourierArea.h"
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cmath>
 #include <cstring>
@@ -194,6 +195,27 @@ TEST_F(Fourier, SumsOfThousandPointsWithin1e17OfTheExactSums)
             std::printf("%-18s %-9s worst error %.2e S\n", tc.Name, path == TPath::Direct ? "direct" : "transform",
                         err);
             EXPECT_LT(err, 1e-17) << tc.Name << (path == TPath::Direct ? " direct" : " transform");
+        }
+    }
+}
+
+// The sums are split into fixed parts whatever the number of threads that forms them, so a fit
+// on one thread and one on all the cores the machine lets it have agree bit for bit.
+TEST_F(Fourier, SumsDoNotDependOnTheThreadCount)
+{
+    const TGraphArr tab = MakeTable(4001, 2000, 2010, false, 29);
+    const Extended period = tab.last().X - tab.first().X;
+    const int n = 100;
+    const int most = omp_get_max_threads();
+    for (const TPath path : {TPath::Direct, TPath::Transform}) {
+        std::vector<Extended> re1(n + 1), im1(n + 1), re(n + 1), im(n + 1);
+        omp_set_num_threads(1);
+        TrapezoidSums(tab, period, n, path, re1.data(), im1.data(), Ws.Fft());
+        omp_set_num_threads(most);
+        TrapezoidSums(tab, period, n, path, re.data(), im.data(), Ws.Fft());
+        for (int k = 0; k <= n; ++k) {
+            EXPECT_EQ(re[k], re1[k]) << "k = " << k << (path == TPath::Direct ? " direct" : " transform");
+            EXPECT_EQ(im[k], im1[k]) << "k = " << k << (path == TPath::Direct ? " direct" : " transform");
         }
     }
 }
