@@ -243,7 +243,7 @@ namespace {
 // the rounding of its own abscissa. Size 0: the plain grid is used.
 struct TEvenGrid {
     int Size = 0;
-    int Phases = 0;
+    int Phases = 0;   // 1, 2 or 4
 };
 
 // Offsets of a point's cell from the one a phase was taken at, below which the first-order
@@ -350,7 +350,7 @@ void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Ext
         GridPlace(TurnOf(x, period), nf, l0, s);
         const Extended* at = cell + l0;
         if (j >= runFrom && eg.Phases > 0) {
-            const TPhaseWeights& ph = phases[(j - runFrom) % eg.Phases];
+            const TPhaseWeights& ph = phases[(j - runFrom) & (eg.Phases - 1)];
             // A phase on a cell boundary is met from both sides: s near +1/2 from cell l0 is
             // s - 1 from cell l0 + 1. (Shifted first, so that the small difference is exact.)
             Extended near = s;
