@@ -26,7 +26,7 @@ constexpr double kDirectValueNsPerTerm = 16;
 constexpr double kSpreadNsPerPoint = 350;      // a point of the fit, compensated into the grid
 constexpr double kInterpNsPerPoint = 230;      // a value, read from the grid
 constexpr double kEvenNsPerPoint = 90;         // a value of an even run (weights per phase)
-constexpr double kFftNsPerTerm = 6;            // times size * log2(size)
+constexpr double kFftNsPerTerm = 7;            // times size * log2(size); 3.5 for powers of two
 constexpr double kHarmonicNs = 80;             // a harmonic's share of the kernel's transform
 constexpr double kTransformSetupNs = 10000;
 
@@ -305,12 +305,13 @@ TPhaseWeights PhaseAt(Extended x, Extended period, int nf)
 // Type 2: the harmonics divided by the kernel's transform, one inverse FFT to the grid, and at
 // every point the kernel-weighted sum of the 20 cells around it.
 void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Extended period, const Extended* xs,
-                     Extended* ys, qsizetype points, TFftArea& fft, TEvenRun even)
+                     Extended* ys, qsizetype points, TFftArea& plainArea, TEvenRun even)
 {
     const int n = count - 1;
     const qsizetype runFrom = std::clamp<qsizetype>(even.From, 0, points);
     const TEvenGrid eg = even.Steps > 0 && runFrom < points ? EvenGridFor(even.Steps, n, points - runFrom) : TEvenGrid{};
     const int nf = eg.Size > 0 ? eg.Size : GridSize(n);
+    TFftArea& fft = eg.Size > 0 ? plainArea.EvenRunArea() : plainArea;
     fft.Prepare(nf);
     const Extended scale = Extended(1) / KernelWidth;
     for (int k = 0; k <= nf / 2; ++k) fft.Spec[k][0] = fft.Spec[k][1] = 0;
