@@ -75,7 +75,7 @@ void StatisticsBench(benchmark::State& state, int family)
 }
 // Statistics of a Fourier result, 65,535 points, n = 32,767 (the series at 5 N + 1 points):
 // target 40 ms; directly that is about 1e10 harmonic terms. The 4 N + 1 points of the area grid
-// share their kernel weights; one thread takes about 70 ms of CPU (95 ms before they did).
+// share their kernel weights; one thread takes 60 to 80 ms of CPU (90 to 115 ms before they did).
 BENCHMARK_CAPTURE(StatisticsBench, Fourier, 2)->Args({65535, 32767})->Unit(benchmark::kMillisecond)->UseRealTime();
 // Statistics of a least-squares result, 65,535 points, n = 99: target 50 ms.
 BENCHMARK_CAPTURE(StatisticsBench, LeastSquares, 1)->Args({65535, 99})->Unit(benchmark::kMillisecond)->UseRealTime();
