@@ -36,7 +36,8 @@ void FourierFitBench(benchmark::State& state)
 }
 // 65,535 points, n = 32,767: target 0.5 s. numpy (double, direct) 8.6 s; best direct 80-bit
 // evaluation (angle recurrence, both cores) 15 s. 1,000 points, n = 500: target 5 ms.
-// 1,000 points, n = 20 and 65,535 points, n = 20 take the direct sums: target 0.3 ms for the first.
+// 1,000 points, n = 20: target 0.3 ms (0.75 ms by the direct sums, 0.37 ms by the transform, which
+// the measured costs now choose); 65,535 points, n = 20: faster than the direct sums' 47 ms.
 BENCHMARK(FourierFitBench)
     ->Args({65535, 32767})
     ->Args({1000, 500})
@@ -73,7 +74,8 @@ void StatisticsBench(benchmark::State& state, int family)
     }
 }
 // Statistics of a Fourier result, 65,535 points, n = 32,767 (the series at 5 N + 1 points):
-// target 0.5 s; directly that is about 1e10 harmonic terms.
+// target 40 ms; directly that is about 1e10 harmonic terms. The 4 N + 1 points of the area grid
+// share their kernel weights; one thread takes 60 to 80 ms of CPU (90 to 115 ms before they did).
 BENCHMARK_CAPTURE(StatisticsBench, Fourier, 2)->Args({65535, 32767})->Unit(benchmark::kMillisecond)->UseRealTime();
 // Statistics of a least-squares result, 65,535 points, n = 99: target 50 ms.
 BENCHMARK_CAPTURE(StatisticsBench, LeastSquares, 1)->Args({65535, 99})->Unit(benchmark::kMillisecond)->UseRealTime();

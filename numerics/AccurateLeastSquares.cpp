@@ -156,7 +156,7 @@ void ChebyshevSumsPrecise(const Extended* t, const Extended* tLo, const Extended
     }
 }
 
-bool WorthThreads(qsizetype count, int K) { return double(count) * (K + 1) > 2e5; }
+bool WorthThreads(qsizetype count, int K) { return double(count) * (K + 1) > 2e5 && EngineThreads() > 1; }
 
 enum class TSums { Plain, Precise };
 

@@ -27,7 +27,7 @@ Extended SeriesArea(const TGraphArr& table, const FittedSeries& series, qsizetyp
     if (!series.IsFitted() || table.isEmpty() || intervals <= 0) return 0;
     ws.ReserveSamples(size_t(intervals + 1));
     AreaGrid(table, intervals, ws.SampleXs());
-    SeriesValues(series, ws.SampleXs(), ws.SampleYs(), intervals + 1, ws);
+    SeriesValues(series, ws.SampleXs(), ws.SampleYs(), intervals + 1, ws, {}, TEvenRun{0, intervals});
     return AreaOf(table, ws.SampleYs(), intervals);
 }
 
@@ -48,7 +48,7 @@ void ComputeErrorStatistics(const TGraphArr& table, const FittedSeries& series, 
     result.Errors.resize(n);
 
     // The table points and the 4 N + 1 points of the series area go through one batch, so a
-    // Fourier series pays for one transform.
+    // Fourier series pays for one transform, and the even grid of the area is marked for it.
     const qsizetype intervals = 4 * n;
     const bool area = series.IsFitted() && n > 0;
     const qsizetype total = n + (area ? intervals + 1 : 0);
@@ -57,7 +57,7 @@ void ComputeErrorStatistics(const TGraphArr& table, const FittedSeries& series, 
     const Extended* fs = ws.SampleYs();
     for (qsizetype i = 0; i < n; ++i) xs[i] = table[i].X;
     if (area) AreaGrid(table, intervals, xs + n);
-    SeriesValues(series, xs, ws.SampleYs(), total, ws);
+    SeriesValues(series, xs, ws.SampleYs(), total, ws, {}, area ? TEvenRun{n, intervals} : TEvenRun{});
 
     const TGraphPoint* t = table.constData();
     TGraphPoint* af = result.Curve.data();

@@ -3,6 +3,7 @@
 // repeated transform of the same size builds no plan and touches no fresh pages.
 #include "core/ExtendedReal.h"
 #include <fftw3.h>
+#include <memory>
 #include <vector>
 
 namespace FourierDetail {
@@ -18,6 +19,15 @@ struct TFftArea {
     std::vector<std::vector<Extended>> Spread;
     std::vector<std::vector<Extended>> SpreadLo;
     std::vector<Extended> Cells;
+    // The grid of the statistics' even runs has a size of its own (twice the table's size, where
+    // the fit's grid has four times the harmonics'): kept apart, so that a fit and its statistics
+    // do not rebuild each other's plans, which takes longer than the transforms themselves.
+    std::unique_ptr<TFftArea> EvenRuns;
+    TFftArea& EvenRunArea()
+    {
+        if (!EvenRuns) EvenRuns = std::make_unique<TFftArea>();
+        return *EvenRuns;
+    }
 
     TFftArea() = default;
     TFftArea(const TFftArea&) = delete;

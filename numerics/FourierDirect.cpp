@@ -4,6 +4,7 @@
 #include "numerics/FourierPaths.h"
 #include "numerics/WorkerThreads.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace FourierDetail {
@@ -18,22 +19,21 @@ void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Exte
     const TGraphPoint* pts = tab.constData();
     const qsizetype count = tab.size();
     const Extended omega = kTwoPi / period;
-    const int threads = ThreadsFor(double(count) * n * 9);
-    std::vector<std::vector<Extended>> partRe(threads), partIm(threads);
-    std::vector<std::vector<Extended>> partReLo(threads), partImLo(threads);
-#pragma omp parallel num_threads(threads)
-    {
-        const int me = omp_get_thread_num();
-        std::vector<Extended>& sr = partRe[me];
-        std::vector<Extended>& si = partIm[me];
-        std::vector<Extended>& srLo = partReLo[me];
-        std::vector<Extended>& siLo = partImLo[me];
+    const int threads = std::min(kSumParts, ThreadsFor(double(count) * n * 23));
+    std::vector<std::vector<Extended>> partRe(kSumParts), partIm(kSumParts);
+    std::vector<std::vector<Extended>> partReLo(kSumParts), partImLo(kSumParts);
+#pragma omp parallel for num_threads(threads) schedule(static)
+    for (int part = 0; part < kSumParts; ++part) {
+        std::vector<Extended>& sr = partRe[part];
+        std::vector<Extended>& si = partIm[part];
+        std::vector<Extended>& srLo = partReLo[part];
+        std::vector<Extended>& siLo = partImLo[part];
         sr.assign(n + 1, 0);
         si.assign(n + 1, 0);
         srLo.assign(n + 1, 0);
         siLo.assign(n + 1, 0);
-#pragma omp for schedule(static)
-        for (qsizetype j = 0; j < count; ++j) {
+        const qsizetype first = count * part / kSumParts, last = count * (part + 1) / kSumParts;
+        for (qsizetype j = first; j < last; ++j) {
             const Extended c = TrapezoidWeight(pts, count, j);
             const Extended x = pts[j].X;
             if (n == 0 || AllHuge(x, period)) continue;
@@ -61,7 +61,7 @@ void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Exte
     for (int k = 1; k <= n; ++k) {
         Extended r = 0, i = 0;
         Extended rLo = 0, iLo = 0;
-        for (int p = 0; p < threads; ++p) {
+        for (int p = 0; p < kSumParts; ++p) {
             Accumulate(r, rLo, partRe[p][k]);
             Accumulate(i, iLo, partIm[p][k]);
             rLo += partReLo[p][k];

@@ -3,6 +3,7 @@
 // and the non-uniform FFT (FourierTransform.cpp), with the per-point rules both share. The
 // choice between them is made in FourierSeries.cpp; not part of the numerics' interface.
 #include "numerics/FourierPhase.h"
+#include "numerics/WorkerThreads.h"
 
 #include <omp.h>
 
@@ -15,7 +16,12 @@ constexpr Extended kHugeArgument = 0x1p63L;
 
 // Threads for a loop of about this many nanoseconds: waking a second thread costs tens of
 // microseconds on a quiet machine and far more on a busy one.
-inline int ThreadsFor(double nanoseconds) { return nanoseconds < 1e6 ? 1 : omp_get_max_threads(); }
+inline int ThreadsFor(double nanoseconds) { return nanoseconds < 1e6 ? 1 : EngineThreads(); }
+
+// The sums of the fit are formed in this many parts, whatever the number of threads that does
+// them, and the parts are added in order: the coefficients come out bit for bit the same on a
+// quiet machine and on a busy one.
+constexpr int kSumParts = 2;
 
 // The rule of huge arguments: can k * w * x reach 2^63 for some k <= n? (With a margin of two,
 // so that the rounding of the product cannot matter.)
@@ -57,8 +63,9 @@ Extended DirectValue(const TFourierCoeff* co, const char* ticked, int count, Ext
 
 void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, Extended* im, TFftArea& fft);
 void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Extended period, const Extended* xs,
-                     Extended* ys, qsizetype points, TFftArea& fft);
-// Whether the transform is cheaper than the direct sums for this many points and harmonics.
-bool TransformPays(double points, int n);
+                     Extended* ys, qsizetype points, TFftArea& fft, TEvenRun even);
+// Whether the transform is cheaper than the direct way for this many points and harmonics.
+enum class TWork { Sums, Values };
+bool TransformPays(double points, int n, TWork work);
 
 } // namespace FourierDetail

@@ -37,7 +37,7 @@ void TrapezoidSums(const TGraphArr& tab, Extended period, int n, TPath path, Ext
     re[0] = Total(s0, s0Lo);
     im[0] = 0;
     if (n <= 0) return;
-    bool direct = path == TPath::Direct || (path == TPath::Auto && !TransformPays(double(count), n));
+    bool direct = path == TPath::Direct || (path == TPath::Auto && !TransformPays(double(count), n, TWork::Sums));
     if (!direct) {
         // Harmonics beyond the rule of huge arguments need the direct sums.
         const Extended omega = kTwoPi / period;
@@ -54,16 +54,16 @@ void TrapezoidSums(const TGraphArr& tab, Extended period, int n, TPath path, Ext
 }
 
 void HarmonicValues(const TFourierCoeff* coeffs, const char* ticked, int count, Extended period, const Extended* xs,
-                    Extended* ys, qsizetype points, TPath path, TFftArea& fft)
+                    Extended* ys, qsizetype points, TPath path, TFftArea& fft, TEvenRun even)
 {
     if (points <= 0) return;
     const bool transform =
-        count > 1 && (path == TPath::Transform || (path == TPath::Auto && TransformPays(double(points), count - 1)));
+        count > 1 && (path == TPath::Transform || (path == TPath::Auto && TransformPays(double(points), count - 1, TWork::Values)));
     if (transform) {
-        TransformValues(coeffs, ticked, count, period, xs, ys, points, fft);
+        TransformValues(coeffs, ticked, count, period, xs, ys, points, fft, even);
         return;
     }
-    const int threads = ThreadsFor(double(points) * count * 9);
+    const int threads = ThreadsFor(double(points) * count * 16);
 #pragma omp parallel for num_threads(threads) schedule(static)
     for (qsizetype j = 0; j < points; ++j) ys[j] = DirectValue(coeffs, ticked, count, period, xs[j]);
     if (threads > 1) RestEngineThreads();
@@ -141,7 +141,7 @@ Extended FourierValue(const QList<TFourierCoeff>& coeffs, Extended period, Exten
 }
 
 void FourierValues(const QList<TFourierCoeff>& coeffs, Extended period, const Extended* xs, Extended* ys,
-                   qsizetype count, NumericsWorkspace& ws, const QList<bool>& ticked)
+                   qsizetype count, NumericsWorkspace& ws, const QList<bool>& ticked, TEvenRun even)
 {
     if (count <= 0) return;
     if (coeffs.isEmpty() || PeriodIsZero(period)) {
@@ -150,5 +150,5 @@ void FourierValues(const QList<TFourierCoeff>& coeffs, Extended period, const Ex
     }
     const std::vector<char> ticks = CountingTicks(ticked, coeffs.size());
     HarmonicValues(coeffs.constData(), ticks.empty() ? nullptr : ticks.data(), int(coeffs.size()), period, xs, ys,
-                   count, TPath::Auto, ws.Fft());
+                   count, TPath::Auto, ws.Fft(), even);
 }

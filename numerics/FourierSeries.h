@@ -23,10 +23,18 @@ FourierResult FitFourier(const TGraphArr& table, int n, NumericsWorkspace& ws);
 // Value at X of the series, restricted to the ticked harmonics when `ticked` counts: as long as
 // the coefficients, with at least one tick. No coefficients or a zero period give 0.
 Extended FourierValue(const QList<TFourierCoeff>& coeffs, Extended period, Extended x, const QList<bool>& ticked = {});
+// A stretch of a batch, xs[From + i] for i = 0, 1, ..., stepping evenly through the period in
+// Steps intervals (either way), as the area grid of the statistics does. Only a hint for speed:
+// the values are the same with or without it, whatever the points really are. Steps = 0: none.
+struct TEvenRun {
+    qsizetype From = 0;
+    qsizetype Steps = 0;
+};
+
 // ys[i] = FourierValue(coeffs, period, xs[i], ticked) for count points; large series are evaluated
 // by a transform, which agrees with the direct sums to rounding.
 void FourierValues(const QList<TFourierCoeff>& coeffs, Extended period, const Extended* xs, Extended* ys,
-                   qsizetype count, NumericsWorkspace& ws, const QList<bool>& ticked = {});
+                   qsizetype count, NumericsWorkspace& ws, const QList<bool>& ticked = {}, TEvenRun even = {});
 
 // ---- The machinery under the fit and the evaluators, open for the tests and benchmarks -------
 namespace FourierDetail {
@@ -45,7 +53,7 @@ void TrapezoidSums(const TGraphArr& tab, Extended period, int n, TPath path, Ext
 // Values at xs of the series with the given harmonics (ticked: one flag per harmonic, or null
 // for all of them).
 void HarmonicValues(const TFourierCoeff* coeffs, const char* ticked, int count, Extended period, const Extended* xs,
-                    Extended* ys, qsizetype points, TPath path, TFftArea& fft);
+                    Extended* ys, qsizetype points, TPath path, TFftArea& fft, TEvenRun even = {});
 
 // The spreading kernel exp(beta * (sqrt(1 - z^2) - 1)), |z| <= 1, covering KernelWidth grid cells.
 constexpr int KernelWidth = 20;

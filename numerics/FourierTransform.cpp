@@ -15,6 +15,21 @@ namespace {
 
 constexpr int kPad = KernelPieces;    // grid cells a point reaches on either side
 
+// Costs in nanoseconds on the target machine (one thread, x87, medians of CPU time), from which
+// the paths are chosen. The direct sums pay a careful phase and sine per point and 23 ns per
+// harmonic (compensated), the direct values 16 ns per harmonic; the transform pays per point
+// for its twenty kernel weights whatever the harmonic count, plus an FFT.
+constexpr double kDirectSumNsPerPoint = 250;
+constexpr double kDirectSumNsPerTerm = 23;
+constexpr double kDirectValueNsPerPoint = 220;
+constexpr double kDirectValueNsPerTerm = 16;
+constexpr double kSpreadNsPerPoint = 350;      // a point of the fit, compensated into the grid
+constexpr double kInterpNsPerPoint = 230;      // a value, read from the grid
+constexpr double kEvenNsPerPoint = 90;         // a value of an even run (weights per phase)
+constexpr double kFftNsPerTerm = 7;            // times size * log2(size); 3.5 for powers of two
+constexpr double kHarmonicNs = 80;             // a harmonic's share of the kernel's transform
+constexpr double kTransformSetupNs = 10000;
+
 // Where the point falls on a grid of nf cells: cell l0 and the offset s = (g - l0) - 1/2.
 inline void GridPlace(const TTurn& t, int nf, long& l0, Extended& s)
 {
@@ -161,22 +176,22 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
     const qsizetype count = tab.size();
     const int nf = GridSize(n);
     const int padded = nf + 2 * kPad;
-    const int threads = ThreadsFor(double(count) * 300);
+    const int threads = std::min(kSumParts, ThreadsFor(double(count) * kSpreadNsPerPoint));
     fft.Prepare(nf);
     std::vector<std::vector<Extended>>& grids = fft.Spread;
     std::vector<std::vector<Extended>>& gridsLo = fft.SpreadLo;
-    grids.resize(threads);
-    gridsLo.resize(threads);
-#pragma omp parallel num_threads(threads)
-    {
-        std::vector<Extended>& g = grids[omp_get_thread_num()];
-        std::vector<Extended>& gLo = gridsLo[omp_get_thread_num()];
+    grids.resize(kSumParts);
+    gridsLo.resize(kSumParts);
+#pragma omp parallel for num_threads(threads) schedule(static)
+    for (int part = 0; part < kSumParts; ++part) {
+        std::vector<Extended>& g = grids[part];
+        std::vector<Extended>& gLo = gridsLo[part];
         g.assign(padded, 0);
         gLo.assign(padded, 0);
         Extended* cell = g.data() + kPad;
         Extended* cellLo = gLo.data() + kPad;
-#pragma omp for schedule(static)
-        for (qsizetype j = 0; j < count; ++j) {
+        const qsizetype first = count * part / kSumParts, last = count * (part + 1) / kSumParts;
+        for (qsizetype j = first; j < last; ++j) {
             const Extended c = TrapezoidWeight(pts, count, j);
             long l0;
             Extended s;
@@ -192,13 +207,13 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
         }
     }
     if (threads > 1) RestEngineThreads();
-    // Every thread's cells, the ones beyond both ends folded back onto the periodic grid.
+    // Every part's cells, the ones beyond both ends folded back onto the periodic grid.
     Extended* grid = fft.Grid;
     for (int l = 0; l < nf; ++l) {
         Extended v = 0;
         Extended lo = 0;
         const auto add = [&](int p) {
-            for (int t = 0; t < threads; ++t) {
+            for (int t = 0; t < kSumParts; ++t) {
                 Accumulate(v, lo, grids[t][p]);
                 lo += gridsLo[t][p];
             }
@@ -218,13 +233,85 @@ void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, E
     }
 }
 
+namespace {
+
+// ---- Even runs ----------------------------------------------------------------------------
+
+// A grid on which the points of an even run take only a few positions relative to the cells:
+// with a step of 1/2, 3/4 or 1 cell they cycle through Phases = 2, 4 or 1 offsets. Their kernel
+// weights are then taken once per phase, and each point only corrects them to first order for
+// the rounding of its own abscissa. Size 0: the plain grid is used.
+struct TEvenGrid {
+    int Size = 0;
+    int Phases = 0;   // 1, 2 or 4
+};
+
+// Offsets of a point's cell from the one a phase was taken at, below which the first-order
+// correction is exact to the format: the second-order term, ds^2 / 2 times a kernel curvature
+// under 1, stays below 1e-20 of the cells it weighs.
+constexpr Extended kNearPhase = 1e-10L;
+
+TEvenGrid EvenGridFor(qsizetype steps, int n, qsizetype runPoints)
+{
+    const qsizetype least = std::max<qsizetype>(4 * qsizetype(n) + 2, 2 * KernelWidth);
+    for (const auto& [num, den] : {std::pair{1, 2}, std::pair{3, 4}, std::pair{1, 1}}) {
+        if (steps % den != 0) continue;
+        const qsizetype size = steps / den * num;
+        if (size < least) continue;
+        // A larger FFT than the plain grid's has to be paid for by the points it makes cheap.
+        const double fftCost = double(size) * std::log2(double(size)) * kFftNsPerTerm;
+        if (size > (1 << 26) || fftCost > double(runPoints) * (kInterpNsPerPoint - kEvenNsPerPoint)) return {};
+        return {int(size), den};
+    }
+    return {};
+}
+
+// The twenty weights of an offset in the order the sums take them (cell l0 - i, then l0 + 1 + i).
+void KernelWeights(Extended s, Extended* w)
+{
+    ForKernelWeights(s, [&](int i, Extended plus, Extended minus) {
+        w[2 * i] = plus;
+        w[2 * i + 1] = minus;
+    });
+}
+
+struct TPhaseWeights {
+    bool Valid = false;
+    Extended S = 0;
+    Extended W[KernelWidth] = {};
+    Extended Slope[KernelWidth] = {};   // dW / ds
+};
+
+// The weights at the offset of the point x and their slopes. The slopes by a central difference
+// of step h = 2^-16: its error, h^2 / 6 times the third derivative, and the rounding, 1e-19 / h,
+// are both far below what a slope multiplied by ds <= kNearPhase can show.
+TPhaseWeights PhaseAt(Extended x, Extended period, int nf)
+{
+    TPhaseWeights p;
+    long l0;
+    GridPlace(TurnOf(x, period), nf, l0, p.S);
+    KernelWeights(p.S, p.W);
+    constexpr Extended h = 0x1p-16L;
+    Extended up[KernelWidth], down[KernelWidth];
+    KernelWeights(p.S + h, up);
+    KernelWeights(p.S - h, down);
+    for (int t = 0; t < KernelWidth; ++t) p.Slope[t] = (up[t] - down[t]) / (2 * h);
+    p.Valid = true;
+    return p;
+}
+
+} // namespace
+
 // Type 2: the harmonics divided by the kernel's transform, one inverse FFT to the grid, and at
 // every point the kernel-weighted sum of the 20 cells around it.
 void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Extended period, const Extended* xs,
-                     Extended* ys, qsizetype points, TFftArea& fft)
+                     Extended* ys, qsizetype points, TFftArea& plainArea, TEvenRun even)
 {
     const int n = count - 1;
-    const int nf = GridSize(n);
+    const qsizetype runFrom = std::clamp<qsizetype>(even.From, 0, points);
+    const TEvenGrid eg = even.Steps > 0 && runFrom < points ? EvenGridFor(even.Steps, n, points - runFrom) : TEvenGrid{};
+    const int nf = eg.Size > 0 ? eg.Size : GridSize(n);
+    TFftArea& fft = eg.Size > 0 ? plainArea.EvenRunArea() : plainArea;
     fft.Prepare(nf);
     const Extended scale = Extended(1) / KernelWidth;
     for (int k = 0; k <= nf / 2; ++k) fft.Spec[k][0] = fft.Spec[k][1] = 0;
@@ -236,12 +323,22 @@ void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Ext
         fft.Spec[k][1] = -co[k].A * f;
     }
     fftwl_execute(fft.Backward);
+    // One cell more on either side than a point reaches: a point of an even run may take its
+    // phase's weights from the neighbouring cell.
+    constexpr int pad = kPad + 1;
     std::vector<Extended>& cells = fft.Cells;
-    cells.resize(nf + 2 * kPad);
-    for (int p = 0; p < nf + 2 * kPad; ++p) cells[p] = fft.Grid[((p - kPad) % nf + nf) % nf];
-    const Extended* cell = cells.data() + kPad;
+    cells.resize(nf + 2 * pad);
+    for (int p = 0; p < nf + 2 * pad; ++p) cells[p] = fft.Grid[((p - pad) % nf + nf) % nf];
+    const Extended* cell = cells.data() + pad;
     const Extended omega = kTwoPi / period;
-    const int threads = ThreadsFor(double(points) * 250);
+
+    // The first point of every phase of the run gives that phase its weights.
+    TPhaseWeights phases[4];
+    for (int c = 0; c < eg.Phases && runFrom + c < points; ++c)
+        if (!MayBeHuge(xs[runFrom + c], omega, n)) phases[c] = PhaseAt(xs[runFrom + c], period, nf);
+
+    const qsizetype runPoints = eg.Phases > 0 ? points - runFrom : 0;
+    const int threads = ThreadsFor(double(points - runPoints) * kInterpNsPerPoint + double(runPoints) * kEvenNsPerPoint);
 #pragma omp parallel for num_threads(threads) schedule(static)
     for (qsizetype j = 0; j < points; ++j) {
         const Extended x = xs[j];
@@ -253,6 +350,32 @@ void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Ext
         Extended s;
         GridPlace(TurnOf(x, period), nf, l0, s);
         const Extended* at = cell + l0;
+        if (j >= runFrom && eg.Phases > 0) {
+            const TPhaseWeights& ph = phases[(j - runFrom) & (eg.Phases - 1)];
+            // A phase on a cell boundary is met from both sides: s near +1/2 from cell l0 is
+            // s - 1 from cell l0 + 1. (Shifted first, so that the small difference is exact.)
+            Extended near = s;
+            const Extended* from = at;
+            if (s - ph.S > 0.5L) {
+                near = s - 1;
+                ++from;
+            } else if (s - ph.S < -0.5L) {
+                near = s + 1;
+                --from;
+            }
+            const Extended ds = near - ph.S;
+            if (ph.Valid && std::fabs(ds) <= kNearPhase) {
+                Extended sum = 0, slope = 0;
+                for (int i = 0; i < KernelPieces; ++i) {
+                    sum += from[-i] * ph.W[2 * i];
+                    sum += from[1 + i] * ph.W[2 * i + 1];
+                    slope += from[-i] * ph.Slope[2 * i];
+                    slope += from[1 + i] * ph.Slope[2 * i + 1];
+                }
+                ys[j] = sum + ds * slope;
+                continue;
+            }
+        }
         Extended sum = 0;
         ForKernelWeights(s, [&](int i, Extended plus, Extended minus) {
             sum += at[-i] * plus;
@@ -263,13 +386,13 @@ void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Ext
     if (threads > 1) RestEngineThreads();
 }
 
-// Rough costs in nanoseconds, measured on the target machine, for choosing a path.
-bool TransformPays(double points, int n)
+bool TransformPays(double points, int n, TWork work)
 {
-    const double direct = points * n * 9.0;
     const double nf = GridSize(n);
-    const double transform = points * 300.0 + nf * std::log2(nf) * 8.0 + 20000.0;
-    return transform < direct;
+    const double fixed = nf * std::log2(nf) * kFftNsPerTerm + n * kHarmonicNs + kTransformSetupNs;
+    if (work == TWork::Sums)
+        return points * kSpreadNsPerPoint + fixed < points * (kDirectSumNsPerPoint + n * kDirectSumNsPerTerm);
+    return points * kInterpNsPerPoint + fixed < points * (kDirectValueNsPerPoint + n * kDirectValueNsPerTerm);
 }
 
 Extended KernelValue(Extended z)

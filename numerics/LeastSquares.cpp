@@ -208,7 +208,7 @@ void BuildNormalEquations(Basis code, const TGraphArr& tab, int usedExp, TEquati
 
     // Below about a million products the second thread costs more than it saves.
     const double work = double(tab.size()) * ne * ne;
-    const int threads = work < 1e6 ? 1 : std::min(omp_get_max_threads(), (ne + 1) / 2);
+    const int threads = work < 1e6 ? 1 : std::min(EngineThreads(), (ne + 1) / 2);
     if (threads <= 1) {
         SumTileRows(code, tab, ne, s, 0, 1);
     } else {
@@ -342,7 +342,7 @@ void LeastSquaresValues(Basis code, const QList<Extended>& coeffs, const Extende
     }
     const Extended* c = coeffs.constData();
     const QList<bool>* ticks = SelectionThatCounts(ticked, nc);
-    const bool parallel = double(count) * nc > 1e5;
+    const bool parallel = double(count) * nc > 1e5 && EngineThreads() > 1;
     if (ticks) {
         // A plain copy: QList's reference count must not be touched from other threads.
         std::vector<char> flags(nc);

@@ -12,12 +12,12 @@ Extended SeriesValue(const FittedSeries& s, Extended x, const QList<bool>& ticke
 }
 
 void SeriesValues(const FittedSeries& s, const Extended* xs, Extended* ys, qsizetype count, NumericsWorkspace& ws,
-                  const QList<bool>& ticked)
+                  const QList<bool>& ticked, TEvenRun even)
 {
     if (s.Family == SeriesFamily::LeastSquares)
         LeastSquaresValues(s.Code, s.Coeffs, xs, ys, count, ticked);
     else if (s.Family == SeriesFamily::Fourier && s.Code == Basis::Fourier)
-        FourierValues(s.Harmonics, s.Period, xs, ys, count, ws, ticked);
+        FourierValues(s.Harmonics, s.Period, xs, ys, count, ws, ticked, even);
     else if (count > 0)
         std::fill(ys, ys + count, Extended(0));
 }

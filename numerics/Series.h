@@ -2,6 +2,7 @@
 // A fitted series as the program keeps it, and its values: the least-squares coefficients of a
 // basis, or the Fourier harmonics over a period.
 #include "core/Types.h"
+#include "numerics/FourierSeries.h"
 #include "numerics/Workspace.h"
 
 struct FittedSeries {
@@ -18,6 +19,6 @@ struct FittedSeries {
 // FourierValue). 0 for no series, or for a Fourier family with another code.
 Extended SeriesValue(const FittedSeries& series, Extended x, const QList<bool>& ticked = {});
 // ys[i] = SeriesValue(series, xs[i], ticked) for count points (a Fourier series by its transform,
-// to rounding).
+// to rounding; `even` marks an even grid in the batch, see TEvenRun).
 void SeriesValues(const FittedSeries& series, const Extended* xs, Extended* ys, qsizetype count, NumericsWorkspace& ws,
-                  const QList<bool>& ticked = {});
+                  const QList<bool>& ticked = {}, TEvenRun even = {});

@@ -2,6 +2,7 @@
 #include "Mpfr.h"
 #include "numerics/FourierArea.h"
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cmath>
 #include <cstring>
@@ -198,6 +199,27 @@ TEST_F(Fourier, SumsOfThousandPointsWithin1e17OfTheExactSums)
     }
 }
 
+// The sums are split into fixed parts whatever the number of threads that forms them, so a fit
+// on one thread and one on all the cores the machine lets it have agree bit for bit.
+TEST_F(Fourier, SumsDoNotDependOnTheThreadCount)
+{
+    const TGraphArr tab = MakeTable(4001, 2000, 2010, false, 29);
+    const Extended period = tab.last().X - tab.first().X;
+    const int n = 100;
+    const int most = omp_get_max_threads();
+    for (const TPath path : {TPath::Direct, TPath::Transform}) {
+        std::vector<Extended> re1(n + 1), im1(n + 1), re(n + 1), im(n + 1);
+        omp_set_num_threads(1);
+        TrapezoidSums(tab, period, n, path, re1.data(), im1.data(), Ws.Fft());
+        omp_set_num_threads(most);
+        TrapezoidSums(tab, period, n, path, re.data(), im.data(), Ws.Fft());
+        for (int k = 0; k <= n; ++k) {
+            EXPECT_EQ(re[k], re1[k]) << "k = " << k << (path == TPath::Direct ? " direct" : " transform");
+            EXPECT_EQ(im[k], im1[k]) << "k = " << k << (path == TPath::Direct ? " direct" : " transform");
+        }
+    }
+}
+
 TEST_F(Fourier, SumsOfTheLargestTableWithin1e16OfTheExactSums)
 {
     const int points = 65535, n = 32767;
@@ -286,6 +308,14 @@ std::vector<TFourierCoeff> RandomCoeffs(int n, uint64_t seed)
     return co;
 }
 
+// The coefficients with every unticked harmonic zeroed.
+std::vector<TFourierCoeff> TickedOnly(std::vector<TFourierCoeff> co, const std::vector<char>& ticks)
+{
+    for (size_t k = 0; k < co.size(); ++k)
+        if (!ticks[k]) co[k] = {};
+    return co;
+}
+
 TEST_F(Fourier, BatchValuesAgreeWithTheExactSeries)
 {
     struct {
@@ -334,6 +364,55 @@ TEST_F(Fourier, BatchEqualsDirectEvaluation)
         double worst = 0;
         for (size_t i = 0; i < xs.size(); ++i) worst = std::max(worst, double(std::fabs(viaTransform[i] - direct[i])));
         EXPECT_LT(worst, 1e-17 * 700) << (t ? "ticked" : "all");
+    }
+}
+
+// The area grid of the statistics (an even run over one period, behind a few other points) takes
+// its kernel weights once per phase; its values must be those of the plain transform, whether
+// the phases sit inside cells or on their boundaries, with ticks, and when the hint is wrong.
+TEST_F(Fourier, EvenRunKeepsTheValuesOfThePlainTransform)
+{
+    struct {
+        const char* Name;
+        int N;
+        Extended X0, X1;
+        qsizetype Steps;
+        bool Ticked;
+        bool Even;   // false: the points are not the grid the hint claims
+    } cases[] = {
+        {"far from 0, phases on cell edges", 500, 2000, 2010, 4004, false, true},
+        {"offset phases", 500, 0.3L, 3.7L, 4004, false, true},
+        {"step of 3/4 cell", 700, -2.5L, 1.25L, 4000, false, true},
+        {"ticked", 500, 0.3L, 3.7L, 4004, true, true},
+        {"hint wrong", 500, 0.3L, 3.7L, 4004, false, false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<TFourierCoeff> co = RandomCoeffs(c.N, 17);
+        std::vector<char> ticks(co.size(), 0);
+        for (size_t k = 0; k < ticks.size(); k += 2) ticks[k] = 1;
+        const char* t = c.Ticked ? ticks.data() : nullptr;
+        const Extended period = c.X1 - c.X0;
+        double scale = 0;
+        for (const auto& h : co) scale += double(std::fabs(h.A) + std::fabs(h.B));
+        constexpr qsizetype lead = 7;
+        std::vector<Extended> xs(lead + c.Steps + 1), withRun(xs.size()), plain(xs.size());
+        for (qsizetype i = 0; i < lead; ++i) xs[i] = c.X0 + period * Random01();
+        const Extended step = (c.X0 - c.X1) / Extended(c.Steps);
+        for (qsizetype i = 0; i <= c.Steps; ++i)
+            xs[lead + i] = c.Even ? c.X1 + Extended(i) * step : c.X0 + period * Random01();
+        const qsizetype points = qsizetype(xs.size());
+        HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), withRun.data(), points, TPath::Transform, Ws.Fft(),
+                       TEvenRun{lead, c.Steps});
+        HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), plain.data(), points, TPath::Transform, Ws.Fft());
+        double worst = 0;
+        for (qsizetype i = 0; i < points; ++i) worst = std::max(worst, double(std::fabs(withRun[i] - plain[i])) / scale);
+        EXPECT_LT(worst, 1e-18) << c.Name;
+        double exact = 0;
+        for (qsizetype i = lead; i < points; i += c.Steps / 40) {
+            const TMp e = ExactSeries(c.Ticked ? TickedOnly(co, ticks) : co, period, xs[i]);
+            exact = std::max(exact, double(std::fabs((TMp(withRun[i]) - e).Ld())) / scale);
+        }
+        EXPECT_LT(exact, 1e-17) << c.Name;
     }
 }
 
