@@ -1,4 +1,5 @@
 #include "io/ProjectFile.h"
+#include "numerics/WorkerThreads.h"
 #include "core/NumberText.h"
 #include "core/Journal.h"
 #include "io/FileError.h"
@@ -244,11 +245,14 @@ QStringList ProjectFileLines(const QString& description, const TGraphArr& points
         if (c == u'\r' || c == u'\n' || c == u'\0') c = QLatin1Char(' ');
     out[1] = ProjectDescName + QLatin1Char('=') + desc;
     const TGraphPoint* p = points.constData();
-    // Formatting a long double is most of a save; the values are independent.
-#pragma omp parallel for schedule(static) if (n > 4096)
+    // Formatting a long double is most of a save; the values are independent. A second thread
+    // only when a core is free, and released after the loop, as the numerics do.
+    const bool parallel = n > 4096 && EngineThreads() > 1;
+#pragma omp parallel for schedule(static) if (parallel)
     for (qsizetype k = 0; k < n; ++k) {
         out[2 + 2 * k] = ValueLine('X', k, FloatToText(p[k].X, sep));
         out[3 + 2 * k] = ValueLine('Y', k, FloatToText(p[k].Y, sep));
     }
+    if (parallel) RestEngineThreads();
     return lines;
 }
