@@ -19,7 +19,7 @@ QIcon ProgramIconImage()
     return icon;
 }
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("О ПРОГРАММЕ"));
@@ -62,7 +62,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    connect(OKButton, &QPushButton::clicked, this, &AboutDialog::OKButtonClick);
 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(panel);
@@ -72,6 +72,6 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     FormCreate();
 }
 
-void TAboutBox::FormCreate() { LbVersion->setText(QStringLiteral("Версия :  v.2.08. 2014г.")); }
+void AboutDialog::FormCreate() { LbVersion->setText(QStringLiteral("Версия :  v.2.08. 2014г.")); }
 
-void TAboutBox::OKButtonClick() { accept(); }
+void AboutDialog::OKButtonClick() { accept(); }

@@ -10,10 +10,10 @@ class QLabel;
 QIcon ProgramIconImage();
 class QPushButton;
 
-class TAboutBox : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
     QLabel* ProgramIcon;
     QLabel* ProductName;
     QLabel* LbVersion;

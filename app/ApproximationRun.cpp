@@ -20,19 +20,19 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // A refusal before the run: the box, and the status bar keeps its reason afterwards (an older
 // run's closing line would otherwise stand there as if it were this one's).
-void Refuse(TMsgKind kind, const QString& text)
+void Refuse(MessageKind kind, const QString& text)
 {
-    Modal().Message(kind, text, TMsgButtons::Ok);
+    Modal().Message(kind, text, MessageButtons::Ok);
     ReportStatus(RefusalStatusText(text));
 }
-void Warn(const QString& text) { Refuse(TMsgKind::Warning, text); }
-void Fail(const QString& text) { Refuse(TMsgKind::Error, text); }
+void Warn(const QString& text) { Refuse(MessageKind::Warning, text); }
+void Fail(const QString& text) { Refuse(MessageKind::Error, text); }
 
 // The hourglass is shown while a fit works and put back on every way out.
-struct TBusy {
-    TAproxView& View;
-    explicit TBusy(TAproxView& view) : View(view) { View.SetBusy(true); }
-    ~TBusy() { View.SetBusy(false); }
+struct BusyGuard {
+    RunView& View;
+    explicit BusyGuard(RunView& view) : View(view) { View.SetBusy(true); }
+    ~BusyGuard() { View.SetBusy(false); }
 };
 
 QString NearZeroText(qsizetype index)
@@ -80,9 +80,9 @@ QString WeightsText(bool equal)
 namespace {
 
 // One command "Аппроксимировать" on a document, shown through a view.
-struct TRun {
+struct RunSteps {
     Document& Doc;
-    TAproxView& View;
+    RunView& View;
     QString Formula;   // the chosen method's formula, for the journal and the view
 
     bool CheckExpLimit(int32_t n)
@@ -148,7 +148,7 @@ struct TRun {
             if (ls) {
                 cells << FloatToText(Doc.Result.Coeffs[i]) << blank << blank << blank;
             } else {
-                const TFourierCoeff& c = Doc.Result.Harmonics[i];
+                const Harmonic& c = Doc.Result.Harmonics[i];
                 cells << FloatToText(c.A) << FloatToText(c.B) << FloatToText(c.C) << FloatToText(c.P);
             }
         }
@@ -188,14 +188,14 @@ struct TRun {
     // to; false after a failure, whose message is then in fit.Message.
     bool FitChosen(Basis code, int32_t n, LeastSquaresResult& fit, double& digits)
     {
-        const TPointWeights weights = Doc.EqualWeights ? TPointWeights::Equal : TPointWeights::Trapezoid;
+        const PointWeights weights = Doc.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
         const qsizetype count = Doc.Table.size();
         std::vector<Extended> xs(count), ys(count);
         for (qsizetype i = 0; i < count; ++i) {
             xs[i] = Doc.Table[i].X;
             ys[i] = Doc.Table[i].Y;
         }
-        TAccurateWorkspace& aws = Doc.Workspace.Accurate();
+        AccurateWorkspace& aws = Doc.Workspace.Accurate();
         const auto unsolvable = [&fit] {
             fit.Status = LeastSquaresStatus::Unsolvable;
             fit.Message = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
@@ -204,11 +204,11 @@ struct TRun {
             return false;
         };
         if (!Doc.ClassicArithmetic) {
-            const TAccurateFit accurate = FitAccurate(xs.data(), ys.data(), count, uint16_t(code), n, weights, aws);
+            const AccurateFit accurate = FitAccurate(xs.data(), ys.data(), count, uint16_t(code), n, weights, aws);
             fit = LeastSquaresResult{};
             fit.UsedExp = n;
             fit.Coeffs = accurate.Coeffs;
-            if (accurate.Status == TAccurateStatus::Ok) {
+            if (accurate.Status == AccurateStatus::Ok) {
                 digits = accurate.Digits;
                 return true;
             }
@@ -232,7 +232,7 @@ struct TRun {
     void RunLeastSquares(Basis code, int32_t n)
     {
         if (Doc.Table.size() <= 2) return;
-        TBusy busy(View);
+        BusyGuard busy(View);
         ReportTitle(QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
         LeastSquaresResult fit;
         double digits = 0;
@@ -263,7 +263,7 @@ struct TRun {
     void RunFourier(int32_t n)
     {
         if (Doc.Table.size() <= 2) return;
-        TBusy busy(View);
+        BusyGuard busy(View);
         Doc.Result = FittedSeries{};
         ReportTitle(QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
         FourierResult fit = FitFourier(Doc.Table, n, Doc.Workspace);
@@ -337,7 +337,7 @@ struct TRun {
 
 } // namespace
 
-void CalcErrorStatistics(Document& doc, TAproxView* view)
+void CalcErrorStatistics(Document& doc, RunView* view)
 {
     if (!doc.Result.IsFitted()) return;
     SeriesStatistics st{{}, std::move(doc.SeriesCurve), std::move(doc.ErrorCurve)};
@@ -350,7 +350,7 @@ void CalcErrorStatistics(Document& doc, TAproxView* view)
 
 QString RelativeErrorText(Extended relativeError) { return QStringLiteral("  ") + FloatToText(relativeError); }
 
-void ReportStatistics(const TErrorStatistics& st, TAproxView* view)
+void ReportStatistics(const ErrorStatistics& st, RunView* view)
 {
     ReportLine(QStringLiteral("СТАТИСТИКА:"));
     ReportLine(QStringLiteral(" 1. Максимум абсолютной ошибки аппроксимации: ") + FloatToText(st.MaxAbsError));
@@ -366,7 +366,7 @@ void ReportStatistics(const TErrorStatistics& st, TAproxView* view)
     if (view) view->SetRelativeErrorText(RelativeErrorText(st.RelativeError));
 }
 
-void InitCoeffGrid(TAproxView* view)
+void InitCoeffGrid(RunView* view)
 {
     if (!view) return;
     QVector<QString> cells{QStringLiteral(" n"), QStringLiteral(" An"), QStringLiteral(" Bn"), QStringLiteral(" Cn"),
@@ -399,7 +399,7 @@ bool TryStrToIndex(const QString& text, int32_t& value)
     return true;
 }
 
-void RunApproximation(Document& doc, TAproxView* view)
+void RunApproximation(Document& doc, RunView* view)
 {
     if (!view) return;
     if (doc.NeedsSort) {
@@ -414,7 +414,7 @@ void RunApproximation(Document& doc, TAproxView* view)
              + QStringLiteral(" Выберите метод из списка методов аппроксимации."));
         return;
     }
-    const TSelectorData& m = MethodTable[size_t(row)];
+    const MethodEntry& m = MethodTable[size_t(row)];
     const qsizetype points = doc.Table.size();
     int32_t n = 0;
     if (!TryStrToIndex(view->IndexText(), n) || n <= 0) {
@@ -422,19 +422,19 @@ void RunApproximation(Document& doc, TAproxView* view)
         Warn(IndexRangeText(view->IndexText(), std::max<int64_t>(highest, 1)));
         return;
     }
-    TRun run{doc, *view, QString::fromUtf16(m.Formula)};
+    RunSteps run{doc, *view, QString::fromUtf16(m.Formula)};
     if (m.Family == SeriesFamily::LeastSquares)
         run.DispatchLeastSquares(m.Code, n);
     else if (m.Family == SeriesFamily::Fourier && m.Code == Basis::Fourier)
         run.DispatchFourier(n);
 }
 
-void ShowAproxSeries(Document& doc, TAproxView* view, int count)
+void ShowAproxSeries(Document& doc, RunView* view, int count)
 {
     if (!view || !doc.Result.IsFitted() || doc.Table.isEmpty()) return;
     const Extended x0 = doc.Table.first().X;
     const Extended w = doc.Table.last().X - x0;
-    TGraphArr pts(count);
+    PointTable pts(count);
     QVector<Extended> xs(count), ys(count);
     for (int i = 0; i < count; ++i) xs[i] = x0 + (w / count) * i;
     SeriesValues(doc.Result, xs.constData(), ys.data(), count, doc.Workspace);

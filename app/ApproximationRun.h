@@ -2,7 +2,7 @@
 // The approximation run: the command "Аппроксимировать" from the index text and the method to the
 // journal block, the published result and the views. The numerics compute; this layer checks the
 // domain, turns their statuses into journal lines and boxes, and shows what they returned. No
-// widgets here: what is shown goes through TAproxView.
+// widgets here: what is shown goes through RunView.
 #include "core/Document.h"
 #include "numerics/Series.h"
 #include "numerics/Workspace.h"
@@ -14,9 +14,9 @@
 // What the run reads and fills outside the journal: the index edit, the method list, the text
 // next to the label "Интегральная относительная ошибка аппроксимации в (%)", the coefficient grid,
 // the harmonics list and the plots.
-class TAproxView {
+class RunView {
 public:
-    virtual ~TAproxView() = default;
+    virtual ~RunView() = default;
     virtual void SetRelativeErrorText(const QString& text) = 0;
     virtual QString IndexText() const { return {}; }
     virtual void SetIndexText(const QString&) {}
@@ -29,26 +29,26 @@ public:
     virtual void SetBasisList(const QList<QStringList>& /*rows*/) {}
     // The hourglass while a fit works.
     virtual void SetBusy(bool) {}
-    virtual void PlotAproxCurve(const TGraphArr&) {}
-    virtual void PlotSpectrum(const QList<Extended>& /*values*/, qsizetype /*highIndex*/, TColor) {}
+    virtual void PlotAproxCurve(const PointTable&) {}
+    virtual void PlotSpectrum(const QList<Extended>& /*values*/, qsizetype /*highIndex*/, BgrColor) {}
     // A run that cleared the result and then failed: every view of the old one goes blank.
     virtual void ForgetResult() {}
 };
 
 // Fills the series and error curves and the statistics of the document's result and writes the
 // statistics block; nothing without a result. A null view shows nothing.
-void CalcErrorStatistics(Document& doc, TAproxView* view);
+void CalcErrorStatistics(Document& doc, RunView* view);
 // The eleven lines of the statistics block and the relative-error text.
-void ReportStatistics(const TErrorStatistics& st, TAproxView* view);
+void ReportStatistics(const ErrorStatistics& st, RunView* view);
 // The relative-error text: two blanks and the value (NAN when it cannot be computed).
 QString RelativeErrorText(Extended relativeError);
 
 // The coefficient grid before any result.
-void InitCoeffGrid(TAproxView* view);
+void InitCoeffGrid(RunView* view);
 // The command "Аппроксимировать" on the document; without a view nothing happens.
-void RunApproximation(Document& doc, TAproxView* view);
+void RunApproximation(Document& doc, RunView* view);
 // Recomputes the series curve at count points from X(first) and hands it to the plot.
-void ShowAproxSeries(Document& doc, TAproxView* view, int count);
+void ShowAproxSeries(Document& doc, RunView* view, int count);
 
 // Below this many correct significant digits the coefficients are reported as untrustworthy.
 constexpr int kTrustedDigitsFloor = 6;

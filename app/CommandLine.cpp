@@ -32,7 +32,7 @@ struct CommandLineOptions {
     bool EqualWeights = false;
     bool Classic = false;
     bool Sort = false;
-    TImportKind SeparatorKind = TImportKind::Tab;
+    SeparatorKind Split = SeparatorKind::Tab;
     QString OtherSeparator;   // the character of --sep CHAR
     bool SeparatorGiven = false;
     OutputFormat Format = OutputFormat::Text;
@@ -112,13 +112,13 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
         } else if (a == QLatin1String("--sep")) {
             o.SeparatorGiven = true;
             if (v == QLatin1String("tab"))
-                o.SeparatorKind = TImportKind::Tab;
+                o.Split = SeparatorKind::Tab;
             else if (v == QLatin1String("semicolon"))
-                o.SeparatorKind = TImportKind::Semicolon;
+                o.Split = SeparatorKind::Semicolon;
             else if (v == QLatin1String("newline"))
-                o.SeparatorKind = TImportKind::Paragraph;
+                o.Split = SeparatorKind::Paragraph;
             else if (v.size() == 1) {
-                o.SeparatorKind = TImportKind::Other;
+                o.Split = SeparatorKind::Other;
                 o.OtherSeparator = v;
             } else {
                 error = QStringLiteral("разделитель --sep: tab, semicolon, newline или один символ, а не ") + v;
@@ -144,9 +144,9 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
     return true;
 }
 
-void PrintJournal(const TJournal& journal, QTextStream& err)
+void PrintJournal(const LoadJournal& journal, QTextStream& err)
 {
-    for (const TJournalEntry& e : journal) err << OneLine(e.Text) << '\n';
+    for (const LoadJournalEntry& e : journal) err << OneLine(e.Text) << '\n';
 }
 
 bool IsProjectFile(const QString& path, const QStringList& lines)
@@ -156,7 +156,7 @@ bool IsProjectFile(const QString& path, const QStringList& lines)
 }
 
 // Reads the points of a project or a text table; false after its message on err.
-bool LoadPoints(const CommandLineOptions& o, TGraphArr& points, QTextStream& err)
+bool LoadPoints(const CommandLineOptions& o, PointTable& points, QTextStream& err)
 {
     const QString shown = ShownFileName(o.File);
     QStringList lines;
@@ -168,7 +168,7 @@ bool LoadPoints(const CommandLineOptions& o, TGraphArr& points, QTextStream& err
         return false;
     }
     if (IsProjectFile(o.File, lines)) {
-        TProjectRead r = ReadProjectLines(lines, fileLines);
+        ProjectRead r = ReadProjectLines(lines, fileLines);
         PrintJournal(r.Journal, err);
         if (!r.IsAccepted()) {
             err << QStringLiteral("fitora: файл ") << shown << QStringLiteral(" не загружен: это не файл проекта или в нём меньше трёх точек")
@@ -184,9 +184,9 @@ bool LoadPoints(const CommandLineOptions& o, TGraphArr& points, QTextStream& err
     }
     if (lines.size() > MaxImportLines) lines.resize(MaxImportLines);
     // A text table: TAB unless told otherwise, and a run of blanks or TABs separates the columns.
-    const TImportKind kind = o.SeparatorGiven ? o.SeparatorKind : TImportKind::Other;
+    const SeparatorKind kind = o.SeparatorGiven ? o.Split : SeparatorKind::Other;
     const QString other = o.SeparatorGiven ? o.OtherSeparator : QStringLiteral(" ");
-    const TImportRead r = ReadImportLines(lines, kind, ImportSeparator(kind, other), fileLines);
+    const ImportRead r = ReadImportLines(lines, kind, ImportSeparator(kind, other), fileLines);
     PrintJournal(r.Journal, err);
     if (!r.Read) {
         err << QStringLiteral("fitora: в файле ") << shown << QStringLiteral(" прочитано пар чисел X и Y: ") << r.Pairs
@@ -198,7 +198,7 @@ bool LoadPoints(const CommandLineOptions& o, TGraphArr& points, QTextStream& err
 }
 
 // The run's outside world: the index and the method it reads, the boxes it would show.
-class CommandLineView final : public TAproxView {
+class CommandLineView final : public RunView {
 public:
     CommandLineView(int32_t index, int row) : m_index(IntToText(index)), m_row(row) {}
     void SetRelativeErrorText(const QString&) override {}
@@ -213,24 +213,24 @@ private:
 };
 
 // Boxes become messages for standard error; questions get "no".
-class CollectedMessages final : public TModal {
+class CollectedMessages final : public ModalDialogs {
 public:
     QStringList Texts;
-    TMsgResult Message(TMsgKind, const QString& text, TMsgButtons buttons) override
+    MessageAnswer Message(MessageKind, const QString& text, MessageButtons buttons) override
     {
         Texts.append(OneLine(text));
-        return buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::No;
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
     }
-    bool OpenFile(TFileDialog&, QString&) override { return false; }
-    bool SaveFile(TFileDialog&, QString&) override { return false; }
-    bool ChooseColor(TColorDialog&) override { return false; }
+    bool OpenFile(FileDialogState&, QString&) override { return false; }
+    bool SaveFile(FileDialogState&, QString&) override { return false; }
+    bool ChooseColor(ColorDialogState&) override { return false; }
     int ExecWindow(QObject*) override { return 0; }
 };
 
 // Puts the journal and the dialog seam back as they were, however the run ends.
 class SeamsInstalled {
 public:
-    SeamsInstalled(TReportView* journal, TModal* modal) : m_journal(ReportView()), m_modal(&Modal())
+    SeamsInstalled(JournalSink* journal, ModalDialogs* modal) : m_journal(ReportView()), m_modal(&Modal())
     {
         ReportInit(journal);
         SetModal(modal);
@@ -244,8 +244,8 @@ public:
     SeamsInstalled& operator=(const SeamsInstalled&) = delete;
 
 private:
-    TReportView* m_journal;
-    TModal* m_modal;
+    JournalSink* m_journal;
+    ModalDialogs* m_modal;
 };
 
 // The journal line that starts with the start of sample, or empty.
@@ -260,15 +260,15 @@ QString JournalLineLike(const QStringList& lines, const QString& sample, QChar c
 struct StatisticsRow {
     const char* Key;
     const char16_t* Title;
-    Extended TErrorStatistics::*Value;
+    Extended ErrorStatistics::*Value;
 };
 const std::array<StatisticsRow, 6> kStatistics = {{
-    {"max_abs_error", u"Максимум абсолютной ошибки аппроксимации", &TErrorStatistics::MaxAbsError},
-    {"min_abs_error", u"Минимум абсолютной ошибки аппроксимации", &TErrorStatistics::MinAbsError},
-    {"area_table", u"Абсолютная площадь под исходной табличной функцией", &TErrorStatistics::AreaTabFun},
-    {"area_series", u"Абсолютная площадь под аппроксимирующим рядом", &TErrorStatistics::AreaAproxFun},
-    {"area_error", u"Абсолютная площадь под функцией ошибок", &TErrorStatistics::AreaErrFun},
-    {"relative_error_percent", u"Относительная (по площади) ошибка в процентах", &TErrorStatistics::RelativeError},
+    {"max_abs_error", u"Максимум абсолютной ошибки аппроксимации", &ErrorStatistics::MaxAbsError},
+    {"min_abs_error", u"Минимум абсолютной ошибки аппроксимации", &ErrorStatistics::MinAbsError},
+    {"area_table", u"Абсолютная площадь под исходной табличной функцией", &ErrorStatistics::AreaTabFun},
+    {"area_series", u"Абсолютная площадь под аппроксимирующим рядом", &ErrorStatistics::AreaAproxFun},
+    {"area_error", u"Абсолютная площадь под функцией ошибок", &ErrorStatistics::AreaErrFun},
+    {"relative_error_percent", u"Относительная (по площади) ошибка в процентах", &ErrorStatistics::RelativeError},
 }};
 
 // What a finished run prints.
@@ -289,7 +289,7 @@ struct RunReport {
             out << QStringLiteral("Период: ") << Full(Doc.Result.Period) << '\n';
             out << QStringLiteral("Коэффициенты (n, An, Bn, Cn, Pn):") << '\n';
             for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k) {
-                const TFourierCoeff& c = Doc.Result.Harmonics[k];
+                const Harmonic& c = Doc.Result.Harmonics[k];
                 out << k << '\t' << Full(c.A) << '\t' << Full(c.B) << '\t' << Full(c.C) << '\t' << Full(c.P) << '\n';
             }
         } else {
@@ -315,7 +315,7 @@ struct RunReport {
         if (Fourier()) {
             out << "k\tA\tB\tC\tP\n";
             for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k) {
-                const TFourierCoeff& c = Doc.Result.Harmonics[k];
+                const Harmonic& c = Doc.Result.Harmonics[k];
                 out << k << '\t' << Full(c.A) << '\t' << Full(c.B) << '\t' << Full(c.C) << '\t' << Full(c.P) << '\n';
             }
         } else {
@@ -334,7 +334,7 @@ struct RunReport {
         QJsonArray coeffs;
         if (Fourier()) {
             o[QStringLiteral("period")] = Full(Doc.Result.Period);
-            for (const TFourierCoeff& c : Doc.Result.Harmonics)
+            for (const Harmonic& c : Doc.Result.Harmonics)
                 coeffs.append(QJsonObject{{QStringLiteral("A"), Full(c.A)},
                                           {QStringLiteral("B"), Full(c.B)},
                                           {QStringLiteral("C"), Full(c.C)},
@@ -419,7 +419,7 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
     doc.ClassicArithmetic = o.Classic;
     doc.SelectedMethod = o.MethodRow;
 
-    TReportLines journal;
+    JournalLines journal;
     CollectedMessages messages;
     CommandLineView view(o.Index, o.MethodRow);
     {

@@ -7,7 +7,7 @@
 
 class QPushButton;
 class QTreeWidget;
-class TStaticText;
+class StaticText;
 
 class HarmonicsPage : public QWidget {
     Q_OBJECT
@@ -16,7 +16,7 @@ public:
 
     QTreeWidget* LViewBasis;
     QPushButton* BtnShowAllPoint;
-    TStaticText* STxtLampBasis;
+    StaticText* STxtLampBasis;
     QPushButton* BtnShowAllBasis;
     QPushButton* BtnShowBasis;
     QPushButton* BtnBasisClean;

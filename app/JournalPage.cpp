@@ -11,7 +11,7 @@ JournalPage::JournalPage(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("TabSheetReport"));
     BtnReportClean = MakeButton(this, "BtnReportClean", QStringLiteral("Очистить журнал"));
     BtnSaveReportAsTxt = MakeButton(this, "BtnSaveReportAsTxt", QStringLiteral("Сохранить журнал как Txt"));
-    Memo1 = Named(new TJournalText(this), "Memo1");
+    Memo1 = Named(new JournalText(this), "Memo1");
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setAccessibleName(QStringLiteral("Журнал"));

@@ -2,7 +2,7 @@
 // The page "Журнал ": the journal's text with its clear and save buttons.
 #include <QWidget>
 
-class TJournalText;
+class JournalText;
 class QPushButton;
 
 class JournalPage : public QWidget {
@@ -12,5 +12,5 @@ public:
 
     QPushButton* BtnReportClean;
     QPushButton* BtnSaveReportAsTxt;
-    TJournalText* Memo1;
+    JournalText* Memo1;
 };

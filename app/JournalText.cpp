@@ -17,7 +17,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kMargin = TJournalText::Margin;
+constexpr int kMargin = JournalText::Margin;
 
 QStringList SplitLines(const QString& text)
 {
@@ -31,9 +31,9 @@ QStringList SplitLines(const QString& text)
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 } // namespace
 
-TJournalText::TJournalText(QWidget* parent) : QAbstractScrollArea(parent), m_lines{QString()}
+JournalText::JournalText(QWidget* parent) : QAbstractScrollArea(parent), m_lines{QString()}
 {
-    TJournalTextAccessible::Install();
+    JournalTextAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -42,16 +42,16 @@ TJournalText::TJournalText(QWidget* parent) : QAbstractScrollArea(parent), m_lin
     horizontalScrollBar()->setSingleStep(20);
 }
 
-int TJournalText::RowHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
-qreal TJournalText::ColumnWidth() const
+int JournalText::RowHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
+qreal JournalText::ColumnWidth() const
 {
     return std::max<qreal>(1, QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')));
 }
-int TJournalText::VisibleRows() const { return std::max(1, (viewport()->height() - kMargin) / RowHeight()); }
+int JournalText::VisibleRows() const { return std::max(1, (viewport()->height() - kMargin) / RowHeight()); }
 
-void TJournalText::appendPlainText(const QString& text)
+void JournalText::appendPlainText(const QString& text)
 {
-    const TPos end{LineCount() - 1, int(m_lines.last().size())};
+    const TextPos end{LineCount() - 1, int(m_lines.last().size())};
     if (!m_barsPending) {
         // Once per turn of the event loop: the newest line stays in sight only while the last
         // line is in sight; a hidden view shows its caret when it is next shown.
@@ -68,12 +68,12 @@ void TJournalText::appendPlainText(const QString& text)
     } else {
         for (const QString& part : SplitLines(text)) appendPlainText(part);
     }
-    const TPos newEnd{LineCount() - 1, int(m_lines.last().size())};
+    const TextPos newEnd{LineCount() - 1, int(m_lines.last().size())};
     if (m_caret == end) m_caret = newEnd;
     if (m_anchor == end) m_anchor = newEnd;
 }
 
-void TJournalText::clear()
+void JournalText::clear()
 {
     m_lines = QStringList{QString()};
     m_caret = m_anchor = {};
@@ -85,7 +85,7 @@ void TJournalText::clear()
     Changed();
 }
 
-QString TJournalText::toPlainText() const
+QString JournalText::toPlainText() const
 {
     QString text = m_lines.join(QLatin1Char('\n'));
     // A rich text view reads non-breaking spaces back as plain blanks; the journal's saved text
@@ -94,16 +94,16 @@ QString TJournalText::toPlainText() const
     return text;
 }
 
-TJournalText::TPos TJournalText::Clamp(TPos p) const
+JournalText::TextPos JournalText::Clamp(TextPos p) const
 {
     p.Line = std::clamp(p.Line, 0, LineCount() - 1);
     p.Col = std::clamp(p.Col, 0, int(m_lines[p.Line].size()));
     return p;
 }
 
-QString TJournalText::SelectedText() const
+QString JournalText::SelectedText() const
 {
-    const TPos a = std::min(m_anchor, m_caret), b = std::max(m_anchor, m_caret);
+    const TextPos a = std::min(m_anchor, m_caret), b = std::max(m_anchor, m_caret);
     if (a.Line == b.Line) return m_lines[a.Line].mid(a.Col, b.Col - a.Col);
     QStringList parts;
     parts.reserve(b.Line - a.Line + 1);
@@ -113,7 +113,7 @@ QString TJournalText::SelectedText() const
     return parts.join(QLatin1Char('\n'));
 }
 
-void TJournalText::SetSelection(TPos anchor, TPos caret)
+void JournalText::SetSelection(TextPos anchor, TextPos caret)
 {
     m_anchor = Clamp(anchor);
     m_caret = Clamp(caret);
@@ -122,17 +122,17 @@ void TJournalText::SetSelection(TPos anchor, TPos caret)
     NotifyCaret();
 }
 
-void TJournalText::selectAll()
+void JournalText::selectAll()
 {
     SetSelection({}, {LineCount() - 1, int(m_lines.last().size())});
 }
 
-void TJournalText::copy() const
+void JournalText::copy() const
 {
     if (HasSelection()) QApplication::clipboard()->setText(SelectedText());
 }
 
-void TJournalText::cut()
+void JournalText::cut()
 {
     if (!HasSelection()) return;
     copy();
@@ -140,22 +140,22 @@ void TJournalText::cut()
     Changed();
 }
 
-void TJournalText::paste()
+void JournalText::paste()
 {
     const QString text = QApplication::clipboard()->text();
     if (!text.isEmpty()) InsertText(text);
 }
 
-void TJournalText::RemoveSelection()
+void JournalText::RemoveSelection()
 {
-    const TPos a = std::min(m_anchor, m_caret), b = std::max(m_anchor, m_caret);
+    const TextPos a = std::min(m_anchor, m_caret), b = std::max(m_anchor, m_caret);
     if (a == b) return;
     m_lines[a.Line] = m_lines[a.Line].left(a.Col) + m_lines[b.Line].mid(b.Col);
     m_lines.remove(a.Line + 1, b.Line - a.Line);
     m_caret = m_anchor = a;
 }
 
-void TJournalText::InsertText(const QString& text)
+void JournalText::InsertText(const QString& text)
 {
     RemoveSelection();
     const QStringList parts = SplitLines(text);
@@ -174,7 +174,7 @@ void TJournalText::InsertText(const QString& text)
     Changed();
 }
 
-void TJournalText::Changed()
+void JournalText::Changed()
 {
     UpdateScrollBars();
     EnsureCaretVisible();
@@ -182,14 +182,14 @@ void TJournalText::Changed()
     NotifyCaret();
 }
 
-void TJournalText::NotifyCaret()
+void JournalText::NotifyCaret()
 {
     if (!QAccessible::isActive()) return;
     QAccessibleTextCursorEvent ev(this, OffsetOf(m_caret));
     QAccessible::updateAccessibility(&ev);
 }
 
-int TJournalText::OffsetOf(TPos p) const
+int JournalText::OffsetOf(TextPos p) const
 {
     p = Clamp(p);
     int offset = 0;
@@ -197,7 +197,7 @@ int TJournalText::OffsetOf(TPos p) const
     return offset + p.Col;
 }
 
-TJournalText::TPos TJournalText::PosOf(int offset) const
+JournalText::TextPos JournalText::PosOf(int offset) const
 {
     offset = std::max(offset, 0);
     for (int i = 0; i < LineCount(); ++i) {
@@ -208,21 +208,21 @@ TJournalText::TPos TJournalText::PosOf(int offset) const
     return {LineCount() - 1, int(m_lines.last().size())};
 }
 
-int TJournalText::CharacterCount() const
+int JournalText::CharacterCount() const
 {
     int count = LineCount() - 1;
     for (const QString& line : m_lines) count += int(line.size());
     return count;
 }
 
-void TJournalText::ScheduleScrollBars()
+void JournalText::ScheduleScrollBars()
 {
     if (m_barsPending) return;
     m_barsPending = true;
     QMetaObject::invokeMethod(this, [this] { UpdateScrollBars(); }, Qt::QueuedConnection);
 }
 
-void TJournalText::UpdateScrollBars()
+void JournalText::UpdateScrollBars()
 {
     m_barsPending = false;
     const int rows = VisibleRows();
@@ -239,7 +239,7 @@ void TJournalText::UpdateScrollBars()
     }
 }
 
-void TJournalText::EnsureCaretVisible()
+void JournalText::EnsureCaretVisible()
 {
     if (m_barsPending) UpdateScrollBars();
     QScrollBar* v = verticalScrollBar();
@@ -253,7 +253,7 @@ void TJournalText::EnsureCaretVisible()
     else if (x + kMargin > h->value() + room) h->setValue(x + kMargin - room);
 }
 
-void TJournalText::MoveCaret(TPos to, bool extend)
+void JournalText::MoveCaret(TextPos to, bool extend)
 {
     m_caret = Clamp(to);
     if (!extend) m_anchor = m_caret;
@@ -262,7 +262,7 @@ void TJournalText::MoveCaret(TPos to, bool extend)
     NotifyCaret();
 }
 
-TJournalText::TPos TJournalText::PosAt(const QPoint& p) const
+JournalText::TextPos JournalText::PosAt(const QPoint& p) const
 {
     const int line = verticalScrollBar()->value() + (p.y() - kMargin) / RowHeight();
     const int x = p.x() + horizontalScrollBar()->value() - kMargin;
@@ -270,7 +270,7 @@ TJournalText::TPos TJournalText::PosAt(const QPoint& p) const
     return Clamp({p.y() < kMargin ? verticalScrollBar()->value() : line, std::max(0, col)});
 }
 
-bool TJournalText::event(QEvent* e)
+bool JournalText::event(QEvent* e)
 {
     if (e->type() == QEvent::ShortcutOverride) {
         // Take the editing keys before the window's shortcuts; leave every other Ctrl chord to them.
@@ -291,7 +291,7 @@ bool TJournalText::event(QEvent* e)
     return QAbstractScrollArea::event(e);
 }
 
-void TJournalText::keyPressEvent(QKeyEvent* e)
+void JournalText::keyPressEvent(QKeyEvent* e)
 {
     if (e->matches(QKeySequence::Copy)) return copy();
     if (e->matches(QKeySequence::Cut)) return cut();
@@ -300,7 +300,7 @@ void TJournalText::keyPressEvent(QKeyEvent* e)
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const QString& line = m_lines[m_caret.Line];
-    TPos to = m_caret;
+    TextPos to = m_caret;
     switch (e->key()) {
     case Qt::Key_Left:
         if (!shift && HasSelection()) to = std::min(m_caret, m_anchor);
@@ -320,17 +320,17 @@ void TJournalText::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Down: return MoveCaret({to.Line + 1, to.Col}, shift);
     case Qt::Key_PageUp: return MoveCaret({to.Line - VisibleRows(), to.Col}, shift);
     case Qt::Key_PageDown: return MoveCaret({to.Line + VisibleRows(), to.Col}, shift);
-    case Qt::Key_Home: return MoveCaret(ctrl ? TPos{} : TPos{to.Line, 0}, shift);
+    case Qt::Key_Home: return MoveCaret(ctrl ? TextPos{} : TextPos{to.Line, 0}, shift);
     case Qt::Key_End:
-        return MoveCaret(ctrl ? TPos{LineCount() - 1, int(m_lines.last().size())} : TPos{to.Line, int(line.size())}, shift);
+        return MoveCaret(ctrl ? TextPos{LineCount() - 1, int(m_lines.last().size())} : TextPos{to.Line, int(line.size())}, shift);
     case Qt::Key_Backspace:
-        if (!HasSelection()) m_anchor = (to.Col > 0) ? TPos{to.Line, to.Col - 1}
-                                      : to.Line > 0 ? TPos{to.Line - 1, int(m_lines[to.Line - 1].size())} : to;
+        if (!HasSelection()) m_anchor = (to.Col > 0) ? TextPos{to.Line, to.Col - 1}
+                                      : to.Line > 0 ? TextPos{to.Line - 1, int(m_lines[to.Line - 1].size())} : to;
         RemoveSelection();
         return Changed();
     case Qt::Key_Delete:
-        if (!HasSelection()) m_anchor = (to.Col < line.size()) ? TPos{to.Line, to.Col + 1}
-                                      : to.Line + 1 < LineCount() ? TPos{to.Line + 1, 0} : to;
+        if (!HasSelection()) m_anchor = (to.Col < line.size()) ? TextPos{to.Line, to.Col + 1}
+                                      : to.Line + 1 < LineCount() ? TextPos{to.Line + 1, 0} : to;
         RemoveSelection();
         return Changed();
     case Qt::Key_Return:
@@ -343,27 +343,27 @@ void TJournalText::keyPressEvent(QKeyEvent* e)
     e->ignore();
 }
 
-void TJournalText::inputMethodEvent(QInputMethodEvent* e)
+void JournalText::inputMethodEvent(QInputMethodEvent* e)
 {
     if (!e->commitString().isEmpty()) InsertText(e->commitString());
     e->accept();
 }
 
-void TJournalText::mousePressEvent(QMouseEvent* e)
+void JournalText::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) return;
     MoveCaret(PosAt(e->position().toPoint()), e->modifiers() & Qt::ShiftModifier);
 }
 
-void TJournalText::mouseMoveEvent(QMouseEvent* e)
+void JournalText::mouseMoveEvent(QMouseEvent* e)
 {
     if (e->buttons() & Qt::LeftButton) MoveCaret(PosAt(e->position().toPoint()), true);
 }
 
-void TJournalText::mouseDoubleClickEvent(QMouseEvent* e)
+void JournalText::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) return;
-    const TPos at = PosAt(e->position().toPoint());
+    const TextPos at = PosAt(e->position().toPoint());
     const QString& line = m_lines[at.Line];
     int from = at.Col, to = at.Col;
     while (from > 0 && IsWordChar(line[from - 1])) --from;
@@ -371,7 +371,7 @@ void TJournalText::mouseDoubleClickEvent(QMouseEvent* e)
     SetSelection({at.Line, from}, {at.Line, to});
 }
 
-void TJournalText::contextMenuEvent(QContextMenuEvent* e)
+void JournalText::contextMenuEvent(QContextMenuEvent* e)
 {
     // The usual editing menu of a plain text field, under the same (translatable) texts.
     auto item = [](const char* text, QKeySequence::StandardKey key) {
@@ -380,46 +380,46 @@ void TJournalText::contextMenuEvent(QContextMenuEvent* e)
                + (shortcut.isEmpty() ? QString() : QLatin1Char('\t') + shortcut);
     };
     QMenu menu(this);
-    menu.addAction(item("Cu&t", QKeySequence::Cut), this, &TJournalText::cut)->setEnabled(HasSelection());
-    menu.addAction(item("&Copy", QKeySequence::Copy), this, &TJournalText::copy)->setEnabled(HasSelection());
-    menu.addAction(item("&Paste", QKeySequence::Paste), this, &TJournalText::paste)
+    menu.addAction(item("Cu&t", QKeySequence::Cut), this, &JournalText::cut)->setEnabled(HasSelection());
+    menu.addAction(item("&Copy", QKeySequence::Copy), this, &JournalText::copy)->setEnabled(HasSelection());
+    menu.addAction(item("&Paste", QKeySequence::Paste), this, &JournalText::paste)
         ->setEnabled(!QApplication::clipboard()->text().isEmpty());
     menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Delete"), this, [this] {
         RemoveSelection();
         Changed();
     })->setEnabled(HasSelection());
     menu.addSeparator();
-    menu.addAction(item("Select All", QKeySequence::SelectAll), this, &TJournalText::selectAll);
+    menu.addAction(item("Select All", QKeySequence::SelectAll), this, &JournalText::selectAll);
     menu.exec(e->globalPos());
 }
 
-void TJournalText::focusInEvent(QFocusEvent* e)
+void JournalText::focusInEvent(QFocusEvent* e)
 {
     viewport()->update();
     QAbstractScrollArea::focusInEvent(e);
 }
 
-void TJournalText::focusOutEvent(QFocusEvent* e)
+void JournalText::focusOutEvent(QFocusEvent* e)
 {
     viewport()->update();
     QAbstractScrollArea::focusOutEvent(e);
 }
 
-void TJournalText::changeEvent(QEvent* e)
+void JournalText::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::FontChange) UpdateScrollBars();
     QAbstractScrollArea::changeEvent(e);
 }
 
-void TJournalText::resizeEvent(QResizeEvent* e)
+void JournalText::resizeEvent(QResizeEvent* e)
 {
     QAbstractScrollArea::resizeEvent(e);
     UpdateScrollBars();
 }
 
-void TJournalText::scrollContentsBy(int, int) { viewport()->update(); }
+void JournalText::scrollContentsBy(int, int) { viewport()->update(); }
 
-void TJournalText::paintEvent(QPaintEvent* e)
+void JournalText::paintEvent(QPaintEvent* e)
 {
     if (m_barsPending) UpdateScrollBars();
     QPainter p(viewport());
@@ -430,7 +430,7 @@ void TJournalText::paintEvent(QPaintEvent* e)
     const qreal x0 = kMargin - horizontalScrollBar()->value();
     const int firstRow = std::max(0, (e->rect().top() - kMargin) / rh);
     const int lastRow = std::min(LineCount() - 1 - first, (e->rect().bottom() - kMargin) / rh);
-    const TPos a = std::min(m_anchor, m_caret), b = std::max(m_anchor, m_caret);
+    const TextPos a = std::min(m_anchor, m_caret), b = std::max(m_anchor, m_caret);
     const QPalette& pal = palette();
     for (int row = firstRow; row <= lastRow; ++row) {
         const int i = first + row;

@@ -5,20 +5,20 @@
 #include <QAbstractScrollArea>
 #include <QStringList>
 
-class TJournalText final : public QAbstractScrollArea {
+class JournalText final : public QAbstractScrollArea {
     Q_OBJECT
 public:
     // A place in the text: line and column (0 ≤ Col ≤ the line's length).
-    struct TPos {
+    struct TextPos {
         int Line = 0;
         int Col = 0;
-        friend bool operator==(const TPos&, const TPos&) = default;
-        friend auto operator<=>(const TPos&, const TPos&) = default;
+        friend bool operator==(const TextPos&, const TextPos&) = default;
+        friend auto operator<=>(const TextPos&, const TextPos&) = default;
     };
 
     static constexpr int Margin = 4;   // pixels between the frame and the text
 
-    explicit TJournalText(QWidget* parent = nullptr);
+    explicit JournalText(QWidget* parent = nullptr);
 
     // Appends the text as one line (a line break inside it starts further lines). While the
     // caret stands at the end, it stays there and the newest line is kept in sight.
@@ -28,11 +28,11 @@ public:
     int LineCount() const { return int(m_lines.size()); }
     const QString& Line(int i) const { return m_lines[i]; }
 
-    TPos Caret() const { return m_caret; }
-    TPos Anchor() const { return m_anchor; }
+    TextPos Caret() const { return m_caret; }
+    TextPos Anchor() const { return m_anchor; }
     bool HasSelection() const { return m_caret != m_anchor; }
     QString SelectedText() const;
-    void SetSelection(TPos anchor, TPos caret);
+    void SetSelection(TextPos anchor, TextPos caret);
     void selectAll();
     void copy() const;
     void cut();
@@ -40,8 +40,8 @@ public:
     void InsertText(const QString& text);   // replaces the selection, as typing does
 
     // Offsets over the whole text (a line break counts one), for assistive technology.
-    int OffsetOf(TPos p) const;
-    TPos PosOf(int offset) const;
+    int OffsetOf(TextPos p) const;
+    TextPos PosOf(int offset) const;
     int CharacterCount() const;
     qreal ColumnWidth() const;   // pixels a character takes
 
@@ -63,18 +63,18 @@ protected:
 private:
     int RowHeight() const;
     int VisibleRows() const;
-    TPos PosAt(const QPoint& viewportPoint) const;
-    void MoveCaret(TPos to, bool extend);
+    TextPos PosAt(const QPoint& viewportPoint) const;
+    void MoveCaret(TextPos to, bool extend);
     void EnsureCaretVisible();
     void RemoveSelection();
     void UpdateScrollBars();
     void ScheduleScrollBars();
     void Changed();
     void NotifyCaret();
-    TPos Clamp(TPos p) const;
+    TextPos Clamp(TextPos p) const;
 
     QStringList m_lines;
-    TPos m_caret, m_anchor;
+    TextPos m_caret, m_anchor;
     int m_widestLine = 0;           // characters; a column is ColumnWidth() pixels wide
     bool m_barsPending = false;     // scroll ranges are brought up to date once per turn of the loop
     bool m_followEnd = false;       // the pending update also scrolls to the newest line

@@ -10,15 +10,15 @@
 namespace {
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("TJournalText") && object && object->isWidgetType())
-        return new TJournalTextAccessible(static_cast<TJournalText*>(object));
+    if (className == QLatin1String("JournalText") && object && object->isWidgetType())
+        return new JournalTextAccessible(static_cast<JournalText*>(object));
     return nullptr;
 }
 } // namespace
 
-TJournalTextAccessible::TJournalTextAccessible(TJournalText* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
+JournalTextAccessible::JournalTextAccessible(JournalText* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
 
-void TJournalTextAccessible::Install()
+void JournalTextAccessible::Install()
 {
     // Installed once per process: the accessibility layer keeps its factories for the process's life.
     static const bool installed = [] {
@@ -28,15 +28,15 @@ void TJournalTextAccessible::Install()
     (void)installed;
 }
 
-TJournalText* TJournalTextAccessible::View() const { return static_cast<TJournalText*>(widget()); }
+JournalText* JournalTextAccessible::View() const { return static_cast<JournalText*>(widget()); }
 
-void* TJournalTextAccessible::interface_cast(QAccessible::InterfaceType t)
+void* JournalTextAccessible::interface_cast(QAccessible::InterfaceType t)
 {
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
 }
 
-QAccessible::State TJournalTextAccessible::state() const
+QAccessible::State JournalTextAccessible::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
     s.multiLine = true;
@@ -45,13 +45,13 @@ QAccessible::State TJournalTextAccessible::state() const
     return s;
 }
 
-QString TJournalTextAccessible::text(QAccessible::Text t) const
+QString JournalTextAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value) return View()->toPlainText();
     return QAccessibleWidget::text(t);
 }
 
-void TJournalTextAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
+void JournalTextAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = 0;
     if (selectionIndex != 0 || !View()->HasSelection()) return;
@@ -60,63 +60,63 @@ void TJournalTextAccessible::selection(int selectionIndex, int* startOffset, int
     *endOffset = std::max(a, c);
 }
 
-int TJournalTextAccessible::selectionCount() const { return View()->HasSelection() ? 1 : 0; }
+int JournalTextAccessible::selectionCount() const { return View()->HasSelection() ? 1 : 0; }
 
-void TJournalTextAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
+void JournalTextAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
 
-void TJournalTextAccessible::removeSelection(int selectionIndex)
+void JournalTextAccessible::removeSelection(int selectionIndex)
 {
     if (selectionIndex == 0) View()->SetSelection(View()->Caret(), View()->Caret());
 }
 
-void TJournalTextAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+void JournalTextAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex == 0) View()->SetSelection(View()->PosOf(startOffset), View()->PosOf(endOffset));
 }
 
-int TJournalTextAccessible::cursorPosition() const { return View()->OffsetOf(View()->Caret()); }
+int JournalTextAccessible::cursorPosition() const { return View()->OffsetOf(View()->Caret()); }
 
-void TJournalTextAccessible::setCursorPosition(int position)
+void JournalTextAccessible::setCursorPosition(int position)
 {
-    const TJournalText::TPos p = View()->PosOf(position);
+    const JournalText::TextPos p = View()->PosOf(position);
     View()->SetSelection(p, p);
 }
 
-QString TJournalTextAccessible::text(int startOffset, int endOffset) const
+QString JournalTextAccessible::text(int startOffset, int endOffset) const
 {
     return View()->toPlainText().mid(startOffset, endOffset - startOffset);
 }
 
-QRect TJournalTextAccessible::characterRect(int offset) const
+QRect JournalTextAccessible::characterRect(int offset) const
 {
-    const TJournalText::TPos p = View()->PosOf(offset);
+    const JournalText::TextPos p = View()->PosOf(offset);
     const QFontMetrics fm(View()->font());
     const qreal cw = View()->ColumnWidth();
     QWidget* vp = View()->viewport();
-    const QPoint local(TJournalText::Margin + int(p.Col * cw) - View()->horizontalScrollBar()->value(),
-                       TJournalText::Margin + (p.Line - View()->verticalScrollBar()->value()) * fm.lineSpacing());
+    const QPoint local(JournalText::Margin + int(p.Col * cw) - View()->horizontalScrollBar()->value(),
+                       JournalText::Margin + (p.Line - View()->verticalScrollBar()->value()) * fm.lineSpacing());
     return QRect(vp->mapToGlobal(local), QSize(int(std::ceil(cw)), fm.lineSpacing()));
 }
 
-int TJournalTextAccessible::offsetAtPoint(const QPoint& point) const
+int JournalTextAccessible::offsetAtPoint(const QPoint& point) const
 {
     const QPoint local = View()->viewport()->mapFromGlobal(point);
     const QFontMetrics fm(View()->font());
-    const int line = View()->verticalScrollBar()->value() + (local.y() - TJournalText::Margin) / std::max(1, fm.lineSpacing());
-    const int col = int(std::floor((local.x() - TJournalText::Margin + View()->horizontalScrollBar()->value()) / View()->ColumnWidth()));
+    const int line = View()->verticalScrollBar()->value() + (local.y() - JournalText::Margin) / std::max(1, fm.lineSpacing());
+    const int col = int(std::floor((local.x() - JournalText::Margin + View()->horizontalScrollBar()->value()) / View()->ColumnWidth()));
     if (line < 0 || line >= View()->LineCount() || col < 0 || col > View()->Line(line).size()) return -1;
     return View()->OffsetOf({line, col});
 }
 
-void TJournalTextAccessible::scrollToSubstring(int startIndex, int endIndex)
+void JournalTextAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
     View()->SetSelection(View()->PosOf(startIndex), View()->PosOf(endIndex));
 }
 
-QString TJournalTextAccessible::attributes(int offset, int* startOffset, int* endOffset) const
+QString JournalTextAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = offset;
     return {};
 }
 
-int TJournalTextAccessible::characterCount() const { return View()->CharacterCount(); }
+int JournalTextAccessible::characterCount() const { return View()->CharacterCount(); }

@@ -2,11 +2,11 @@
 // Screen readers read and navigate the journal as one multi-line editable text.
 #include <QAccessibleWidget>
 
-class TJournalText;
+class JournalText;
 
-class TJournalTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class JournalTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit TJournalTextAccessible(TJournalText* view);
+    explicit JournalTextAccessible(JournalText* view);
     // Makes the accessibility layer use this interface for every journal view.
     static void Install();
 
@@ -29,5 +29,5 @@ public:
     int characterCount() const override;
 
 private:
-    TJournalText* View() const;
+    JournalText* View() const;
 };

@@ -3,13 +3,13 @@
 
 #include <QLabel>
 
-void TMemoReportView::Clear() { m_memo->clear(); }
+void JournalViewSink::Clear() { m_memo->clear(); }
 
-void TMemoReportView::AppendLine(const QString& line) { m_memo->appendPlainText(line); }
+void JournalViewSink::AppendLine(const QString& line) { m_memo->appendPlainText(line); }
 
-QString TMemoReportView::Text() const { return m_memo->toPlainText(); }
+QString JournalViewSink::Text() const { return m_memo->toPlainText(); }
 
-void TMemoReportView::SetStatus(const QString& text)
+void JournalViewSink::SetStatus(const QString& text)
 {
     if (m_status) m_status->setText(text);
 }

@@ -4,17 +4,17 @@
 #include "core/Journal.h"
 
 class QLabel;
-class TJournalText;
+class JournalText;
 
-class TMemoReportView final : public TReportView {
+class JournalViewSink final : public JournalSink {
 public:
-    TMemoReportView(TJournalText* memo, QLabel* status) : m_memo(memo), m_status(status) {}
+    JournalViewSink(JournalText* memo, QLabel* status) : m_memo(memo), m_status(status) {}
     void Clear() override;
     void AppendLine(const QString& line) override;
     QString Text() const override;
     void SetStatus(const QString& text) override;
 
 private:
-    TJournalText* m_memo;
+    JournalText* m_memo;
     QLabel* m_status;
 };

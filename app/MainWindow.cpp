@@ -42,9 +42,9 @@
 #include <QShowEvent>
 
 // The approximation run's view of the window.
-class TMainAproxView final : public TAproxView {
+class WindowRunView final : public RunView {
 public:
-    explicit TMainAproxView(MainWindow* f) : m_form(f) {}
+    explicit WindowRunView(MainWindow* f) : m_form(f) {}
     void SetRelativeErrorText(const QString& text) override { m_form->tablePage->STxtRelativError->setText(text); }
     QString IndexText() const override { return m_form->tablePage->EdAproxMaxInd->text(); }
     void SetIndexText(const QString& text) override { m_form->tablePage->EdAproxMaxInd->setText(text); }
@@ -62,11 +62,11 @@ public:
         else
             QApplication::restoreOverrideCursor();
     }
-    void PlotAproxCurve(const TGraphArr& pts) override
+    void PlotAproxCurve(const PointTable& pts) override
     {
         if (GraphViews* g = m_form->Graphs()) g->PlotAproxCurve(pts);
     }
-    void PlotSpectrum(const QList<Extended>& values, qsizetype high, TColor color) override
+    void PlotSpectrum(const QList<Extended>& values, qsizetype high, BgrColor color) override
     {
         if (GraphViews* g = m_form->Graphs()) g->PlotSpectrum(values, high, color);
     }
@@ -277,7 +277,7 @@ void MainWindow::FormCreate()
         seriesPage->EdIndSrcPoint->clear();
         seriesPage->EdAbsError->clear();
     });
-    m_reportView = new TMemoReportView(journalPage->Memo1, StatusPanel2);
+    m_reportView = new JournalViewSink(journalPage->Memo1, StatusPanel2);
     ReportInit(m_reportView);
     GraphControls controls;
     controls.LampAprox1 = tablePage->STxtCLamp1Aprox;
@@ -296,12 +296,12 @@ void MainWindow::FormCreate()
     }
     m_editor = std::make_unique<TableEditor>(m_document, this, tablePage->EdProjectDesc, tablePage->SGEditor1, tablePage->STextNeedSort,
                                              m_results.get(), m_graphs.get());
-    m_aproxView = new TMainAproxView(this);
+    m_aproxView = new WindowRunView(this);
     InitCoeffGrid(m_aproxView);
     m_document.SelectedMethod = tablePage->CBoxAproxSelect->currentIndex();
-    m_importDialog = new TOKBottomDlg(*m_editor, OpenDialog1, this);
+    m_importDialog = new ImportDialog(*m_editor, OpenDialog1, this);
     // The row indicator follows the user from here on; it stays empty at start.
-    connect(tablePage->SGEditor1, &TTableGrid::CurrentCellChanged, this,
+    connect(tablePage->SGEditor1, &TableGrid::CurrentCellChanged, this,
             [this](int, int) { RunGuarded([this] { SGEditor1Click(); }); });
 }
 
@@ -357,9 +357,9 @@ void MainWindow::WireCommands()
     };
     auto onAction = [&](QAction* a, std::function<void()> command) { bind(a, &QAction::triggered, command); };
     auto onButton = [&](QAbstractButton* b, std::function<void()> command) { bind(b, &QAbstractButton::clicked, command); };
-    auto onLamp = [&](TStaticText* l, std::function<void()> command) {
+    auto onLamp = [&](StaticText* l, std::function<void()> command) {
         l->SetClickable(true);
-        bind(l, &TStaticText::clicked, command);
+        bind(l, &StaticText::clicked, command);
     };
 
     // Files and table
@@ -390,10 +390,10 @@ void MainWindow::WireCommands()
         if (m_editor) m_editor->SetModified(true);
     });
     connect(actionExit, &QAction::triggered, this, &QWidget::close);
-    onEditor(actionAddFirst, [](TableEditor& e) { e.EditTable(TTableEdit::AddFirst, 0); });
-    onEditor(actionAddLast, [](TableEditor& e) { e.EditTable(TTableEdit::AddLast, 0); });
-    onEditor(actionDuplicate, [this](TableEditor& e) { e.EditTable(TTableEdit::Duplicate, tablePage->SGEditor1->Row() - 1); });
-    onEditor(actionDelete, [this](TableEditor& e) { e.EditTable(TTableEdit::Delete, tablePage->SGEditor1->Row() - 1); });
+    onEditor(actionAddFirst, [](TableEditor& e) { e.EditTable(TableEdit::AddFirst, 0); });
+    onEditor(actionAddLast, [](TableEditor& e) { e.EditTable(TableEdit::AddLast, 0); });
+    onEditor(actionDuplicate, [this](TableEditor& e) { e.EditTable(TableEdit::Duplicate, tablePage->SGEditor1->Row() - 1); });
+    onEditor(actionDelete, [this](TableEditor& e) { e.EditTable(TableEdit::Delete, tablePage->SGEditor1->Row() - 1); });
     onEditor(actionSort, [](TableEditor& e) { e.SortTable(); });
     tablePage->SGEditor1->SetCommandKeys(
         {actionAddFirst->shortcut(), actionAddLast->shortcut(), actionDuplicate->shortcut(), actionDelete->shortcut()});
@@ -428,9 +428,9 @@ void MainWindow::WireCommands()
     onAction(actionPlotSeries, showSeries);
     onButton(seriesPage->BtnGraphClean, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
     onAction(actionClearGraphs, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
-    onButton(seriesPage->BtnFitFunction, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(TGraphView::Function); }));
-    onButton(seriesPage->BtnSaveFuncAsJPEG, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(TGraphView::Function, SaveDialog1); }));
-    onAction(actionSaveGraphs, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(TGraphView::Function, SaveDialog1); }));
+    onButton(seriesPage->BtnFitFunction, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Function); }));
+    onButton(seriesPage->BtnSaveFuncAsJPEG, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1); }));
+    onAction(actionSaveGraphs, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1); }));
 
     // Spectrum
     const auto plotSpectrum = withGraphs([this](GraphViews& g) {
@@ -440,9 +440,9 @@ void MainWindow::WireCommands()
     onAction(actionPlotSpectrum, plotSpectrum);
     onButton(spectrumPage->BtnSpectrClean, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
     onAction(actionClearSpectrum, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
-    onButton(spectrumPage->BtnFitSpectr, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(TGraphView::Spectrum); }));
-    onButton(spectrumPage->BtnSaveSpectrAsJPEG, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(TGraphView::Spectrum, SaveDialog1); }));
-    onAction(actionSaveSpectrum, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(TGraphView::Spectrum, SaveDialog1); }));
+    onButton(spectrumPage->BtnFitSpectr, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Spectrum); }));
+    onButton(spectrumPage->BtnSaveSpectrAsJPEG, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1); }));
+    onAction(actionSaveSpectrum, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1); }));
     onButton(spectrumPage->BitBtnExportSpectr, [this] { ExportSpectrumCommand(m_document, SaveDialog1); });
 
     // Harmonics
@@ -461,8 +461,8 @@ void MainWindow::WireCommands()
         g.PlotBasis(true, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
     }));
     onButton(harmonicsPage->BtnBasisClean, withGraphs([](GraphViews& g) { g.ClearBasisGraph(); }));
-    onButton(harmonicsPage->BtnFitBasis, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(TGraphView::Basis); }));
-    onButton(harmonicsPage->BtnSaveBasisAsJPEG, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(TGraphView::Basis, SaveDialog1); }));
+    onButton(harmonicsPage->BtnFitBasis, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Basis); }));
+    onButton(harmonicsPage->BtnSaveBasisAsJPEG, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Basis, SaveDialog1); }));
 
     // Journal and help
     onButton(journalPage->BtnReportClean, [] { ReportOpen(); });

@@ -11,17 +11,17 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
-class TAboutBox;
+class AboutDialog;
 class HelpWindow;
-class TMainAproxView;
-class TMemoReportView;
+class WindowRunView;
+class JournalViewSink;
 class TablePage;
 class SeriesPage;
 class SpectrumPage;
 class HarmonicsPage;
 class JournalPage;
 class ResultViews;
-class TOKBottomDlg;
+class ImportDialog;
 class TableEditor;
 class GraphViews;
 
@@ -30,7 +30,7 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
-    void SetAboutBox(TAboutBox* box) { AboutBox = box; }
+    void SetAboutBox(AboutDialog* box) { AboutBox = box; }
     // What the user works on.
     Document& Doc() { return m_document; }
     // The views of the current result; null until the window is first shown.
@@ -40,7 +40,7 @@ public:
     // The three graph views; null until the window is first shown.
     GraphViews* Graphs() const { return m_graphs.get(); }
     // The import's separator dialog; null until the window is first shown.
-    TOKBottomDlg* ImportDialog() const { return m_importDialog; }
+    ImportDialog* ImportWindow() const { return m_importDialog; }
     // Forgets the current result and blanks its views.
     void ResetResults();
     // F1: the help page beside the window.
@@ -84,13 +84,13 @@ public:
     QAction* actionAbout;
 
     // Shared dialogs
-    TFileDialog OpenDialog1;
-    TFileDialog SaveDialog1;
-    TColorDialog ColorDialog1;
+    FileDialogState OpenDialog1;
+    FileDialogState SaveDialog1;
+    ColorDialogState ColorDialog1;
 
-    TAboutBox* AboutBox = nullptr;
+    AboutDialog* AboutBox = nullptr;
     HelpWindow* m_help = nullptr;   // made when first asked for
-    TMemoReportView* ReportViewOfMemo() const { return m_reportView; }
+    JournalViewSink* ReportViewOfMemo() const { return m_reportView; }
 
     // Handlers that decide something themselves.
     void CBoxAproxSelectChange();
@@ -123,9 +123,9 @@ private:
     std::unique_ptr<ResultViews> m_results;
     std::unique_ptr<GraphViews> m_graphs;
     std::unique_ptr<TableEditor> m_editor;
-    TMemoReportView* m_reportView = nullptr;
-    TMainAproxView* m_aproxView = nullptr;
-    TOKBottomDlg* m_importDialog = nullptr;   // a child of the window
+    JournalViewSink* m_reportView = nullptr;
+    WindowRunView* m_aproxView = nullptr;
+    ImportDialog* m_importDialog = nullptr;   // a child of the window
     bool m_created = false;
     QMenu* m_recentMenu = nullptr;
 };

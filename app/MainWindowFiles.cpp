@@ -81,10 +81,10 @@ void MainWindow::FillRecentMenu()
         a->setStatusTip(ShownFileName(path));
         connect(a, &QAction::triggered, this, [this, path] {
             if (!QFileInfo::exists(path)) {
-                Modal().Message(TMsgKind::Warning,
+                Modal().Message(MessageKind::Warning,
                                 QStringLiteral("ФАЙЛ: ") + ShownFileName(path) + QStringLiteral("\r\n")
                                     + QStringLiteral("НЕ НАЙДЕН. Он удалён из списка последних файлов."),
-                                TMsgButtons::Ok);
+                                MessageButtons::Ok);
                 Settings::RemoveRecentFile(path);
                 return;
             }

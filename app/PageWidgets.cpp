@@ -14,9 +14,9 @@ void Describe(QLabel* label, QWidget* control)
     control->setAccessibleName(label->text().trimmed());
 }
 
-TStaticText* MakeLamp(QWidget* parent, const char* name, const QString& hint)
+StaticText* MakeLamp(QWidget* parent, const char* name, const QString& hint)
 {
-    auto* l = Named(new TStaticText(parent), name);
+    auto* l = Named(new StaticText(parent), name);
     l->setFixedSize(16, 16);
     if (!hint.isEmpty()) {
         l->setToolTip(hint);

@@ -6,7 +6,7 @@
 
 class QPushButton;
 class QWidget;
-class TStaticText;
+class StaticText;
 
 template <class W>
 W* Named(W* w, const char* name)
@@ -19,7 +19,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text);
 // A label names the control beside it for screen readers and gives it a keyboard buddy.
 void Describe(QLabel* label, QWidget* control);
 // A colour lamp; the hint is its tooltip and accessible name.
-TStaticText* MakeLamp(QWidget* parent, const char* name, const QString& hint);
+StaticText* MakeLamp(QWidget* parent, const char* name, const QString& hint);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text);
 // The panel a graph view fills.
 // The button that fits everything drawn on a graph into its view.

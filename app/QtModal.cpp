@@ -19,15 +19,15 @@ QWidget* ActiveParent()
 }
 } // namespace
 
-TQtModal::TQtModal() = default;
+QtModal::QtModal() = default;
 
-TQtModal::~TQtModal()
+QtModal::~QtModal()
 {
     qDeleteAll(m_fileDialogs);
     delete m_colorDialog;
 }
 
-TMsgResult TQtModal::Message(TMsgKind kind, const QString& text, TMsgButtons buttons)
+MessageAnswer QtModal::Message(MessageKind kind, const QString& text, MessageButtons buttons)
 {
     QMessageBox box(ActiveParent());
     box.setWindowTitle(MessageTitle(kind));
@@ -37,33 +37,33 @@ TMsgResult TQtModal::Message(TMsgKind kind, const QString& text, TMsgButtons but
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box.setText(shown);
     switch (kind) {
-    case TMsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case TMsgKind::Error: box.setIcon(QMessageBox::Critical); break;
-    case TMsgKind::Information: box.setIcon(QMessageBox::Information); break;
-    case TMsgKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
     }
-    if (buttons == TMsgButtons::YesNo || buttons == TMsgButtons::YesNoCancel) {
+    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel) {
         QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-        QPushButton* cancel = buttons == TMsgButtons::YesNoCancel
+        QPushButton* cancel = buttons == MessageButtons::YesNoCancel
                                   ? box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole)
                                   : nullptr;
         box.setDefaultButton(yes);
         // Escape or the title bar's close takes the way that changes nothing.
         box.setEscapeButton(cancel ? cancel : no);
         box.exec();
-        if (box.clickedButton() == yes) return TMsgResult::Yes;
-        if (cancel && box.clickedButton() != no) return TMsgResult::Cancel;
-        return TMsgResult::No;
+        if (box.clickedButton() == yes) return MessageAnswer::Yes;
+        if (cancel && box.clickedButton() != no) return MessageAnswer::Cancel;
+        return MessageAnswer::No;
     }
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
-    return TMsgResult::Ok;
+    return MessageAnswer::Ok;
 }
 
-QStringList TQtModal::QtFilters(const QString& filter)
+QStringList QtModal::QtFilters(const QString& filter)
 {
     QStringList out;
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -83,7 +83,7 @@ QStringList TQtModal::QtFilters(const QString& filter)
     return out;
 }
 
-bool TQtModal::RunFileDialog(TFileDialog& dlg, QString& path, bool save)
+bool QtModal::RunFileDialog(FileDialogState& dlg, QString& path, bool save)
 {
     QFileDialog*& d = m_fileDialogs[&dlg];
     if (!d) {
@@ -108,10 +108,10 @@ bool TQtModal::RunFileDialog(TFileDialog& dlg, QString& path, bool save)
     return true;
 }
 
-bool TQtModal::OpenFile(TFileDialog& dlg, QString& path) { return RunFileDialog(dlg, path, false); }
-bool TQtModal::SaveFile(TFileDialog& dlg, QString& path) { return RunFileDialog(dlg, path, true); }
+bool QtModal::OpenFile(FileDialogState& dlg, QString& path) { return RunFileDialog(dlg, path, false); }
+bool QtModal::SaveFile(FileDialogState& dlg, QString& path) { return RunFileDialog(dlg, path, true); }
 
-bool TQtModal::ChooseColor(TColorDialog& dlg)
+bool QtModal::ChooseColor(ColorDialogState& dlg)
 {
     if (!m_colorDialog) {
         m_colorDialog = new QColorDialog(ActiveParent());
@@ -124,7 +124,7 @@ bool TQtModal::ChooseColor(TColorDialog& dlg)
     return true;
 }
 
-int TQtModal::ExecWindow(QObject* window)
+int QtModal::ExecWindow(QObject* window)
 {
     auto* d = qobject_cast<QDialog*>(window);
     return d ? d->exec() : 0;

@@ -8,21 +8,21 @@ class QFileDialog;
 class QColorDialog;
 class QWidget;
 
-class TQtModal final : public TModal {
+class QtModal final : public ModalDialogs {
 public:
-    TQtModal();
-    ~TQtModal() override;
-    TMsgResult Message(TMsgKind kind, const QString& text, TMsgButtons buttons) override;
-    bool OpenFile(TFileDialog& dlg, QString& path) override;
-    bool SaveFile(TFileDialog& dlg, QString& path) override;
-    bool ChooseColor(TColorDialog& dlg) override;
+    QtModal();
+    ~QtModal() override;
+    MessageAnswer Message(MessageKind kind, const QString& text, MessageButtons buttons) override;
+    bool OpenFile(FileDialogState& dlg, QString& path) override;
+    bool SaveFile(FileDialogState& dlg, QString& path) override;
+    bool ChooseColor(ColorDialogState& dlg) override;
     int ExecWindow(QObject* window) override;
 
     // "Description (*.ext)|*.ext|..." to Qt's "Description (*.ext);;..."
     static QStringList QtFilters(const QString& filter);
 
 private:
-    bool RunFileDialog(TFileDialog& dlg, QString& path, bool save);
-    QHash<const TFileDialog*, QFileDialog*> m_fileDialogs;
+    bool RunFileDialog(FileDialogState& dlg, QString& path, bool save);
+    QHash<const FileDialogState*, QFileDialog*> m_fileDialogs;
     QColorDialog* m_colorDialog = nullptr;
 };

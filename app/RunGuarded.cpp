@@ -9,10 +9,10 @@ void RunGuarded(const std::function<void()>& command)
     try {
         command();
     } catch (const std::bad_alloc&) {
-        Modal().Message(TMsgKind::Error, QStringLiteral("Недостаточно памяти для выполнения команды."), TMsgButtons::Ok);
+        Modal().Message(MessageKind::Error, QStringLiteral("Недостаточно памяти для выполнения команды."), MessageButtons::Ok);
     } catch (const std::exception& e) {
-        Modal().Message(TMsgKind::Error, QString::fromLocal8Bit(e.what()), TMsgButtons::Ok);
+        Modal().Message(MessageKind::Error, QString::fromLocal8Bit(e.what()), MessageButtons::Ok);
     } catch (...) {
-        Modal().Message(TMsgKind::Error, QStringLiteral("Непредвиденная ошибка"), TMsgButtons::Ok);
+        Modal().Message(MessageKind::Error, QStringLiteral("Непредвиденная ошибка"), MessageButtons::Ok);
     }
 }

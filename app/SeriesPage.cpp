@@ -17,7 +17,7 @@
 int32_t FindTableInterval(const Document& doc, Extended v)
 {
     if (doc.ErrorCurve.size() < 2) return -1;
-    const TGraphArr& t = doc.Table;
+    const PointTable& t = doc.Table;
     for (qsizetype i = 0; i + 1 < t.size(); ++i)
         if (t[i].X <= v && v < t[i + 1].X) return int32_t(i);
     return -1;

@@ -10,7 +10,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class PlotCanvas;
-class TStaticText;
+class StaticText;
 
 // Index i of the table interval X(i) <= v < X(i + 1); -1 when none or when no run has been made.
 int32_t FindTableInterval(const Document& doc, Extended v);
@@ -20,10 +20,10 @@ class SeriesPage : public QWidget {
 public:
     explicit SeriesPage(QWidget* parent = nullptr);
 
-    TStaticText* STxtCLampTFunc;
+    StaticText* STxtCLampTFunc;
     QPushButton* BtnShowTFunc;
     QComboBox* CBoxFuncSScript;
-    TStaticText* STxtCLamp2Aprox;
+    StaticText* STxtCLamp2Aprox;
     QPushButton* BtnShowAprox;
     QPushButton* BtnGraphClean;
     QPushButton* BtnFitFunction;

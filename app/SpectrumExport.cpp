@@ -13,7 +13,7 @@ QStringList SpectrumFileLines(const Document& doc)
     lines.reserve(doc.Result.Harmonics.size() + 1);
     const QString source = doc.FileName.isEmpty() ? QStringLiteral("NoName") : ShownFileName(QFileInfo(doc.FileName).fileName());
     lines.append(QStringLiteral("// Спектр (Cn, Pn) по данным файла : ") + source);
-    for (const TFourierCoeff& c : doc.Result.Harmonics)
+    for (const Harmonic& c : doc.Result.Harmonics)
         lines.append(QStringLiteral("  ") + FloatToText(c.C) + QLatin1Char('\t') + QStringLiteral("  ") + FloatToText(c.P));
     return lines;
 }
@@ -32,18 +32,18 @@ QString SpectrumExportFolder()
     return QFileInfo(own).isWritable() ? own : QDir::homePath();
 }
 
-void ExportSpectrumCommand(const Document& doc, TFileDialog& saveDialog)
+void ExportSpectrumCommand(const Document& doc, FileDialogState& saveDialog)
 {
     if (doc.Result.Family == SeriesFamily::Fourier) {
         ExportSpectrum(doc, saveDialog);
         return;
     }
-    Modal().Message(TMsgKind::Warning,
+    Modal().Message(MessageKind::Warning,
                     QStringLiteral("ВНАЧАЛЕ ВЫПОЛНИТЕ АППРОКСИМАЦИЮ") + QStringLiteral("\r\n") + QStringLiteral("ПО МЕТОДУ ФУРЬЕ ..."),
-                    TMsgButtons::Ok);
+                    MessageButtons::Ok);
 }
 
-void ExportSpectrum(const Document& doc, TFileDialog& saveDialog)
+void ExportSpectrum(const Document& doc, FileDialogState& saveDialog)
 {
     saveDialog.InitialDir = SpectrumExportFolder();
     saveDialog.Filter = QStringLiteral("Text spectr files (*.txt)|*.TXT");
@@ -53,7 +53,7 @@ void ExportSpectrum(const Document& doc, TFileDialog& saveDialog)
     if (QFileInfo::exists(path)) {
         const QString q = QStringLiteral("ТАКОЙ ФАЙЛ УЖЕ СУЩЕСТВУЕТ! ") + QStringLiteral("\r\n") + QStringLiteral("ПЕРЕЗАПИСАТЬ ФАЙЛ : ")
                           + ShownFileName(QFileInfo(path).fileName());
-        if (Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) != TMsgResult::Yes) return;
+        if (Modal().Message(MessageKind::Warning, q, MessageButtons::YesNo) != MessageAnswer::Yes) return;
     }
     WriteSpectrumFile(doc, path);
 }

@@ -16,6 +16,6 @@ QString SpectrumExportFolder();
 
 // The command: refused with a warning unless the last run was a Fourier series; asks for
 // the name (and before replacing a file), then writes the file.
-void ExportSpectrumCommand(const Document& doc, TFileDialog& saveDialog);
-void ExportSpectrum(const Document& doc, TFileDialog& saveDialog);
+void ExportSpectrumCommand(const Document& doc, FileDialogState& saveDialog);
+void ExportSpectrum(const Document& doc, FileDialogState& saveDialog);
 void WriteSpectrumFile(const Document& doc, const QString& path);

@@ -13,17 +13,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TablePage::TablePage(const TGraphArr* points, QWidget* parent) : QWidget(parent)
+TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheetEdit"));
     EdProjectDesc = Named(new QLineEdit(this), "EdProjectDesc");
     EdProjectDesc->setAccessibleName(QStringLiteral("Описание проекта"));
-    STextNeedSort = Named(new TStaticText(this), "STextNeedSort");
+    STextNeedSort = Named(new StaticText(this), "STextNeedSort");
     STextNeedSort->setFixedSize(16, 16);
     QLabel* needSortLabel = MakeLabel(this, "LabelNeedSortFlag", QStringLiteral("Возможно необходима сортировка по Х"));
     STextNeedSort->setAccessibleName(needSortLabel->text());
 
-    SGEditor1 = Named(new TTableGrid(this, points), "SGEditor1");
+    SGEditor1 = Named(new TableGrid(this, points), "SGEditor1");
     SGEditor1->SetColWidths({50, 99, 111});
     SGEditor1->setAccessibleName(QStringLiteral("Таблица точек"));
     SGEditor1->setMinimumWidth(50 + 99 + 111 + 24);
@@ -48,15 +48,15 @@ TablePage::TablePage(const TGraphArr* points, QWidget* parent) : QWidget(parent)
 
     auto* results = Named(new QWidget(this), "Panel1");
     QLabel* termLabel = MakeLabel(results, "Label4", QStringLiteral("Выполнено определение коэффициентов при функциях ряда, имеющих вид:"));
-    STxtTermSeries = Named(new TStaticText(results), "STxtTermSeries");
+    STxtTermSeries = Named(new StaticText(results), "STxtTermSeries");
     STxtTermSeries->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Describe(termLabel, STxtTermSeries);
     QLabel* errorLabel = MakeLabel(results, "Label2", QStringLiteral("Интегральная относительная ошибка аппроксимации в (%)"));
-    STxtRelativError = Named(new TStaticText(results), "STxtRelativError");
+    STxtRelativError = Named(new StaticText(results), "STxtRelativError");
     STxtRelativError->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Describe(errorLabel, STxtRelativError);
     QLabel* coeffLabel = MakeLabel(results, "Label3", QStringLiteral("Коэффициенты для функций ряда:"));
-    SG01AproxKoeff = Named(new TStringGrid(results), "SG01AproxKoeff");
+    SG01AproxKoeff = Named(new StringGrid(results), "SG01AproxKoeff");
     SG01AproxKoeff->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG01AproxKoeff->SetColCount(5);
     // Every column as wide as the widest number its format can write, so no exponent is cut.

@@ -8,26 +8,26 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class TStaticText;
-class TStringGrid;
-class TTableGrid;
+class StaticText;
+class StringGrid;
+class TableGrid;
 
 class TablePage : public QWidget {
     Q_OBJECT
 public:
     // The grid shows the points of that table, which must outlive the page.
-    explicit TablePage(const TGraphArr* points, QWidget* parent = nullptr);
+    explicit TablePage(const PointTable* points, QWidget* parent = nullptr);
 
     QLineEdit* EdProjectDesc;
-    TStaticText* STextNeedSort;
-    TTableGrid* SGEditor1;
+    StaticText* STextNeedSort;
+    TableGrid* SGEditor1;
     QComboBox* CBoxAproxSelect;
     QLineEdit* EdAproxMaxInd;
-    TStaticText* STxtCLamp1Aprox;
+    StaticText* STxtCLamp1Aprox;
     QPushButton* BtnRunAprox;
-    TStaticText* STxtTermSeries;
-    TStaticText* STxtRelativError;
-    TStringGrid* SG01AproxKoeff;
+    StaticText* STxtTermSeries;
+    StaticText* STxtRelativError;
+    StringGrid* SG01AproxKoeff;
 
     // Item index of the method combo box as the user left it: -1 once text is typed into it.
     int MethodItemIndex() const { return m_methodItemIndex; }

@@ -18,7 +18,7 @@
 namespace {
 
 // The event loop: an error that escapes any event handler is shown, and the program goes on.
-class TFitoraApplication final : public QApplication {
+class FitoraApplication final : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override
@@ -46,16 +46,16 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
     if (IsCommandLineRun(args)) return RunWithoutWindow(argc, argv);
-    TFitoraApplication app(argc, argv);
+    FitoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fitora"));
     QApplication::setWindowIcon(ProgramIconImage());
     InstallQtTranslations(app);
     // Qt takes the user's locale for LC_NUMERIC; the C library must keep the point.
     std::setlocale(LC_NUMERIC, "C");
-    TQtModal modal;
+    QtModal modal;
     SetModal(&modal);
     MainWindow form;
-    TAboutBox about(&form);
+    AboutDialog about(&form);
     form.SetAboutBox(&about);
     RestoreWindowGeometry(form);
     form.show();

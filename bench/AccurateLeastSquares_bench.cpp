@@ -13,7 +13,7 @@ namespace {
 // The table the other least-squares figures use, as plain arrays for the accurate fit.
 void Table(int points, Extended x0, Extended x1, std::vector<Extended>& xs, std::vector<Extended>& ys)
 {
-    for (const TGraphPoint& p : BenchTable(points, x0, x1)) {
+    for (const TablePoint& p : BenchTable(points, x0, x1)) {
         xs.push_back(p.X);
         ys.push_back(p.Y);
     }
@@ -21,7 +21,7 @@ void Table(int points, Extended x0, Extended x1, std::vector<Extended>& xs, std:
 
 void ClassicFitBench(benchmark::State& state)
 {
-    const TGraphArr tab = BenchTable(int(state.range(0)), -1, 1);
+    const PointTable tab = BenchTable(int(state.range(0)), -1, 1);
     NumericsWorkspace ws;
     for (auto _ : state) {
         const LeastSquaresResult r = FitLeastSquares(tab, Basis::Power, int(state.range(1)), ws);
@@ -33,10 +33,10 @@ void AccurateFitBench(benchmark::State& state)
 {
     std::vector<Extended> xs, ys;
     Table(int(state.range(0)), -1, 1, xs, ys);
-    TAccurateWorkspace ws;
-    TAccurateFit fit;
+    AccurateWorkspace ws;
+    AccurateFit fit;
     for (auto _ : state) {
-        fit = FitAccurate(xs.data(), ys.data(), qsizetype(xs.size()), 1, int(state.range(1)), TPointWeights::Trapezoid, ws);
+        fit = FitAccurate(xs.data(), ys.data(), qsizetype(xs.size()), 1, int(state.range(1)), PointWeights::Trapezoid, ws);
         benchmark::DoNotOptimize(fit.Coeffs.data());
     }
     state.counters["solves"] = fit.Steps;

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 // Uneven X from x0 to x1 with a rough signal.
-inline TGraphArr BenchTable(int points, Extended x0, Extended x1)
+inline PointTable BenchTable(int points, Extended x0, Extended x1)
 {
-    TGraphArr t;
+    PointTable t;
     t.reserve(points);
     uint64_t s = 12345;
     Extended x = x0;

@@ -43,34 +43,34 @@ long RssKb()
 }
 
 // The editor's controls, a full table and its files, made once.
-struct TEditorBench {
+struct EditorBench {
     Document Doc;
     QWidget Window;
     QLineEdit* Desc;
-    TTableGrid* Grid;
-    TStaticText* Lamp;
+    TableGrid* Grid;
+    StaticText* Lamp;
     std::unique_ptr<TableEditor> Editor;
-    TFileDialog Open;
-    TOKBottomDlg* Import;
-    TReportLines Journal;
+    FileDialogState Open;
+    ImportDialog* Import;
+    JournalLines Journal;
     QTemporaryDir Dir;
-    TGraphArr Full;
+    PointTable Full;
     QString ProjectPath, TextPath, SavePath;
 
-    TEditorBench()
+    EditorBench()
     {
         SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
         ReportInit(&Journal);
         auto* lay = new QVBoxLayout(&Window);
         Desc = new QLineEdit(&Window);
-        Lamp = new TStaticText(&Window);
-        Grid = new TTableGrid(&Window, &Doc.Table);
+        Lamp = new StaticText(&Window);
+        Grid = new TableGrid(&Window, &Doc.Table);
         lay->addWidget(Desc);
         lay->addWidget(Lamp);
         lay->addWidget(Grid);
         Window.resize(400, 700);
         Editor = std::make_unique<TableEditor>(Doc, &Window, Desc, Grid, Lamp);
-        Import = new TOKBottomDlg(*Editor, Open, &Window);
+        Import = new ImportDialog(*Editor, Open, &Window);
 
         // Values with all 15 digits, so every text is as long as the format makes it.
         std::mt19937_64 rng(65535);
@@ -84,15 +84,15 @@ struct TEditorBench {
         QString error;
         WriteTextFileLines(ProjectPath, ProjectFileLines(QStringLiteral("полная таблица"), Full, QLatin1Char(',')), error);
         QStringList text;
-        for (const TGraphPoint& p : Full) text << FloatToText(p.X) + QLatin1Char('\t') + FloatToText(p.Y);
+        for (const TablePoint& p : Full) text << FloatToText(p.X) + QLatin1Char('\t') + FloatToText(p.Y);
         WriteTextFileLines(TextPath, text, error);
     }
 };
 
 // Never destroyed: its widgets must not outlive the application object.
-TEditorBench& Bench()
+EditorBench& Bench()
 {
-    static TEditorBench* b = new TEditorBench;
+    static EditorBench* b = new EditorBench;
     return *b;
 }
 
@@ -100,7 +100,7 @@ TEditorBench& Bench()
 // that its memory counter is what loading and showing the full table adds to the process.
 void BM_GridPageScroll65535(benchmark::State& state)
 {
-    TEditorBench& b = Bench();
+    EditorBench& b = Bench();
     static const long before = RssKb();   // the first run starts without a loaded table
     LoadProject(*b.Editor, b.ProjectPath);
     b.Window.show();
@@ -121,7 +121,7 @@ BENCHMARK(BM_GridPageScroll65535)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadProject65535(benchmark::State& state)
 {
-    TEditorBench& b = Bench();
+    EditorBench& b = Bench();
     for (auto _ : state) {
         b.Journal.Lines.clear();
         LoadProject(*b.Editor, b.ProjectPath);
@@ -134,7 +134,7 @@ BENCHMARK(BM_LoadProject65535)->Unit(benchmark::kMillisecond);
 
 void BM_SaveProject65535(benchmark::State& state)
 {
-    TEditorBench& b = Bench();
+    EditorBench& b = Bench();
     b.Doc.Table = b.Full;
     for (auto _ : state) {
         b.Journal.Lines.clear();
@@ -146,8 +146,8 @@ BENCHMARK(BM_SaveProject65535)->Unit(benchmark::kMillisecond);
 
 void BM_ImportTab65535(benchmark::State& state)
 {
-    TEditorBench& b = Bench();
-    b.Import->SetItemIndex(int(TImportKind::Tab));
+    EditorBench& b = Bench();
+    b.Import->SetItemIndex(int(SeparatorKind::Tab));
     for (auto _ : state) {
         b.Journal.Lines.clear();
         b.Import->ImportTextFile(b.TextPath);
@@ -160,10 +160,10 @@ BENCHMARK(BM_ImportTab65535)->Unit(benchmark::kMillisecond);
 // The sort alone, on a reversed table.
 void BM_SortReversed65535(benchmark::State& state)
 {
-    TGraphArr reversed(Bench().Full.crbegin(), Bench().Full.crend());
+    PointTable reversed(Bench().Full.crbegin(), Bench().Full.crend());
     for (auto _ : state) {
         state.PauseTiming();
-        TGraphArr t = reversed;
+        PointTable t = reversed;
         t.detach();
         state.ResumeTiming();
         SortPointsByX(t);
@@ -175,8 +175,8 @@ BENCHMARK(BM_SortReversed65535)->Unit(benchmark::kMillisecond);
 // The command: sort, grid refresh, lamp and journal line.
 void BM_SortTableCommand65535(benchmark::State& state)
 {
-    TEditorBench& b = Bench();
-    TGraphArr reversed(b.Full.crbegin(), b.Full.crend());
+    EditorBench& b = Bench();
+    PointTable reversed(b.Full.crbegin(), b.Full.crend());
     for (auto _ : state) {
         state.PauseTiming();
         b.Doc.Table = reversed;

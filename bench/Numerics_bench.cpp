@@ -14,7 +14,7 @@ namespace {
 
 void LeastSquaresFitBench(benchmark::State& state)
 {
-    const TGraphArr tab = BenchTable(int(state.range(0)), -1, 1);
+    const PointTable tab = BenchTable(int(state.range(0)), -1, 1);
     NumericsWorkspace ws;
     for (auto _ : state) {
         const LeastSquaresResult r = FitLeastSquares(tab, Basis::Power, int(state.range(1)), ws);
@@ -27,7 +27,7 @@ BENCHMARK(LeastSquaresFitBench)->Args({65535, 99})->Args({1000, 99})->Unit(bench
 
 void FourierFitBench(benchmark::State& state)
 {
-    const TGraphArr tab = BenchTable(int(state.range(0)), 2000, 2010);
+    const PointTable tab = BenchTable(int(state.range(0)), 2000, 2010);
     NumericsWorkspace ws;
     for (auto _ : state) {
         const FourierResult r = FitFourier(tab, int(state.range(1)), ws);
@@ -48,7 +48,7 @@ BENCHMARK(FourierFitBench)
 
 void StatisticsBench(benchmark::State& state, int family)
 {
-    TGraphArr tab = BenchTable(int(state.range(0)), 2000, 2010);
+    PointTable tab = BenchTable(int(state.range(0)), 2000, 2010);
     NumericsWorkspace ws;
     FittedSeries series;
     if (family == 1) {

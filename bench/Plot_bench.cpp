@@ -15,8 +15,8 @@
 
 namespace {
 
-struct TBenchViews {
-    TBenchViews()
+struct BenchViews {
+    BenchViews()
     {
         SetUserLocale(QLocale::c());
         for (QWidget* p : {&panelF, &panelS, &panelB}) {
@@ -36,15 +36,15 @@ struct TBenchViews {
     }
     Document doc;
     QWidget panelF, panelS, panelB;
-    TColorDialog colorDialog;
-    TStaticText lamp1, lamp2, lamp3, lamp4;
+    ColorDialogState colorDialog;
+    StaticText lamp1, lamp2, lamp3, lamp4;
     QComboBox funcScript, spectrScript;
     std::unique_ptr<GraphViews> graphs;   // last: it goes before the panels it draws on
 };
 
-TGraphArr Wave(int n, Extended from, Extended to)
+PointTable Wave(int n, Extended from, Extended to)
 {
-    TGraphArr f(n);
+    PointTable f(n);
     for (int i = 0; i < n; ++i) {
         const Extended x = from + (to - from) * i / (n - 1);
         f[i] = {x, std::sin(x) * 50 + x};
@@ -55,9 +55,9 @@ TGraphArr Wave(int n, Extended from, Extended to)
 // The table command on a cleared view: scale, grid, 65,535 marks and their numbers.
 void BM_PlotTable65535Numbered(benchmark::State& state)
 {
-    TBenchViews v;
+    BenchViews v;
     v.funcScript.setCurrentIndex(1);
-    const TGraphArr table = Wave(65535, 0, 100);
+    const PointTable table = Wave(65535, 0, 100);
     for (auto _ : state) {
         state.PauseTiming();
         v.graphs->ClearFunctionGraph();
@@ -70,9 +70,9 @@ BENCHMARK(BM_PlotTable65535Numbered)->Unit(benchmark::kMillisecond);
 // The first drawing of the whole view: the table command on a cleared view, then the series.
 void BM_PlotTableAndSeries65535(benchmark::State& state)
 {
-    TBenchViews v;
+    BenchViews v;
     v.funcScript.setCurrentIndex(1);
-    const TGraphArr table = Wave(65535, 0, 100), series = Wave(300, 0, 100);
+    const PointTable table = Wave(65535, 0, 100), series = Wave(300, 0, 100);
     for (auto _ : state) {
         state.PauseTiming();
         v.graphs->ClearFunctionGraph();
@@ -86,9 +86,9 @@ BENCHMARK(BM_PlotTableAndSeries65535)->Unit(benchmark::kMillisecond);
 // The same view repainted from its record: the table's marks and numbers and the series.
 void BM_PlotRepaint65535(benchmark::State& state)
 {
-    TBenchViews v;
+    BenchViews v;
     v.funcScript.setCurrentIndex(1);
-    const TGraphArr table = Wave(65535, 0, 100);
+    const PointTable table = Wave(65535, 0, 100);
     v.graphs->PlotTable(table);
     v.graphs->PlotAproxCurve(Wave(300, 0, 100));   // the series as the series command draws it
     for (auto _ : state) v.graphs->FunctionGraph()->Repaint();
@@ -99,7 +99,7 @@ BENCHMARK(BM_PlotRepaint65535)->Unit(benchmark::kMillisecond);
 // One wheel notch on that view, in and out by turns.
 void BM_WheelStep65535(benchmark::State& state)
 {
-    TBenchViews v;
+    BenchViews v;
     v.funcScript.setCurrentIndex(1);
     v.graphs->PlotTable(Wave(65535, 0, 100));
     v.graphs->PlotAproxCurve(Wave(300, 0, 100));   // the series as the series command draws it
@@ -114,9 +114,9 @@ BENCHMARK(BM_WheelStep65535)->Unit(benchmark::kMillisecond);
 // A series curve over a view that already has its scale.
 void BM_Curve300(benchmark::State& state)
 {
-    TBenchViews v;
+    BenchViews v;
     v.graphs->FunctionGraph()->SetRanges(0, 100, -60, 160);
-    const TGraphArr curve = Wave(300, 0, 100);
+    const PointTable curve = Wave(300, 0, 100);
     for (auto _ : state) v.graphs->PlotAproxCurve(curve);
 }
 BENCHMARK(BM_Curve300)->Unit(benchmark::kMicrosecond);
@@ -124,8 +124,8 @@ BENCHMARK(BM_Curve300)->Unit(benchmark::kMicrosecond);
 // The same curve on a cleared view: fitting, background and grid included.
 void BM_Curve300OnClearedView(benchmark::State& state)
 {
-    TBenchViews v;
-    const TGraphArr curve = Wave(300, 0, 100);
+    BenchViews v;
+    const PointTable curve = Wave(300, 0, 100);
     for (auto _ : state) {
         state.PauseTiming();
         v.graphs->ClearFunctionGraph();
@@ -138,7 +138,7 @@ BENCHMARK(BM_Curve300OnClearedView)->Unit(benchmark::kMicrosecond);
 // The spectrum command on a cleared view: 32,768 stems, dots and numbers.
 void BM_Spectrum32768(benchmark::State& state)
 {
-    TBenchViews v;
+    BenchViews v;
     QList<Extended> a(32768);
     for (int i = 0; i < a.size(); ++i) a[i] = std::sin(Extended(i)) * 10 / (1 + i % 17);
     for (auto _ : state) {
@@ -153,7 +153,7 @@ BENCHMARK(BM_Spectrum32768)->Unit(benchmark::kMillisecond);
 // That view drawn again as vectors, for an SVG file.
 void BM_Svg65535(benchmark::State& state)
 {
-    TBenchViews v;
+    BenchViews v;
     v.funcScript.setCurrentIndex(1);
     v.graphs->PlotTable(Wave(65535, 0, 100));
     v.graphs->PlotAproxCurve(Wave(300, 0, 100));
@@ -166,13 +166,13 @@ BENCHMARK(BM_Svg65535)->Unit(benchmark::kMillisecond);
 // Writing the function view as a JPEG file.
 void BM_SaveJpeg1000x700(benchmark::State& state)
 {
-    TBenchViews v;
+    BenchViews v;
     v.funcScript.setCurrentIndex(1);
     v.graphs->PlotTable(Wave(2000, 0, 100));
     v.graphs->PlotAproxCurve(Wave(300, 0, 100));
     QTemporaryDir dir;
     const QString name = QDir(dir.path()).filePath(QStringLiteral("graph.jpg"));
-    for (auto _ : state) v.graphs->SaveGraphImage(TGraphView::Function, name);
+    for (auto _ : state) v.graphs->SaveGraphImage(GraphView::Function, name);
 }
 BENCHMARK(BM_SaveJpeg1000x700)->Unit(benchmark::kMillisecond);
 

@@ -28,7 +28,7 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n, bool 
     form.actionClassicArithmetic->setChecked(classic);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) st.SkipWithError("the window was never shown");
-    TGraphArr& table = form.Doc().Table;
+    PointTable& table = form.Doc().Table;
     table.resize(points);
     for (int i = 0; i < points; ++i) {
         const Extended x = 1 + Extended(i) / points;

@@ -10,7 +10,7 @@ static void BM_StartMainWindow(benchmark::State& st)
 {
     for (auto _ : st) {
         MainWindow form;
-        TAboutBox about(&form);
+        AboutDialog about(&form);
         form.show();
         if (!QTest::qWaitForWindowExposed(&form)) st.SkipWithError("the window was never shown");
         QApplication::processEvents();

@@ -2,7 +2,7 @@
 #include "core/NumberText.h"
 
 // The final letter of the least-squares titles is the Cyrillic capital Ha; the formulas use Latin X.
-const std::array<TSelectorData, 5> MethodTable = {{
+const std::array<MethodEntry, 5> MethodTable = {{
     {SeriesFamily::LeastSquares, Basis::Power, u"Метод наименьших квадратов для степенного ряда от Х", u" Un = An * ( X ^ n )"},
     {SeriesFamily::LeastSquares, Basis::Inverse, u"Метод наименьших квадратов для степенного ряда от (1 / Х )", u" Un = An * (( 1 / X ) ^ n )"},
     {SeriesFamily::LeastSquares, Basis::Exp, u"Метод наименьших квадратов для степенного ряда от Exp ( Х )", u" Un = An * Exp ( n * X )"},

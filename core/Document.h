@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-struct TSelectorData {
+struct MethodEntry {
     SeriesFamily Family;
     Basis Code;
     const char16_t* Title;
@@ -17,12 +17,12 @@ struct TSelectorData {
 };
 
 // 0x00BBGGRR; 0xFF0000nn is the system colour number nn.
-using TColor = uint32_t;
-constexpr TColor ClBtnFace = 0xFF00000F;
-constexpr TColor ClWindow = 0xFF000005;
-constexpr TColor MakeColor(int r, int g, int b) { return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16); }
+using BgrColor = uint32_t;
+constexpr BgrColor ClBtnFace = 0xFF00000F;
+constexpr BgrColor ClWindow = 0xFF000005;
+constexpr BgrColor MakeColor(int r, int g, int b) { return BgrColor(r) | (BgrColor(g) << 8) | (BgrColor(b) << 16); }
 
-extern const std::array<TSelectorData, 5> MethodTable;
+extern const std::array<MethodEntry, 5> MethodTable;
 
 // What the user works on: the point table with its description, file and state, and the last
 // result computed from it. The main window owns one; every view and command receives it.
@@ -32,7 +32,7 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    TGraphArr Table;
+    PointTable Table;
     QString Description;
     QString FileName;          // the project file; empty for a new or imported table
     bool NeedsSort = false;    // the X are not in ascending order
@@ -49,9 +49,9 @@ public:
     // The last result: the series (no family while there is none), its values and errors at the
     // table points, the statistics, the spectrum, and the harmonics ticked for the plot.
     FittedSeries Result;
-    TGraphArr SeriesCurve;
-    TGraphArr ErrorCurve;
-    TErrorStatistics Statistics;
+    PointTable SeriesCurve;
+    PointTable ErrorCurve;
+    ErrorStatistics Statistics;
     QList<Extended> Spectrum;
     QList<bool> Ticked;
     // The table was edited after the result was computed: it is still shown, marked as old.
@@ -62,9 +62,9 @@ public:
     bool EqualWeights = false;        // every point at weight 1 instead of 1/2 at both ends
 
     // Colours of the plotted table, series and harmonics.
-    TColor TableColor = 0;
-    TColor SeriesColor = 0;
-    TColor BasisColor = 0;
+    BgrColor TableColor = 0;
+    BgrColor SeriesColor = 0;
+    BgrColor BasisColor = 0;
 
     // The scratch of every fit, evaluation and statistics pass of this document.
     NumericsWorkspace Workspace;

@@ -9,7 +9,7 @@
 namespace {
 // The journal's one view, set at start-up by the window (tests set their own): every layer
 // writes the journal without being handed it, as it writes through the dialog seam.
-TReportView* g_view = nullptr;
+JournalSink* g_view = nullptr;
 const QString kCrLf = QStringLiteral("\r\n");
 
 void Append(const QString& line)
@@ -18,13 +18,13 @@ void Append(const QString& line)
 }
 } // namespace
 
-void ReportInit(TReportView* view)
+void ReportInit(JournalSink* view)
 {
     g_view = view;
     ReportOpen();
 }
 
-TReportView* ReportView() { return g_view; }
+JournalSink* ReportView() { return g_view; }
 
 void ReportRule(const QString& piece, int count)
 {
@@ -75,7 +75,7 @@ void ReportStatusLine(const QString& text)
 void ReportError(const QString& text)
 {
     Append(text);
-    Modal().Message(TMsgKind::Error, text, TMsgButtons::Ok);
+    Modal().Message(MessageKind::Error, text, MessageButtons::Ok);
 }
 
 QString ReportFileName(const QString& chosen)
@@ -83,7 +83,7 @@ QString ReportFileName(const QString& chosen)
     return NameWithExtension(chosen, QStringLiteral(".txt"));
 }
 
-void SaveReportAs(TFileDialog& dlg)
+void SaveReportAs(FileDialogState& dlg)
 {
     dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
     dlg.Filter = QStringLiteral("Report text files (*.txt)|*.txt");

@@ -5,10 +5,10 @@
 #include <QStringList>
 
 // What the journal writes to: the multi-line view and the status-bar message panel.
-// The main window hands the real widgets over; tests and benchmarks use TReportLines.
-class TReportView {
+// The main window hands the real widgets over; tests and benchmarks use JournalLines.
+class JournalSink {
 public:
-    virtual ~TReportView() = default;
+    virtual ~JournalSink() = default;
     virtual void Clear() = 0;
     virtual void AppendLine(const QString& line) = 0;
     virtual QString Text() const = 0;          // the whole view, lines joined by '\n'
@@ -16,7 +16,7 @@ public:
 };
 
 // A journal view in memory.
-class TReportLines final : public TReportView {
+class JournalLines final : public JournalSink {
 public:
     QStringList Lines;
     QString Status;
@@ -26,9 +26,9 @@ public:
     void SetStatus(const QString& text) override { Status = text; }
 };
 
-void ReportInit(TReportView* view);
+void ReportInit(JournalSink* view);
 // The view the journal writes to now; null when there is none.
-TReportView* ReportView();
+JournalSink* ReportView();
 void ReportOpen();
 void ReportTitle(const QString& text);
 void ReportFinish(const QString& text);
@@ -37,7 +37,7 @@ void ReportStatusLine(const QString& text);
 // The status-bar message alone, no journal line: what the user must see after a block's close.
 void ReportStatus(const QString& text);
 void ReportError(const QString& text);
-void SaveReportAs(TFileDialog& saveDialog);
+void SaveReportAs(FileDialogState& saveDialog);
 void ReportRule(const QString& piece, int count);
 void ReportStampedRule(const QString& piece, int count);
 

@@ -6,14 +6,14 @@
 
 class QObject;
 
-enum class TMsgKind { Warning, Error, Information, Plain };
-enum class TMsgButtons { Ok, YesNo, YesNoCancel };
-enum class TMsgResult { Ok, Yes, No, Cancel };
+enum class MessageKind { Warning, Error, Information, Plain };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 // State of one shared file dialog (OpenDialog1, SaveDialog1). Each operation sets what it
 // needs; what it leaves alone stays from the previous use. The filter is kept in the
 // "Description (*.ext)|*.ext" form; the Qt side turns it into Qt's own syntax.
-struct TFileDialog {
+struct FileDialogState {
     QString Title;
     QString Filter;
     QString InitialDir;
@@ -23,29 +23,29 @@ struct TFileDialog {
 };
 
 // State of the shared colour dialog: the colour it starts with and returns (0x00BBGGRR).
-struct TColorDialog {
+struct ColorDialogState {
     uint32_t Color = 0;
 };
 
-class TModal {
+class ModalDialogs {
 public:
-    virtual ~TModal() = default;
+    virtual ~ModalDialogs() = default;
     // A message box; returns the button pressed (Ok for an OK box; closing a question box is No,
     // or Cancel where the box has it).
-    virtual TMsgResult Message(TMsgKind kind, const QString& text, TMsgButtons buttons) = 0;
+    virtual MessageAnswer Message(MessageKind kind, const QString& text, MessageButtons buttons) = 0;
     // File dialogs: true and the chosen path (also left in dlg.FileName) unless cancelled.
-    virtual bool OpenFile(TFileDialog& dlg, QString& path) = 0;
-    virtual bool SaveFile(TFileDialog& dlg, QString& path) = 0;
+    virtual bool OpenFile(FileDialogState& dlg, QString& path) = 0;
+    virtual bool SaveFile(FileDialogState& dlg, QString& path) = 0;
     // Colour dialog: true and dlg.Color set unless cancelled.
-    virtual bool ChooseColor(TColorDialog& dlg) = 0;
+    virtual bool ChooseColor(ColorDialogState& dlg) = 0;
     // Shows one of the program's own modal windows (the import dialog, the about box);
     // returns its result code (QDialog::Accepted = 1, Rejected = 0).
     virtual int ExecWindow(QObject* window) = 0;
 };
 
 // The seam in use. Set once at start-up (or by a test); never null afterwards.
-TModal& Modal();
-void SetModal(TModal* modal);
+ModalDialogs& Modal();
+void SetModal(ModalDialogs* modal);
 
 // Titles of the box kinds.
-QString MessageTitle(TMsgKind kind);
+QString MessageTitle(MessageKind kind);

@@ -5,21 +5,21 @@
 #include <QList>
 #include <cstdint>
 
-struct TGraphPoint {
+struct TablePoint {
     Extended X = 0;
     Extended Y = 0;
 };
 // Implicitly shared: a copy kept by a plot never dangles when the source is replaced.
-using TGraphArr = QList<TGraphPoint>;
+using PointTable = QList<TablePoint>;
 
-struct TFourierCoeff {
+struct Harmonic {
     Extended A = 0;   // sine coefficient An
     Extended B = 0;   // cosine coefficient Bn
     Extended C = 0;   // amplitude Cn
     Extended P = 0;   // phase Pn, radians
 };
 
-struct TErrorStatistics {
+struct ErrorStatistics {
     Extended MaxAbsError = 0;
     Extended MinAbsError = 0;
     Extended AreaTabFun = 0;

@@ -18,7 +18,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TOKBottomDlg::TOKBottomDlg(TableEditor& editor, TFileDialog& openDialog, QWidget* parent)
+ImportDialog::ImportDialog(TableEditor& editor, FileDialogState& openDialog, QWidget* parent)
     : QDialog(parent), m_editor(editor), m_openDialog(openDialog)
 {
     setObjectName(QStringLiteral("OKBottomDlg"));
@@ -65,8 +65,8 @@ TOKBottomDlg::TOKBottomDlg(TableEditor& editor, TFileDialog& openDialog, QWidget
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setAccessibleName(CancelBtn->text());
     CancelBtn->setAutoDefault(false);
-    connect(OKBtn, &QPushButton::clicked, this, &TOKBottomDlg::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TOKBottomDlg::CancelBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &ImportDialog::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &ImportDialog::CancelBtnClick);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -80,33 +80,33 @@ TOKBottomDlg::TOKBottomDlg(TableEditor& editor, TFileDialog& openDialog, QWidget
     setFixedSize(250, 238);
 }
 
-int TOKBottomDlg::ItemIndex() const { return RadioItems->checkedId(); }
+int ImportDialog::ItemIndex() const { return RadioItems->checkedId(); }
 
-void TOKBottomDlg::SetItemIndex(int index)
+void ImportDialog::SetItemIndex(int index)
 {
     if (QAbstractButton* b = RadioItems->button(index)) b->setChecked(true);
 }
 
-QString TOKBottomDlg::SeparatorText() const { return EditSep->text(); }
-void TOKBottomDlg::SetSeparatorText(const QString& text) { EditSep->setText(text); }
+QString ImportDialog::SeparatorText() const { return EditSep->text(); }
+void ImportDialog::SetSeparatorText(const QString& text) { EditSep->setText(text); }
 
-std::optional<QChar> TOKBottomDlg::Separator() const { return ImportSeparator(Kind(), SeparatorText()); }
+std::optional<QChar> ImportDialog::Separator() const { return ImportSeparator(Kind(), SeparatorText()); }
 
-void TOKBottomDlg::showEvent(QShowEvent* e)
+void ImportDialog::showEvent(QShowEvent* e)
 {
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     QDialog::showEvent(e);
 }
 
-void TOKBottomDlg::OKBtnClick()
+void ImportDialog::OKBtnClick()
 {
     RunImport();
     accept();
 }
 
-void TOKBottomDlg::CancelBtnClick() { reject(); }
+void ImportDialog::CancelBtnClick() { reject(); }
 
-QString ChooseImportFile(TFileDialog& openDialog)
+QString ChooseImportFile(FileDialogState& openDialog)
 {
     openDialog.Filter = QStringLiteral("Import Table Definition Function files (*.txt)|*.txt|CSV files (*.csv)|*.csv|"
                                        "Data files (*.dat)|*.dat|All files (*)|*");
@@ -115,7 +115,7 @@ QString ChooseImportFile(TFileDialog& openDialog)
     return path;
 }
 
-bool TOKBottomDlg::RunImport()
+bool ImportDialog::RunImport()
 {
     const QString path = m_givenFile.isEmpty() ? ChooseImportFile(m_openDialog) : m_givenFile;
     if (path.isEmpty()) return false;
@@ -123,7 +123,7 @@ bool TOKBottomDlg::RunImport()
     return true;
 }
 
-void TOKBottomDlg::ImportTextFile(const QString& path)
+void ImportDialog::ImportTextFile(const QString& path)
 {
     ReportTitle(QStringLiteral("ИМПОРТ ФАЙЛА: ") + ShownFileName(path));
     QStringList lines;
@@ -134,7 +134,7 @@ void TOKBottomDlg::ImportTextFile(const QString& path)
         ReportFileFailure(path, error, false, QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
         return;
     }
-    TImportRead r = ReadImportLines(lines, Kind(), Separator(), fileLines);
+    ImportRead r = ReadImportLines(lines, Kind(), Separator(), fileLines);
     lines.clear();
 
     ReplayJournal(r.Journal);
@@ -153,7 +153,7 @@ void TOKBottomDlg::ImportTextFile(const QString& path)
         ReportLine(TrimControl(why) + action);
         ReportLine(skipped);
         ReportFinish(failed);
-        Modal().Message(TMsgKind::Warning, why + QStringLiteral("\r\n") + action, TMsgButtons::Ok);
+        Modal().Message(MessageKind::Warning, why + QStringLiteral("\r\n") + action, MessageButtons::Ok);
         return;
     }
 
@@ -172,9 +172,9 @@ void TOKBottomDlg::ImportTextFile(const QString& path)
     }
 }
 
-bool TOKBottomDlg::ParseImportLine(int n, const QString& line)
+bool ImportDialog::ParseImportLine(int n, const QString& line)
 {
-    TJournal journal;
+    LoadJournal journal;
     const bool ok = ::ParseImportLine(n, line, Separator(), m_editor.Doc().Table, journal);
     ReplayJournal(journal);
     return ok;

@@ -15,18 +15,18 @@ class TableEditor;
 
 // The separator dialog, and the import it starts with OK. The window makes one and keeps it, so
 // the choice and the separator text stay as the user left them until the program ends.
-class TOKBottomDlg : public QDialog {
+class ImportDialog : public QDialog {
     Q_OBJECT
 public:
     // The import reads into the editor's table and asks for the file with the open dialog.
-    TOKBottomDlg(TableEditor& editor, TFileDialog& openDialog, QWidget* parent = nullptr);
+    ImportDialog(TableEditor& editor, FileDialogState& openDialog, QWidget* parent = nullptr);
 
     // The chosen item of RadioGroup1 (0 paragraph, 1 TAB, 2 ";", 3 other).
     int ItemIndex() const;
     void SetItemIndex(int index);
     QString SeparatorText() const;
     void SetSeparatorText(const QString& text);
-    TImportKind Kind() const { return TImportKind(ItemIndex()); }
+    SeparatorKind Kind() const { return SeparatorKind(ItemIndex()); }
     std::optional<QChar> Separator() const;
 
     // Chooses a file and imports it; true when a table was read.
@@ -56,9 +56,9 @@ protected:
 
 private:
     TableEditor& m_editor;
-    TFileDialog& m_openDialog;
+    FileDialogState& m_openDialog;
     QString m_givenFile;
 };
 
 // The chosen file, or an empty text when the user cancels.
-QString ChooseImportFile(TFileDialog& openDialog);
+QString ChooseImportFile(FileDialogState& openDialog);

@@ -1,15 +1,15 @@
 #include "editor/PointTableModel.h"
 #include "core/NumberText.h"
 
-TPointTableModel::TPointTableModel(const TGraphArr* points, QObject* parent)
+PointTableModel::PointTableModel(const PointTable* points, QObject* parent)
     : QAbstractTableModel(parent), m_points(points)
 {
 }
 
-int TPointTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows - 1; }
-int TPointTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int PointTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows - 1; }
+int PointTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
-QVariant TPointTableModel::data(const QModelIndex& index, int role) const
+QVariant PointTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() + 1 >= m_rows || index.column() > 1) return {};
     if (role == Qt::EditRole) return Cell(index.column() + 1, index.row() + 1);
@@ -26,19 +26,19 @@ QVariant TPointTableModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QVariant TPointTableModel::headerData(int section, Qt::Orientation o, int role) const
+QVariant PointTableModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (role != Qt::DisplayRole) return {};
     return o == Qt::Horizontal ? Cell(section + 1, 0) : Cell(0, section + 1);
 }
 
-Qt::ItemFlags TPointTableModel::flags(const QModelIndex& index) const
+Qt::ItemFlags PointTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid()) return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
-void TPointTableModel::SetRowCount(int rows)
+void PointTableModel::SetRowCount(int rows)
 {
     beginResetModel();
     m_rows = qMax(1, rows);
@@ -47,7 +47,7 @@ void TPointTableModel::SetRowCount(int rows)
     endResetModel();
 }
 
-void TPointTableModel::SetCellTexts(int rows, QVector<QString> xTexts, QVector<QString> yTexts)
+void PointTableModel::SetCellTexts(int rows, QVector<QString> xTexts, QVector<QString> yTexts)
 {
     beginResetModel();
     m_rows = qMax(1, rows);
@@ -63,13 +63,13 @@ void TPointTableModel::SetCellTexts(int rows, QVector<QString> xTexts, QVector<Q
     endResetModel();
 }
 
-bool TPointTableModel::HasOwnText(int col, int row) const
+bool PointTableModel::HasOwnText(int col, int row) const
 {
     if (col < 1 || col > 2 || row < 1 || row >= m_rows || m_own.isEmpty()) return false;
     return m_own.testBit(Slot(col, row));
 }
 
-QString TPointTableModel::Cell(int col, int row) const
+QString PointTableModel::Cell(int col, int row) const
 {
     if (col < 0 || col > 2 || row < 0 || row >= m_rows) return {};
     if (row == 0) return m_header[col];
@@ -77,11 +77,11 @@ QString TPointTableModel::Cell(int col, int row) const
     if (HasOwnText(col, row)) return m_text[Slot(col, row)];
     const int k = row - 1;
     if (!m_points || k >= m_points->size()) return {};
-    const TGraphPoint& p = (*m_points)[k];
+    const TablePoint& p = (*m_points)[k];
     return FloatToText(col == 1 ? p.X : p.Y);
 }
 
-void TPointTableModel::SetCell(int col, int row, const QString& text)
+void PointTableModel::SetCell(int col, int row, const QString& text)
 {
     if (col < 0 || col > 2 || row < 0 || row >= m_rows) return;
     if (row == 0) {
@@ -103,10 +103,10 @@ void TPointTableModel::SetCell(int col, int row, const QString& text)
     Q_EMIT dataChanged(i, i);
 }
 
-Extended TPointTableModel::Value(int col, int row) const
+Extended PointTableModel::Value(int col, int row) const
 {
     const int k = row - 1;
     if (col < 1 || col > 2 || k < 0 || row >= m_rows || !m_points || k >= m_points->size()) return 0;
-    const TGraphPoint& p = (*m_points)[k];
+    const TablePoint& p = (*m_points)[k];
     return col == 1 ? p.X : p.Y;
 }

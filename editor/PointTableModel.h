@@ -11,10 +11,10 @@
 // general format unless it holds a text of its own (what the user typed, a value text as read
 // from a file, an "ERR[" text); TableToGrid drops those texts. The values are never copied:
 // the model reads them from the point array, so a refresh costs nothing per point.
-class TPointTableModel : public QAbstractTableModel {
+class PointTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TPointTableModel(const TGraphArr* points, QObject* parent = nullptr);
+    explicit PointTableModel(const PointTable* points, QObject* parent = nullptr);
     // The most characters a cell shows (an ellipsis marks the rest); Cell() keeps them all.
     static constexpr int MaxShownCellText = 256;
 
@@ -42,7 +42,7 @@ Q_SIGNALS:
     void CornerChanged(const QString& text);
 
 private:
-    const TGraphArr* m_points;
+    const PointTable* m_points;
     int m_rows = 1;
     QString m_header[3];
     QVector<QString> m_text;     // own texts, X and Y of each data row

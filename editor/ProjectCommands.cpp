@@ -16,13 +16,13 @@
 void NewTable(TableEditor& editor, const QString& description)
 {
     Document& doc = editor.Doc();
-    TTableGrid* grid = editor.Grid();
+    TableGrid* grid = editor.Grid();
     if (grid) grid->CloseEditor(true);
     doc.FileName.clear();
     editor.ShowProjectTitle();
     doc.Description = description;
     if (QLineEdit* desc = editor.ProjectDesc()) desc->setText(description);
-    doc.Table = TGraphArr{{1, 0}, {2, 0}, {3, 0}};
+    doc.Table = PointTable{{1, 0}, {2, 0}, {3, 0}};
     ForgetUnread(doc);
     if (grid) grid->SetRowCount(4);
     editor.TableToGrid();
@@ -32,7 +32,7 @@ void NewTable(TableEditor& editor, const QString& description)
     editor.SetModified(false);
 }
 
-QString ChooseProjectFile(TFileDialog& openDialog)
+QString ChooseProjectFile(FileDialogState& openDialog)
 {
     openDialog.Filter = QStringLiteral("Table Definition Function files (*.tf1)|*.tf1");
     QString path;
@@ -40,7 +40,7 @@ QString ChooseProjectFile(TFileDialog& openDialog)
     return path;
 }
 
-void OpenProject(TableEditor& editor, TFileDialog& openDialog)
+void OpenProject(TableEditor& editor, FileDialogState& openDialog)
 {
     const QString path = ChooseProjectFile(openDialog);
     if (!path.isEmpty()) OpenProjectFile(editor, path);
@@ -57,10 +57,10 @@ bool OpenProjectFile(TableEditor& editor, const QString& path)
 bool LoadProject(TableEditor& editor, const QString& path)
 {
     Document& doc = editor.Doc();
-    TTableGrid* grid = editor.Grid();
+    TableGrid* grid = editor.Grid();
     if (grid) grid->CloseEditor(true);
     ReportTitle(QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + ShownFileName(path));
-    TProjectRead r;
+    ProjectRead r;
     {
         QStringList projectLines;
         QString error;
@@ -102,7 +102,7 @@ bool LoadProject(TableEditor& editor, const QString& path)
     return true;
 }
 
-bool SaveProject(TableEditor& editor, TFileDialog& saveDialog)
+bool SaveProject(TableEditor& editor, FileDialogState& saveDialog)
 {
     const QString name = editor.Doc().FileName;
     if (!name.isEmpty() && QFileInfo::exists(name)) return WriteProject(editor, name);
@@ -116,7 +116,7 @@ QString ProjectSaveName(const QString& chosen)
     return NameWithExtension(chosen, QStringLiteral(".tf1"));
 }
 
-bool SaveProjectAs(TableEditor& editor, TFileDialog& saveDialog)
+bool SaveProjectAs(TableEditor& editor, FileDialogState& saveDialog)
 {
     saveDialog.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
     saveDialog.Filter = QStringLiteral("Table-Definition Function files (*.tf1)|*.tf1");
@@ -153,12 +153,12 @@ bool WriteProject(TableEditor& editor, const QString& path)
     return true;
 }
 
-bool AskSaveChanges(TableEditor& editor, TFileDialog& saveDialog)
+bool AskSaveChanges(TableEditor& editor, FileDialogState& saveDialog)
 {
     if (!editor.Doc().Modified) return true;
-    switch (Modal().Message(TMsgKind::Warning, QStringLiteral("Сохранить изменения?"), TMsgButtons::YesNoCancel)) {
-    case TMsgResult::Yes: return SaveProject(editor, saveDialog);
-    case TMsgResult::No: return true;
+    switch (Modal().Message(MessageKind::Warning, QStringLiteral("Сохранить изменения?"), MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes: return SaveProject(editor, saveDialog);
+    case MessageAnswer::No: return true;
     default: return false;
     }
 }

@@ -17,17 +17,17 @@ const QStringList GridHeaderTexts = {QStringLiteral("№ Точки"), QStringLi
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr TColor kLampYellow = MakeColor(255, 255, 0);
+constexpr BgrColor kLampYellow = MakeColor(255, 255, 0);
 } // namespace
 
-void SetGridHeader(TTableGrid* grid, const QStringList& texts)
+void SetGridHeader(TableGrid* grid, const QStringList& texts)
 {
     if (!grid) return;
     for (int c = 0; c < texts.size() && c < grid->ColCount(); ++c) grid->SetCell(c, 0, texts[c]);
 }
 
-TableEditor::TableEditor(Document& document, QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid,
-                         TStaticText* sortLamp, ResultViews* results, GraphViews* graphs)
+TableEditor::TableEditor(Document& document, QWidget* mainWindow, QLineEdit* projectDesc, TableGrid* grid,
+                         StaticText* sortLamp, ResultViews* results, GraphViews* graphs)
     : m_document(document), m_mainWindow(mainWindow), m_projectDesc(projectDesc), m_grid(grid), m_sortLamp(sortLamp),
       m_results(results), m_graphs(graphs)
 {
@@ -37,7 +37,7 @@ TableEditor::TableEditor(Document& document, QWidget* mainWindow, QLineEdit* pro
         grid->setShowGrid(true);
         grid->setTabKeyNavigation(true);
         SetGridHeader(grid, GridHeaderTexts);
-        m_editConnection = QObject::connect(grid, &TTableGrid::EditTextChanged, grid,
+        m_editConnection = QObject::connect(grid, &TableGrid::EditTextChanged, grid,
                                             [this](int col, int row, const QString& text) { GridSetEditText(col, row, text); });
     }
     NewTable(*this, QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
@@ -56,7 +56,7 @@ void TableEditor::TableToGrid()
 
 void TableEditor::GridSetEditText(int col, int row, const QString& text)
 {
-    TTableGrid* grid = m_grid;
+    TableGrid* grid = m_grid;
     if (!grid || (col != 1 && col != 2)) return;
     const int k = row - 1;
     if (k < 0 || k >= m_document.Table.size()) return;
@@ -79,10 +79,10 @@ void TableEditor::GridSetEditText(int col, int row, const QString& text)
         coord = value;
         typed = true;
     } else if (ending || !CanBecomeFloatText(text)) {
-        Modal().Message(TMsgKind::Warning,
+        Modal().Message(MessageKind::Warning,
                         QStringLiteral(" СОБЫТИЕ: Текст: ") + text + kCrLf + QStringLiteral(" Невозможно преобразовать в цифру.")
                             + kCrLf + QStringLiteral(" ДЕЙСТВИЕ: Вернем старое значение."),
-                        TMsgButtons::Ok);
+                        MessageButtons::Ok);
         if (k < m_document.Table.size()) {
             // A refused edit leaves the cell as it was before it; a bad key in the middle of
             // one takes back only that key's text.
@@ -102,44 +102,44 @@ void TableEditor::GridSetEditText(int col, int row, const QString& text)
     m_inEdit = false;
 }
 
-void TableEditor::EditTable(TTableEdit edit, int index)
+void TableEditor::EditTable(TableEdit edit, int index)
 {
     // The open edit belongs to the table as it is now: finish it before points move.
     if (m_grid) m_grid->CloseEditor(true);
     const qsizetype before = m_document.Table.size();
-    if (edit == TTableEdit::Delete) {
+    if (edit == TableEdit::Delete) {
         DeletePoint(index);
     } else {
         const bool full = m_document.Table.size() >= MaxTablePoints;
         InsertPoint(edit, index);
         // A refused insert changes nothing, so it must not ask for a sort either.
-        if (!full) SetSortIndicator(TSortState::Unsorted);
+        if (!full) SetSortIndicator(SortState::Unsorted);
     }
     TableToGrid();
     if (m_document.Table.size() != before) TableChanged();
 }
 
-void TableEditor::InsertPoint(TTableEdit edit, int index)
+void TableEditor::InsertPoint(TableEdit edit, int index)
 {
     const int n = int(m_document.Table.size());
     if (index < 0 || index >= n) return;
-    if (edit == TTableEdit::Delete) return;
+    if (edit == TableEdit::Delete) return;
     // Point numbers are 16-bit: a full table takes no more points.
     if (n >= MaxTablePoints) {
         ReportStatusLine(QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (") + IntToText(MaxTablePoints)
                          + QStringLiteral(" точек)"));
         return;
     }
-    if (edit == TTableEdit::AddFirst) {
-        m_document.Table.insert(0, TGraphPoint{});
+    if (edit == TableEdit::AddFirst) {
+        m_document.Table.insert(0, TablePoint{});
         UnreadInserted(m_document, 0, 0);
         ReportStatusLine(QStringLiteral("Добавлена точка в НАЧАЛО таблицы"));
-    } else if (edit == TTableEdit::AddLast) {
-        m_document.Table.append(TGraphPoint{});
+    } else if (edit == TableEdit::AddLast) {
+        m_document.Table.append(TablePoint{});
         UnreadInserted(m_document, n, 0);
         ReportStatusLine(QStringLiteral("Добавлена точка в КОНЕЦ таблицы"));
     } else {
-        const TGraphPoint p = m_document.Table[index];
+        const TablePoint p = m_document.Table[index];
         m_document.Table.insert(index + 1, p);
         // A copy of a value the file could not give is a second zero that stands for nothing.
         UnreadInserted(m_document, index + 1, UnreadAt(m_document, index));
@@ -169,11 +169,11 @@ void TableEditor::SortTable()
         if (m_grid && m_grid->isVisible() && m_grid->isEnabled()) m_grid->setFocus();
         if (moves && !m_document.Unread.isEmpty()) {
             // The marks of unread values travel with their points.
-            TGraphArr& t = m_document.Table;
+            PointTable& t = m_document.Table;
             QList<qsizetype> order(t.size());
             std::iota(order.begin(), order.end(), qsizetype(0));
             std::stable_sort(order.begin(), order.end(), [&t](qsizetype a, qsizetype b) { return t[a].X < t[b].X; });
-            TGraphArr sorted(t.size());
+            PointTable sorted(t.size());
             for (qsizetype i = 0; i < order.size(); ++i) sorted[i] = t[order[i]];
             t = std::move(sorted);
             UnreadReordered(m_document, order);
@@ -182,16 +182,16 @@ void TableEditor::SortTable()
         }
     }
     TableToGrid();
-    SetSortIndicator(TSortState::Sorted);
+    SetSortIndicator(SortState::Sorted);
     ReportStatusLine(QStringLiteral("ТАБЛИЧНАЯ ФУНКЦИЯ ОТСОРТИРОВАНА ПО ВОЗРАСТАНИЮ АРГУМЕНТА"));
     if (moves) TableChanged();
 }
 
-void TableEditor::CheckSortOrder() { SetSortIndicator(PointsSortedByX(m_document.Table) ? TSortState::Sorted : TSortState::Unsorted); }
+void TableEditor::CheckSortOrder() { SetSortIndicator(PointsSortedByX(m_document.Table) ? SortState::Sorted : SortState::Unsorted); }
 
-void TableEditor::SetSortIndicator(TSortState state)
+void TableEditor::SetSortIndicator(SortState state)
 {
-    if (state == TSortState::Sorted) {
+    if (state == SortState::Sorted) {
         m_document.NeedsSort = false;
         if (m_sortLamp) m_sortLamp->SetColor(ClBtnFace);
     } else {

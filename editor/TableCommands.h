@@ -10,13 +10,13 @@ class QLineEdit;
 class QWidget;
 class GraphViews;
 class ResultViews;
-class TStaticText;
+class StaticText;
 
 // The header texts of row 0: "№ Точки", " X ", " Y ".
 extern const QStringList GridHeaderTexts;
 
 // The edits of the menu "Редактирование" that move points.
-enum class TTableEdit {
+enum class TableEdit {
     AddFirst,    // a zero point before the first
     AddLast,     // a zero point after the last
     Duplicate,   // a copy of the point at the index, right after it
@@ -24,9 +24,9 @@ enum class TTableEdit {
 };
 
 // Whether the points are known to be in ascending order of X (the sort lamp is out) or not.
-enum class TSortState { Sorted, Unsorted };
+enum class SortState { Sorted, Unsorted };
 
-void SetGridHeader(TTableGrid* grid, const QStringList& texts);
+void SetGridHeader(TableGrid* grid, const QStringList& texts);
 
 // The editor of the document's point table: the grid that shows it, the sort lamp, the
 // project description line and the window caption. The controls are the window's; any of
@@ -35,14 +35,14 @@ class TableEditor {
 public:
     // Starts with a new table of three zero points. The result views and the graphs, where there
     // are any, go blank whenever the table is replaced.
-    TableEditor(Document& document, QWidget* mainWindow, QLineEdit* projectDesc, TTableGrid* grid, TStaticText* sortLamp,
+    TableEditor(Document& document, QWidget* mainWindow, QLineEdit* projectDesc, TableGrid* grid, StaticText* sortLamp,
                 ResultViews* results = nullptr, GraphViews* graphs = nullptr);
     ~TableEditor();
     TableEditor(const TableEditor&) = delete;
     TableEditor& operator=(const TableEditor&) = delete;
 
     Document& Doc() const { return m_document; }
-    TTableGrid* Grid() const { return m_grid; }
+    TableGrid* Grid() const { return m_grid; }
     QLineEdit* ProjectDesc() const { return m_projectDesc; }
     ResultViews* Results() const { return m_results; }
     GraphViews* Graphs() const { return m_graphs; }
@@ -50,13 +50,13 @@ public:
     void TableToGrid();
     // The grid's edit of a cell, per keystroke and once more when the edit ends.
     void GridSetEditText(int col, int row, const QString& text);
-    void EditTable(TTableEdit edit, int index);
+    void EditTable(TableEdit edit, int index);
     // AddFirst, AddLast or Duplicate; any other edit inserts nothing.
-    void InsertPoint(TTableEdit edit, int index);
+    void InsertPoint(TableEdit edit, int index);
     void DeletePoint(int index);
     void SortTable();
     void CheckSortOrder();
-    void SetSortIndicator(TSortState state);
+    void SetSortIndicator(SortState state);
     void ShowProjectTitle();
     // Sets or clears the document's unsaved-changes flag; the caption shows it with an asterisk.
     void SetModified(bool on);
@@ -68,8 +68,8 @@ private:
     Document& m_document;
     QPointer<QWidget> m_mainWindow;
     QPointer<QLineEdit> m_projectDesc;
-    QPointer<TTableGrid> m_grid;
-    QPointer<TStaticText> m_sortLamp;
+    QPointer<TableGrid> m_grid;
+    QPointer<StaticText> m_sortLamp;
     ResultViews* m_results;
     GraphViews* m_graphs;
     QMetaObject::Connection m_editConnection;

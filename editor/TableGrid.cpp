@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TTableGridDelegate::TTableGridDelegate(TTableGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+TableGridDelegate::TableGridDelegate(TableGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
-QWidget* TTableGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+QWidget* TableGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const
 {
     auto* le = new QLineEdit(parent);
@@ -29,7 +29,7 @@ QWidget* TTableGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     return le;
 }
 
-void TTableGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+void TableGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     auto* le = qobject_cast<QLineEdit*>(editor);
     if (!le) return;
@@ -39,7 +39,7 @@ void TTableGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index
     if (le->text() != text) le->setText(text);
 }
 
-void TTableGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+void TableGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
 {
     auto* le = qobject_cast<QLineEdit*>(editor);
     if (!le) return;
@@ -48,7 +48,7 @@ void TTableGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, cons
     if (le->isModified()) m_grid->EditorFinished(index, le->text());
 }
 
-void TTableGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+void TableGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
 {
     if (editor == m_editor.data()) {
         m_editor = nullptr;
@@ -57,7 +57,7 @@ void TTableGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
-bool TTableGridDelegate::eventFilter(QObject* object, QEvent* event)
+bool TableGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
     if (object == m_editor.data() && Editor()) {
         // A message box of the handler takes the focus for a moment: the default delegate
@@ -79,10 +79,10 @@ bool TTableGridDelegate::eventFilter(QObject* object, QEvent* event)
 }
 
 // ---------------------------------------------------------------------------------------------
-// TTableGrid
+// TableGrid
 
-TTableGrid::TTableGrid(QWidget* parent, const TGraphArr* points)
-    : QTableView(parent), m_model(new TPointTableModel(points, this)), m_delegate(new TTableGridDelegate(this))
+TableGrid::TableGrid(QWidget* parent, const PointTable* points)
+    : QTableView(parent), m_model(new PointTableModel(points, this)), m_delegate(new TableGridDelegate(this))
 {
     setModel(m_model);
     setItemDelegate(m_delegate);
@@ -108,7 +108,7 @@ TTableGrid::TTableGrid(QWidget* parent, const TGraphArr* points)
 
     // The corner cell has a text of its own ("№ Точки").
     m_corner = AddCornerLabel(this);
-    connect(m_model, &TPointTableModel::CornerChanged, this, [this](const QString& t) {
+    connect(m_model, &PointTableModel::CornerChanged, this, [this](const QString& t) {
         if (m_corner) m_corner->setText(t);
     });
 
@@ -134,41 +134,41 @@ TTableGrid::TTableGrid(QWidget* parent, const TGraphArr* points)
     });
 }
 
-int TTableGrid::Row() const
+int TableGrid::Row() const
 {
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.row() + 1 : 0;
 }
 
-int TTableGrid::Col() const
+int TableGrid::Col() const
 {
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.column() + 1 : 0;
 }
 
-void TTableGrid::SetCurrentCell(int col, int row)
+void TableGrid::SetCurrentCell(int col, int row)
 {
     if (row < 1 || row >= RowCount()) return;
     col = qBound(1, col, 2);
     setCurrentIndex(m_model->index(row - 1, col - 1));
 }
 
-QLineEdit* TTableGrid::Editor() const { return m_delegate->Editor(); }
+QLineEdit* TableGrid::Editor() const { return m_delegate->Editor(); }
 
-bool TTableGrid::IsEditing(int col, int row) const
+bool TableGrid::IsEditing(int col, int row) const
 {
     const QModelIndex i = m_delegate->EditorIndex();
     return Editor() && i.isValid() && i.row() + 1 == row && i.column() + 1 == col;
 }
 
-void TTableGrid::SetEditText(int col, int row, const QString& text)
+void TableGrid::SetEditText(int col, int row, const QString& text)
 {
     if (!IsEditing(col, row)) return;
     QLineEdit* le = Editor();
     if (le->text() != text) le->setText(text);
 }
 
-void TTableGrid::CloseEditor(bool commit)
+void TableGrid::CloseEditor(bool commit)
 {
     QLineEdit* le = Editor();
     if (!le) return;
@@ -178,27 +178,27 @@ void TTableGrid::CloseEditor(bool commit)
     if (QLineEdit* still = Editor()) closeEditor(still, QAbstractItemDelegate::NoHint);
 }
 
-void TTableGrid::SetColWidths(const QList<int>& widths)
+void TableGrid::SetColWidths(const QList<int>& widths)
 {
     if (widths.isEmpty()) return;
     verticalHeader()->setFixedWidth(widths[0]);
     for (int c = 1; c < widths.size() && c < 3; ++c) setColumnWidth(c - 1, widths[c]);
 }
 
-void TTableGrid::SetDefaultRowHeight(int h)
+void TableGrid::SetDefaultRowHeight(int h)
 {
     verticalHeader()->setMinimumSectionSize(h);
     verticalHeader()->setDefaultSectionSize(h);
 }
 
-void TTableGrid::EditorOpened(const QModelIndex& index)
+void TableGrid::EditorOpened(const QModelIndex& index)
 {
     const int col = index.column() + 1, row = index.row() + 1;
     m_startText = m_model->Cell(col, row);
     m_startValue = m_model->Value(col, row);
 }
 
-bool TTableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+bool TableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     const bool opened = QTableView::edit(index, trigger, event);
     // Qt selects the whole text of a new editor, so the first typed key replaces it; an edit
@@ -209,7 +209,7 @@ bool TTableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     return opened;
 }
 
-void TTableGrid::EditorTextEdited(const QModelIndex& index, const QString& text)
+void TableGrid::EditorTextEdited(const QModelIndex& index, const QString& text)
 {
     if (m_inHandler) return;
     const int col = index.column() + 1, row = index.row() + 1;
@@ -218,7 +218,7 @@ void TTableGrid::EditorTextEdited(const QModelIndex& index, const QString& text)
     RunHandler(col, row, text);
 }
 
-void TTableGrid::EditorFinished(const QModelIndex& index, const QString& text)
+void TableGrid::EditorFinished(const QModelIndex& index, const QString& text)
 {
     // A commit while the handler runs comes from its message box taking the focus: block it.
     if (m_inHandler || !index.isValid()) return;
@@ -229,7 +229,7 @@ void TTableGrid::EditorFinished(const QModelIndex& index, const QString& text)
     m_ending = false;
 }
 
-void TTableGrid::RunHandler(int col, int row, const QString& text)
+void TableGrid::RunHandler(int col, int row, const QString& text)
 {
     if (m_inHandler) return;
     m_inHandler = true;

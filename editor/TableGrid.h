@@ -10,14 +10,14 @@
 
 class QLabel;
 
-class TTableGrid;
+class TableGrid;
 
 // The cell editor's go-between: every change the user makes goes to the grid at once, and the
 // commit of the default delegate is held back while a handler is busy with a message box.
-class TTableGridDelegate : public QStyledItemDelegate {
+class TableGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit TTableGridDelegate(TTableGrid* grid);
+    explicit TableGridDelegate(TableGrid* grid);
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
@@ -29,7 +29,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    TTableGrid* m_grid;
+    TableGrid* m_grid;
     // Held as a plain widget: events still reach the filter while the editor is destroyed,
     // when it is no longer a line edit.
     mutable QPointer<QWidget> m_editor;
@@ -37,13 +37,13 @@ private:
 };
 
 // SGEditor1.
-class TTableGrid : public QTableView {
+class TableGrid : public QTableView {
     Q_OBJECT
 public:
     // The grid shows the points of that table, which must outlive it.
-    TTableGrid(QWidget* parent, const TGraphArr* points);
+    TableGrid(QWidget* parent, const PointTable* points);
     using QTableView::edit;
-    TPointTableModel* Model() const { return m_model; }
+    PointTableModel* Model() const { return m_model; }
 
     int RowCount() const { return m_model->RowCount(); }
     void SetRowCount(int rows) { m_model->SetRowCount(rows); }
@@ -93,14 +93,14 @@ Q_SIGNALS:
     void CurrentCellChanged(int col, int row);
 
 private:
-    friend class TTableGridDelegate;
+    friend class TableGridDelegate;
     void EditorTextEdited(const QModelIndex& index, const QString& text);
     void EditorFinished(const QModelIndex& index, const QString& text);
     void RunHandler(int col, int row, const QString& text);
     void EditorOpened(const QModelIndex& index);
 
-    TPointTableModel* m_model;
-    TTableGridDelegate* m_delegate;
+    PointTableModel* m_model;
+    TableGridDelegate* m_delegate;
     QLabel* m_corner = nullptr;
     bool m_inHandler = false;
     bool m_ending = false;

@@ -87,5 +87,5 @@ bool ConfirmDamagedSave(const Document& doc, const QString& path)
                       + QStringLiteral(" (будут записаны как НОЛЬ)") + crlf
                       + QStringLiteral("Пропущенных при загрузке строк файла: ") + IntToText(doc.LostLines)
                       + QStringLiteral(" (будут потеряны)") + crlf + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
-    return Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) == TMsgResult::Yes;
+    return Modal().Message(MessageKind::Warning, q, MessageButtons::YesNo) == MessageAnswer::Yes;
 }

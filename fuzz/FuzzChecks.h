@@ -10,9 +10,9 @@
 
 namespace FuzzChecks {
 
-inline bool Finite(const TGraphArr& points)
+inline bool Finite(const PointTable& points)
 {
-    for (const TGraphPoint& p : points)
+    for (const TablePoint& p : points)
         if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return false;
     return true;
 }
@@ -22,10 +22,10 @@ inline bool Finite(const TGraphArr& points)
 inline bool ProjectBytes(const QByteArray& bytes)
 {
     const QStringList lines = BytesToLines(bytes);
-    const TProjectRead r = ReadProjectLines(lines);
+    const ProjectRead r = ReadProjectLines(lines);
     if (!r.IsAccepted()) {
         // Too few pairs is told after the lines skipped on the way; every other refusal in one line.
-        const bool oneLine = r.Verdict == TProjectRead::TooFewPoints ? !r.Journal.isEmpty() : r.Journal.size() == 1;
+        const bool oneLine = r.Verdict == ProjectRead::TooFewPoints ? !r.Journal.isEmpty() : r.Journal.size() == 1;
         return r.Points.isEmpty() && oneLine;
     }
     // One point per accepted pair: the lines left over are the skipped ones and at most one more.
@@ -37,7 +37,7 @@ inline bool ProjectBytes(const QByteArray& bytes)
     if (!Finite(r.Points)) return false;
 
     const QByteArray saved = LinesToBytes(ProjectFileLines(r.Description, r.Points, QLatin1Char('.')));
-    const TProjectRead again = ReadProjectLines(BytesToLines(saved));
+    const ProjectRead again = ReadProjectLines(BytesToLines(saved));
     if (!again.IsAccepted() || again.BadLines != 0 || again.BadValues != 0 || again.Points.size() != n) return false;
     // Bytes Windows-1251 leaves undefined come back as '?': only then may the text differ.
     if (!r.Description.contains(QChar(0xFFFD)) && again.Description != r.Description) return false;
@@ -48,11 +48,11 @@ inline bool ProjectBytes(const QByteArray& bytes)
     return LinesToBytes(ProjectFileLines(again.Description, again.Points, QLatin1Char('.'))) == saved;
 }
 
-inline bool Import(const QStringList& lines, TImportKind kind, std::optional<QChar> sep)
+inline bool Import(const QStringList& lines, SeparatorKind kind, std::optional<QChar> sep)
 {
-    const TImportRead r = ReadImportLines(lines, kind, sep);
+    const ImportRead r = ReadImportLines(lines, kind, sep);
     // Every line is a pair's part or a skipped line; only pairs become points.
-    const qsizetype used = (kind == TImportKind::Paragraph ? 2 : 1) * qsizetype(r.Pairs);
+    const qsizetype used = (kind == SeparatorKind::Paragraph ? 2 : 1) * qsizetype(r.Pairs);
     if (r.BadLines < 0 || used + r.BadLines != lines.size()) return false;
     if (r.Read != (r.Pairs >= 3)) return false;
     if (r.Points.size() != (r.Read ? qMin<qsizetype>(r.Pairs, MaxTablePoints) : 0)) return false;
@@ -67,13 +67,13 @@ inline bool Trimmed(const QString& s) { return s.isEmpty() || (s.front().unicode
 inline bool ImportBytes(const QByteArray& bytes)
 {
     const QStringList lines = BytesToLines(bytes);
-    bool ok = Import(lines, TImportKind::Paragraph, std::nullopt)
-              && Import(lines, TImportKind::Tab, ImportSeparator(TImportKind::Tab, QString()))
-              && Import(lines, TImportKind::Semicolon, ImportSeparator(TImportKind::Semicolon, QString()))
-              && Import(lines, TImportKind::Other, ImportSeparator(TImportKind::Other, QStringLiteral("&")));
+    bool ok = Import(lines, SeparatorKind::Paragraph, std::nullopt)
+              && Import(lines, SeparatorKind::Tab, ImportSeparator(SeparatorKind::Tab, QString()))
+              && Import(lines, SeparatorKind::Semicolon, ImportSeparator(SeparatorKind::Semicolon, QString()))
+              && Import(lines, SeparatorKind::Other, ImportSeparator(SeparatorKind::Other, QStringLiteral("&")));
     // The file's own first character as the "other" separator; a blank one gives none at all.
-    const std::optional<QChar> own = ImportSeparator(TImportKind::Other, DecodeCp1251(bytes.left(1)));
-    ok = ok && Import(lines, TImportKind::Other, own);
+    const std::optional<QChar> own = ImportSeparator(SeparatorKind::Other, DecodeCp1251(bytes.left(1)));
+    ok = ok && Import(lines, SeparatorKind::Other, own);
     for (const QString& line : lines) {
         QString x, y;
         SplitImportLine(line, own, x, y);

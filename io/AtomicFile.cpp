@@ -14,9 +14,9 @@ namespace {
 
 // Tests install a fault here to stand in for a full disk or a failing device; the program
 // never sets it, so it stays empty outside tests.
-TWriteFaultHook g_faultHook;
+WriteFaultHook g_faultHook;
 
-int InjectedFault(TWriteStep step) { return g_faultHook ? g_faultHook(step) : 0; }
+int InjectedFault(WriteStep step) { return g_faultHook ? g_faultHook(step) : 0; }
 
 // Chunks small enough that a fault can strike part-way through a large file.
 constexpr qsizetype WriteChunk = 1 << 20;
@@ -33,7 +33,7 @@ bool WriteAll(int fd, const char* data, qsizetype size, int& error)
 {
     qsizetype done = 0;
     while (done < size) {
-        if ((error = InjectedFault(TWriteStep::Write)) != 0) return false;
+        if ((error = InjectedFault(WriteStep::Write)) != 0) return false;
         const size_t part = size_t(std::min(WriteChunk, size - done));
         const ssize_t n = ::write(fd, data + done, part);
         if (n < 0) {
@@ -48,7 +48,7 @@ bool WriteAll(int fd, const char* data, qsizetype size, int& error)
         done += n;
     }
     // Zero bytes still pass through the hook, so an empty file can be made to fail too.
-    if (size == 0 && (error = InjectedFault(TWriteStep::Write)) != 0) return false;
+    if (size == 0 && (error = InjectedFault(WriteStep::Write)) != 0) return false;
     return true;
 }
 
@@ -61,7 +61,7 @@ int CreateBeside(const QString& folder, QByteArray& tempName, int& error)
                                  .arg(folder)
                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         tempName = QFile::encodeName(name);
-        if ((error = InjectedFault(TWriteStep::Create)) != 0) return -1;
+        if ((error = InjectedFault(WriteStep::Create)) != 0) return -1;
         const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
         if (errno != EEXIST) {
@@ -85,11 +85,11 @@ void SyncFolder(const QString& folder)
 
 } // namespace
 
-void SetWriteFaultHook(TWriteFaultHook hook) { g_faultHook = std::move(hook); }
+void SetWriteFaultHook(WriteFaultHook hook) { g_faultHook = std::move(hook); }
 
-TWriteOutcome WriteFileAtomically(const QString& path, const QByteArray& bytes)
+WriteOutcome WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    TWriteOutcome out;
+    WriteOutcome out;
     const QString target = FinalPath(path);
     const QByteArray targetName = QFile::encodeName(target);
     const QString folder = QFileInfo(target).absolutePath();
@@ -113,7 +113,7 @@ TWriteOutcome WriteFileAtomically(const QString& path, const QByteArray& bytes)
     int fd = CreateBeside(folder, tempName, out.Error);
     if (fd < 0) return out;
 
-    const auto fail = [&](TWriteStep step, int error) {
+    const auto fail = [&](WriteStep step, int error) {
         out.Step = step;
         out.Error = error;
         if (fd >= 0) ::close(fd);
@@ -123,18 +123,18 @@ TWriteOutcome WriteFileAtomically(const QString& path, const QByteArray& bytes)
 
     if (replacing) ::fchmod(fd, st.st_mode & 07777);   // best effort, as any editor's save
     int error = 0;
-    if (!WriteAll(fd, bytes.constData(), bytes.size(), error)) return fail(TWriteStep::Write, error);
+    if (!WriteAll(fd, bytes.constData(), bytes.size(), error)) return fail(WriteStep::Write, error);
     // The sync is where a delayed write on a full or failing disk is finally reported.
-    if ((error = InjectedFault(TWriteStep::Sync)) != 0) return fail(TWriteStep::Sync, error);
-    if (::fsync(fd) != 0) return fail(TWriteStep::Sync, errno);
-    if ((error = InjectedFault(TWriteStep::Close)) != 0) return fail(TWriteStep::Close, error);
+    if ((error = InjectedFault(WriteStep::Sync)) != 0) return fail(WriteStep::Sync, error);
+    if (::fsync(fd) != 0) return fail(WriteStep::Sync, errno);
+    if ((error = InjectedFault(WriteStep::Close)) != 0) return fail(WriteStep::Close, error);
     const int closed = ::close(fd);
     fd = -1;
-    if (closed != 0 && errno != EINTR) return fail(TWriteStep::Close, errno);
-    if ((error = InjectedFault(TWriteStep::Rename)) != 0) return fail(TWriteStep::Rename, error);
-    if (::rename(tempName.constData(), targetName.constData()) != 0) return fail(TWriteStep::Rename, errno);
+    if (closed != 0 && errno != EINTR) return fail(WriteStep::Close, errno);
+    if ((error = InjectedFault(WriteStep::Rename)) != 0) return fail(WriteStep::Rename, error);
+    if (::rename(tempName.constData(), targetName.constData()) != 0) return fail(WriteStep::Rename, errno);
     SyncFolder(folder);
     out.Ok = true;
-    out.Step = TWriteStep::Rename;
+    out.Step = WriteStep::Rename;
     return out;
 }

@@ -7,18 +7,18 @@
 #include <QString>
 #include <functional>
 
-enum class TWriteStep { Create, Write, Sync, Close, Rename };
+enum class WriteStep { Create, Write, Sync, Close, Rename };
 
-struct TWriteOutcome {
+struct WriteOutcome {
     bool Ok = false;
     int Error = 0;                       // the system's error number when a step failed
-    TWriteStep Step = TWriteStep::Create;
+    WriteStep Step = WriteStep::Create;
     bool NotRegular = false;             // the target exists but is no plain file (error 0)
 };
 
-TWriteOutcome WriteFileAtomically(const QString& path, const QByteArray& bytes);
+WriteOutcome WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // A test seam: called before each step (before each chunk for Write); a nonzero result makes
 // that step fail with this error number, as if the system had returned it.
-using TWriteFaultHook = std::function<int(TWriteStep)>;
-void SetWriteFaultHook(TWriteFaultHook hook);   // an empty hook removes it
+using WriteFaultHook = std::function<int(WriteStep)>;
+void SetWriteFaultHook(WriteFaultHook hook);   // an empty hook removes it

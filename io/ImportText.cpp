@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-std::optional<QChar> ImportSeparator(TImportKind kind, const QString& otherText)
+std::optional<QChar> ImportSeparator(SeparatorKind kind, const QString& otherText)
 {
     switch (kind) {
-    case TImportKind::Tab: return QChar(u'\t');
-    case TImportKind::Semicolon: return QChar(u';');
-    case TImportKind::Other: {
+    case SeparatorKind::Tab: return QChar(u'\t');
+    case SeparatorKind::Semicolon: return QChar(u';');
+    case SeparatorKind::Other: {
         const QString t = TrimControl(otherText);
         if (!t.isEmpty()) return t[0];
         // Blanks only: the blank is the separator (a TAB typed or pasted counts the same).
@@ -17,7 +17,7 @@ std::optional<QChar> ImportSeparator(TImportKind kind, const QString& otherText)
             if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) return QChar(u' ');
         return std::nullopt;
     }
-    case TImportKind::Paragraph: break;
+    case SeparatorKind::Paragraph: break;
     }
     return std::nullopt;
 }
@@ -54,7 +54,7 @@ void SplitImportLine(const QString& line, std::optional<QChar> sep, QString& xTe
     yText = TrimControl(fields[1]);
 }
 
-bool ParseImportLine(int n, const QString& line, std::optional<QChar> sep, TGraphArr& points, TJournal& journal)
+bool ParseImportLine(int n, const QString& line, std::optional<QChar> sep, PointTable& points, LoadJournal& journal)
 {
     if (n < 0 || n >= points.size()) return false;
     QString xText, yText;
@@ -85,26 +85,26 @@ QString ImportLinesCutText(qsizetype fileLines, qsizetype linesRead)
 
 namespace {
 
-enum class TSkip { Blank, NoPair, NotNumber, Unpaired };
+enum class SkipReason { Blank, NoPair, NotNumber, Unpaired };
 
-QString SkipText(qsizetype lineNo, const QString& line, TSkip why)
+QString SkipText(qsizetype lineNo, const QString& line, SkipReason why)
 {
     const QString head = QStringLiteral("СОБЫТИЕ: Строка ") + IntToText(lineNo);
     // Control characters inside the line (a TAB) are shown as blanks, as in a file name.
     const QString quoted = QStringLiteral(" [") + ShownFileName(QuotedText(TrimControl(line))) + QLatin1Char(']');
     QString what;
     switch (why) {
-    case TSkip::Blank: what = QStringLiteral(" пуста."); break;
-    case TSkip::NoPair: what = quoted + QStringLiteral(" не содержит пары чисел X и Y."); break;
-    case TSkip::NotNumber: what = quoted + QStringLiteral(" не является числом."); break;
-    case TSkip::Unpaired: what = quoted + QStringLiteral(": значение X без значения Y."); break;
+    case SkipReason::Blank: what = QStringLiteral(" пуста."); break;
+    case SkipReason::NoPair: what = quoted + QStringLiteral(" не содержит пары чисел X и Y."); break;
+    case SkipReason::NotNumber: what = quoted + QStringLiteral(" не является числом."); break;
+    case SkipReason::Unpaired: what = quoted + QStringLiteral(": значение X без значения Y."); break;
     }
     return head + what + QStringLiteral(" ДЕЙСТВИЕ: Строка пропущена, точка не создана.");
 }
 
 // Line numbers past the first ones, as ranges ("11-40, 52"); a file of garbage has few runs,
 // and the list stops after a few dozen so that the line stays readable.
-class TSkipList {
+class SkipList {
 public:
     void Add(qsizetype lineNo)
     {
@@ -136,12 +136,12 @@ private:
 
 } // namespace
 
-TImportRead ReadImportLines(const QStringList& lines, TImportKind kind, std::optional<QChar> sep,
+ImportRead ReadImportLines(const QStringList& lines, SeparatorKind kind, std::optional<QChar> sep,
                             qsizetype fileLines)
 {
-    TImportRead r;
-    TSkipList rest;
-    const auto skip = [&](qsizetype i, TSkip why) {
+    ImportRead r;
+    SkipList rest;
+    const auto skip = [&](qsizetype i, SkipReason why) {
         ++r.BadLines;
         if (r.BadLines <= ImportSkipLinesShown)
             r.Journal.append({false, SkipText(i + 1, lines[i], why)});
@@ -154,13 +154,13 @@ TImportRead ReadImportLines(const QStringList& lines, TImportKind kind, std::opt
         if (r.Points.size() < MaxTablePoints) r.Points.append({x, y});
     };
 
-    if (kind == TImportKind::Paragraph) {
+    if (kind == SeparatorKind::Paragraph) {
         qsizetype pending = -1;   // the line of an X still waiting for its Y
         Extended x = 0;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             Extended v = 0;
             if (!ParseFloatText(lines[i], v)) {
-                skip(i, TrimControl(lines[i]).isEmpty() ? TSkip::Blank : TSkip::NotNumber);
+                skip(i, TrimControl(lines[i]).isEmpty() ? SkipReason::Blank : SkipReason::NotNumber);
             } else if (pending < 0) {
                 pending = i;
                 x = v;
@@ -169,7 +169,7 @@ TImportRead ReadImportLines(const QStringList& lines, TImportKind kind, std::opt
                 pending = -1;
             }
         }
-        if (pending >= 0) skip(pending, TSkip::Unpaired);
+        if (pending >= 0) skip(pending, SkipReason::Unpaired);
     } else {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             QString xText, yText;
@@ -178,7 +178,7 @@ TImportRead ReadImportLines(const QStringList& lines, TImportKind kind, std::opt
             if (ParseFloatText(xText, x) && ParseFloatText(yText, y))
                 add(x, y);
             else
-                skip(i, TrimControl(lines[i]).isEmpty() ? TSkip::Blank : TSkip::NoPair);
+                skip(i, TrimControl(lines[i]).isEmpty() ? SkipReason::Blank : SkipReason::NoPair);
         }
     }
     if (!rest.IsEmpty()) r.Journal.append({false, rest.Text()});

@@ -9,7 +9,7 @@
 const QString ProjectKeyLine = QStringLiteral("PROGRAMM=FITORA02");
 const QString ProjectDescName = QStringLiteral("PROJECT");
 
-void ReplayJournal(const TJournal& journal)
+void ReplayJournal(const LoadJournal& journal)
 {
     // Only the last status line stays in the status bar, so only it is set there: a file of
     // 100,000 bad values would otherwise lay out the status label 100,000 times.
@@ -42,20 +42,20 @@ bool ReadPointValue(int n, const QString& text, QChar axis, Extended& value, QSt
     return false;
 }
 
-bool PointsSortedByX(const TGraphArr& points)
+bool PointsSortedByX(const PointTable& points)
 {
     for (qsizetype i = 1; i < points.size(); ++i)
         if (points[i].X < points[i - 1].X) return false;
     return true;
 }
 
-void SortPointsByX(TGraphArr& points)
+void SortPointsByX(PointTable& points)
 {
     // A bubble sort that swaps only on "greater" never reorders equal keys, so its result is
     // the one stable order; a stable merge sort reaches it in O(N log N). X is always finite
     // (every way into the table goes through the number parser or is a copy or a zero).
     std::stable_sort(points.begin(), points.end(),
-                     [](const TGraphPoint& a, const TGraphPoint& b) { return a.X < b.X; });
+                     [](const TablePoint& a, const TablePoint& b) { return a.X < b.X; });
 }
 
 QString ProjectCaption(const QString& projectFileName)
@@ -78,7 +78,7 @@ QString LineValue(const QString& line)
     return eq < 0 ? QString() : line.mid(eq + 1);
 }
 
-bool VerifyProjectHeader(const QStringList& lines, TJournal& journal)
+bool VerifyProjectHeader(const QStringList& lines, LoadJournal& journal)
 {
     if (lines.size() < MinProjectLines) {
         journal.append({false, QStringLiteral("СОБЫТИЕ: Число строк файла меньше минимального числа. "
@@ -101,7 +101,7 @@ bool StartsWithLetter(const QString& name, char letter)
 }
 } // namespace
 
-bool VerifyXYFormatTF1(const QStringList& lines, int i, int n, int badSoFar, TJournal& journal)
+bool VerifyXYFormatTF1(const QStringList& lines, int i, int n, int badSoFar, LoadJournal& journal)
 {
     QString nameX, nameY;
     bool ok = true;
@@ -143,22 +143,22 @@ QString TooManyPointsText(qsizetype lineCount)
            + IntToText(MaxTablePoints) + QStringLiteral(" точек). ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
 }
 
-TProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
+ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
 {
-    TProjectRead r;
+    ProjectRead r;
     if (fileLines < lines.size()) fileLines = lines.size();
     if (!VerifyProjectHeader(lines, r.Journal)) {
-        r.Verdict = lines.size() < MinProjectLines ? TProjectRead::TooFewLines : TProjectRead::BadKeys;
+        r.Verdict = lines.size() < MinProjectLines ? ProjectRead::TooFewLines : ProjectRead::BadKeys;
         return r;
     }
     // A table numbers its points with 16 bits: a longer file is refused whole rather than cut,
     // since a cut file would become the current project and the next Save would lose its tail.
     if (fileLines > MaxProjectLines) {
         r.Journal.append({false, TooManyPointsText(fileLines)});
-        r.Verdict = TProjectRead::TooManyPoints;
+        r.Verdict = ProjectRead::TooManyPoints;
         return r;
     }
-    r.Verdict = TProjectRead::Accepted;
+    r.Verdict = ProjectRead::Accepted;
     const int count = int(lines.size());
     const int n0 = (count - 2) / 2;
     r.Description = LineValue(lines[1]);
@@ -209,7 +209,7 @@ TProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
     if (n < MinProjectPoints) {
         r.Journal.append({false, QStringLiteral("СОБЫТИЕ: В файле прочитано пар X и Y: ") + IntToText(n)
                                      + QStringLiteral(", а таблица содержит не меньше 3 точек. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")});
-        r.Verdict = TProjectRead::TooFewPoints;
+        r.Verdict = ProjectRead::TooFewPoints;
         r.Points.clear();
         r.XTexts.clear();
         r.YTexts.clear();
@@ -232,7 +232,7 @@ QString ValueLine(char letter, qsizetype k, const QString& value)
 }
 } // namespace
 
-QStringList ProjectFileLines(const QString& description, const TGraphArr& points, QChar sep)
+QStringList ProjectFileLines(const QString& description, const PointTable& points, QChar sep)
 {
     const qsizetype n = points.size();
     QStringList lines(2 + 2 * n);
@@ -244,7 +244,7 @@ QStringList ProjectFileLines(const QString& description, const TGraphArr& points
     for (QChar& c : desc)
         if (c == u'\r' || c == u'\n' || c == u'\0') c = QLatin1Char(' ');
     out[1] = ProjectDescName + QLatin1Char('=') + desc;
-    const TGraphPoint* p = points.constData();
+    const TablePoint* p = points.constData();
     // Formatting a long double is most of a save; the values are independent. A second thread
     // only when a core is free, and released after the loop, as the numerics do.
     const bool parallel = n > 4096 && EngineThreads() > 1;

@@ -8,22 +8,22 @@
 #include <QVector>
 
 // Journal lines gathered by a read, replayed in order by the caller.
-struct TJournalEntry {
+struct LoadJournalEntry {
     bool Status = false;   // ReportStatusLine (journal and status bar); else ReportLine
     QString Text;
 };
-using TJournal = QList<TJournalEntry>;
+using LoadJournal = QList<LoadJournalEntry>;
 // Writes the gathered lines to the journal, in order.
-void ReplayJournal(const TJournal& journal);
+void ReplayJournal(const LoadJournal& journal);
 
 // One coordinate of point n read from a text. On failure value becomes 0 and message gets the
 // journal line ("X" or "Y" in axis). Returns whether the text was a number.
 bool ReadPointValue(int n, const QString& text, QChar axis, Extended& value, QString* message);
 
 // Sorting and order of a table.
-bool PointsSortedByX(const TGraphArr& points);
+bool PointsSortedByX(const PointTable& points);
 // Ascending by X; equal X keep their order, as the editor's bubble sort leaves them.
-void SortPointsByX(TGraphArr& points);
+void SortPointsByX(PointTable& points);
 
 // " Fitora: " + the file name without its directory, or + " NoName".
 QString ProjectCaption(const QString& projectFileName);
@@ -41,25 +41,25 @@ QString LineName(const QString& line);
 QString LineValue(const QString& line);
 
 // Checks the first two lines; a refusal adds its journal line.
-bool VerifyProjectHeader(const QStringList& lines, TJournal& journal);
+bool VerifyProjectHeader(const QStringList& lines, LoadJournal& journal);
 // Checks that lines i and i + 1 are an X line and a Y line for point n; badSoFar picks the
 // long or the short form of the refusal line.
-bool VerifyXYFormatTF1(const QStringList& lines, int i, int n, int badSoFar, TJournal& journal);
+bool VerifyXYFormatTF1(const QStringList& lines, int i, int n, int badSoFar, LoadJournal& journal);
 
 // Marks of a value a load could not read (its point holds 0 for it).
 constexpr uint8_t UnreadX = 1;
 constexpr uint8_t UnreadY = 2;
 
 // Everything a load of these lines would change.
-struct TProjectRead {
-    enum TVerdict { Accepted, TooFewLines, BadKeys, TooManyPoints, TooFewPoints };
-    TVerdict Verdict = TooFewLines;
+struct ProjectRead {
+    enum LoadVerdict { Accepted, TooFewLines, BadKeys, TooManyPoints, TooFewPoints };
+    LoadVerdict Verdict = TooFewLines;
     QString Description;
-    TGraphArr Points;            // one point per accepted X/Y pair, no more
+    PointTable Points;            // one point per accepted X/Y pair, no more
     QVector<QString> XTexts;     // the cell texts: the value as written or "ERR[...]"
     QVector<QString> YTexts;
     QVector<uint8_t> Unread;     // per point: UnreadX | UnreadY for a value that was not a number
-    TJournal Journal;            // body lines, in the order the load writes them
+    LoadJournal Journal;            // body lines, in the order the load writes them
     int BadLines = 0;            // lines skipped as not an X/Y pair
     int BadValues = 0;           // values that were not numbers
     int LostLines = 0;           // lines of the file that no point holds: a save would drop them
@@ -67,10 +67,10 @@ struct TProjectRead {
 };
 // fileLines is how many lines the file holds when only the first of them were built (a file
 // longer than MaxProjectLines is refused by its count); negative means lines holds them all.
-TProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines = -1);
+ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines = -1);
 
 // The lines of a project file; numbers in the general format with the given separator. Line
 // breaks and NUL in the description become blanks: the file holds it on one line.
-QStringList ProjectFileLines(const QString& description, const TGraphArr& points, QChar decimalSep);
+QStringList ProjectFileLines(const QString& description, const PointTable& points, QChar decimalSep);
 // The journal line of a load refused for its size.
 QString TooManyPointsText(qsizetype lineCount);

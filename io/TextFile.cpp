@@ -128,9 +128,9 @@ namespace {
 // first wanted ones are built, each decoded on its own, so neither a flood of line breaks nor
 // one enormous line is ever held whole: a line longer than MaxTextLineBytes keeps its first
 // bytes and ends in "…", which no number contains, so a cut value still reads as a bad one.
-class TLineSplitter {
+class LineSplitter {
 public:
-    TLineSplitter(QStringList& lines, qsizetype wanted) : m_lines(lines), m_wanted(wanted), m_cv("UTF-16LE", "CP1251") {}
+    LineSplitter(QStringList& lines, qsizetype wanted) : m_lines(lines), m_wanted(wanted), m_cv("UTF-16LE", "CP1251") {}
 
     // Returns false once a NUL has ended the text: nothing after it counts.
     bool Feed(const char* p, qsizetype n)
@@ -228,7 +228,7 @@ private:
 QStringList BytesToLines(const QByteArray& bytes, qsizetype maxLines, qsizetype* totalLines)
 {
     QStringList lines;
-    TLineSplitter split(lines, maxLines < 0 ? std::numeric_limits<qsizetype>::max() : maxLines);
+    LineSplitter split(lines, maxLines < 0 ? std::numeric_limits<qsizetype>::max() : maxLines);
     split.Feed(bytes.constData(), bytes.size());
     split.Finish();
     if (totalLines) *totalLines = split.Count();
@@ -253,7 +253,7 @@ namespace {
 // Reads a plain file of at most limit bytes through the splitter, a block at a time. Anything
 // else (a FIFO, a device, a folder) is refused before it is opened for reading, so the window
 // never waits for a writer that does not come nor reads an endless device.
-bool ReadFileLines(const QString& path, qint64 limit, TLineSplitter& split, QString& error)
+bool ReadFileLines(const QString& path, qint64 limit, LineSplitter& split, QString& error)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
@@ -317,7 +317,7 @@ bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error, 
 {
     try {
         lines.clear();
-        TLineSplitter split(lines, maxLines < 0 ? std::numeric_limits<qsizetype>::max() : maxLines);
+        LineSplitter split(lines, maxLines < 0 ? std::numeric_limits<qsizetype>::max() : maxLines);
         if (!ReadFileLines(path, MaxTextFileBytes, split, error)) {
             lines.clear();
             return false;
@@ -333,7 +333,7 @@ bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error, 
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, QString& error)
 {
-    const TWriteOutcome r = WriteFileAtomically(path, bytes);
+    const WriteOutcome r = WriteFileAtomically(path, bytes);
     if (r.Ok) return true;
     error = r.NotRegular ? NotRegularFileText() : SystemErrorText(r.Error);
     return false;
@@ -368,7 +368,7 @@ bool ConfirmOverwrite(const QString& path, const QString& shownName)
     if (!QFileInfo::exists(path)) return true;
     const QString q = QStringLiteral("ФАЙЛ: ") + ShownFileName(shownName.isEmpty() ? QFileInfo(path).fileName() : shownName) + QStringLiteral("\r\n") + QStringLiteral("УЖЕ СУЩЕСТВУЕТ")
                       + QStringLiteral("\r\n") + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
-    return Modal().Message(TMsgKind::Warning, q, TMsgButtons::YesNo) == TMsgResult::Yes;
+    return Modal().Message(MessageKind::Warning, q, MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
 namespace {
@@ -384,7 +384,7 @@ void ReportFailureLines(const QString& path, const QString& reason, bool writing
 void ReportFileFailure(const QString& path, const QString& reason, bool writing, const QString& finish)
 {
     ReportFailureLines(path, reason, writing, finish);
-    Modal().Message(TMsgKind::Error, FileErrorText(path, reason, writing), TMsgButtons::Ok);
+    Modal().Message(MessageKind::Error, FileErrorText(path, reason, writing), MessageButtons::Ok);
 }
 
 bool SaveTextFileLinesReported(const QString& path, const QStringList& lines, const QString& failureFinish)
@@ -393,18 +393,18 @@ bool SaveTextFileLinesReported(const QString& path, const QStringList& lines, co
     int bad = 0;
     if (!WriteTextFileLines(path, lines, error, &bad)) {
         if (failureFinish.isEmpty())
-            Modal().Message(TMsgKind::Error, FileErrorText(path, error, true), TMsgButtons::Ok);
+            Modal().Message(MessageKind::Error, FileErrorText(path, error, true), MessageButtons::Ok);
         else
             ReportFileFailure(path, error, true, failureFinish);
         return false;
     }
     if (bad > 0) {
-        Modal().Message(TMsgKind::Warning,
+        Modal().Message(MessageKind::Warning,
                         QStringLiteral("Файл \"%1\" записан, но %2 симв. текста нет в кодировке Windows-1251:"
                                        "\r\nони заменены знаком \"?\".")
                             .arg(ShownFileName(QFileInfo(path).fileName()))
                             .arg(bad),
-                        TMsgButtons::Ok);
+                        MessageButtons::Ok);
     }
     return true;
 }

@@ -158,15 +158,15 @@ void ChebyshevSumsPrecise(const Extended* t, const Extended* tLo, const Extended
 
 bool WorthThreads(qsizetype count, int K) { return double(count) * (K + 1) > 2e5 && EngineThreads() > 1; }
 
-enum class TSums { Plain, Precise };
+enum class Summation { Plain, Precise };
 
 // S[k] = Σ wj·rj·Tk(tj), k = 0 ... K, where rj is Yj minus the series `a` of index n at Uj (rj = Yj
 // when a is null, rj = 1 when ys is null too). ws.R receives wj·rj.
-void WeightedSums(TSums how, const Extended* ys, const Extended* a, int n, qsizetype count, int K,
-                  TAccurateWorkspace& ws, Extended* S)
+void WeightedSums(Summation how, const Extended* ys, const Extended* a, int n, qsizetype count, int K,
+                  AccurateWorkspace& ws, Extended* S)
 {
     const qsizetype chunks = (count + kChunk - 1) / kChunk;
-    const bool precise = how == TSums::Precise;
+    const bool precise = how == Summation::Precise;
     ws.Partial.resize(size_t(chunks) * (K + 1) * (precise ? 2 : 1));
     ws.RLo.resize(count);
     const Extended* u = ws.U.data();
@@ -209,15 +209,15 @@ void WeightedSums(TSums how, const Extended* ys, const Extended* a, int n, qsize
 
 // ---- Setting up ------------------------------------------------------------------------
 
-struct TScale {
+struct ArgumentScale {
     Extended Centre = 0, Half = 1;
     Extended MaxAbsU = 0;
 };
 
 // U, the weights and t = (U - centre) / half in [-1, 1], t in two words (T + TLo, exact to about
 // twice the working precision); false when U does not vary and n > 0.
-bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, TPointWeights weights,
-             TAccurateWorkspace& ws, TScale& sc)
+bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWeights weights,
+             AccurateWorkspace& ws, ArgumentScale& sc)
 {
     ws.U.resize(count);
     ws.T.resize(count);
@@ -233,7 +233,7 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, TPointWe
         sc.MaxAbsU = std::max(sc.MaxAbsU, std::fabs(u));
         ws.W[j] = 1;
     }
-    if (weights == TPointWeights::Trapezoid) {
+    if (weights == PointWeights::Trapezoid) {
         ws.W[0] = 0.5L;
         ws.W[count - 1] = 0.5L;
     }
@@ -258,11 +258,11 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, TPointWe
 
 // The normal matrix of the scaled basis: entry (r, c) = Σ wj·Tr(tj)·Tc(tj) = (M(r+c) + M|r-c|) / 2
 // with the moments Mk = Σ wj·Tk(tj).
-void BuildScaledGram(qsizetype count, int n, TAccurateWorkspace& ws)
+void BuildScaledGram(qsizetype count, int n, AccurateWorkspace& ws)
 {
     const int ne = n + 1;
     std::vector<Extended> moments(2 * n + 1);
-    WeightedSums(TSums::Plain, nullptr, nullptr, 0, count, 2 * n, ws, moments.data());
+    WeightedSums(Summation::Plain, nullptr, nullptr, 0, count, 2 * n, ws, moments.data());
     ws.Gram.resize(size_t(ne) * ne);
     for (int r = 0; r < ne; ++r)
         for (int c = 0; c < ne; ++c) ws.Gram[size_t(r) * ne + c] = (moments[r + c] + moments[std::abs(r - c)]) / 2;
@@ -270,10 +270,10 @@ void BuildScaledGram(qsizetype count, int n, TAccurateWorkspace& ws)
 
 // Solves the scaled matrix with right-hand side rhs; the solution, coefficients of T0 ... Tn, goes
 // to x.
-bool SolveScaled(int n, const Extended* rhs, TAccurateWorkspace& ws, Extended* x)
+bool SolveScaled(int n, const Extended* rhs, AccurateWorkspace& ws, Extended* x)
 {
     const int ne = n + 1;
-    TEquationsSet& s = ws.System;
+    LinearSystem& s = ws.System;
     s.EquationCount = ne;
     s.ColumnCount = ne + 1;
     for (int r = 0; r < ne; ++r) {
@@ -288,7 +288,7 @@ bool SolveScaled(int n, const Extended* rhs, TAccurateWorkspace& ws, Extended* x
 // Coefficients of T0(t) ... Tn(t), t = (U - centre) / half, rewritten in powers of U: in powers of t
 // by Clenshaw's recurrence run on polynomials, then divided by half^k, then a Taylor shift by
 // -centre.
-bool ToPowersOfU(int n, const TScale& sc, Extended* a)
+bool ToPowersOfU(int n, const ArgumentScale& sc, Extended* a)
 {
     if (n >= 1) {
         // b1, b2: the polynomials b(k+1), b(k+2) of b(k) = a[k] + 2t·b(k+1) - b(k+2).
@@ -319,7 +319,7 @@ bool ToPowersOfU(int n, const TScale& sc, Extended* a)
 // is far below the rounding level of the whole series at the largest |U|. Such a coefficient is 0 in
 // all but rounding (x² + 1 fitted by a cubic on symmetric points), has no correct digit of its own,
 // and is judged by what its error does to the series instead.
-void ReferenceSizes(const Extended* a, int n, const TScale& sc, Extended* ref)
+void ReferenceSizes(const Extended* a, int n, const ArgumentScale& sc, Extended* ref)
 {
     const Extended m = sc.MaxAbsU;
     Extended series = 0, mk = 1;
@@ -367,16 +367,16 @@ Extended ClipCoefficient(Extended s)
     return a;
 }
 
-TAccurateStatus CheckRequest(qsizetype count, int n)
+AccurateStatus CheckRequest(qsizetype count, int n)
 {
-    if (count < 1) return TAccurateStatus::NoPoints;
-    if (n < 0 || n > MaxAccurateExp || n > count - 1) return TAccurateStatus::BadDegree;
-    return TAccurateStatus::Ok;
+    if (count < 1) return AccurateStatus::NoPoints;
+    if (n < 0 || n > MaxAccurateExp || n > count - 1) return AccurateStatus::BadDegree;
+    return AccurateStatus::Ok;
 }
 
 // Where a run of refinement steps stands.
-struct TRefinement {
-    enum TEnd { Converged, Rejected, Slowed } End = Slowed;
+struct Refinement {
+    enum Outcome { Converged, Rejected, Slowed } End = Slowed;
     int Steps = 0;
     bool Applied = false;   // a correction after the first solve was applied (ws.Previous)
     Extended Previous = 1;  // relative size of the last correction applied (the first solve: 1)
@@ -387,16 +387,16 @@ struct TRefinement {
 // Refinement steps from the coefficients a: a correction from the residuals, solved with the scaled
 // matrix, applied while the corrections shrink, until they reach the rounding level or shrink by
 // less than half. A correction that does not shrink is left in ws.Correction and not applied.
-void Refine(const Extended* ys, qsizetype count, int n, const TScale& sc, TAccurateWorkspace& ws,
-            Extended* a, TRefinement& st)
+void Refine(const Extended* ys, qsizetype count, int n, const ArgumentScale& sc, AccurateWorkspace& ws,
+            Extended* a, Refinement& st)
 {
     const int ne = n + 1;
     Extended* d = ws.Correction.data();
     std::vector<Extended> ref(ne), corrected(ne);
     for (int step = 0; step < kMaxSteps; ++step) {
-        WeightedSums(TSums::Precise, ys, a, n, count, n, ws, ws.Rhs.data());
+        WeightedSums(Summation::Precise, ys, a, n, count, n, ws, ws.Rhs.data());
         if (!SolveScaled(n, ws.Rhs.data(), ws, d) || !ToPowersOfU(n, sc, d)) {
-            st.End = TRefinement::Slowed;
+            st.End = Refinement::Slowed;
             return;
         }
         // Measured against the corrected coefficients: a coefficient that is 0 but for rounding is
@@ -406,7 +406,7 @@ void Refine(const Extended* ys, qsizetype count, int n, const TScale& sc, TAccur
         const Extended size = RelativeSize(d, ref.data(), n);
         st.Last = size;
         if (!(size < st.Previous)) {
-            st.End = TRefinement::Rejected;
+            st.End = Refinement::Rejected;
             return;
         }
         for (int k = 0; k < ne; ++k) a[k] += d[k];
@@ -416,30 +416,30 @@ void Refine(const Extended* ys, qsizetype count, int n, const TScale& sc, TAccur
         st.Ratio = size / st.Previous;
         st.Previous = size;
         if (size <= kRoundingLevel) {
-            st.End = TRefinement::Converged;
+            st.End = Refinement::Converged;
             return;
         }
         if (st.Ratio > 0.5L) {
-            st.End = TRefinement::Slowed;
+            st.End = Refinement::Slowed;
             return;
         }
     }
-    st.End = TRefinement::Slowed;
+    st.End = Refinement::Slowed;
 }
 
 } // namespace
 
-TAccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code, int n,
-                         TPointWeights weights, TAccurateWorkspace& ws)
+AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code, int n,
+                         PointWeights weights, AccurateWorkspace& ws)
 {
-    TAccurateFit fit;
+    AccurateFit fit;
     fit.Status = CheckRequest(count, n);
-    if (fit.Status != TAccurateStatus::Ok) return fit;
+    if (fit.Status != AccurateStatus::Ok) return fit;
     const int ne = n + 1;
     fit.Coeffs = QList<Extended>(ne, Extended(0));
-    TScale sc;
+    ArgumentScale sc;
     if (!Prepare(xs, count, code, n, weights, ws, sc)) {
-        fit.Status = TAccurateStatus::Unsolvable;
+        fit.Status = AccurateStatus::Unsolvable;
         return fit;
     }
     BuildScaledGram(count, n, ws);
@@ -449,12 +449,12 @@ TAccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count
 
     // The first solve: the scaled normal equations themselves.
     std::vector<Extended> a(ne);
-    WeightedSums(TSums::Plain, ys, nullptr, n, count, n, ws, ws.Rhs.data());
+    WeightedSums(Summation::Plain, ys, nullptr, n, count, n, ws, ws.Rhs.data());
     if (!SolveScaled(n, ws.Rhs.data(), ws, a.data()) || !ToPowersOfU(n, sc, a.data())) {
-        fit.Status = TAccurateStatus::Unsolvable;
+        fit.Status = AccurateStatus::Unsolvable;
         return fit;
     }
-    TRefinement st;
+    Refinement st;
     st.Steps = 1;
     // The refinement sums in two words: with plain sums each product rounds at the size of the
     // residual, and where the residuals are far larger than the corrections sought (Wampler4 and 5,
@@ -468,11 +468,11 @@ TAccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count
     std::vector<Extended> ref(ne);
     ReferenceSizes(a.data(), n, sc, ref.data());
     double digits = 0;
-    if (st.End == TRefinement::Rejected) {
+    if (st.End == Refinement::Rejected) {
         digits = DigitsOf(ws.Correction.data(), ref.data(), n);
     } else if (st.Applied) {
         digits = DigitsOf(ws.Previous.data(), ref.data(), n);
-        if (st.End == TRefinement::Slowed) digits -= std::log10(double(st.Ratio) / (1 - double(st.Ratio)));
+        if (st.End == Refinement::Slowed) digits -= std::log10(double(st.Ratio) / (1 - double(st.Ratio)));
     }
     fit.Digits = std::clamp(digits, 0.0, kDigitsCap);
     for (int k = 0; k < ne; ++k) fit.Coeffs[k] = ClipCoefficient(a[k]);
@@ -480,17 +480,17 @@ TAccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count
 }
 
 double EstimateDigits(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code,
-                      const QList<Extended>& coeffs, TPointWeights weights, TAccurateWorkspace& ws)
+                      const QList<Extended>& coeffs, PointWeights weights, AccurateWorkspace& ws)
 {
     const int n = int(coeffs.size()) - 1;
-    if (CheckRequest(count, n) != TAccurateStatus::Ok) return 0;
-    TScale sc;
+    if (CheckRequest(count, n) != AccurateStatus::Ok) return 0;
+    ArgumentScale sc;
     if (!Prepare(xs, count, code, n, weights, ws, sc)) return 0;
     BuildScaledGram(count, n, ws);
     const int ne = n + 1;
     ws.Rhs.resize(ne);
     ws.Correction.resize(ne);
-    WeightedSums(TSums::Precise, ys, coeffs.constData(), n, count, n, ws, ws.Rhs.data());
+    WeightedSums(Summation::Precise, ys, coeffs.constData(), n, count, n, ws, ws.Rhs.data());
     if (!SolveScaled(n, ws.Rhs.data(), ws, ws.Correction.data()) || !ToPowersOfU(n, sc, ws.Correction.data()))
         return 0;
     std::vector<Extended> ref(ne);

@@ -11,20 +11,20 @@
 #include <QList>
 #include <vector>
 
-enum class TPointWeights {
+enum class PointWeights {
     Trapezoid,   // the end points count half
     Equal,       // every point counts the same
 };
 
-enum class TAccurateStatus {
+enum class AccurateStatus {
     Ok,
     NoPoints,     // count < 1
     BadDegree,    // n < 0, n > 99 or n > count - 1 (the caller lowers the index first)
     Unsolvable,   // the equations of the scaled basis are singular for the solver
 };
 
-struct TAccurateFit {
-    TAccurateStatus Status = TAccurateStatus::NoPoints;
+struct AccurateFit {
+    AccurateStatus Status = AccurateStatus::NoPoints;
     QList<Extended> Coeffs;   // A0 ... An in powers of U, clipped as the classic fit clips them
     int Steps = 0;            // solves applied: the first one and the refinement steps kept
     double Digits = 0;        // significant digits of the coefficients it can vouch for, 0 ... 18
@@ -32,14 +32,14 @@ struct TAccurateFit {
 
 // Scratch of a fit, owned by the caller and reused from fit to fit; nothing in it survives a
 // fit that a later one reads.
-struct TAccurateWorkspace {
-    TEquationsSet System;          // solved in place by the Gauss solver
+struct AccurateWorkspace {
+    LinearSystem System;          // solved in place by the Gauss solver
     std::vector<Extended> Gram;    // the scaled normal matrix, kept for every refinement step
     std::vector<Extended> U, T, TLo, W, R, RLo, Partial, Rhs, Correction, Previous;
 };
 
 // Highest index the solver's fixed system can hold.
-constexpr int MaxAccurateExp = TEquationsSet::MaxEquations - 1;
+constexpr int MaxAccurateExp = LinearSystem::MaxEquations - 1;
 
 // Fits the series of function code `code` (1 X, 2 1/X, 3 Exp X, 4 Ln X) of largest index n to the
 // count points (xs, ys): the basis argument is centred and scaled to [-1, 1], the normal equations
@@ -48,10 +48,10 @@ constexpr int MaxAccurateExp = TEquationsSet::MaxEquations - 1;
 // correction solved with the same matrix, until the corrections stop shrinking. Digits is the smallest over the coefficients of
 // -log10(|last correction| / |coefficient|), or less where the refinement stopped early.
 // Independent of the number of threads, bit for bit.
-TAccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code, int n,
-                         TPointWeights weights, TAccurateWorkspace& ws);
+AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code, int n,
+                         PointWeights weights, AccurateWorkspace& ws);
 
 // How many significant digits of given coefficients (from any fit of the same criterion) are
 // right: one accurate correction is computed and compared with them; nothing is changed.
 double EstimateDigits(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code,
-                      const QList<Extended>& coeffs, TPointWeights weights, TAccurateWorkspace& ws);
+                      const QList<Extended>& coeffs, PointWeights weights, AccurateWorkspace& ws);

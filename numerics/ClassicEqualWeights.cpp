@@ -16,7 +16,7 @@ Extended ClipCoefficient(Extended s)
 
 } // namespace
 
-bool FitClassicEqualWeights(uint16_t code, const TGraphArr& tab, int n, TEquationsSet& s, QList<Extended>& coeffs)
+bool FitClassicEqualWeights(uint16_t code, const PointTable& tab, int n, LinearSystem& s, QList<Extended>& coeffs)
 {
     const int ne = n + 1;
     coeffs = QList<Extended>(ne, Extended(0));
@@ -28,7 +28,7 @@ bool FitClassicEqualWeights(uint16_t code, const TGraphArr& tab, int n, TEquatio
     const qsizetype ends[2] = {0, tab.size() - 1};
     std::vector<Extended> p(ne);
     for (int e = 0; e < (ends[0] == ends[1] ? 1 : 2); ++e) {
-        const TGraphPoint& pt = tab[ends[e]];
+        const TablePoint& pt = tab[ends[e]];
         const Extended u = BasisArgument(Basis(code), pt.X);
         for (int k = 0; k < ne; ++k) p[k] = ClippedPower(k, u);
         for (int r = 0; r < ne; ++r) {

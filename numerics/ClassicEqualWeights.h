@@ -9,4 +9,4 @@
 // The series of function code `code` and largest index n (at most 99, at most the points - 1)
 // fitted to the table with every point at weight 1, the coefficients clipped as the classic fit
 // clips them. False when the table is empty or the solver fails; coeffs are then n + 1 zeros.
-bool FitClassicEqualWeights(uint16_t code, const TGraphArr& tab, int n, TEquationsSet& system, QList<Extended>& coeffs);
+bool FitClassicEqualWeights(uint16_t code, const PointTable& tab, int n, LinearSystem& system, QList<Extended>& coeffs);

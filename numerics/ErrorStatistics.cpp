@@ -5,14 +5,14 @@
 namespace {
 
 // The series-area grid: x(i) = X(last) + i * step, i = 0 ... intervals, step = (X(first) - X(last)) / intervals.
-void AreaGrid(const TGraphArr& table, qsizetype intervals, Extended* xs)
+void AreaGrid(const PointTable& table, qsizetype intervals, Extended* xs)
 {
     const Extended xLast = table.last().X;
     const Extended step = (table.first().X - xLast) / Extended(intervals);
     for (qsizetype i = 0; i <= intervals; ++i) xs[i] = xLast + Extended(i) * step;
 }
 
-Extended AreaOf(const TGraphArr& table, const Extended* f, qsizetype intervals)
+Extended AreaOf(const PointTable& table, const Extended* f, qsizetype intervals)
 {
     const Extended step = (table.first().X - table.last().X) / Extended(intervals);
     Extended area = 0;
@@ -22,27 +22,27 @@ Extended AreaOf(const TGraphArr& table, const Extended* f, qsizetype intervals)
 
 } // namespace
 
-Extended SeriesArea(const TGraphArr& table, const FittedSeries& series, qsizetype intervals, NumericsWorkspace& ws)
+Extended SeriesArea(const PointTable& table, const FittedSeries& series, qsizetype intervals, NumericsWorkspace& ws)
 {
     if (!series.IsFitted() || table.isEmpty() || intervals <= 0) return 0;
     ws.ReserveSamples(size_t(intervals + 1));
     AreaGrid(table, intervals, ws.SampleXs());
-    SeriesValues(series, ws.SampleXs(), ws.SampleYs(), intervals + 1, ws, {}, TEvenRun{0, intervals});
+    SeriesValues(series, ws.SampleXs(), ws.SampleYs(), intervals + 1, ws, {}, EvenRun{0, intervals});
     return AreaOf(table, ws.SampleYs(), intervals);
 }
 
-SeriesStatistics ComputeErrorStatistics(const TGraphArr& table, const FittedSeries& series, NumericsWorkspace& ws)
+SeriesStatistics ComputeErrorStatistics(const PointTable& table, const FittedSeries& series, NumericsWorkspace& ws)
 {
     SeriesStatistics result;
     ComputeErrorStatistics(table, series, ws, result);
     return result;
 }
 
-void ComputeErrorStatistics(const TGraphArr& table, const FittedSeries& series, NumericsWorkspace& ws,
+void ComputeErrorStatistics(const PointTable& table, const FittedSeries& series, NumericsWorkspace& ws,
                             SeriesStatistics& result)
 {
-    result.Values = TErrorStatistics{};
-    TErrorStatistics& st = result.Values;
+    result.Values = ErrorStatistics{};
+    ErrorStatistics& st = result.Values;
     const qsizetype n = table.size();
     result.Curve.resize(n);
     result.Errors.resize(n);
@@ -57,11 +57,11 @@ void ComputeErrorStatistics(const TGraphArr& table, const FittedSeries& series, 
     const Extended* fs = ws.SampleYs();
     for (qsizetype i = 0; i < n; ++i) xs[i] = table[i].X;
     if (area) AreaGrid(table, intervals, xs + n);
-    SeriesValues(series, xs, ws.SampleYs(), total, ws, {}, area ? TEvenRun{n, intervals} : TEvenRun{});
+    SeriesValues(series, xs, ws.SampleYs(), total, ws, {}, area ? EvenRun{n, intervals} : EvenRun{});
 
-    const TGraphPoint* t = table.constData();
-    TGraphPoint* af = result.Curve.data();
-    TGraphPoint* ef = result.Errors.data();
+    const TablePoint* t = table.constData();
+    TablePoint* af = result.Curve.data();
+    TablePoint* ef = result.Errors.data();
     Extended areaTab = 0, areaErr = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const Extended f = fs[i];

@@ -8,7 +8,7 @@
 
 namespace FourierDetail {
 
-struct TFftArea {
+struct FftArea {
     int Size = 0;
     Extended* Grid = nullptr;        // Size reals
     fftwl_complex* Spec = nullptr;   // Size / 2 + 1
@@ -22,17 +22,17 @@ struct TFftArea {
     // The grid of the statistics' even runs has a size of its own (twice the table's size, where
     // the fit's grid has four times the harmonics'): kept apart, so that a fit and its statistics
     // do not rebuild each other's plans, which takes longer than the transforms themselves.
-    std::unique_ptr<TFftArea> EvenRuns;
-    TFftArea& EvenRunArea()
+    std::unique_ptr<FftArea> EvenRuns;
+    FftArea& EvenRunArea()
     {
-        if (!EvenRuns) EvenRuns = std::make_unique<TFftArea>();
+        if (!EvenRuns) EvenRuns = std::make_unique<FftArea>();
         return *EvenRuns;
     }
 
-    TFftArea() = default;
-    TFftArea(const TFftArea&) = delete;
-    TFftArea& operator=(const TFftArea&) = delete;
-    ~TFftArea() { Release(); }
+    FftArea() = default;
+    FftArea(const FftArea&) = delete;
+    FftArea& operator=(const FftArea&) = delete;
+    ~FftArea() { Release(); }
 
     void Prepare(int size)
     {

@@ -14,9 +14,9 @@ constexpr int kReseed = 16;           // harmonics between careful sines in the 
 
 } // namespace
 
-void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Extended* im)
+void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Extended* im)
 {
-    const TGraphPoint* pts = tab.constData();
+    const TablePoint* pts = tab.constData();
     const qsizetype count = tab.size();
     const Extended omega = kTwoPi / period;
     const int threads = std::min(kSumParts, ThreadsFor(double(count) * n * 23));
@@ -38,8 +38,8 @@ void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Exte
             const Extended x = pts[j].X;
             if (n == 0 || AllHuge(x, period)) continue;
             const bool checkHuge = MayBeHuge(x, omega, n);
-            const TTurn t = TurnOf(x, period);
-            const TTurnMultiple tm(t);
+            const Turn t = TurnOf(x, period);
+            const TurnMultiple tm(t);
             Extended s1, c1;
             TurnSinCos(t, s1, c1);
             Extended zs = 0, zc = 1;
@@ -72,15 +72,15 @@ void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Exte
     }
 }
 
-Extended DirectValue(const TFourierCoeff* co, const char* ticked, int count, Extended period, Extended x)
+Extended DirectValue(const Harmonic* co, const char* ticked, int count, Extended period, Extended x)
 {
     Extended sum = (!ticked || ticked[0]) ? co[0].B : 0;
     if (count <= 1 || AllHuge(x, period)) return sum;
     const Extended omega = kTwoPi / period;
     const int n = count - 1;
     const bool checkHuge = MayBeHuge(x, omega, n);
-    const TTurn t = TurnOf(x, period);
-    const TTurnMultiple tm(t);
+    const Turn t = TurnOf(x, period);
+    const TurnMultiple tm(t);
     Extended s1, c1;
     TurnSinCos(t, s1, c1);
     Extended zs = 0, zc = 1;

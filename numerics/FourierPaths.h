@@ -45,7 +45,7 @@ inline void Accumulate(Extended& hi, Extended& lo, Extended x)
 // then NaN): it stays the infinity a plain sum would have given.
 inline Extended Total(Extended hi, Extended lo) { return std::isfinite(hi) ? hi + lo : hi; }
 
-inline Extended TrapezoidWeight(const TGraphPoint* p, qsizetype count, qsizetype j)
+inline Extended TrapezoidWeight(const TablePoint* p, qsizetype count, qsizetype j)
 {
     const Extended right = j + 1 < count ? p[j + 1].X : p[j].X;
     const Extended left = j > 0 ? p[j - 1].X : p[j].X;
@@ -55,17 +55,17 @@ inline Extended TrapezoidWeight(const TGraphPoint* p, qsizetype count, qsizetype
 // ---- Direct sums: per point one careful sine and cosine every 16 harmonics, complex products
 // in between ---------------------------------------------------------------------------------
 
-void DirectSums(const TGraphArr& tab, Extended period, int n, Extended* re, Extended* im);
+void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Extended* im);
 // The series at one point, harmonic by harmonic.
-Extended DirectValue(const TFourierCoeff* co, const char* ticked, int count, Extended period, Extended x);
+Extended DirectValue(const Harmonic* co, const char* ticked, int count, Extended period, Extended x);
 
 // ---- Transform sums (type 1) and values (type 2) ----------------------------------------------
 
-void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, Extended* im, TFftArea& fft);
-void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Extended period, const Extended* xs,
-                     Extended* ys, qsizetype points, TFftArea& fft, TEvenRun even);
+void TransformSums(const PointTable& tab, Extended period, int n, Extended* re, Extended* im, FftArea& fft);
+void TransformValues(const Harmonic* co, const char* ticked, int count, Extended period, const Extended* xs,
+                     Extended* ys, qsizetype points, FftArea& fft, EvenRun even);
 // Whether the transform is cheaper than the direct way for this many points and harmonics.
-enum class TWork { Sums, Values };
-bool TransformPays(double points, int n, TWork work);
+enum class PathWork { Sums, Values };
+bool TransformPays(double points, int n, PathWork work);
 
 } // namespace FourierDetail

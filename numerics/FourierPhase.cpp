@@ -3,7 +3,7 @@
 namespace FourierDetail {
 
 // frac(x / period) for |x / period| < 2^61.
-TTurn TurnOf(Extended x, Extended period)
+Turn TurnOf(Extended x, Extended period)
 {
     const Extended q = x / period;
     Extended p, e;
@@ -13,7 +13,7 @@ TTurn TurnOf(Extended x, Extended period)
     const Extended rest = ((x - p) - e) / period;
     Extended a, b;
     TwoSum(q, -Floor(q), a, b);   // not exact in one word for small negative q
-    TTurn t;
+    Turn t;
     TwoSum(a, b + rest, t.Hi, t.Lo);
     if (t.Hi >= 1) {
         TwoSum(t.Hi - 1, t.Lo, t.Hi, t.Lo);

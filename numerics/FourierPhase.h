@@ -58,22 +58,22 @@ inline long ToLong(Extended integral) { return static_cast<long>(static_cast<dou
 // ---- Phases -------------------------------------------------------------------------------
 
 // A fraction of a full turn in two words, hi + lo, near [0, 1].
-struct TTurn {
+struct Turn {
     Extended Hi = 0, Lo = 0;
 };
 
 // frac(x / period) for |x / period| < 2^61. Out of line: called once per point, the call costs
 // little, and the loops around it keep their registers for the kernel sums.
-TTurn TurnOf(Extended x, Extended period);
+Turn TurnOf(Extended x, Extended period);
 
 // frac(k * t) for a harmonic number k < 2^32, to two words.
-struct TTurnMultiple {
+struct TurnMultiple {
     Extended A = 0, B = 0, Lo = 0;   // t = A + B + Lo with A and B of 32 bits each
-    explicit TTurnMultiple(const TTurn& t) : Lo(t.Lo) { Split(t.Hi, A, B); }
-    TTurn Times(Extended k) const
+    explicit TurnMultiple(const Turn& t) : Lo(t.Lo) { Split(t.Hi, A, B); }
+    Turn Times(Extended k) const
     {
         const Extended p1 = k * A;   // exact: 32-bit factors
-        TTurn r;
+        Turn r;
         TwoSum(p1 - Floor(p1), k * B, r.Hi, r.Lo);
         r.Lo += k * Lo;
         return r;
@@ -81,7 +81,7 @@ struct TTurnMultiple {
 };
 
 // sin and cos of 2 pi (hi + lo), to the accuracy of the format.
-inline void TurnSinCos(const TTurn& t, Extended& s, Extended& c)
+inline void TurnSinCos(const Turn& t, Extended& s, Extended& c)
 {
     const Extended q4 = RoundToInt(4 * t.Hi);
     const Extended vh = t.Hi - q4 * 0.25L;   // exact, |vh| <= 1/8

@@ -28,7 +28,7 @@ constexpr Extended kTinyPeriod = 1e-300L;
 
 namespace FourierDetail {
 
-void TrapezoidSums(const TGraphArr& tab, Extended period, int n, TPath path, Extended* re, Extended* im, TFftArea& fft)
+void TrapezoidSums(const PointTable& tab, Extended period, int n, FourierPath path, Extended* re, Extended* im, FftArea& fft)
 {
     const qsizetype count = tab.size();
     Extended s0 = 0;
@@ -37,11 +37,11 @@ void TrapezoidSums(const TGraphArr& tab, Extended period, int n, TPath path, Ext
     re[0] = Total(s0, s0Lo);
     im[0] = 0;
     if (n <= 0) return;
-    bool direct = path == TPath::Direct || (path == TPath::Auto && !TransformPays(double(count), n, TWork::Sums));
+    bool direct = path == FourierPath::Direct || (path == FourierPath::Auto && !TransformPays(double(count), n, PathWork::Sums));
     if (!direct) {
         // Harmonics beyond the rule of huge arguments need the direct sums.
         const Extended omega = kTwoPi / period;
-        for (const TGraphPoint& p : tab)
+        for (const TablePoint& p : tab)
             if (MayBeHuge(p.X, omega, n)) {
                 direct = true;
                 break;
@@ -53,12 +53,12 @@ void TrapezoidSums(const TGraphArr& tab, Extended period, int n, TPath path, Ext
         TransformSums(tab, period, n, re, im, fft);
 }
 
-void HarmonicValues(const TFourierCoeff* coeffs, const char* ticked, int count, Extended period, const Extended* xs,
-                    Extended* ys, qsizetype points, TPath path, TFftArea& fft, TEvenRun even)
+void HarmonicValues(const Harmonic* coeffs, const char* ticked, int count, Extended period, const Extended* xs,
+                    Extended* ys, qsizetype points, FourierPath path, FftArea& fft, EvenRun even)
 {
     if (points <= 0) return;
     const bool transform =
-        count > 1 && (path == TPath::Transform || (path == TPath::Auto && TransformPays(double(points), count - 1, TWork::Values)));
+        count > 1 && (path == FourierPath::Transform || (path == FourierPath::Auto && TransformPays(double(points), count - 1, PathWork::Values)));
     if (transform) {
         TransformValues(coeffs, ticked, count, period, xs, ys, points, fft, even);
         return;
@@ -75,7 +75,7 @@ void HarmonicValues(const TFourierCoeff* coeffs, const char* ticked, int count, 
 
 using namespace FourierDetail;
 
-FourierResult FitFourier(const TGraphArr& table, int n, NumericsWorkspace& ws)
+FourierResult FitFourier(const PointTable& table, int n, NumericsWorkspace& ws)
 {
     FourierResult r;
     if (table.size() <= 2 || n <= 0) {
@@ -90,13 +90,13 @@ FourierResult FitFourier(const TGraphArr& table, int n, NumericsWorkspace& ws)
     }
     const Extended period = r.Period;
     std::vector<Extended> re(n + 1), im(n + 1);
-    TrapezoidSums(table, period, n, TPath::Auto, re.data(), im.data(), ws.Fft());
+    TrapezoidSums(table, period, n, FourierPath::Auto, re.data(), im.data(), ws.Fft());
 
     r.Coeffs.resize(n + 1);
-    TFourierCoeff* co = r.Coeffs.data();
-    co[0] = TFourierCoeff{0, re[0] / period, std::fabs(re[0] / period), 0};
+    Harmonic* co = r.Coeffs.data();
+    co[0] = Harmonic{0, re[0] / period, std::fabs(re[0] / period), 0};
     for (int k = 1; k <= n; ++k) {
-        TFourierCoeff& h = co[k];
+        Harmonic& h = co[k];
         h.A = 2 * im[k] / period;
         h.B = 2 * re[k] / period;
         h.C = std::sqrt(h.A * h.A + h.B * h.B);
@@ -133,15 +133,15 @@ std::vector<char> CountingTicks(const QList<bool>& ticked, qsizetype coeffCount)
 
 } // namespace
 
-Extended FourierValue(const QList<TFourierCoeff>& coeffs, Extended period, Extended x, const QList<bool>& ticked)
+Extended FourierValue(const QList<Harmonic>& coeffs, Extended period, Extended x, const QList<bool>& ticked)
 {
     if (coeffs.isEmpty() || PeriodIsZero(period)) return 0;
     const std::vector<char> ticks = CountingTicks(ticked, coeffs.size());
     return DirectValue(coeffs.constData(), ticks.empty() ? nullptr : ticks.data(), int(coeffs.size()), period, x);
 }
 
-void FourierValues(const QList<TFourierCoeff>& coeffs, Extended period, const Extended* xs, Extended* ys,
-                   qsizetype count, NumericsWorkspace& ws, const QList<bool>& ticked, TEvenRun even)
+void FourierValues(const QList<Harmonic>& coeffs, Extended period, const Extended* xs, Extended* ys,
+                   qsizetype count, NumericsWorkspace& ws, const QList<bool>& ticked, EvenRun even)
 {
     if (count <= 0) return;
     if (coeffs.isEmpty() || PeriodIsZero(period)) {
@@ -150,5 +150,5 @@ void FourierValues(const QList<TFourierCoeff>& coeffs, Extended period, const Ex
     }
     const std::vector<char> ticks = CountingTicks(ticked, coeffs.size());
     HarmonicValues(coeffs.constData(), ticks.empty() ? nullptr : ticks.data(), int(coeffs.size()), period, xs, ys,
-                   count, TPath::Auto, ws.Fft(), even);
+                   count, FourierPath::Auto, ws.Fft(), even);
 }

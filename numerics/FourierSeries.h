@@ -14,46 +14,46 @@ enum class FourierStatus {
 struct FourierResult {
     FourierStatus Status = FourierStatus::Ok;
     Extended Period = 0;           // X(last) - X(first)
-    QList<TFourierCoeff> Coeffs;   // harmonics 0 ... n; empty unless Status is Ok
+    QList<Harmonic> Coeffs;   // harmonics 0 ... n; empty unless Status is Ok
 };
 
 // Fits harmonics 0 ... n to the table.
-FourierResult FitFourier(const TGraphArr& table, int n, NumericsWorkspace& ws);
+FourierResult FitFourier(const PointTable& table, int n, NumericsWorkspace& ws);
 
 // Value at X of the series, restricted to the ticked harmonics when `ticked` counts: as long as
 // the coefficients, with at least one tick. No coefficients or a zero period give 0.
-Extended FourierValue(const QList<TFourierCoeff>& coeffs, Extended period, Extended x, const QList<bool>& ticked = {});
+Extended FourierValue(const QList<Harmonic>& coeffs, Extended period, Extended x, const QList<bool>& ticked = {});
 // A stretch of a batch, xs[From + i] for i = 0, 1, ..., stepping evenly through the period in
 // Steps intervals (either way), as the area grid of the statistics does. Only a hint for speed:
 // the values are the same with or without it, whatever the points really are. Steps = 0: none.
-struct TEvenRun {
+struct EvenRun {
     qsizetype From = 0;
     qsizetype Steps = 0;
 };
 
 // ys[i] = FourierValue(coeffs, period, xs[i], ticked) for count points; large series are evaluated
 // by a transform, which agrees with the direct sums to rounding.
-void FourierValues(const QList<TFourierCoeff>& coeffs, Extended period, const Extended* xs, Extended* ys,
-                   qsizetype count, NumericsWorkspace& ws, const QList<bool>& ticked = {}, TEvenRun even = {});
+void FourierValues(const QList<Harmonic>& coeffs, Extended period, const Extended* xs, Extended* ys,
+                   qsizetype count, NumericsWorkspace& ws, const QList<bool>& ticked = {}, EvenRun even = {});
 
 // ---- The machinery under the fit and the evaluators, open for the tests and benchmarks -------
 namespace FourierDetail {
 
-struct TFftArea;
+struct FftArea;
 
 // Direct sums cost (harmonics x points); the transform costs a few hundred nanoseconds per point
 // plus an FFT of about four times the harmonic count. Auto picks the cheaper one.
-enum class TPath { Auto, Direct, Transform };
+enum class FourierPath { Auto, Direct, Transform };
 
 // The trapezoid sums of the fit, F[k] = sum over j of c[j] * exp(i * k * 2 pi * X[j] / period)
 // for k = 0 ... n, where c[j] = Y[j] * (X[j+1] - X[j-1]) / 2 with the outer differences taken
 // as 0. A sine or cosine of an argument k * w * X of 2^63 or more counts as 0.
-void TrapezoidSums(const TGraphArr& tab, Extended period, int n, TPath path, Extended* re, Extended* im, TFftArea& fft);
+void TrapezoidSums(const PointTable& tab, Extended period, int n, FourierPath path, Extended* re, Extended* im, FftArea& fft);
 
 // Values at xs of the series with the given harmonics (ticked: one flag per harmonic, or null
 // for all of them).
-void HarmonicValues(const TFourierCoeff* coeffs, const char* ticked, int count, Extended period, const Extended* xs,
-                    Extended* ys, qsizetype points, TPath path, TFftArea& fft, TEvenRun even = {});
+void HarmonicValues(const Harmonic* coeffs, const char* ticked, int count, Extended period, const Extended* xs,
+                    Extended* ys, qsizetype points, FourierPath path, FftArea& fft, EvenRun even = {});
 
 // The spreading kernel exp(beta * (sqrt(1 - z^2) - 1)), |z| <= 1, covering KernelWidth grid cells.
 constexpr int KernelWidth = 20;

@@ -31,7 +31,7 @@ constexpr double kHarmonicNs = 80;             // a harmonic's share of the kern
 constexpr double kTransformSetupNs = 10000;
 
 // Where the point falls on a grid of nf cells: cell l0 and the offset s = (g - l0) - 1/2.
-inline void GridPlace(const TTurn& t, int nf, long& l0, Extended& s)
+inline void GridPlace(const Turn& t, int nf, long& l0, Extended& s)
 {
     Extended a, b;
     Split(t.Hi, a, b);
@@ -59,12 +59,12 @@ inline void GridPlace(const TTurn& t, int nf, long& l0, Extended& s)
 // operand straight from memory where an 80-bit constant costs a slow load of its own.
 constexpr int kFirstDoubleTerm = 4;
 constexpr int kFirstDoublePiece = 7;
-struct TKernelDoubles {
+struct KernelDoubles {
     double Even[KernelPieces][KernelHalfTerms];
     double Odd[KernelPieces][KernelHalfTerms];
 };
-const TKernelDoubles kKernelD = [] {
-    TKernelDoubles d{};
+const KernelDoubles kKernelD = [] {
+    KernelDoubles d{};
     for (int i = 0; i < KernelPieces; ++i)
         for (int m = 0; m < KernelHalfTerms; ++m) {
             d.Even[i][m] = double(kKernelEven[i][m]);
@@ -170,9 +170,9 @@ int GridSize(int n)
 
 // ---- Transform sums (type 1) --------------------------------------------------------------
 
-void TransformSums(const TGraphArr& tab, Extended period, int n, Extended* re, Extended* im, TFftArea& fft)
+void TransformSums(const PointTable& tab, Extended period, int n, Extended* re, Extended* im, FftArea& fft)
 {
-    const TGraphPoint* pts = tab.constData();
+    const TablePoint* pts = tab.constData();
     const qsizetype count = tab.size();
     const int nf = GridSize(n);
     const int padded = nf + 2 * kPad;
@@ -241,7 +241,7 @@ namespace {
 // with a step of 1/2, 3/4 or 1 cell they cycle through Phases = 2, 4 or 1 offsets. Their kernel
 // weights are then taken once per phase, and each point only corrects them to first order for
 // the rounding of its own abscissa. Size 0: the plain grid is used.
-struct TEvenGrid {
+struct EvenGrid {
     int Size = 0;
     int Phases = 0;   // 1, 2 or 4
 };
@@ -251,7 +251,7 @@ struct TEvenGrid {
 // under 1, stays below 1e-20 of the cells it weighs.
 constexpr Extended kNearPhase = 1e-10L;
 
-TEvenGrid EvenGridFor(qsizetype steps, int n, qsizetype runPoints)
+EvenGrid EvenGridFor(qsizetype steps, int n, qsizetype runPoints)
 {
     const qsizetype least = std::max<qsizetype>(4 * qsizetype(n) + 2, 2 * KernelWidth);
     for (const auto& [num, den] : {std::pair{1, 2}, std::pair{3, 4}, std::pair{1, 1}}) {
@@ -275,7 +275,7 @@ void KernelWeights(Extended s, Extended* w)
     });
 }
 
-struct TPhaseWeights {
+struct PhaseWeights {
     bool Valid = false;
     Extended S = 0;
     Extended W[KernelWidth] = {};
@@ -285,9 +285,9 @@ struct TPhaseWeights {
 // The weights at the offset of the point x and their slopes. The slopes by a central difference
 // of step h = 2^-16: its error, h^2 / 6 times the third derivative, and the rounding, 1e-19 / h,
 // are both far below what a slope multiplied by ds <= kNearPhase can show.
-TPhaseWeights PhaseAt(Extended x, Extended period, int nf)
+PhaseWeights PhaseAt(Extended x, Extended period, int nf)
 {
-    TPhaseWeights p;
+    PhaseWeights p;
     long l0;
     GridPlace(TurnOf(x, period), nf, l0, p.S);
     KernelWeights(p.S, p.W);
@@ -304,14 +304,14 @@ TPhaseWeights PhaseAt(Extended x, Extended period, int nf)
 
 // Type 2: the harmonics divided by the kernel's transform, one inverse FFT to the grid, and at
 // every point the kernel-weighted sum of the 20 cells around it.
-void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Extended period, const Extended* xs,
-                     Extended* ys, qsizetype points, TFftArea& plainArea, TEvenRun even)
+void TransformValues(const Harmonic* co, const char* ticked, int count, Extended period, const Extended* xs,
+                     Extended* ys, qsizetype points, FftArea& plainArea, EvenRun even)
 {
     const int n = count - 1;
     const qsizetype runFrom = std::clamp<qsizetype>(even.From, 0, points);
-    const TEvenGrid eg = even.Steps > 0 && runFrom < points ? EvenGridFor(even.Steps, n, points - runFrom) : TEvenGrid{};
+    const EvenGrid eg = even.Steps > 0 && runFrom < points ? EvenGridFor(even.Steps, n, points - runFrom) : EvenGrid{};
     const int nf = eg.Size > 0 ? eg.Size : GridSize(n);
-    TFftArea& fft = eg.Size > 0 ? plainArea.EvenRunArea() : plainArea;
+    FftArea& fft = eg.Size > 0 ? plainArea.EvenRunArea() : plainArea;
     fft.Prepare(nf);
     const Extended scale = Extended(1) / KernelWidth;
     for (int k = 0; k <= nf / 2; ++k) fft.Spec[k][0] = fft.Spec[k][1] = 0;
@@ -333,7 +333,7 @@ void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Ext
     const Extended omega = kTwoPi / period;
 
     // The first point of every phase of the run gives that phase its weights.
-    TPhaseWeights phases[4];
+    PhaseWeights phases[4];
     for (int c = 0; c < eg.Phases && runFrom + c < points; ++c)
         if (!MayBeHuge(xs[runFrom + c], omega, n)) phases[c] = PhaseAt(xs[runFrom + c], period, nf);
 
@@ -351,7 +351,7 @@ void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Ext
         GridPlace(TurnOf(x, period), nf, l0, s);
         const Extended* at = cell + l0;
         if (j >= runFrom && eg.Phases > 0) {
-            const TPhaseWeights& ph = phases[(j - runFrom) & (eg.Phases - 1)];
+            const PhaseWeights& ph = phases[(j - runFrom) & (eg.Phases - 1)];
             // A phase on a cell boundary is met from both sides: s near +1/2 from cell l0 is
             // s - 1 from cell l0 + 1. (Shifted first, so that the small difference is exact.)
             Extended near = s;
@@ -386,11 +386,11 @@ void TransformValues(const TFourierCoeff* co, const char* ticked, int count, Ext
     if (threads > 1) RestEngineThreads();
 }
 
-bool TransformPays(double points, int n, TWork work)
+bool TransformPays(double points, int n, PathWork work)
 {
     const double nf = GridSize(n);
     const double fixed = nf * std::log2(nf) * kFftNsPerTerm + n * kHarmonicNs + kTransformSetupNs;
-    if (work == TWork::Sums)
+    if (work == PathWork::Sums)
         return points * kSpreadNsPerPoint + fixed < points * (kDirectSumNsPerPoint + n * kDirectSumNsPerTerm);
     return points * kInterpNsPerPoint + fixed < points * (kDirectValueNsPerPoint + n * kDirectValueNsPerTerm);
 }

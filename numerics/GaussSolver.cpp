@@ -9,12 +9,12 @@
 
 namespace {
 
-void ClearSolution(TEquationsSet& s)
+void ClearSolution(LinearSystem& s)
 {
     for (Extended& x : s.Solution) x = 0;
 }
 
-bool Fail(TEquationsSet& s)
+bool Fail(LinearSystem& s)
 {
     ClearSolution(s);
     return false;
@@ -22,7 +22,7 @@ bool Fail(TEquationsSet& s)
 
 } // namespace
 
-bool ExecGaussEquationsSet(TEquationsSet& s)
+bool ExecGaussEquationsSet(LinearSystem& s)
 {
     const int n = s.EquationCount;
     const int m = s.ColumnCount;

@@ -6,7 +6,7 @@
 // The augmented matrix and the unknowns, indexed from 1 as the elimination is written;
 // row 0 and column 0 are never used. Fixed size, so the caller's workspace keeps one
 // instance from fit to fit and a solve allocates nothing.
-struct TEquationsSet {
+struct LinearSystem {
     static constexpr int MaxEquations = 100;
     static constexpr int MaxColumns = MaxEquations + 1;
 
@@ -19,4 +19,4 @@ struct TEquationsSet {
 // True: Solution[1 ... N] holds the unknowns. False: the matrix is singular, too badly
 // conditioned, or the elimination overflowed (or N < 1); Solution is then all 0 (left
 // untouched for N < 1). Matrix is left as far as it was eliminated.
-bool ExecGaussEquationsSet(TEquationsSet& system);
+bool ExecGaussEquationsSet(LinearSystem& system);

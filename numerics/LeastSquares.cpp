@@ -20,7 +20,7 @@ inline Extended ClipPower(Extended r)
     return r;
 }
 
-void ClearSystem(TEquationsSet& s)
+void ClearSystem(LinearSystem& s)
 {
     s.EquationCount = 0;
     s.ColumnCount = 0;
@@ -45,7 +45,7 @@ void ClearSystem(TEquationsSet& s)
 
 constexpr int kBlock = 128;
 
-struct TBlockRange {
+struct BlockRange {
     int Count;        // points in the block
     bool HalfFirst;   // the block starts with the table's first point
     bool HalfLast;    // the block ends with the table's last point
@@ -53,7 +53,7 @@ struct TBlockRange {
 
 // Adds the block's terms to a 2 x 2 tile: rows a0, a1 (row powers), columns b0, b1.
 inline void Sum22(const Extended* a0, const Extended* a1, const Extended* b0, const Extended* b1,
-                  const TBlockRange& br, Extended& m00, Extended& m01, Extended& m10, Extended& m11)
+                  const BlockRange& br, Extended& m00, Extended& m01, Extended& m10, Extended& m11)
 {
     Extended s00 = m00, s01 = m01, s10 = m10, s11 = m11;
     int lo = 0, hi = br.Count;
@@ -87,7 +87,7 @@ inline void Sum22(const Extended* a0, const Extended* a1, const Extended* b0, co
 }
 
 // Adds the block's terms (b * a0) and (b * a1) * w to m0 and m1.
-inline void Sum21(const Extended* a0, const Extended* a1, const Extended* b, const TBlockRange& br, Extended& m0,
+inline void Sum21(const Extended* a0, const Extended* a1, const Extended* b, const BlockRange& br, Extended& m0,
                   Extended& m1)
 {
     Extended s0 = m0, s1 = m1;
@@ -113,7 +113,7 @@ inline void Sum21(const Extended* a0, const Extended* a1, const Extended* b, con
 }
 
 // Powers 0 ... ne - 1 of the block's points in rows of kBlock, then their Y in row ne.
-void FillPowers(Basis code, const TGraphPoint* pts, int count, int ne, Extended* p)
+void FillPowers(Basis code, const TablePoint* pts, int count, int ne, Extended* p)
 {
     for (int j = 0; j < count; ++j) {
         const Extended u = BasisArgument(code, pts[j].X);
@@ -135,7 +135,7 @@ bool OwnsTileRow(int t, int thread, int threads)
     return (round % 2 == 0 ? slot : threads - 1 - slot) == thread;
 }
 
-void SumTileRows(Basis code, const TGraphArr& tab, int ne, TEquationsSet& s, int thread, int threads)
+void SumTileRows(Basis code, const PointTable& tab, int ne, LinearSystem& s, int thread, int threads)
 {
     const qsizetype np = tab.size();
     std::vector<Extended> powers(size_t(ne + 1) * kBlock);
@@ -144,7 +144,7 @@ void SumTileRows(Basis code, const TGraphArr& tab, int ne, TEquationsSet& s, int
     const int rhs = ne + 1;
     const int tileRows = (ne + 1) / 2;
     for (qsizetype j0 = 0; j0 < np; j0 += kBlock) {
-        const TBlockRange br{int(std::min<qsizetype>(kBlock, np - j0)), j0 == 0, j0 + kBlock >= np};
+        const BlockRange br{int(std::min<qsizetype>(kBlock, np - j0)), j0 == 0, j0 + kBlock >= np};
         FillPowers(code, tab.constData() + j0, br.Count, ne, p);
         for (int t = 0; t < tileRows; ++t) {
             if (!OwnsTileRow(t, thread, threads)) continue;
@@ -198,7 +198,7 @@ Extended ClippedPower(int n, Extended u)
     return ClipPower(r);
 }
 
-void BuildNormalEquations(Basis code, const TGraphArr& tab, int usedExp, TEquationsSet& s)
+void BuildNormalEquations(Basis code, const PointTable& tab, int usedExp, LinearSystem& s)
 {
     ClearSystem(s);
     const int ne = usedExp + 1;
@@ -220,7 +220,7 @@ void BuildNormalEquations(Basis code, const TGraphArr& tab, int usedExp, TEquati
         for (int c = r + 1; c <= ne; ++c) s.Matrix[r][c] = s.Matrix[c][r];
 }
 
-LeastSquaresResult PrepareLeastSquares(const TGraphArr& table, int requested)
+LeastSquaresResult PrepareLeastSquares(const PointTable& table, int requested)
 {
     LeastSquaresResult r;
     const qsizetype count = table.size();
@@ -245,11 +245,11 @@ LeastSquaresResult PrepareLeastSquares(const TGraphArr& table, int requested)
     return r;
 }
 
-LeastSquaresResult FitLeastSquares(const TGraphArr& table, Basis basis, int requested, NumericsWorkspace& ws)
+LeastSquaresResult FitLeastSquares(const PointTable& table, Basis basis, int requested, NumericsWorkspace& ws)
 {
     LeastSquaresResult r = PrepareLeastSquares(table, requested);
     if (r.Status != LeastSquaresStatus::Ok) return r;
-    TEquationsSet& system = ws.NormalSystem();
+    LinearSystem& system = ws.NormalSystem();
     BuildNormalEquations(basis, table, r.UsedExp, system);
     if (!ExecGaussEquationsSet(system)) {
         r.Status = LeastSquaresStatus::Unsolvable;

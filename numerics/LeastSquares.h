@@ -7,7 +7,7 @@
 #include <QString>
 
 // Largest index the fixed normal system can hold.
-constexpr int MaxLeastSquaresExp = TEquationsSet::MaxEquations - 1;
+constexpr int MaxLeastSquaresExp = LinearSystem::MaxEquations - 1;
 
 enum class LeastSquaresStatus { Ok, NoPoints, Unsolvable };
 // Why the index used is below the one requested.
@@ -22,9 +22,9 @@ struct LeastSquaresResult {
 };
 
 // The whole fit of the table by the series of that basis up to index `requested`.
-LeastSquaresResult FitLeastSquares(const TGraphArr& table, Basis basis, int requested, NumericsWorkspace& ws);
+LeastSquaresResult FitLeastSquares(const PointTable& table, Basis basis, int requested, NumericsWorkspace& ws);
 // The first step of the fit: checks the table, settles UsedExp and gives Coeffs UsedExp + 1 zeros.
-LeastSquaresResult PrepareLeastSquares(const TGraphArr& table, int requested);
+LeastSquaresResult PrepareLeastSquares(const PointTable& table, int requested);
 
 // U(X) for a basis, with the guards near 0 and beyond 1e300; 0 for a code that is none of the four.
 Extended BasisArgument(Basis basis, Extended x);
@@ -34,7 +34,7 @@ Extended ClippedPower(int n, Extended u);
 // The weighted normal equations of degree usedExp for the table, built into `system` after
 // clearing it. Every entry is bit for bit the sum the plain formulation gives (the same
 // products, summed over the points in table order).
-void BuildNormalEquations(Basis basis, const TGraphArr& tab, int usedExp, TEquationsSet& system);
+void BuildNormalEquations(Basis basis, const PointTable& tab, int usedExp, LinearSystem& system);
 
 // Value at X of the series, restricted to the ticked terms when `ticked` counts: as long as the
 // coefficients, with at least one tick. Otherwise (empty, say) the whole series. No coefficients

@@ -12,7 +12,7 @@ Extended SeriesValue(const FittedSeries& s, Extended x, const QList<bool>& ticke
 }
 
 void SeriesValues(const FittedSeries& s, const Extended* xs, Extended* ys, qsizetype count, NumericsWorkspace& ws,
-                  const QList<bool>& ticked, TEvenRun even)
+                  const QList<bool>& ticked, EvenRun even)
 {
     if (s.Family == SeriesFamily::LeastSquares)
         LeastSquaresValues(s.Code, s.Coeffs, xs, ys, count, ticked);

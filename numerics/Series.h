@@ -10,7 +10,7 @@ struct FittedSeries {
     Basis Code = Basis::Power;
     QList<Extended> Coeffs;          // least squares: A0 ... An
     Extended Period = 0;             // Fourier: X(last) - X(first) of the fitted table
-    QList<TFourierCoeff> Harmonics;  // Fourier: harmonics 0 ... n
+    QList<Harmonic> Harmonics;  // Fourier: harmonics 0 ... n
 
     bool IsFitted() const { return Family == SeriesFamily::LeastSquares || Family == SeriesFamily::Fourier; }
 };
@@ -19,6 +19,6 @@ struct FittedSeries {
 // FourierValue). 0 for no series, or for a Fourier family with another code.
 Extended SeriesValue(const FittedSeries& series, Extended x, const QList<bool>& ticked = {});
 // ys[i] = SeriesValue(series, xs[i], ticked) for count points (a Fourier series by its transform,
-// to rounding; `even` marks an even grid in the batch, see TEvenRun).
+// to rounding; `even` marks an even grid in the batch, see EvenRun).
 void SeriesValues(const FittedSeries& series, const Extended* xs, Extended* ys, qsizetype count, NumericsWorkspace& ws,
-                  const QList<bool>& ticked = {}, TEvenRun even = {});
+                  const QList<bool>& ticked = {}, EvenRun even = {});

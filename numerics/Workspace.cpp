@@ -6,21 +6,21 @@
 NumericsWorkspace::NumericsWorkspace() = default;
 NumericsWorkspace::~NumericsWorkspace() = default;
 
-TEquationsSet& NumericsWorkspace::NormalSystem()
+LinearSystem& NumericsWorkspace::NormalSystem()
 {
-    if (!m_normal) m_normal = std::make_unique<TEquationsSet>();
+    if (!m_normal) m_normal = std::make_unique<LinearSystem>();
     return *m_normal;
 }
 
-TAccurateWorkspace& NumericsWorkspace::Accurate()
+AccurateWorkspace& NumericsWorkspace::Accurate()
 {
-    if (!m_accurate) m_accurate = std::make_unique<TAccurateWorkspace>();
+    if (!m_accurate) m_accurate = std::make_unique<AccurateWorkspace>();
     return *m_accurate;
 }
 
-FourierDetail::TFftArea& NumericsWorkspace::Fft()
+FourierDetail::FftArea& NumericsWorkspace::Fft()
 {
-    if (!m_fft) m_fft = std::make_unique<FourierDetail::TFftArea>();
+    if (!m_fft) m_fft = std::make_unique<FourierDetail::FftArea>();
     return *m_fft;
 }
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-struct TEquationsSet;
-struct TAccurateWorkspace;
+struct LinearSystem;
+struct AccurateWorkspace;
 namespace FourierDetail {
-struct TFftArea;
+struct FftArea;
 }
 
 class NumericsWorkspace {
@@ -22,19 +22,19 @@ public:
     NumericsWorkspace& operator=(const NumericsWorkspace&) = delete;
 
     // The least-squares normal system, allocated at the first fit.
-    TEquationsSet& NormalSystem();
+    LinearSystem& NormalSystem();
     // The scratch of the accurate least-squares fit, allocated at its first use.
-    TAccurateWorkspace& Accurate();
+    AccurateWorkspace& Accurate();
     // The grid, spectrum and plans of the non-uniform FFT, prepared for a size at each use.
-    FourierDetail::TFftArea& Fft();
+    FourierDetail::FftArea& Fft();
     // Abscissas and values of a statistics pass, at least count of each.
     void ReserveSamples(size_t count);
     Extended* SampleXs() { return m_xs.data(); }
     Extended* SampleYs() { return m_ys.data(); }
 
 private:
-    std::unique_ptr<TEquationsSet> m_normal;
-    std::unique_ptr<FourierDetail::TFftArea> m_fft;
-    std::unique_ptr<TAccurateWorkspace> m_accurate;
+    std::unique_ptr<LinearSystem> m_normal;
+    std::unique_ptr<FourierDetail::FftArea> m_fft;
+    std::unique_ptr<AccurateWorkspace> m_accurate;
     std::vector<Extended> m_xs, m_ys;
 };

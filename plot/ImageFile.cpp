@@ -80,18 +80,18 @@ bool EncodeJpeg(const QImage& image, QByteArray& out, QString& error)
     return ok;
 }
 
-QString ImageTypeExtension(TImageType type)
+QString ImageTypeExtension(ImageType type)
 {
     switch (type) {
-    case TImageType::Bmp: return QStringLiteral(".bmp");
-    case TImageType::Jpeg: return QStringLiteral(".jpg");
-    case TImageType::Png: return QStringLiteral(".png");
-    case TImageType::Svg: return QStringLiteral(".svg");
+    case ImageType::Bmp: return QStringLiteral(".bmp");
+    case ImageType::Jpeg: return QStringLiteral(".jpg");
+    case ImageType::Png: return QStringLiteral(".png");
+    case ImageType::Svg: return QStringLiteral(".svg");
     }
     return {};
 }
 
-QString ImageTarget(const QString& fileName, TImageType type)
+QString ImageTarget(const QString& fileName, ImageType type)
 {
     const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
     const QString folder = fileName.left(slash + 1);
@@ -105,8 +105,8 @@ QString ImageTarget(const QString& fileName, TImageType type)
 QString GraphImageTarget(const QString& fileName, QChar kind)
 {
     switch (kind.toUpper().unicode()) {
-    case 'B': return ImageTarget(fileName, TImageType::Bmp);
-    case 'J': return ImageTarget(fileName, TImageType::Jpeg);
+    case 'B': return ImageTarget(fileName, ImageType::Bmp);
+    case 'J': return ImageTarget(fileName, ImageType::Jpeg);
     default: return {};
     }
 }
@@ -154,6 +154,6 @@ bool SaveEncodedFile(const QByteArray& bytes, const QString& target, const QStri
 {
     QString error = encodeError;
     const bool ok = error.isEmpty() && WriteImageFile(target, bytes, error);
-    if (!ok) Modal().Message(TMsgKind::Error, FileErrorText(target, error, true), TMsgButtons::Ok);
+    if (!ok) Modal().Message(MessageKind::Error, FileErrorText(target, error, true), MessageButtons::Ok);
     return ok;
 }

@@ -8,13 +8,13 @@
 #include <QString>
 #include <cstdint>
 
-enum class TImageType : uint8_t { Bmp, Jpeg, Png, Svg };
+enum class ImageType : uint8_t { Bmp, Jpeg, Png, Svg };
 
 // ".bmp", ".jpg", ".png" or ".svg".
-QString ImageTypeExtension(TImageType type);
+QString ImageTypeExtension(ImageType type);
 // The folder and the name without its extension, then the type's extension; empty when no
 // name is left (".jpg").
-QString ImageTarget(const QString& fileName, TImageType type);
+QString ImageTarget(const QString& fileName, ImageType type);
 
 // Where a picture of kind 'B' (BMP) or 'J' (JPEG), in any case, is written for a chosen name:
 // the folder and the name without its extension, then ".bmp" or ".jpg"; empty when nothing

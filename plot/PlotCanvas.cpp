@@ -11,13 +11,13 @@
 // Lines, text and point marks are written straight into the 32-bit bitmap by the raster
 // routines, never by QPainter, so the canvas keeps their pixel rules (see plot/Raster.h).
 
-QRgb ToRgb(TColor c)
+QRgb ToRgb(BgrColor c)
 {
     if ((c & 0xFF000000u) == 0xFF000000u) return ColorToQColor(c).rgb() | 0xFF000000u;
     return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-void PlotCanvas::Msg(const QString& text) { Modal().Message(TMsgKind::Plain, text, TMsgButtons::Ok); }
+void PlotCanvas::Msg(const QString& text) { Modal().Message(MessageKind::Plain, text, MessageButtons::Ok); }
 
 // ---- Construction -------------------------------------------------------------------------
 
@@ -51,7 +51,7 @@ void PlotCanvas::CreateControls(QWidget* panel)
     Image->setGeometry(10, 34, pw - 20, ph - 44);
     Image->show();
 
-    ColorLamp = new TStaticText(panel);
+    ColorLamp = new StaticText(panel);
     ColorLamp->setObjectName(QStringLiteral("StTxtWImgXY"));
     ColorLamp->setAccessibleName(QStringLiteral("Цвет последнего графика"));
     ColorLamp->setGeometry(6, 7, 12, 12);
@@ -112,7 +112,7 @@ void PlotCanvas::LineTo(Extended column, Extended row)
     m_penY = row;
 }
 
-void PlotCanvas::DrawFunction(const TGraphArr& f, TColor color)
+void PlotCanvas::DrawFunction(const PointTable& f, BgrColor color)
 {
     if (!HasSurface()) return;
     if (f.isEmpty()) {
@@ -124,7 +124,7 @@ void PlotCanvas::DrawFunction(const TGraphArr& f, TColor color)
     else Msg(QStringLiteral("TGraphXY : По одной из осей нулевой масштаб"));
 }
 
-void PlotCanvas::DrawPolyline(const TGraphArr& f, TColor color)
+void PlotCanvas::DrawPolyline(const PointTable& f, BgrColor color)
 {
     if (!HasSurface()) return;
     HideCursor();
@@ -156,7 +156,7 @@ void PlotCanvas::DrawPolyline(const TGraphArr& f, TColor color)
 }
 
 // The polyline stops at the first point that has no pixel (not finite); false then.
-bool PlotCanvas::PaintPolyline(const TGraphArr& f, TColor color)
+bool PlotCanvas::PaintPolyline(const PointTable& f, BgrColor color)
 {
     PenColor = color;
     const RasterView r = RasterOf(Surface());
@@ -241,7 +241,7 @@ int PlotCanvas::Dp(int pixels) const { return int(std::lround(pixels * Ratio()))
 
 int PlotCanvas::LabelPixelSize() const { return Dp(LabelFontPixels); }
 
-void PlotCanvas::TextAtPixel(int column, int row, TColor color, QStringView text)
+void PlotCanvas::TextAtPixel(int column, int row, BgrColor color, QStringView text)
 {
     if (text.isEmpty() || !HasSurface()) return;
     if (!m_quiet) {
@@ -270,9 +270,9 @@ bool PlotCanvas::PlaceLabel(int column, int row, QStringView text)
                                  QPoint(int(right), int(bottom))));
 }
 
-void PlotCanvas::WriteLabel(int column, int row, TColor color, QStringView text)
+void PlotCanvas::WriteLabel(int column, int row, BgrColor color, QStringView text)
 {
-    const TColor saved = FontColor;
+    const BgrColor saved = FontColor;
     FontColor = color;
     const int pad = Dp(2);
     DrawLabelText(RasterOf(Surface()), column + pad, row + pad, text, ToRgb(FontColor), LabelPixelSize());
@@ -288,7 +288,7 @@ void PlotCanvas::SetTitle(const QString& text)
     if (Image) Image->setAccessibleName(Title);
 }
 
-void PlotCanvas::SetBackColor(TColor color)
+void PlotCanvas::SetBackColor(BgrColor color)
 {
     BackColor = color;
     DrawEmptyPlot();
@@ -309,7 +309,7 @@ void PlotCanvas::ShowLabel(const QString& text)
 
 // ---- Marks --------------------------------------------------------------------------------
 
-void PlotCanvas::SubscriptPointXY(TColor color, QStringView text, Extended x, Extended y)
+void PlotCanvas::SubscriptPointXY(BgrColor color, QStringView text, Extended x, Extended y)
 {
     if (!HasSurface()) return;
     if (!HasScale()) {
@@ -327,7 +327,7 @@ void PlotCanvas::SubscriptPointXY(TColor color, QStringView text, Extended x, Ex
     PaintLabelAt(color, text, x, y);
 }
 
-bool PlotCanvas::PaintLabelAt(TColor color, QStringView text, Extended x, Extended y)
+bool PlotCanvas::PaintLabelAt(BgrColor color, QStringView text, Extended x, Extended y)
 {
     QuietScope quiet(m_quiet);
     const size_t before = m_labelBoxes.size();
@@ -335,7 +335,7 @@ bool PlotCanvas::PaintLabelAt(TColor color, QStringView text, Extended x, Extend
     return m_labelBoxes.size() != before;
 }
 
-void PlotCanvas::PaintPointXY(TColor color, uint8_t radius, Extended x, Extended y)
+void PlotCanvas::PaintPointXY(BgrColor color, uint8_t radius, Extended x, Extended y)
 {
     if (!HasSurface()) return;
     if (!HasScale()) {
@@ -353,17 +353,17 @@ void PlotCanvas::PaintPointXY(TColor color, uint8_t radius, Extended x, Extended
     PaintMarkAt(color, PenColor, Dp(radius), x, y);
 }
 
-void PlotCanvas::PaintMarkAt(TColor fill, TColor outline, int radius, Extended x, Extended y)
+void PlotCanvas::PaintMarkAt(BgrColor fill, BgrColor outline, int radius, Extended x, Extended y)
 {
     const int32_t px = XToPixel(x), py = YToPixel(y);
-    const TColor savedBrush = BrushColor;
+    const BgrColor savedBrush = BrushColor;
     BrushColor = fill;
     const bool painted = PaintMark(RasterOf(Surface()), px, py, radius, ToRgb(BrushColor), ToRgb(outline), PenMode);
     BrushColor = savedBrush;
     if (painted) Changed();
 }
 
-void PlotCanvas::PaintSegmentXY(TColor color, Extended x1, Extended y1, Extended x2, Extended y2)
+void PlotCanvas::PaintSegmentXY(BgrColor color, Extended x1, Extended y1, Extended x2, Extended y2)
 {
     if (!HasSurface() || !HasScale()) return;
     PlotItem item;
@@ -377,7 +377,7 @@ void PlotCanvas::PaintSegmentXY(TColor color, Extended x1, Extended y1, Extended
     PaintSegment(color, x1, y1, x2, y2, Dp(2));
 }
 
-void PlotCanvas::PaintSegment(TColor color, Extended x1, Extended y1, Extended x2, Extended y2, int radius)
+void PlotCanvas::PaintSegment(BgrColor color, Extended x1, Extended y1, Extended x2, Extended y2, int radius)
 {
     PenColor = color;
     Extended c1, r1, c2, r2;
@@ -387,7 +387,7 @@ void PlotCanvas::PaintSegment(TColor color, Extended x1, Extended y1, Extended x
     PaintMarkAt(color, PenColor, radius, x2, y2);
 }
 
-void PlotCanvas::DrawPoints(const TGraphArr& f, TColor color, uint8_t radius, TColor labelColor, QChar mode)
+void PlotCanvas::DrawPoints(const PointTable& f, BgrColor color, uint8_t radius, BgrColor labelColor, QChar mode)
 {
     if (!HasSurface() || !HasScale() || f.isEmpty()) return;
     PlotItem item;
@@ -403,7 +403,7 @@ void PlotCanvas::DrawPoints(const TGraphArr& f, TColor color, uint8_t radius, TC
     PaintPoints(m_record.back());
 }
 
-void PlotCanvas::DrawStems(const QList<Extended>& values, qsizetype count, TColor color, bool amplitudes)
+void PlotCanvas::DrawStems(const QList<Extended>& values, qsizetype count, BgrColor color, bool amplitudes)
 {
     if (!HasSurface() || !HasScale() || count < 1) return;
     PlotItem item;

@@ -28,7 +28,7 @@ class QFrame;
 class QLabel;
 class QRubberBand;
 class PlotCanvas;
-class TStaticText;
+class StaticText;
 
 // Keyboard modifiers and the mouse buttons held, as the mouse handlers receive them.
 struct KeysAndButtons {
@@ -81,7 +81,7 @@ public:
     QPointer<QWidget> Panel;
     QPointer<PlotImage> Image;
     QPointer<QFrame> Bevel;
-    QPointer<TStaticText> ColorLamp;
+    QPointer<StaticText> ColorLamp;
     QPointer<QLabel> TitleLabel;
 
     PlotMouseMoveHandler OnMouseMove;
@@ -92,18 +92,18 @@ public:
     bool CursorEnabled = true;
     bool XorPenActive = false;
     bool ButtonDown = false;
-    TColor CursorColor = MakeColor(255, 127, 0);
+    BgrColor CursorColor = MakeColor(255, 127, 0);
     RasterOp SavedPenMode = RasterOp::Copy;
     LineStyle SavedPenStyle = LineStyle::Solid;
-    TColor SavedPenColor = 0;
+    BgrColor SavedPenColor = 0;
     bool CursorShown = false;
     int32_t CursorX = 0;
     QString Title;
-    TColor BackColor = ClWindow;
+    BgrColor BackColor = ClWindow;
     uint16_t GridCountX = 10;
     uint16_t GridCountY = 10;
-    TColor GridColor = MakeColor(128, 128, 128);
-    TGraphArr LastFunction;   // an implicitly shared copy of the array last drawn
+    BgrColor GridColor = MakeColor(128, 128, 128);
+    PointTable LastFunction;   // an implicitly shared copy of the array last drawn
     Extended XMin = 0, XMax = 0, YMin = 0, YMax = 0;
     Extended ViewXMin = 0, ViewXMax = 0, ViewYMin = 0, ViewYMax = 0;
     Extended RangeX = 0, RangeY = 0;
@@ -111,24 +111,24 @@ public:
     Extended ScaleX = 0, ScaleY = 0;
     Extended AxisCrossY = 0;
     Extended AxisCrossX = 0;
-    TColor AxisColor = 0;
+    BgrColor AxisColor = 0;
     QString FormatX = QStringLiteral("%-0.2f");
     QString FormatY = QStringLiteral("%-0.2f");
 
     // The canvas state the operations share (pen, brush, font colour).
     RasterOp PenMode = RasterOp::Copy;
     LineStyle PenStyle = LineStyle::Solid;
-    TColor PenColor = 0;
-    TColor BrushColor = MakeColor(255, 255, 255);
-    TColor FontColor = 0;
+    BgrColor PenColor = 0;
+    BgrColor BrushColor = MakeColor(255, 255, 255);
+    BgrColor FontColor = 0;
 
     // The ranges of a view; the scale follows from the bitmap's size.
-    struct TView {
+    struct ViewRanges {
         Extended XMin = 0, XMax = 0, YMin = 0, YMax = 0;
         Extended RangeX = 0, RangeY = 0;
         Extended OriginX = 0, OriginY = 0;
         Extended CrossX = 0, CrossY = 0;
-        bool operator==(const TView&) const = default;
+        bool operator==(const ViewRanges&) const = default;
     };
 
     bool HasScale() const { return ScaleX > 0 && ScaleY > 0; }
@@ -145,20 +145,20 @@ public:
     void CalcScaleY();
     void CalcScales();
     void SetRanges(Extended xMin, Extended xMax, Extended yMin, Extended yMax);
-    void FitRanges(const TGraphArr& f);
+    void FitRanges(const PointTable& f);
 
     // Drawing.
-    void DrawFunction(const TGraphArr& f, TColor color);
-    void DrawPolyline(const TGraphArr& f, TColor color);
+    void DrawFunction(const PointTable& f, BgrColor color);
+    void DrawPolyline(const PointTable& f, BgrColor color);
     void ClearGraph();
     void FillBackground();
     void DrawEmptyPlot();
     void DrawGrid();
     void DrawGridX();
     void DrawGridY();
-    void DrawLineAtX(TColor color, QStringView text, Extended x);
-    void DrawLineAtY(TColor color, QStringView text, Extended y);
-    void TextAtPixel(int column, int row, TColor color, QStringView text);
+    void DrawLineAtX(BgrColor color, QStringView text, Extended x);
+    void DrawLineAtY(BgrColor color, QStringView text, Extended y);
+    void TextAtPixel(int column, int row, BgrColor color, QStringView text);
     int TextWidth(QStringView text) const;
     int TextHeight() const;
     // Device pixels per logical pixel of the bitmap (2 on a 2x screen); the label font, marks,
@@ -167,7 +167,7 @@ public:
     int Dp(int pixels) const;
     int LabelPixelSize() const;
     void SetTitle(const QString& text);
-    void SetBackColor(TColor color);
+    void SetBackColor(BgrColor color);
     void SetFormatX(const QString& format);
 
     // Controls, cursor, mouse.
@@ -183,23 +183,23 @@ public:
     void SavePen();
     void RestorePen();
     void SetCursorPen();
-    qsizetype PointIndexAtPixel(int32_t column, const TGraphArr& f) const;
+    qsizetype PointIndexAtPixel(int32_t column, const PointTable& f) const;
     void ShowCursorValue(int32_t column);
 
     // Marks and export.
-    void SubscriptPointXY(TColor color, QStringView text, Extended x, Extended y);
-    void PaintPointXY(TColor color, uint8_t radius, Extended x, Extended y);
-    void PaintSegmentXY(TColor color, Extended x1, Extended y1, Extended x2, Extended y2);
+    void SubscriptPointXY(BgrColor color, QStringView text, Extended x, Extended y);
+    void PaintPointXY(BgrColor color, uint8_t radius, Extended x, Extended y);
+    void PaintSegmentXY(BgrColor color, Extended x1, Extended y1, Extended x2, Extended y2);
     // A mark at every point of f, labelled by mode 'N', 'X' or 'Y' (index, X, Y) in labelColor.
-    void DrawPoints(const TGraphArr& f, TColor color, uint8_t radius, TColor labelColor, QChar mode);
+    void DrawPoints(const PointTable& f, BgrColor color, uint8_t radius, BgrColor labelColor, QChar mode);
     // Stems from 0 to values[0 .. count), each numbered at its foot and, with amplitudes,
     // labelled with its value at its top.
-    void DrawStems(const QList<Extended>& values, qsizetype count, TColor color, bool amplitudes);
+    void DrawStems(const QList<Extended>& values, qsizetype count, BgrColor color, bool amplitudes);
     // Kind 'B' writes <base>.bmp, 'J' writes <base>.jpg (any case); true when a file was written.
     bool SaveImage(const QString& fileName, QChar kind);
 
     // The picture as a file of the given type, for a name as the export command builds it.
-    bool SavePicture(const QString& target, TImageType type);
+    bool SavePicture(const QString& target, ImageType type);
     // The picture drawn again from the record as vectors, in the current view: one path per
     // function, marks, stems, lines and the labels the bitmap shows.
     QByteArray SvgPicture() const;
@@ -208,12 +208,12 @@ public:
     // one of them is left out.
     const std::vector<QRect>& LabelBoxes() const { return m_labelBoxes; }
     // The labels written on the picture: the top-left of the text, its colour and text.
-    struct TDrawnLabel {
+    struct DrawnLabel {
         int Column = 0, Row = 0;
-        TColor Color = 0;
+        BgrColor Color = 0;
         QString Text;
     };
-    const std::vector<TDrawnLabel>& DrawnLabels() const { return m_drawnLabels; }
+    const std::vector<DrawnLabel>& DrawnLabels() const { return m_drawnLabels; }
     // The radius a mark of `radius` (logical pixels) takes in a set of `visible` marks spread over the bitmap:
     // smaller, down to a single pixel, when they would cover one another and what lies under
     // them; in device pixels.
@@ -227,10 +227,10 @@ public:
     void FollowImageSize();
 
     // Views: the home view is the one the first drawing fixed.
-    TView View() const;
-    TView HomeView() const { return m_home; }
+    ViewRanges View() const;
+    ViewRanges HomeView() const { return m_home; }
     bool IsHome() const { return !m_hasHome || View() == m_home; }
-    void SetView(const TView& v);
+    void SetView(const ViewRanges& v);
     // A view of these ranges, with the axes placed by the origin rule; false when refused.
     bool ZoomTo(Extended xMin, Extended xMax, Extended yMin, Extended yMax);
     // Scales the view by factor (below 1 zooms in) keeping the data under the pixel in place.
@@ -259,25 +259,25 @@ private:
     bool HasSurface() const;
     QImage& Surface();   // the bitmap, created at the image control's size on first use
     void Changed();      // schedules a repaint of the image control
-    bool PixelOf(const TGraphPoint& p, Extended& column, Extended& row) const;
+    bool PixelOf(const TablePoint& p, Extended& column, Extended& row) const;
     void LineTo(Extended column, Extended row);
     void MoveTo(Extended column, Extended row) { m_penX = column; m_penY = row; }
     void CursorLine();
     void ShowLabel(const QString& text);
     // Painting without recording or messages, shared by the drawing calls and the repaint.
     void PaintBackground();
-    bool PaintPolyline(const TGraphArr& f, TColor color);
-    void PaintMarkAt(TColor fill, TColor outline, int radius, Extended x, Extended y);   // radius in device pixels
-    bool PaintLabelAt(TColor color, QStringView text, Extended x, Extended y);   // true when written
+    bool PaintPolyline(const PointTable& f, BgrColor color);
+    void PaintMarkAt(BgrColor fill, BgrColor outline, int radius, Extended x, Extended y);   // radius in device pixels
+    bool PaintLabelAt(BgrColor color, QStringView text, Extended x, Extended y);   // true when written
     // A segment ending in a mark of `radius` device pixels.
-    void PaintSegment(TColor color, Extended x1, Extended y1, Extended x2, Extended y2, int radius);
+    void PaintSegment(BgrColor color, Extended x1, Extended y1, Extended x2, Extended y2, int radius);
     // The radius of the dots of a stem diagram, smaller when the visible stems crowd.
     int StemDotRadius(const PlotItem& item) const;
     void PaintPoints(const PlotItem& item);
     void PaintStems(const PlotItem& item);
     qsizetype IndexLabelStep(qsizetype count) const;
     bool PlaceLabel(int column, int row, QStringView text);   // false when it would not fit or overlap
-    void WriteLabel(int column, int row, TColor color, QStringView text);
+    void WriteLabel(int column, int row, BgrColor color, QStringView text);
     void PaintCurvesBefore(const PlotItem* item);
     void PaintItem(const PlotItem& item);
     void Append(PlotItem&& item);
@@ -289,14 +289,14 @@ private:
     PlotRecord m_record;
     std::vector<uint8_t> m_taken;   // one byte per bitmap pixel, set under a label's box
     std::vector<QRect> m_labelBoxes;
-    std::vector<TDrawnLabel> m_drawnLabels;
+    std::vector<DrawnLabel> m_drawnLabels;
     int m_quiet = 0;   // above 0 while painting on behalf of another call: nothing is recorded
-    TView m_home;
+    ViewRanges m_home;
     bool m_hasHome = false;
 };
 
 // A colour as a bitmap pixel, system colours included.
-QRgb ToRgb(TColor c);
+QRgb ToRgb(BgrColor c);
 
 // The grid values between lo and hi (both left out) stepping from the axis crossing: first
 // downwards, then upwards; at most count + 1 each way.

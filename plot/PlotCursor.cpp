@@ -239,7 +239,7 @@ void PlotCanvas::ImageMouseUp(QObject* sender, Qt::MouseButton button, KeysAndBu
     if (OnMouseUp) OnMouseUp(sender, button, shift, x, y);
 }
 
-qsizetype PlotCanvas::PointIndexAtPixel(int32_t column, const TGraphArr& f) const
+qsizetype PlotCanvas::PointIndexAtPixel(int32_t column, const PointTable& f) const
 {
     const qsizetype n = f.size();
     const int wb = Width();
@@ -265,7 +265,7 @@ void PlotCanvas::ShowCursorValue(int32_t column)
         ShowLabel(Title);
         return;
     }
-    const TGraphPoint& p = LastFunction[i];
+    const TablePoint& p = LastFunction[i];
     ShowLabel(Title + QStringLiteral("  ( X = ") + FloatToText(p.X) + QStringLiteral("; Y = ") + FloatToText(p.Y)
               + QStringLiteral(" )"));
 }

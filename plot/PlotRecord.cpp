@@ -8,7 +8,7 @@
 namespace {
 
 // A point's index as label text, without a heap allocation per point.
-struct TIndexText {
+struct IndexLabel {
     char16_t Buf[24];
     QStringView Of(qsizetype i)
     {
@@ -49,7 +49,7 @@ PlotBounds BoundsOf(const PlotRecord& record)
         switch (item.Kind) {
         case PlotItemKind::Function:
         case PlotItemKind::Points:
-            for (const TGraphPoint& p : item.Pts) {
+            for (const TablePoint& p : item.Pts) {
                 b.AddX(p.X);
                 b.AddY(p.Y);
             }
@@ -94,7 +94,7 @@ size_t PlotCanvas::RecordBytes() const
     // Arrays shared with their owner are counted in full: the record alone may keep them alive.
     size_t n = m_record.capacity() * sizeof(PlotItem);
     for (const PlotItem& item : m_record) {
-        n += size_t(item.Pts.capacity()) * sizeof(TGraphPoint);
+        n += size_t(item.Pts.capacity()) * sizeof(TablePoint);
         n += size_t(item.Values.capacity()) * sizeof(Extended);
         n += size_t(item.Text.capacity()) * sizeof(QChar);
     }
@@ -116,9 +116,9 @@ int PlotCanvas::MarkRadius(uint8_t radius, qsizetype visible) const
 
 void PlotCanvas::PaintPoints(const PlotItem& item)
 {
-    const TGraphArr& f = item.Pts;
+    const PointTable& f = item.Pts;
     qsizetype visible = 0;
-    for (const TGraphPoint& p : f) {
+    for (const TablePoint& p : f) {
         Extended column, row;
         if (PixelOf(p, column, row) && column >= 0 && column < Width() && row >= 0 && row < Height()) ++visible;
     }
@@ -126,9 +126,9 @@ void PlotCanvas::PaintPoints(const PlotItem& item)
     const bool reduced = radius < Dp(item.Radius);
     const RasterView r = RasterOf(Surface());
     const QRgb fill = ToRgb(item.Color);
-    TIndexText index;
+    IndexLabel index;
     auto label = [&](qsizetype i) {
-        const TGraphPoint& p = f[i];
+        const TablePoint& p = f[i];
         switch (item.Mode) {
         case u'N': PaintLabelAt(item.Color2, index.Of(i), p.X, p.Y); break;
         case u'X': PaintLabelAt(item.Color2, FloatToText(p.X), p.X, p.Y); break;
@@ -137,7 +137,7 @@ void PlotCanvas::PaintPoints(const PlotItem& item)
         }
     };
     for (qsizetype i = 0; i < f.size(); ++i) {
-        const TGraphPoint& p = f[i];
+        const TablePoint& p = f[i];
         if (radius > 0) {
             PaintMarkAt(item.Color, item.Outline, radius, p.X, p.Y);
         } else {
@@ -157,7 +157,7 @@ void PlotCanvas::PaintPoints(const PlotItem& item)
 // Curves drawn before a set of marks too dense to show them are drawn again over the marks.
 void PlotCanvas::PaintCurvesBefore(const PlotItem* item)
 {
-    const TColor pen = PenColor;
+    const BgrColor pen = PenColor;
     for (const PlotItem& earlier : m_record) {
         if (&earlier == item) break;
         if (earlier.Kind == PlotItemKind::Function) PaintPolyline(earlier.Pts, earlier.Color);
@@ -169,7 +169,7 @@ void PlotCanvas::PaintCurvesBefore(const PlotItem* item)
 // the widest number and a gap, so a crowded spectrum is numbered at round values.
 qsizetype PlotCanvas::IndexLabelStep(qsizetype count) const
 {
-    TIndexText index;
+    IndexLabel index;
     const Extended need = Extended(TextWidth(index.Of(std::max<qsizetype>(count - 1, 0))) + Dp(3));
     const Extended pitch = ScaleX;
     if (!(pitch > 0)) return std::max<qsizetype>(count, 1);
@@ -191,7 +191,7 @@ int PlotCanvas::StemDotRadius(const PlotItem& item) const
 
 void PlotCanvas::PaintStems(const PlotItem& item)
 {
-    TIndexText index;
+    IndexLabel index;
     const int radius = StemDotRadius(item);
     // The numbers at the feet are placed first, so that amplitudes never crowd them out.
     const qsizetype step = IndexLabelStep(item.Count);

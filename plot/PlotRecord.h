@@ -24,12 +24,12 @@ struct PlotItem {
     PlotItemKind Kind = PlotItemKind::Function;
     uint8_t Radius = 0;
     char16_t Mode = 0;
-    TColor Color = 0;
-    TColor Color2 = 0;    // the labels of Points
-    TColor Outline = 0;   // the outline of marks
+    BgrColor Color = 0;
+    BgrColor Color2 = 0;    // the labels of Points
+    BgrColor Outline = 0;   // the outline of marks
     qsizetype Count = 0;
     Extended X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-    TGraphArr Pts;
+    PointTable Pts;
     QList<Extended> Values;
     QString Text;
 };

@@ -24,7 +24,7 @@ int32_t PlotCanvas::YToPixel(Extended y) const
     return ClampPixel(RowOf(y, ViewYMin, ScaleY, Height()));
 }
 
-bool PlotCanvas::PixelOf(const TGraphPoint& p, Extended& column, Extended& row) const
+bool PlotCanvas::PixelOf(const TablePoint& p, Extended& column, Extended& row) const
 {
     column = ColumnOf(p.X, ViewXMin, ScaleX);
     row = RowOf(p.Y, ViewYMin, ScaleY, Height());
@@ -112,7 +112,7 @@ void PlotCanvas::SetRanges(Extended xMin, Extended xMax, Extended yMin, Extended
     DrawEmptyPlot();
 }
 
-void PlotCanvas::FitRanges(const TGraphArr& f)
+void PlotCanvas::FitRanges(const PointTable& f)
 {
     if (!HasSurface()) return;
     if (f.isEmpty()) {
@@ -127,7 +127,7 @@ void PlotCanvas::FitRanges(const TGraphArr& f)
     }
     XMin = XMax = f[0].X;
     YMin = YMax = f[0].Y;
-    for (const TGraphPoint& p : f) {
+    for (const TablePoint& p : f) {
         if (p.X < XMin) XMin = p.X;
         if (p.X > XMax) XMax = p.X;
         if (p.Y < YMin) YMin = p.Y;
@@ -202,7 +202,7 @@ void PlotCanvas::DrawGridY()
     DrawLineAtY(AxisColor, QStringView(), AxisCrossY);
 }
 
-void PlotCanvas::DrawLineAtX(TColor color, QStringView text, Extended x)
+void PlotCanvas::DrawLineAtX(BgrColor color, QStringView text, Extended x)
 {
     if (!HasSurface()) return;
     if (!m_quiet) {
@@ -214,7 +214,7 @@ void PlotCanvas::DrawLineAtX(TColor color, QStringView text, Extended x)
         Append(std::move(item));
     }
     QuietScope quiet(m_quiet);
-    const TColor saved = PenColor;
+    const BgrColor saved = PenColor;
     PenColor = color;
     const int32_t px = XToPixel(x);
     MoveTo(px, 0);
@@ -234,7 +234,7 @@ void PlotCanvas::DrawLineAtX(TColor color, QStringView text, Extended x)
     Changed();
 }
 
-void PlotCanvas::DrawLineAtY(TColor color, QStringView text, Extended y)
+void PlotCanvas::DrawLineAtY(BgrColor color, QStringView text, Extended y)
 {
     if (!HasSurface()) return;
     if (!m_quiet) {
@@ -246,7 +246,7 @@ void PlotCanvas::DrawLineAtY(TColor color, QStringView text, Extended y)
         Append(std::move(item));
     }
     QuietScope quiet(m_quiet);
-    const TColor saved = PenColor;
+    const BgrColor saved = PenColor;
     PenColor = color;
     const int32_t py = YToPixel(y);
     MoveTo(0, py);

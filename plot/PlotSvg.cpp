@@ -19,7 +19,7 @@
 
 namespace {
 
-QColor Colour(TColor c) { return ColorToQColor(c); }
+QColor Colour(BgrColor c) { return ColorToQColor(c); }
 
 // Coordinates far beyond the picture are held at a distance that still draws the right slope
 // inside it for any sensible zoom and that every SVG reader takes.
@@ -29,9 +29,9 @@ qreal Held(Extended v)
     return qreal(std::clamp<Extended>(v, -PixelLimit, PixelLimit));
 }
 
-class TSvgPainter {
+class SvgPainter {
 public:
-    TSvgPainter(const PlotCanvas& g, QPainter& p) : m_g(g), m_p(p) {}
+    SvgPainter(const PlotCanvas& g, QPainter& p) : m_g(g), m_p(p) {}
 
     bool At(Extended x, Extended y, QPointF& out) const
     {
@@ -42,14 +42,14 @@ public:
         return true;
     }
 
-    void Line(QPointF a, QPointF b, TColor color)
+    void Line(QPointF a, QPointF b, BgrColor color)
     {
         Use(color, std::nullopt);
         m_p.drawLine(a, b);
     }
 
     // One path through every point, up to the first one without a position, as the bitmap.
-    void Function(const TGraphArr& f, TColor color)
+    void Function(const PointTable& f, BgrColor color)
     {
         QPainterPath path;
         QPointF q;
@@ -62,7 +62,7 @@ public:
         m_p.drawPath(path);
     }
 
-    void Mark(Extended x, Extended y, int radius, TColor fill, TColor outline)
+    void Mark(Extended x, Extended y, int radius, BgrColor fill, BgrColor outline)
     {
         QPointF q;
         if (!At(x, y, q)) return;
@@ -75,7 +75,7 @@ public:
         m_p.drawEllipse(q, radius, radius);
     }
 
-    void GridLineX(Extended x, TColor color, bool tick)
+    void GridLineX(Extended x, BgrColor color, bool tick)
     {
         QPointF q;
         if (!At(x, m_g.AxisCrossY, q)) return;
@@ -83,7 +83,7 @@ public:
         if (tick) Line({q.x(), q.y() - m_g.Dp(3)}, {q.x(), q.y() + m_g.Dp(3)}, 0);
     }
 
-    void GridLineY(Extended y, TColor color, bool tick)
+    void GridLineY(Extended y, BgrColor color, bool tick)
     {
         QPointF q;
         if (!At(m_g.AxisCrossX, y, q)) return;
@@ -94,7 +94,7 @@ public:
 private:
     // The generator starts a new group at every change of pen or brush; a long run of marks or
     // stems in one colour then shares one group.
-    void Use(TColor pen, std::optional<TColor> brush)
+    void Use(BgrColor pen, std::optional<BgrColor> brush)
     {
         if (!m_pen || *m_pen != pen) {
             m_p.setPen(QPen(Colour(pen), 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
@@ -107,7 +107,7 @@ private:
     }
     const PlotCanvas& m_g;
     QPainter& m_p;
-    std::optional<TColor> m_pen, m_brush;
+    std::optional<BgrColor> m_pen, m_brush;
 };
 
 } // namespace
@@ -125,7 +125,7 @@ QByteArray PlotCanvas::SvgPicture() const
     gen.setTitle(Title);
     QPainter p(&gen);
     p.setRenderHint(QPainter::Antialiasing, true);
-    TSvgPainter svg(*this, p);
+    SvgPainter svg(*this, p);
 
     p.fillRect(QRect(0, 0, Width(), Height()), Colour(BackColor));
     if (HasScale()) {
@@ -146,7 +146,7 @@ QByteArray PlotCanvas::SvgPicture() const
             if (item.Kind != PlotItemKind::Points) continue;
             qsizetype visible = 0;
             QPointF q;
-            for (const TGraphPoint& pt : item.Pts)
+            for (const TablePoint& pt : item.Pts)
                 if (svg.At(pt.X, pt.Y, q) && q.x() >= 0 && q.x() < Width() && q.y() >= 0 && q.y() < Height()) ++visible;
             radii[i] = MarkRadius(item.Radius, visible);
             if (radii[i] < Dp(item.Radius)) lastDense = qsizetype(i);
@@ -157,7 +157,7 @@ QByteArray PlotCanvas::SvgPicture() const
             switch (item.Kind) {
             case PlotItemKind::Function: svg.Function(item.Pts, item.Color); break;
             case PlotItemKind::Points:
-                for (const TGraphPoint& pt : item.Pts) svg.Mark(pt.X, pt.Y, radii[i], item.Color, item.Outline);
+                for (const TablePoint& pt : item.Pts) svg.Mark(pt.X, pt.Y, radii[i], item.Color, item.Outline);
                 break;
             case PlotItemKind::Stems: {
                 const int radius = StemDotRadius(item);
@@ -194,7 +194,7 @@ QByteArray PlotCanvas::SvgPicture() const
     font.setPixelSize(LabelPixelSize());
     p.setFont(font);
     const int ascent = LabelGlyphCache::Get(LabelPixelSize()).Ascent;
-    for (const TDrawnLabel& l : m_drawnLabels) {
+    for (const DrawnLabel& l : m_drawnLabels) {
         p.setPen(Colour(l.Color));
         p.drawText(QPointF(l.Column, l.Row + ascent), l.Text);
     }
@@ -202,16 +202,16 @@ QByteArray PlotCanvas::SvgPicture() const
     return out;
 }
 
-bool PlotCanvas::SavePicture(const QString& target, TImageType type)
+bool PlotCanvas::SavePicture(const QString& target, ImageType type)
 {
     if (!HasSurface() || target.isEmpty()) return false;
     QByteArray bytes;
     QString error;
     switch (type) {
-    case TImageType::Bmp: EncodeBmp(Surface(), bytes, error); break;
-    case TImageType::Jpeg: EncodeJpeg(Surface(), bytes, error); break;
-    case TImageType::Png: EncodePng(Surface(), bytes, error); break;
-    case TImageType::Svg:
+    case ImageType::Bmp: EncodeBmp(Surface(), bytes, error); break;
+    case ImageType::Jpeg: EncodeJpeg(Surface(), bytes, error); break;
+    case ImageType::Png: EncodePng(Surface(), bytes, error); break;
+    case ImageType::Svg:
         bytes = SvgPicture();
         if (bytes.isEmpty()) error = QStringLiteral("SVG");
         break;

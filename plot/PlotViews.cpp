@@ -15,17 +15,17 @@
 
 namespace {
 
-constexpr TColor GraphBackColor = MakeColor(200, 200, 200);
-constexpr TColor PointLabelColor = MakeColor(0, 64, 0);
+constexpr BgrColor GraphBackColor = MakeColor(200, 200, 200);
+constexpr BgrColor PointLabelColor = MakeColor(0, 64, 0);
 
-void SetLamp(TStaticText* lamp, TColor c)
+void SetLamp(StaticText* lamp, BgrColor c)
 {
     if (lamp) lamp->SetColor(c);
 }
 
 } // namespace
 
-GraphViews::GraphViews(Document& document, TColorDialog& colorDialog, QWidget* panelFunction, QWidget* panelSpectr,
+GraphViews::GraphViews(Document& document, ColorDialogState& colorDialog, QWidget* panelFunction, QWidget* panelSpectr,
                        QWidget* panelBasis, const GraphControls& controls)
     : m_document(document), m_colorDialog(colorDialog), m_lampAprox1(controls.LampAprox1), m_lampAprox2(controls.LampAprox2),
       m_lampTabFun(controls.LampTabFun), m_lampBasis(controls.LampBasis), m_funcScript(controls.FuncScript),
@@ -74,7 +74,7 @@ GraphViews::~GraphViews()
     delete m_basis;
 }
 
-TColor GraphViews::PickColor()
+BgrColor GraphViews::PickColor()
 {
     // The dialog opens on the colour last confirmed in it.
     if (Modal().ChooseColor(m_colorDialog)) return m_colorDialog.Color;
@@ -83,7 +83,7 @@ TColor GraphViews::PickColor()
 
 void GraphViews::ChooseGraphColor(int32_t code)
 {
-    const TColor c = PickColor();
+    const BgrColor c = PickColor();
     if (code == 0) {
         m_document.TableColor = c;
         SetLamp(m_lampTabFun, c);
@@ -122,7 +122,7 @@ void GraphViews::ClearAllGraphs()
     ClearBasisGraph();
 }
 
-void PlotPoints(PlotCanvas* graph, const TGraphArr& f, TColor color, QChar mode)
+void PlotPoints(PlotCanvas* graph, const PointTable& f, BgrColor color, QChar mode)
 {
     if (!graph || f.size() <= 2) return;
     if (!graph->HasScale()) {
@@ -133,7 +133,7 @@ void PlotPoints(PlotCanvas* graph, const TGraphArr& f, TColor color, QChar mode)
     graph->DrawPoints(f, color, 2, PointLabelColor, mode);
 }
 
-void GraphViews::PlotTable(const TGraphArr& f)
+void GraphViews::PlotTable(const PointTable& f)
 {
     if (f.size() <= 2) return;
     QChar mode = QLatin1Char(' ');
@@ -146,19 +146,19 @@ void GraphViews::PlotTable(const TGraphArr& f)
     PlotPoints(m_function, f, m_document.TableColor, mode);
 }
 
-void GraphViews::PlotAllPoints(const TGraphArr& f)
+void GraphViews::PlotAllPoints(const PointTable& f)
 {
     if (f.size() <= 2) return;
     PlotPoints(m_basis, f, m_document.TableColor, QLatin1Char(' '));
 }
 
-void GraphViews::PlotAproxCurve(const TGraphArr& f)
+void GraphViews::PlotAproxCurve(const PointTable& f)
 {
     if (f.size() <= 2 || !m_function) return;
     m_function->DrawFunction(f, m_document.SeriesColor);
 }
 
-void GraphViews::PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor color)
+void GraphViews::PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, BgrColor color)
 {
     const qsizetype n = std::min(highIndex + 1, values.size());
     if (!m_spectrum || n < 1) return;
@@ -216,56 +216,56 @@ void GraphViews::PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_
     const bool known = (series.Family == SeriesFamily::LeastSquares)
                        || (series.Family == SeriesFamily::Fourier && series.Code == Basis::Fourier);
     if (known) SeriesValues(series, xs.constData(), ys.data(), n, m_document.Workspace, selectedOnly ? m_document.Ticked : QList<bool>());
-    TGraphArr f(n);
+    PointTable f(n);
     for (qsizetype i = 0; i < n; ++i) f[i] = {xs[i], ys[i]};
     if (m_basis) m_basis->DrawFunction(f, m_document.BasisColor);
 }
 
-PlotCanvas* GraphViews::Graph(TGraphView view) const
+PlotCanvas* GraphViews::Graph(GraphView view) const
 {
     switch (view) {
-    case TGraphView::Function: return m_function;
-    case TGraphView::Spectrum: return m_spectrum;
-    case TGraphView::Basis: return m_basis;
+    case GraphView::Function: return m_function;
+    case GraphView::Spectrum: return m_spectrum;
+    case GraphView::Basis: return m_basis;
     }
     return nullptr;
 }
 
-void GraphViews::ShowAllOfGraph(TGraphView view)
+void GraphViews::ShowAllOfGraph(GraphView view)
 {
     if (PlotCanvas* graph = Graph(view)) graph->ShowAll();
 }
 
-void GraphViews::SaveGraphImage(TGraphView view, const QString& name, TImageType type)
+void GraphViews::SaveGraphImage(GraphView view, const QString& name, ImageType type)
 {
     PlotCanvas* graph = Graph(view);
     if (!graph) return;
-    if (type == TImageType::Jpeg) graph->SaveImage(name, QLatin1Char('J'));
+    if (type == ImageType::Jpeg) graph->SaveImage(name, QLatin1Char('J'));
     else graph->SavePicture(ImageTarget(name, type), type);
 }
 
 namespace {
 // The types of the save dialog, in the order of its filters.
-constexpr TImageType SaveTypes[] = {TImageType::Jpeg, TImageType::Png, TImageType::Svg};
+constexpr ImageType SaveTypes[] = {ImageType::Jpeg, ImageType::Png, ImageType::Svg};
 } // namespace
 
-void GraphViews::SaveGraphAsJpeg(TGraphView view, TFileDialog& dlg)
+void GraphViews::SaveGraphAsJpeg(GraphView view, FileDialogState& dlg)
 {
     dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
     dlg.Filter = QStringLiteral("Graphics files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg");
     QString chosen;
     if (!Modal().SaveFile(dlg, chosen)) return;
     const int filter = dlg.FilterIndex >= 0 && dlg.FilterIndex < int(std::size(SaveTypes)) ? dlg.FilterIndex : 0;
-    const TImageType type = SaveTypes[filter];
+    const ImageType type = SaveTypes[filter];
     const QString name = NameWithExtension(chosen, ImageTypeExtension(type));
     const QString target = ImageTarget(name, type);
     if (target.isEmpty()) {
         // ".jpg" alone names no file: say so instead of writing nothing in silence.
-        Modal().Message(TMsgKind::Warning,
+        Modal().Message(MessageKind::Warning,
                         QStringLiteral("ФАЙЛ: ") + ShownFileName(QFileInfo(name).fileName()) + QStringLiteral("\r\n")
                             + QStringLiteral("ИМЯ ФАЙЛА НЕ ЗАДАНО") + QStringLiteral("\r\n")
                             + QStringLiteral("ГРАФИК НЕ СОХРАНЕН"),
-                        TMsgButtons::Ok);
+                        MessageButtons::Ok);
         return;
     }
     if (!ConfirmOverwrite(target, QFileInfo(name).fileName())) return;

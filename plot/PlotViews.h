@@ -14,22 +14,22 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class PlotCanvas;
-class TStaticText;
-struct TColorDialog;
-struct TFileDialog;
+class StaticText;
+struct ColorDialogState;
+struct FileDialogState;
 
 // Marks every point of f; mode 'N', 'X' or 'Y' (any case) adds its index, X or Y beside it.
-void PlotPoints(PlotCanvas* graph, const TGraphArr& f, TColor color, QChar mode);
+void PlotPoints(PlotCanvas* graph, const PointTable& f, BgrColor color, QChar mode);
 
 // The three graph views, as the commands that save a picture name them.
-enum class TGraphView { Function, Spectrum, Basis };
+enum class GraphView { Function, Spectrum, Basis };
 
 // The window's controls the views work with; any of them may be missing.
 struct GraphControls {
-    TStaticText* LampAprox1 = nullptr;   // the series colour, on the table page
-    TStaticText* LampAprox2 = nullptr;   // the series colour, on the series page
-    TStaticText* LampTabFun = nullptr;   // the table colour
-    TStaticText* LampBasis = nullptr;    // the colour of the series of ticked coefficients
+    StaticText* LampAprox1 = nullptr;   // the series colour, on the table page
+    StaticText* LampAprox2 = nullptr;   // the series colour, on the series page
+    StaticText* LampTabFun = nullptr;   // the table colour
+    StaticText* LampBasis = nullptr;    // the colour of the series of ticked coefficients
     QComboBox* FuncScript = nullptr;     // how table points are labelled
     QComboBox* SpectrScript = nullptr;   // whether stems carry their values
 };
@@ -39,7 +39,7 @@ public:
     // Creates a view on each host panel given; each follows its panel's size from then on.
     // Sets the document's three plot colours and their lamps, and fills the point-label box.
     // The colour dialog keeps the colour last confirmed in it.
-    GraphViews(Document& document, TColorDialog& colorDialog, QWidget* panelFunction, QWidget* panelSpectr,
+    GraphViews(Document& document, ColorDialogState& colorDialog, QWidget* panelFunction, QWidget* panelSpectr,
                QWidget* panelBasis, const GraphControls& controls);
     ~GraphViews();
     GraphViews(const GraphViews&) = delete;
@@ -49,10 +49,10 @@ public:
     PlotCanvas* FunctionGraph() const { return m_function; }
     PlotCanvas* SpectrumGraph() const { return m_spectrum; }
     PlotCanvas* BasisGraph() const { return m_basis; }
-    PlotCanvas* Graph(TGraphView view) const;
+    PlotCanvas* Graph(GraphView view) const;
 
     // The colour dialog's choice; the button-face colour when cancelled.
-    TColor PickColor();
+    BgrColor PickColor();
     // Code 0: table colour; code 1: series colour.
     void ChooseGraphColor(int32_t code);
     void ChooseBasisColor();
@@ -62,34 +62,34 @@ public:
     void ClearBasisGraph();
     void ClearAllGraphs();
 
-    void PlotTable(const TGraphArr& f);
-    void PlotAllPoints(const TGraphArr& f);
-    void PlotAproxCurve(const TGraphArr& f);
+    void PlotTable(const PointTable& f);
+    void PlotAllPoints(const PointTable& f);
+    void PlotAproxCurve(const PointTable& f);
     // Stems for values[0 .. highIndex].
-    void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, TColor color);
+    void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, BgrColor color);
 
     // Mirrors the check mark of a row of the harmonics list into the document's ticks.
     void BasisItemChanged(QTreeWidgetItem* item);
     void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code);
 
     // Fits everything drawn on the view into it.
-    void ShowAllOfGraph(TGraphView view);
+    void ShowAllOfGraph(GraphView view);
     // The view written as a file of the type (JPEG unless said), its extension put in place of the name's.
-    void SaveGraphImage(TGraphView view, const QString& name, TImageType type = TImageType::Jpeg);
+    void SaveGraphImage(GraphView view, const QString& name, ImageType type = ImageType::Jpeg);
     // Asks for the name and the type (JPEG, PNG or SVG) and before replacing an existing file,
     // then saves the view.
-    void SaveGraphAsJpeg(TGraphView view, TFileDialog& dialog);
+    void SaveGraphAsJpeg(GraphView view, FileDialogState& dialog);
 
 private:
     Document& m_document;
-    TColorDialog& m_colorDialog;
+    ColorDialogState& m_colorDialog;
     PlotCanvas* m_function = nullptr;
     PlotCanvas* m_spectrum = nullptr;
     PlotCanvas* m_basis = nullptr;
-    QPointer<TStaticText> m_lampAprox1;
-    QPointer<TStaticText> m_lampAprox2;
-    QPointer<TStaticText> m_lampTabFun;
-    QPointer<TStaticText> m_lampBasis;
+    QPointer<StaticText> m_lampAprox1;
+    QPointer<StaticText> m_lampAprox2;
+    QPointer<StaticText> m_lampTabFun;
+    QPointer<StaticText> m_lampBasis;
     QPointer<QComboBox> m_funcScript;
     QPointer<QComboBox> m_spectrScript;
 };

@@ -6,7 +6,7 @@
 
 // ---- Views --------------------------------------------------------------------------------
 
-PlotCanvas::TView PlotCanvas::View() const
+PlotCanvas::ViewRanges PlotCanvas::View() const
 {
     return {ViewXMin, ViewXMax, ViewYMin, ViewYMax, RangeX, RangeY, OriginX, OriginY, AxisCrossX, AxisCrossY};
 }
@@ -17,7 +17,7 @@ void PlotCanvas::KeepHome()
     if (m_hasHome) m_home = View();
 }
 
-void PlotCanvas::SetView(const TView& v)
+void PlotCanvas::SetView(const ViewRanges& v)
 {
     if (!HasSurface() || !HasScale()) return;
     ViewXMin = v.XMin;
@@ -52,7 +52,7 @@ bool UsableRange(Extended lo, Extended hi)
 bool PlotCanvas::ZoomTo(Extended xMin, Extended xMax, Extended yMin, Extended yMax)
 {
     if (!HasSurface() || !HasScale() || !UsableRange(xMin, xMax) || !UsableRange(yMin, yMax)) return false;
-    TView v;
+    ViewRanges v;
     v.XMin = xMin;
     v.XMax = xMax;
     v.YMin = yMin;

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     SetUserLocale(QLocale(QStringLiteral("ru_RU")));
     QApplication::setWindowIcon(ProgramIconImage());
 
-    TScriptedModal modal;
+    ScriptedModal modal;
     MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {

@@ -5,13 +5,13 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-TStaticText::TStaticText(QWidget* parent) : QLabel(parent)
+StaticText::StaticText(QWidget* parent) : QLabel(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAutoFillBackground(true);
 }
 
-void TStaticText::SetColor(TColor c)
+void StaticText::SetColor(BgrColor c)
 {
     m_color = c;
     QPalette p = palette();
@@ -19,14 +19,14 @@ void TStaticText::SetColor(TColor c)
     setPalette(p);
 }
 
-void TStaticText::SetClickable(bool on)
+void StaticText::SetClickable(bool on)
 {
     m_clickable = on;
     setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
     setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void TStaticText::mouseReleaseEvent(QMouseEvent* e)
+void StaticText::mouseReleaseEvent(QMouseEvent* e)
 {
     if (m_clickable && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
         Q_EMIT clicked();
@@ -35,7 +35,7 @@ void TStaticText::mouseReleaseEvent(QMouseEvent* e)
     QLabel::mouseReleaseEvent(e);
 }
 
-void TStaticText::keyPressEvent(QKeyEvent* e)
+void StaticText::keyPressEvent(QKeyEvent* e)
 {
     if (m_clickable && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         Q_EMIT clicked();
@@ -44,7 +44,7 @@ void TStaticText::keyPressEvent(QKeyEvent* e)
     QLabel::keyPressEvent(e);
 }
 
-QColor ColorToQColor(TColor c)
+QColor ColorToQColor(BgrColor c)
 {
     if ((c & 0xFF000000u) == 0xFF000000u) {
         const QPalette p = QApplication::palette();
@@ -58,4 +58,4 @@ QColor ColorToQColor(TColor c)
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-TColor QColorToColor(const QColor& c) { return MakeColor(c.red(), c.green(), c.blue()); }
+BgrColor QColorToColor(const QColor& c) { return MakeColor(c.red(), c.green(), c.blue()); }

@@ -6,13 +6,13 @@
 
 // A static text with a sunken border. As a lamp it is clicked with the mouse, or with
 // Space or Enter when it has the keyboard focus.
-class TStaticText : public QLabel {
+class StaticText : public QLabel {
     Q_OBJECT
 public:
-    explicit TStaticText(QWidget* parent = nullptr);
+    explicit StaticText(QWidget* parent = nullptr);
     // Background colour of the lamp (0x00BBGGRR or a system colour).
-    void SetColor(TColor c);
-    TColor Color() const { return m_color; }
+    void SetColor(BgrColor c);
+    BgrColor Color() const { return m_color; }
     void SetClickable(bool on);
 
 Q_SIGNALS:
@@ -23,10 +23,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    TColor m_color = ClBtnFace;
+    BgrColor m_color = ClBtnFace;
     bool m_clickable = false;
 };
 
 // 0x00BBGGRR (or a system colour 0xFF0000nn) to a QColor and back.
-QColor ColorToQColor(TColor c);
-TColor QColorToColor(const QColor& c);
+QColor ColorToQColor(BgrColor c);
+BgrColor QColorToColor(const QColor& c);

@@ -9,7 +9,7 @@
 
 const QString StaleResultText = QStringLiteral("Результат не соответствует таблице: выполните аппроксимацию заново");
 
-ResultViews::ResultViews(Document& document, QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid,
+ResultViews::ResultViews(Document& document, QComboBox* methodBox, QWidget* tableGrid, StringGrid* coeffGrid,
                          QLabel* formulaText, QTreeWidget* basisList)
     : m_document(document), m_methodBox(methodBox), m_tableGrid(tableGrid), m_coeffGrid(coeffGrid), m_formula(formulaText),
       m_basisList(basisList)
@@ -17,7 +17,7 @@ ResultViews::ResultViews(Document& document, QComboBox* methodBox, QWidget* tabl
     if (m_methodBox) {
         const QSignalBlocker block(m_methodBox);
         m_methodBox->clear();
-        for (const TSelectorData& m : MethodTable) m_methodBox->addItem(QString::fromUtf16(m.Title));
+        for (const MethodEntry& m : MethodTable) m_methodBox->addItem(QString::fromUtf16(m.Title));
         m_methodBox->setCurrentIndex(0);
     }
 }
@@ -41,7 +41,7 @@ void ResultViews::Reset()
     m_document.Result = FittedSeries{};
     m_document.SeriesCurve.clear();
     m_document.ErrorCurve.clear();
-    m_document.Statistics = TErrorStatistics{};
+    m_document.Statistics = ErrorStatistics{};
     m_document.Spectrum.clear();
     m_document.ResultStale = false;
     ClearBasisList();

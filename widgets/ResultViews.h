@@ -10,12 +10,12 @@ class QComboBox;
 class QLabel;
 class QTreeWidget;
 class QWidget;
-class TStringGrid;
+class StringGrid;
 
 class ResultViews {
 public:
     // Fills the method box with the methods and picks the first; the controls are the window's.
-    ResultViews(Document& document, QComboBox* methodBox, QWidget* tableGrid, TStringGrid* coeffGrid, QLabel* formulaText,
+    ResultViews(Document& document, QComboBox* methodBox, QWidget* tableGrid, StringGrid* coeffGrid, QLabel* formulaText,
                 QTreeWidget* basisList);
 
     // Empties the harmonics list and the document's ticks.
@@ -29,7 +29,7 @@ private:
     Document& m_document;
     QPointer<QComboBox> m_methodBox;
     QPointer<QWidget> m_tableGrid;
-    QPointer<TStringGrid> m_coeffGrid;
+    QPointer<StringGrid> m_coeffGrid;
     QPointer<QLabel> m_formula;
     QPointer<QTreeWidget> m_basisList;
     std::function<void()> m_resetHook;

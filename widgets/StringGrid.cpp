@@ -6,17 +6,17 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-int TStringGridModel::rowCount(const QModelIndex& parent) const
+int StringGridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : qMax(0, m_rows - 1);
 }
 
-int TStringGridModel::columnCount(const QModelIndex& parent) const
+int StringGridModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : qMax(0, m_cols - 1);
 }
 
-QVariant TStringGridModel::data(const QModelIndex& index, int role) const
+QVariant StringGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() + 1 >= m_rows || index.column() + 1 >= m_cols) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
@@ -24,20 +24,20 @@ QVariant TStringGridModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QVariant TStringGridModel::headerData(int section, Qt::Orientation o, int role) const
+QVariant StringGridModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (role != Qt::DisplayRole) return {};
     if (o == Qt::Horizontal) return Cell(section + 1, 0);
     return Cell(0, section + 1);
 }
 
-Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const
+Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const
 {
     Q_UNUSED(index);
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-void TStringGridModel::SetSize(int cols, int rows)
+void StringGridModel::SetSize(int cols, int rows)
 {
     cols = qMax(1, cols);
     rows = qMax(1, rows);
@@ -49,7 +49,7 @@ void TStringGridModel::SetSize(int cols, int rows)
     SetAll(cols, rows, std::move(cells));
 }
 
-void TStringGridModel::SetAll(int cols, int rows, QVector<QString> cells)
+void StringGridModel::SetAll(int cols, int rows, QVector<QString> cells)
 {
     beginResetModel();
     m_cols = cols;
@@ -60,13 +60,13 @@ void TStringGridModel::SetAll(int cols, int rows, QVector<QString> cells)
     Q_EMIT CornerChanged(Cell(0, 0));
 }
 
-QString TStringGridModel::Cell(int col, int row) const
+QString StringGridModel::Cell(int col, int row) const
 {
     if (col < 0 || row < 0 || col >= m_cols || row >= m_rows) return {};
     return m_cells[qsizetype(row) * m_cols + col];
 }
 
-void TStringGridModel::SetCell(int col, int row, const QString& text)
+void StringGridModel::SetCell(int col, int row, const QString& text)
 {
     if (col < 0 || row < 0 || col >= m_cols || row >= m_rows) return;
     m_cells[qsizetype(row) * m_cols + col] = text;
@@ -94,7 +94,7 @@ QLabel* AddCornerLabel(QTableView* view)
     return label;
 }
 
-TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), m_model(new TStringGridModel(this))
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(new StringGridModel(this))
 {
     setModel(m_model);
     m_model->SetSize(2, 2);
@@ -107,7 +107,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), m_model(new TStr
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetDefaultRowHeight(16);
     m_corner = AddCornerLabel(this);
-    connect(m_model, &TStringGridModel::CornerChanged, this, [this](const QString& t) {
+    connect(m_model, &StringGridModel::CornerChanged, this, [this](const QString& t) {
         if (m_corner) m_corner->setText(t);
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -116,36 +116,36 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), m_model(new TStr
     });
 }
 
-void TStringGrid::SetRowCount(int rows) { m_model->SetSize(m_model->ColCount(), rows); }
-void TStringGrid::SetColCount(int cols) { m_model->SetSize(cols, m_model->RowCount()); }
+void StringGrid::SetRowCount(int rows) { m_model->SetSize(m_model->ColCount(), rows); }
+void StringGrid::SetColCount(int cols) { m_model->SetSize(cols, m_model->RowCount()); }
 
-int TStringGrid::Row() const
+int StringGrid::Row() const
 {
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.row() + 1 : 0;
 }
 
-void TStringGrid::SetColWidths(const QList<int>& widths)
+void StringGrid::SetColWidths(const QList<int>& widths)
 {
     m_widths = widths;
     ApplyWidths();
 }
 
-void TStringGrid::ApplyWidths()
+void StringGrid::ApplyWidths()
 {
     if (m_widths.isEmpty()) return;
     verticalHeader()->setFixedWidth(m_widths[0]);
     for (int c = 1; c < m_widths.size() && c < ColCount(); ++c) setColumnWidth(c - 1, m_widths[c]);
 }
 
-int TStringGrid::ColumnWidthFor(const QString& text) const
+int StringGrid::ColumnWidthFor(const QString& text) const
 {
     // The cell's text margin on both sides, and the grid line.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     return fontMetrics().horizontalAdvance(text) + margin;
 }
 
-void TStringGrid::HideColumnsWithoutValues()
+void StringGrid::HideColumnsWithoutValues()
 {
     const auto blank = [this](int col) {
         for (int row = FixedRows(); row < RowCount(); ++row)
@@ -157,7 +157,7 @@ void TStringGrid::HideColumnsWithoutValues()
     for (int col = FixedCols(); col < ColCount(); ++col) setColumnHidden(col - FixedCols(), anyValues && blank(col));
 }
 
-void TStringGrid::SetDefaultRowHeight(int h)
+void StringGrid::SetDefaultRowHeight(int h)
 {
     verticalHeader()->setMinimumSectionSize(h);
     verticalHeader()->setDefaultSectionSize(h);

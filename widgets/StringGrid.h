@@ -11,10 +11,10 @@ class QLabel;
 // shows one. Null when the view has no corner button.
 QLabel* AddCornerLabel(QTableView* view);
 
-class TStringGridModel : public QAbstractTableModel {
+class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TStringGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit StringGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -37,11 +37,11 @@ private:
     QVector<QString> m_cells;
 };
 
-class TStringGrid : public QTableView {
+class StringGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit TStringGrid(QWidget* parent = nullptr);
-    TStringGridModel* Model() const { return m_model; }
+    explicit StringGrid(QWidget* parent = nullptr);
+    StringGridModel* Model() const { return m_model; }
     int RowCount() const { return m_model->RowCount(); }
     int ColCount() const { return m_model->ColCount(); }
     void SetRowCount(int rows);
@@ -62,7 +62,7 @@ public:
     void HideColumnsWithoutValues();
 
 private:
-    TStringGridModel* m_model;
+    StringGridModel* m_model;
     QLabel* m_corner = nullptr;
     QList<int> m_widths;
     void ApplyWidths();

@@ -16,10 +16,10 @@ inline constexpr int W = 201, H = 101;
 inline const QRgb Grey = qRgb(128, 128, 128);
 inline const QRgb Black = qRgb(0, 0, 0);
 
-inline QRgb Rgb(TColor c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+inline QRgb Rgb(BgrColor c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
-struct TPlot {
-    explicit TPlot(int pw = PanelW, int ph = PanelH)
+struct PlotUnderTest {
+    explicit PlotUnderTest(int pw = PanelW, int ph = PanelH)
     {
         panel.resize(pw, ph);
         graph = std::make_unique<PlotCanvas>(&panel);
@@ -29,4 +29,4 @@ struct TPlot {
     QRgb Px(int x, int y) const { return graph->Picture().pixel(x, y); }
 };
 
-inline TGraphArr Line(std::initializer_list<TGraphPoint> pts) { return TGraphArr(pts); }
+inline PointTable Line(std::initializer_list<TablePoint> pts) { return PointTable(pts); }

@@ -46,7 +46,7 @@ QString WriteSquares(const QTemporaryDir& dir, const QString& name, int n)
 
 } // namespace
 
-class TestDataSafety : public QObject, private TMainWindowFixture {
+class TestDataSafety : public QObject, private MainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     // The tests close the window themselves; the application must outlive it.
@@ -122,15 +122,15 @@ private Q_SLOTS:
             QVERIFY(form->Doc().Modified);
         }
         if (answer == QLatin1String("yes")) {
-            modal->AnswerMessage(TMsgResult::Yes);
+            modal->AnswerMessage(MessageAnswer::Yes);
             modal->AnswerSave(dir.filePath(QStringLiteral("saved")));
         } else if (answer == QLatin1String("yes, cancel save")) {
-            modal->AnswerMessage(TMsgResult::Yes);
+            modal->AnswerMessage(MessageAnswer::Yes);
             modal->AnswerSave(std::nullopt);
         } else if (answer == QLatin1String("no")) {
-            modal->AnswerMessage(TMsgResult::No);
+            modal->AnswerMessage(MessageAnswer::No);
         } else if (answer == QLatin1String("cancel")) {
-            modal->AnswerMessage(TMsgResult::Cancel);
+            modal->AnswerMessage(MessageAnswer::Cancel);
         }
         // What the command does once it goes on.
         bool importShown = false;
@@ -150,7 +150,7 @@ private Q_SLOTS:
         if (!answer.isEmpty()) {
             QCOMPARE(modal->Boxes.size(), 1);
             QCOMPARE(modal->Boxes.first().Text, QStringLiteral("Сохранить изменения?"));
-            QCOMPARE(modal->Boxes.first().Buttons, TMsgButtons::YesNoCancel);
+            QCOMPARE(modal->Boxes.first().Buttons, MessageButtons::YesNoCancel);
         } else {
             QVERIFY(modal->Boxes.isEmpty());
         }
@@ -196,7 +196,7 @@ private Q_SLOTS:
             QString error;
             QVERIFY(WriteTextFileLines(path, {QStringLiteral("1\t1"), QStringLiteral("2\t4"), QStringLiteral("3\t9")}, error));
             modal->AnswerWindow([](QObject* w) {
-                auto* dlg = qobject_cast<TOKBottomDlg*>(w);
+                auto* dlg = qobject_cast<ImportDialog*>(w);
                 if (!dlg) return 0;
                 dlg->SetItemIndex(1);   // TAB
                 QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("12"));
-        modal->AnswerMessage(TMsgResult::Ok);
+        modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->StatusPanel2->text(),
                  QStringLiteral(" АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: Запрошенный индекс ряда понижен в связи с ограничениями метода "
@@ -282,10 +282,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         form->PageControl1->setCurrentWidget(form->seriesPage);
         modal->AnswerSave(dir.filePath(QStringLiteral(".jpg")));
-        modal->AnswerMessage(TMsgResult::Ok);
+        modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->seriesPage->BtnSaveFuncAsJPEG, Qt::LeftButton);
         QCOMPARE(modal->Boxes.size(), 1);
-        QCOMPARE(modal->Boxes[0].Kind, TMsgKind::Warning);
+        QCOMPARE(modal->Boxes[0].Kind, MessageKind::Warning);
         QCOMPARE(modal->Boxes[0].Text, QStringLiteral("ФАЙЛ: .jpg\r\nИМЯ ФАЙЛА НЕ ЗАДАНО\r\nГРАФИК НЕ СОХРАНЕН"));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
@@ -312,7 +312,7 @@ private:
     void TypeInto(int col, int row, const QString& text)
     {
         form->PageControl1->setCurrentWidget(form->tablePage);
-        TTableGrid* grid = form->tablePage->SGEditor1;
+        TableGrid* grid = form->tablePage->SGEditor1;
         grid->setFocus();
         grid->SetCurrentCell(col, row);
         QTest::keyClick(grid, Qt::Key_F2);
@@ -328,12 +328,12 @@ private:
     void ClickProbe()
     {
         form->PageControl1->setCurrentWidget(form->seriesPage);
-        const TGraphPoint p = form->Graphs()->FunctionGraph()->LastFunction[ProbedColumnPoint()];
+        const TablePoint p = form->Graphs()->FunctionGraph()->LastFunction[ProbedColumnPoint()];
         QTest::mouseClick(form->Graphs()->FunctionGraph()->Image, Qt::LeftButton, {}, QPoint(int(form->Graphs()->FunctionGraph()->XToPixel(p.X)), form->Graphs()->FunctionGraph()->Height() / 2));
     }
     int32_t ProbedPoint() const
     {
-        const TGraphPoint p = form->Graphs()->FunctionGraph()->LastFunction[ProbedColumnPoint()];
+        const TablePoint p = form->Graphs()->FunctionGraph()->LastFunction[ProbedColumnPoint()];
         const qsizetype k = form->Graphs()->FunctionGraph()->PointIndexAtPixel(int32_t(form->Graphs()->FunctionGraph()->XToPixel(p.X)), form->Graphs()->FunctionGraph()->LastFunction);
         return FindTableInterval(form->Doc(), form->Graphs()->FunctionGraph()->LastFunction[k].X);
     }

@@ -32,7 +32,7 @@ QByteArray ReadAll(const QString& path)
 }
 } // namespace
 
-class TestFileFailures : public QObject, private TMainWindowFixture {
+class TestFileFailures : public QObject, private MainWindowFixture {
     Q_OBJECT
 private:
     // The journal's last lines before its closing rule.
@@ -61,13 +61,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("finish");   // the journal block's failure line, if it has a block
         const QString saveFailed = QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ");
-        QTest::newRow("project, write") << "project" << "old.tf1" << int(TWriteStep::Write) << saveFailed;
-        QTest::newRow("project, sync") << "project" << "old.tf1" << int(TWriteStep::Sync) << saveFailed;
-        QTest::newRow("journal, write") << "journal" << "j.txt" << int(TWriteStep::Write) << QString();
-        QTest::newRow("journal, sync") << "journal" << "j.txt" << int(TWriteStep::Sync) << QString();
-        QTest::newRow("spectrum, sync") << "spectrum" << "s.txt" << int(TWriteStep::Sync) << QString();
-        QTest::newRow("image, write") << "image" << "g.jpg" << int(TWriteStep::Write) << QString();
-        QTest::newRow("image, sync") << "image" << "g.jpg" << int(TWriteStep::Sync) << QString();
+        QTest::newRow("project, write") << "project" << "old.tf1" << int(WriteStep::Write) << saveFailed;
+        QTest::newRow("project, sync") << "project" << "old.tf1" << int(WriteStep::Sync) << saveFailed;
+        QTest::newRow("journal, write") << "journal" << "j.txt" << int(WriteStep::Write) << QString();
+        QTest::newRow("journal, sync") << "journal" << "j.txt" << int(WriteStep::Sync) << QString();
+        QTest::newRow("spectrum, sync") << "spectrum" << "s.txt" << int(WriteStep::Sync) << QString();
+        QTest::newRow("image, write") << "image" << "g.jpg" << int(WriteStep::Write) << QString();
+        QTest::newRow("image, sync") << "image" << "g.jpg" << int(WriteStep::Sync) << QString();
     }
     void fullDiskKeepsEveryKindOfFile()
     {
@@ -83,36 +83,36 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(old);
         }
-        SetWriteFaultHook([step](TWriteStep s) { return int(s) == step ? ENOSPC : 0; });
+        SetWriteFaultHook([step](WriteStep s) { return int(s) == step ? ENOSPC : 0; });
         if (kind == QLatin1String("project")) {
             form->Doc().FileName = path;
-            modal->AnswerMessage(TMsgResult::Ok);
+            modal->AnswerMessage(MessageAnswer::Ok);
             SaveProject(*form->Editor(), form->SaveDialog1);
         } else if (kind == QLatin1String("journal")) {
             modal->AnswerSave(path);
-            modal->AnswerMessage(TMsgResult::Yes);   // overwrite
-            modal->AnswerMessage(TMsgResult::Ok);
+            modal->AnswerMessage(MessageAnswer::Yes);   // overwrite
+            modal->AnswerMessage(MessageAnswer::Ok);
             QTest::mouseClick(form->journalPage->BtnSaveReportAsTxt, Qt::LeftButton);
         } else if (kind == QLatin1String("spectrum")) {
             form->Doc().Result.Family = SeriesFamily::Fourier;
             form->Doc().Result.Code = Basis::Fourier;
             form->Doc().Result.Harmonics = {{0, 1, 1, 0}, {1, 0, 1, 0}};
             modal->AnswerSave(path);
-            modal->AnswerMessage(TMsgResult::Yes);
-            modal->AnswerMessage(TMsgResult::Ok);
+            modal->AnswerMessage(MessageAnswer::Yes);
+            modal->AnswerMessage(MessageAnswer::Ok);
             form->PageControl1->setCurrentWidget(form->spectrumPage);
             QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         } else {
-            form->Graphs()->PlotTable(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
+            form->Graphs()->PlotTable(PointTable{{1, 1}, {2, 3}, {4, 2}});
             modal->AnswerSave(path);
-            modal->AnswerMessage(TMsgResult::Yes);
-            modal->AnswerMessage(TMsgResult::Ok);
-            form->Graphs()->SaveGraphAsJpeg(TGraphView::Function, form->SaveDialog1);
+            modal->AnswerMessage(MessageAnswer::Yes);
+            modal->AnswerMessage(MessageAnswer::Ok);
+            form->Graphs()->SaveGraphAsJpeg(GraphView::Function, form->SaveDialog1);
         }
         QCOMPARE(ReadAll(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
-        const TRecordedBox& box = modal->Boxes.last();
-        QCOMPARE(box.Kind, TMsgKind::Error);
+        const RecordedBox& box = modal->Boxes.last();
+        QCOMPARE(box.Kind, MessageKind::Error);
         QVERIFY2(box.Text.startsWith(QStringLiteral("Не удалось записать файл \"%1\".\r\nНет места на диске (")
                                          .arg(QDir::toNativeSeparators(path))),
                  qPrintable(box.Text));
@@ -156,20 +156,20 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(f.resize(MaxTextFileBytes + 1));
         }
-        const TGraphArr before = form->Doc().Table;
+        const PointTable before = form->Doc().Table;
         modal->AnswerOpen(path);
-        modal->AnswerMessage(TMsgResult::Ok);
+        modal->AnswerMessage(MessageAnswer::Ok);
         QString finish;
         if (command == QLatin1String("open")) {
             OpenProject(*form->Editor(), form->OpenDialog1);
             finish = QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ");
         } else {
-            form->ImportDialog()->RunImport();
+            form->ImportWindow()->RunImport();
             finish = QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");
         }
         const QString shown = QDir::toNativeSeparators(dir.filePath(file + QStringLiteral(" x y.tf1")));
         QCOMPARE(modal->Boxes.size(), 1);
-        QCOMPARE(modal->Boxes[0].Kind, TMsgKind::Error);
+        QCOMPARE(modal->Boxes[0].Kind, MessageKind::Error);
         QCOMPARE(modal->Boxes[0].Text, QStringLiteral("Не удалось прочитать файл \"%1\".\r\n").arg(shown) + reason);
         QCOMPARE(JournalTail(3).mid(0, 1).first().endsWith(dir.filePath(file + QStringLiteral(" x y.tf1"))), true);
         QCOMPARE(JournalTail(2), (QStringList{QStringLiteral("Не удалось прочитать файл \"%1\". ").arg(shown) + reason, finish}));

@@ -28,17 +28,17 @@
 namespace {
 
 // A reference set's points, sorted by X as the program needs them (ties keep their order).
-TGraphArr LoadReferencePoints(const QString& name)
+PointTable LoadReferencePoints(const QString& name)
 {
     QFile f(QStringLiteral(FITORA_TEST_DATA "/nist/") + name + QStringLiteral(".txt"));
     if (!f.open(QIODevice::ReadOnly)) return {};
-    TGraphArr pts;
+    PointTable pts;
     for (const QByteArray& raw : f.readAll().split('\n')) {
         const QList<QByteArray> words = raw.simplified().split(' ');
         if (words.size() != 2 || raw.startsWith('#') || words[0] == "points" || words[0] == "degree") continue;
         pts.append({std::strtold(words[0].constData(), nullptr), std::strtold(words[1].constData(), nullptr)});
     }
-    std::stable_sort(pts.begin(), pts.end(), [](const TGraphPoint& a, const TGraphPoint& b) { return a.X < b.X; });
+    std::stable_sort(pts.begin(), pts.end(), [](const TablePoint& a, const TablePoint& b) { return a.X < b.X; });
     return pts;
 }
 
@@ -47,7 +47,7 @@ const QString kDigitsStart = QStringLiteral("Оценка числа верны�
 
 } // namespace
 
-class TestFitChoices : public QObject, private TMainWindowFixture {
+class TestFitChoices : public QObject, private MainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init() { QVERIFY(StartWindow()); }
@@ -85,14 +85,14 @@ private Q_SLOTS:
     void filipByDefaultIsAccurate()
     {
         RunFilip();
-        const TGraphArr& t = form->Doc().Table;
+        const PointTable& t = form->Doc().Table;
         std::vector<Extended> xs, ys;
-        for (const TGraphPoint& p : t) {
+        for (const TablePoint& p : t) {
             xs.push_back(p.X);
             ys.push_back(p.Y);
         }
-        TAccurateWorkspace ws;
-        const TAccurateFit want = FitAccurate(xs.data(), ys.data(), qsizetype(xs.size()), 1, 10, TPointWeights::Trapezoid, ws);
+        AccurateWorkspace ws;
+        const AccurateFit want = FitAccurate(xs.data(), ys.data(), qsizetype(xs.size()), 1, 10, PointWeights::Trapezoid, ws);
         QCOMPARE(form->Doc().Result.Coeffs.size(), 11);
         for (int k = 0; k <= 10; ++k) QVERIFY2(form->Doc().Result.Coeffs[k] == want.Coeffs[k], qPrintable(QString::number(k)));
         QVERIFY(form->Doc().Result.Coeffs[0] < 0);   // the classic arithmetic gets even the sign wrong
@@ -157,7 +157,7 @@ private Q_SLOTS:
         form->actionClassicArithmetic->trigger();
         form->actionEqualWeights->trigger();
         QVERIFY(FinishWindow().isEmpty());
-        modal = new TScriptedModal;
+        modal = new ScriptedModal;
         form = new MainWindow;
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -192,7 +192,7 @@ private:
     }
     void RunFilip()
     {
-        const TGraphArr pts = LoadReferencePoints(QStringLiteral("Filip"));
+        const PointTable pts = LoadReferencePoints(QStringLiteral("Filip"));
         QCOMPARE(pts.size(), 82);
         form->Doc().Table = pts;
         form->Editor()->TableToGrid();

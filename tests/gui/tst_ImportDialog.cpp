@@ -36,10 +36,10 @@ QString Skipped(int n)
 
 QString FixturePath(const QString& name) { return QStringLiteral(FITORA_TEST_DATA "/import/") + name; }
 
-QString TableText(const TGraphArr& t)
+QString TableText(const PointTable& t)
 {
     QStringList parts;
-    for (const TGraphPoint& p : t)
+    for (const TablePoint& p : t)
         parts << FloatToText(p.X, QLatin1Char('.')) + QLatin1Char(' ') + FloatToText(p.Y, QLatin1Char('.'));
     return parts.join(QLatin1Char(';'));
 }
@@ -48,7 +48,7 @@ QString TableText(const TGraphArr& t)
 std::function<int(QObject*)> Choose(int item, const QString& sep, bool ok = true)
 {
     return [=](QObject* w) {
-        auto* dlg = qobject_cast<TOKBottomDlg*>(w);
+        auto* dlg = qobject_cast<ImportDialog*>(w);
         if (!dlg) return -1;
         dlg->show();
         if (!QTest::qWaitForWindowExposed(dlg)) return -2;
@@ -72,13 +72,13 @@ private:
     QWidget* m_win = nullptr;
     QLineEdit* m_desc = nullptr;
     std::unique_ptr<Document> m_doc;
-    TTableGrid* m_grid = nullptr;
-    TStaticText* m_lamp = nullptr;
+    TableGrid* m_grid = nullptr;
+    StaticText* m_lamp = nullptr;
     std::unique_ptr<TableEditor> m_editor;
-    TReportLines m_journal;
-    TFileDialog m_open;
-    TOKBottomDlg* m_dialog = nullptr;   // a child of m_win
-    std::unique_ptr<TScriptedModal> m_modal;
+    JournalLines m_journal;
+    FileDialogState m_open;
+    ImportDialog* m_dialog = nullptr;   // a child of m_win
+    std::unique_ptr<ScriptedModal> m_modal;
 
     // The caption as the window shows it: Qt's "[*]" turned into the asterisk or dropped.
     QString Caption() const { return m_win->windowHandle() ? m_win->windowHandle()->title() : QString(); }
@@ -117,20 +117,20 @@ private Q_SLOTS:
     {
         m_doc = std::make_unique<Document>();
         SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
-        m_modal = std::make_unique<TScriptedModal>();
-        m_journal = TReportLines();
+        m_modal = std::make_unique<ScriptedModal>();
+        m_journal = JournalLines();
         ReportInit(&m_journal);
-        m_open = TFileDialog();
+        m_open = FileDialogState();
         m_win = new QWidget;
         auto* lay = new QVBoxLayout(m_win);
         m_desc = new QLineEdit(m_win);
-        m_lamp = new TStaticText(m_win);
-        m_grid = new TTableGrid(m_win, &m_doc->Table);
+        m_lamp = new StaticText(m_win);
+        m_grid = new TableGrid(m_win, &m_doc->Table);
         lay->addWidget(m_desc);
         lay->addWidget(m_lamp);
         lay->addWidget(m_grid);
         m_editor = std::make_unique<TableEditor>(*m_doc, m_win, m_desc, m_grid, m_lamp);
-        m_dialog = new TOKBottomDlg(*m_editor, m_open, m_win);
+        m_dialog = new ImportDialog(*m_editor, m_open, m_win);
         m_win->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_win));
         m_journal.Lines.clear();
@@ -138,7 +138,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        const QPointer<TOKBottomDlg> dialog = m_dialog;
+        const QPointer<ImportDialog> dialog = m_dialog;
         delete m_win;
         QVERIFY(!dialog);   // the window takes its dialog with it
         m_dialog = nullptr;
@@ -151,7 +151,7 @@ private Q_SLOTS:
 
     void controls()
     {
-        TOKBottomDlg* d = m_dialog;
+        ImportDialog* d = m_dialog;
         QCOMPARE(d->windowTitle(), QStringLiteral("Импорт из текстового файла"));
         QCOMPARE(d->Label1->text(), QStringLiteral("Если текстовый файл содержит только строки вида: X разделитель Y, то "
                                                    "такой файл можно импортировать в таблицу исходных данных системы "
@@ -279,18 +279,18 @@ private Q_SLOTS:
         QFETCH(QStringList, skips);
         QFETCH(QString, event);
         UserTable();
-        m_editor->SetSortIndicator(TSortState::Unsorted);
+        m_editor->SetSortIndicator(SortState::Unsorted);
         const QString path = FixturePath(file);
         m_modal->AnswerWindow(Choose(item, sep));
         m_modal->AnswerOpen(path);
-        m_modal->AnswerMessage(TMsgResult::Ok);
+        m_modal->AnswerMessage(MessageAnswer::Ok);
         QCOMPARE(Modal().ExecWindow(m_dialog), int(QDialog::Accepted));
         CheckUserTable();
         QVERIFY(m_doc->NeedsSort);
         const QString why = QStringLiteral("СОБЫТИЕ: В файле ") + file + QLatin1Char(' ') + event;
         const QString action = QStringLiteral(" ДЕЙСТВИЕ: Импорт отменен, таблица не изменена.");
         QCOMPARE(m_modal->Boxes.size(), 1);
-        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Warning);
+        QCOMPARE(m_modal->Boxes[0].Kind, MessageKind::Warning);
         QCOMPARE(m_modal->Boxes[0].Text, QLatin1Char(' ') + why + QStringLiteral("\r\n") + action);
         const QStringList tail = {why + action, Skipped(int(skips.size())), kFailed};
         QCOMPARE(Journal(), QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + path} + skips + tail);
@@ -315,11 +315,11 @@ private Q_SLOTS:
         const QString missing = dir.filePath(QStringLiteral("нет.txt"));
         m_modal->AnswerWindow(Choose(1, QString()));
         m_modal->AnswerOpen(missing);
-        m_modal->AnswerMessage(TMsgResult::Ok);
+        m_modal->AnswerMessage(MessageAnswer::Ok);
         Modal().ExecWindow(m_dialog);
         QVERIFY(!m_dialog->isVisible());
         QCOMPARE(m_modal->Boxes.size(), 1);
-        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
+        QCOMPARE(m_modal->Boxes[0].Kind, MessageKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.contains(missing));
         const QString finish = QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");
         QCOMPARE(Journal(), (QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + missing,
@@ -347,7 +347,7 @@ private Q_SLOTS:
         int item = -1;
         QString sep;
         m_modal->AnswerWindow([&](QObject* w) {
-            auto* d = static_cast<TOKBottomDlg*>(w);
+            auto* d = static_cast<ImportDialog*>(w);
             item = d->ItemIndex();
             sep = d->SeparatorText();
             return int(QDialog::Rejected);

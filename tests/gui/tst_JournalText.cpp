@@ -11,7 +11,7 @@
 class TestJournalText : public QObject {
     Q_OBJECT
 private:
-    TJournalText* view = nullptr;
+    JournalText* view = nullptr;
 
     void Fill(int lines)
     {
@@ -31,7 +31,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        view = new TJournalText;
+        view = new JournalText;
         QFont mono(QStringLiteral("DejaVu Sans Mono"));
         mono.setStyleHint(QFont::Monospace);
         view->setFont(mono);
@@ -109,10 +109,10 @@ private Q_SLOTS:
         view->clear();
         Fill(3);
         const QFontMetrics fm(view->font());
-        const int y = TJournalText::Margin + fm.lineSpacing() / 2;
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(TJournalText::Margin + 1, y));
-        QTest::mouseMove(view->viewport(), QPoint(TJournalText::Margin + 3 * fm.horizontalAdvance('0'), y + fm.lineSpacing()));
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(TJournalText::Margin + 3 * fm.horizontalAdvance('0'), y + fm.lineSpacing()));
+        const int y = JournalText::Margin + fm.lineSpacing() / 2;
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(JournalText::Margin + 1, y));
+        QTest::mouseMove(view->viewport(), QPoint(JournalText::Margin + 3 * fm.horizontalAdvance('0'), y + fm.lineSpacing()));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(JournalText::Margin + 3 * fm.horizontalAdvance('0'), y + fm.lineSpacing()));
         QCOMPARE(view->SelectedText(), QStringLiteral("строка 0\nстр"));
     }
 

@@ -27,13 +27,13 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-class TestMain : public QObject, private TMainWindowFixture {
+class TestMain : public QObject, private MainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init()
     {
         QVERIFY(StartWindow());
-        about = new TAboutBox(form);
+        about = new AboutDialog(form);
         form->SetAboutBox(about);
     }
     void cleanup()
@@ -110,7 +110,7 @@ private Q_SLOTS:
     {
         QString version, caption;
         modal->AnswerWindow([&](QObject* w) {
-            auto* box = qobject_cast<TAboutBox*>(w);
+            auto* box = qobject_cast<AboutDialog*>(w);
             if (!box) return 0;
             version = box->LbVersion->text();
             caption = box->windowTitle();
@@ -200,7 +200,7 @@ private Q_SLOTS:
     }
 
 private:
-    TAboutBox* about = nullptr;
+    AboutDialog* about = nullptr;
 };
 
 QTEST_MAIN(TestMain)

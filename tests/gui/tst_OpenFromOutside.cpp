@@ -14,7 +14,7 @@
 #include <QUrl>
 #include <QtTest>
 
-class TestOpenFromOutside : public QObject, private TMainWindowFixture {
+class TestOpenFromOutside : public QObject, private MainWindowFixture {
     Q_OBJECT
     QTemporaryDir dir;
 
@@ -53,10 +53,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("answer");   // to "Сохранить изменения?"; -1 when it is not asked
         QTest::addColumn<int>("points");   // the table afterwards
         QTest::newRow("project") << "tf1" << false << -1 << 4;
-        QTest::newRow("project over edits, no") << "tf1" << true << int(TMsgResult::No) << 4;
-        QTest::newRow("project over edits, cancel") << "tf1" << true << int(TMsgResult::Cancel) << 3;
+        QTest::newRow("project over edits, no") << "tf1" << true << int(MessageAnswer::No) << 4;
+        QTest::newRow("project over edits, cancel") << "tf1" << true << int(MessageAnswer::Cancel) << 3;
         QTest::newRow("text goes to the import") << "txt" << false << -1 << 5;
-        QTest::newRow("text over edits, cancel") << "txt" << true << int(TMsgResult::Cancel) << 3;
+        QTest::newRow("text over edits, cancel") << "txt" << true << int(MessageAnswer::Cancel) << 3;
     }
     void givenFile()
     {
@@ -68,12 +68,12 @@ private Q_SLOTS:
                                                            : Write(QStringLiteral("five.txt"), "1\t1\n2\t4\n3\t9\n4\t16\n5\t25\n");
         QCOMPARE(form->Doc().Table.size(), 3);
         if (edited) EditTable();
-        if (answer >= 0) modal->AnswerMessage(TMsgResult(answer));
-        const bool goesOn = answer != int(TMsgResult::Cancel);
+        if (answer >= 0) modal->AnswerMessage(MessageAnswer(answer));
+        const bool goesOn = answer != int(MessageAnswer::Cancel);
         if (kind == QLatin1String("txt") && goesOn) {
             // The separator dialog comes as after "Импортировать"; OK reads the given file, no file dialog.
             modal->AnswerWindow([](QObject* w) {
-                auto* dlg = qobject_cast<TOKBottomDlg*>(w);
+                auto* dlg = qobject_cast<ImportDialog*>(w);
                 if (!dlg) return 0;
                 dlg->SetItemIndex(1);
                 dlg->OKBtnClick();
@@ -124,7 +124,7 @@ private Q_SLOTS:
         // A project that has gone is named in a box and leaves the list.
         QVERIFY(QFile::remove(a));
         Q_EMIT recent->aboutToShow();
-        modal->AnswerMessage(TMsgResult::Ok);
+        modal->AnswerMessage(MessageAnswer::Ok);
         recent->actions().at(1)->trigger();
         QCOMPARE(form->Doc().Table.size(), 6);
         QVERIFY(modal->Boxes.last().Text.contains(QStringLiteral("НЕ НАЙДЕН")));

@@ -18,10 +18,10 @@
 
 namespace {
 
-QStringList BoxTexts(const TScriptedModal& m)
+QStringList BoxTexts(const ScriptedModal& m)
 {
     QStringList out;
-    for (const TRecordedBox& b : m.Boxes) out << b.Text;
+    for (const RecordedBox& b : m.Boxes) out << b.Text;
     return out;
 }
 
@@ -81,11 +81,11 @@ void TestPlotCanvas::controls()
     QFETCH(int, pw);
     QFETCH(int, ph);
     QFETCH(bool, created);
-    TScriptedModal modal;
-    TPlot p(pw, ph);
+    ScriptedModal modal;
+    PlotUnderTest p(pw, ph);
     auto* bevel = p.panel.findChild<QFrame*>(QStringLiteral("BevelWImgXY"));
     auto* image = p.panel.findChild<PlotImage*>(QStringLiteral("WImgXY"));
-    auto* lamp = p.panel.findChild<TStaticText*>(QStringLiteral("StTxtWImgXY"));
+    auto* lamp = p.panel.findChild<StaticText*>(QStringLiteral("StTxtWImgXY"));
     auto* label = p.panel.findChild<QLabel*>(QStringLiteral("LabelWImgXY"));
     QCOMPARE(bool(image), created);
     QCOMPARE(bool(bevel), created);
@@ -109,11 +109,11 @@ void TestPlotCanvas::controls()
 
 void TestPlotCanvas::inertGraphDoesNothing()
 {
-    TScriptedModal modal;
-    TPlot p(62, 200);
+    ScriptedModal modal;
+    PlotUnderTest p(62, 200);
     PlotCanvas& g = *p.graph;
     g.SetRanges(0, 1, 0, 1);
-    g.DrawFunction(TGraphArr(), 0);
+    g.DrawFunction(PointTable(), 0);
     g.DrawFunction(Line({{0, 0}, {1, 1}}), 0);
     g.PaintPointXY(0, 2, 0, 0);
     g.SubscriptPointXY(0, u"x", 0, 0);
@@ -145,8 +145,8 @@ void TestPlotCanvas::mapping()
     QFETCH(int, column);
     QFETCH(double, y);
     QFETCH(int, row);
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     p.graph->SetRanges(0, 400, 0, 200);
     QCOMPARE(p.graph->XToPixel(x), column);
     QCOMPARE(p.graph->YToPixel(y), row);
@@ -175,8 +175,8 @@ void TestPlotCanvas::axes()
     QFETCH(double, ymax);
     QFETCH(int, axisColumn);
     QFETCH(int, axisRow);
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     p.graph->SetRanges(xmin, xmax, ymin, ymax);
     const QImage img = p.graph->Picture();
     // The X axis is drawn last: its whole row is black.
@@ -216,8 +216,8 @@ void TestPlotCanvas::constantFunction()
     QFETCH(double, yMin);
     QFETCH(double, yMax);
     QFETCH(int, axisRow);
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     p.graph->DrawFunction(Line({{0, c}, {10, c}}), MakeColor(0, 0, 255));
     PlotCanvas& g = *p.graph;
     QVERIFY(g.HasScale());
@@ -248,8 +248,8 @@ void TestPlotCanvas::gridColumns()
     QFETCH(double, xmax);
     QFETCH(QList<int>, gridColumns);
     QFETCH(int, axisColumn);
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     p.graph->SetBackColor(MakeColor(200, 200, 200));
     p.graph->SetRanges(xmin, xmax, -3, 7);
     // Row 5 holds no horizontal grid line and no label.
@@ -284,8 +284,8 @@ void TestPlotCanvas::labelsAtEdges()
     QFETCH(bool, vertical);
     QFETCH(double, value);
     QFETCH(bool, drawn);
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     PlotCanvas& g = *p.graph;
     g.SetBackColor(MakeColor(200, 200, 200));
     if (!vertical) g.SetFormatX(QString());   // keeps X labels out of the Y labels' boxes
@@ -352,19 +352,19 @@ void TestPlotCanvas::failures()
     QFETCH(QStringList, boxes);
     QFETCH(bool, pictureChanges);
     QFETCH(bool, scaledAfter);
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     PlotCanvas& g = *p.graph;
     if (scaledBefore) g.SetRanges(0, 10, 0, 10);
     const QImage before = g.Picture();
     const Extended inf = std::numeric_limits<Extended>::infinity();
     const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
-    for (int i = 0; i < boxes.size(); ++i) modal.AnswerMessage(TMsgResult::Ok);
-    const TColor blue = MakeColor(0, 0, 255);
+    for (int i = 0; i < boxes.size(); ++i) modal.AnswerMessage(MessageAnswer::Ok);
+    const BgrColor blue = MakeColor(0, 0, 255);
     switch (action) {
     case 0: g.DrawFunction(Line({{1, 0}, {1, 5}, {1, 2}}), blue); break;
     case 1: g.DrawFunction(Line({{1, 1}}), blue); break;
-    case 2: g.DrawFunction(TGraphArr(), blue); break;
+    case 2: g.DrawFunction(PointTable(), blue); break;
     case 3: g.DrawPolyline(Line({{1, 1}, {2, 2}}), blue); break;
     case 4: g.DrawPolyline(Line({{1, 1}}), blue); break;
     case 5: g.SetRanges(1, 1, 0, 1); break;
@@ -378,7 +378,7 @@ void TestPlotCanvas::failures()
     case 13: g.DrawFunction(Line({{1, 1}, {2, inf}}), blue); break;
     }
     QCOMPARE(BoxTexts(modal), boxes);
-    for (const TRecordedBox& b : modal.Boxes) QCOMPARE(b.Kind, TMsgKind::Plain);
+    for (const RecordedBox& b : modal.Boxes) QCOMPARE(b.Kind, MessageKind::Plain);
     QCOMPARE(g.Picture() != before, pictureChanges);
     QCOMPARE(g.HasScale(), scaledAfter);
     if (action == 5) QCOMPARE(double(g.XMax), 10.0);
@@ -389,8 +389,8 @@ void TestPlotCanvas::narrowRangeEnds()
 {
     // A range of one unit in the last place: the grid step is too small to move a position,
     // which once kept the grid walk going for ever.
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     const Extended one = 1;
     const Extended next = std::nextafter(one, Extended(2));
     p.graph->DrawFunction(Line({{one, 0}, {next, 1}}), MakeColor(0, 0, 255));
@@ -400,11 +400,11 @@ void TestPlotCanvas::narrowRangeEnds()
 
 void TestPlotCanvas::polylineLeavesEndPixel()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     PlotCanvas& g = *p.graph;
     g.SetRanges(0, 200, 0, 100);   // one unit per pixel
-    const TColor red = MakeColor(255, 0, 0);
+    const BgrColor red = MakeColor(255, 0, 0);
     // Right along row 50, then up column 30 from row 60 to row 40.
     g.DrawPolyline(Line({{10, 50}, {30, 50}, {30, 60}}), red);
     for (int x = 10; x <= 30; ++x) QCOMPARE(p.Px(x, 50), Rgb(red));
@@ -412,24 +412,24 @@ void TestPlotCanvas::polylineLeavesEndPixel()
     QVERIFY(p.Px(30, 40) != Rgb(red));   // the last point is not drawn
     QVERIFY(p.Px(9, 50) != Rgb(red));
     // Leftwards and downwards the start is drawn and the end is not.
-    const TColor green = MakeColor(0, 255, 0);
+    const BgrColor green = MakeColor(0, 255, 0);
     g.DrawPolyline(Line({{150, 20}, {140, 20}}), green);
     QCOMPARE(p.Px(150, 80), Rgb(green));
     QCOMPARE(p.Px(141, 80), Rgb(green));
     QVERIFY(p.Px(140, 80) != Rgb(green));
-    QCOMPARE(p.panel.findChild<TStaticText*>()->Color(), green);
+    QCOMPARE(p.panel.findChild<StaticText*>()->Color(), green);
     QCOMPARE(g.PenColor, green);
     QVERIFY(modal.Done());
 }
 
 void TestPlotCanvas::secondFunctionKeepsScale()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     PlotCanvas& g = *p.graph;
     g.DrawFunction(Line({{0, 0}, {10, 5}}), MakeColor(0, 0, 255));
     const Extended sx = g.ScaleX, sy = g.ScaleY;
-    const TGraphArr second = Line({{-5, -5}, {20, 20}});
+    const PointTable second = Line({{-5, -5}, {20, 20}});
     g.DrawFunction(second, MakeColor(255, 0, 0));
     QCOMPARE(double(g.ScaleX), double(sx));
     QCOMPARE(double(g.ScaleY), double(sy));
@@ -440,15 +440,15 @@ void TestPlotCanvas::secondFunctionKeepsScale()
 
 void TestPlotCanvas::clearThenDrawEqualsFreshDraw()
 {
-    TScriptedModal modal;
-    const TGraphArr f = Line({{0, 0}, {3, 9}, {6, -2}});
-    const TGraphArr gfun = Line({{-2, 1}, {1, 4}, {5, 3}, {8, -1}});
-    TPlot a;
+    ScriptedModal modal;
+    const PointTable f = Line({{0, 0}, {3, 9}, {6, -2}});
+    const PointTable gfun = Line({{-2, 1}, {1, 4}, {5, 3}, {8, -1}});
+    PlotUnderTest a;
     a.graph->DrawFunction(f, MakeColor(0, 0, 255));
     a.graph->ShowCursor(50);
     a.graph->ClearGraph();
     a.graph->DrawFunction(gfun, MakeColor(0, 128, 0));
-    TPlot b;
+    PlotUnderTest b;
     b.graph->DrawFunction(gfun, MakeColor(0, 128, 0));
     QVERIFY(a.graph->Picture() == b.graph->Picture());
     QVERIFY(modal.Done());
@@ -456,23 +456,23 @@ void TestPlotCanvas::clearThenDrawEqualsFreshDraw()
 
 void TestPlotCanvas::marks()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     PlotCanvas& g = *p.graph;
     g.SetRanges(0, 200, 0, 100);
-    const TColor fill = MakeColor(255, 0, 0);
+    const BgrColor fill = MakeColor(255, 0, 0);
     // Before any polyline the outline is black; afterwards it takes the last curve's colour,
     // and a segment changes it again.
     g.PaintPointXY(fill, 2, 50, 50);
     QCOMPARE(p.Px(50, 50), Rgb(fill));
     QCOMPARE(p.Px(48, 50), Black);
     QCOMPARE(p.Px(52, 50), Black);
-    const TColor blue = MakeColor(0, 0, 255);
+    const BgrColor blue = MakeColor(0, 0, 255);
     g.DrawPolyline(Line({{0, 0}, {1, 0}}), blue);
     g.PaintPointXY(fill, 2, 100, 50);
     QCOMPARE(p.Px(100, 50), Rgb(fill));
     QCOMPARE(p.Px(100, 48), Rgb(blue));
-    const TColor olive = MakeColor(128, 128, 0);
+    const BgrColor olive = MakeColor(128, 128, 0);
     g.PaintSegmentXY(olive, 150, 10, 150, 30);
     for (int y = 68; y <= 90; ++y) QCOMPARE(p.Px(150, y), Rgb(olive));   // stem and end mark
     QVERIFY(p.Px(150, 91) != Rgb(olive));

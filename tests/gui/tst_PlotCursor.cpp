@@ -25,15 +25,15 @@ private Q_SLOTS:
 
 void TestPlotCursor::cursorDrawnTwiceRestores()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     PlotCanvas& g = *p.graph;
     g.SetTitle(QStringLiteral("T"));
     g.SetBackColor(MakeColor(200, 200, 200));
     g.DrawFunction(Line({{-3, -3}, {0, 5}, {7, 7}}), MakeColor(0, 0, 255));
     g.SubscriptPointXY(MakeColor(0, 64, 0), u"12345", 0, 0);
     const QImage before = g.Picture();
-    const TColor pen = g.PenColor;
+    const BgrColor pen = g.PenColor;
     for (int column : {0, 60, 77, W - 1}) {
         g.ShowCursor(column);
         QVERIFY(g.CursorShown);
@@ -57,11 +57,11 @@ void TestPlotCursor::cursorDrawnTwiceRestores()
 
 void TestPlotCursor::cursorFollowsMouse()
 {
-    TScriptedModal modal;
-    TPlot p(420, PanelH);   // a 400-pixel wide bitmap
+    ScriptedModal modal;
+    PlotUnderTest p(420, PanelH);   // a 400-pixel wide bitmap
     PlotCanvas& g = *p.graph;
     g.SetTitle(QStringLiteral("F"));
-    TGraphArr f;
+    PointTable f;
     for (int i = 0; i < 1000; ++i) f.append({Extended(i) / 4, Extended(i % 7)});
     g.DrawFunction(f, MakeColor(0, 0, 255));
     QList<int> ups;
@@ -122,11 +122,11 @@ void TestPlotCursor::readout()
     QFETCH(int, points);
     QFETCH(int, column);
     QFETCH(int, index);
-    TScriptedModal modal;
-    TPlot p(420, PanelH);
+    ScriptedModal modal;
+    PlotUnderTest p(420, PanelH);
     PlotCanvas& g = *p.graph;
     g.SetTitle(QStringLiteral("T"));
-    TGraphArr f;
+    PointTable f;
     for (int i = 0; i < points; ++i) f.append({Extended(i), Extended(i) / 2});
     QCOMPARE(g.PointIndexAtPixel(column, f), qsizetype(index));
     g.SetRanges(0, 1000, 0, 1000);
@@ -145,8 +145,8 @@ void TestPlotCursor::readout()
 
 void TestPlotCursor::eventsDisabled()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     PlotCanvas& g = *p.graph;
     g.DrawFunction(Line({{0, 0}, {1, 1}, {2, 0}}), MakeColor(0, 0, 255));
     int calls = 0;
@@ -170,8 +170,8 @@ void TestPlotCursor::eventsDisabled()
 
 void TestPlotCursor::clearRemovesCursor()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     PlotCanvas& g = *p.graph;
     g.SetTitle(QStringLiteral("T"));
     g.DrawFunction(Line({{0, 0}, {1, 1}, {2, 0}}), MakeColor(0, 0, 255));

@@ -50,8 +50,8 @@ void TestPlotExport::saveImageNames()
     QFETCH(QString, name);
     QFETCH(QString, kind);
     QFETCH(QString, written);
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     p.graph->DrawFunction(Line({{0, 0}, {1, 1}}), MakeColor(0, 0, 255));
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dir.v1")));
@@ -71,14 +71,14 @@ void TestPlotExport::saveImageNames()
 
 void TestPlotExport::saveImageFailureIsReported()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("missing/graph.jpg"));
-    modal.AnswerMessage(TMsgResult::Ok);
+    modal.AnswerMessage(MessageAnswer::Ok);
     QVERIFY(!p.graph->SaveImage(target, QLatin1Char('J')));
     QCOMPARE(modal.Boxes.size(), 1);
-    QCOMPARE(modal.Boxes[0].Kind, TMsgKind::Error);
+    QCOMPARE(modal.Boxes[0].Kind, MessageKind::Error);
     QVERIFY(modal.Boxes[0].Text.startsWith(FileErrorText(target, QString(), true)));
     QVERIFY(modal.Done());
 }
@@ -86,7 +86,7 @@ void TestPlotExport::saveImageFailureIsReported()
 namespace {
 
 // What a reader finds in a JPEG file: size, components, coding process, luminance table.
-struct TJpegInfo {
+struct JpegInfo {
     int Width = 0, Height = 0, Components = 0;
     bool Progressive = true;
     bool Baseline = false;
@@ -94,7 +94,7 @@ struct TJpegInfo {
     QImage Pixels;
 };
 
-bool ReadJpeg(const QByteArray& bytes, TJpegInfo& info)
+bool ReadJpeg(const QByteArray& bytes, JpegInfo& info)
 {
     jpeg_decompress_struct ci;
     jpeg_error_mgr err;
@@ -129,8 +129,8 @@ bool ReadJpeg(const QByteArray& bytes, TJpegInfo& info)
 
 void TestPlotExport::jpegFile()
 {
-    TScriptedModal modal;
-    TPlot p(1020, 744);   // a 1000 x 700 bitmap
+    ScriptedModal modal;
+    PlotUnderTest p(1020, 744);   // a 1000 x 700 bitmap
     PlotCanvas& g = *p.graph;
     g.SetBackColor(MakeColor(255, 0, 0));   // red, so swapped channels would show
     g.DrawFunction(Line({{0, 0}, {1, 1}, {2, 0}}), MakeColor(0, 0, 255));
@@ -138,7 +138,7 @@ void TestPlotExport::jpegFile()
     QVERIFY(g.SaveImage(dir.filePath(QStringLiteral("plot")), QLatin1Char('J')));
     QFile f(dir.filePath(QStringLiteral("plot.jpg")));
     QVERIFY(f.open(QIODevice::ReadOnly));
-    TJpegInfo info;
+    JpegInfo info;
     QVERIFY(ReadJpeg(f.readAll(), info));
     QCOMPARE(info.Width, 1000);
     QCOMPARE(info.Height, 700);
@@ -161,12 +161,12 @@ void TestPlotExport::jpegFile()
 
 void TestPlotExport::pngHasViewSize()
 {
-    TScriptedModal modal;
-    TPlot p(640, 400);
+    ScriptedModal modal;
+    PlotUnderTest p(640, 400);
     p.graph->DrawFunction(Line({{0, 0}, {1, 1}, {2, 0}}), MakeColor(0, 0, 255));
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("plot.png"));
-    QVERIFY(p.graph->SavePicture(target, TImageType::Png));
+    QVERIFY(p.graph->SavePicture(target, ImageType::Png));
     const QImage back(target);
     QCOMPARE(back.size(), p.graph->Picture().size());
     QVERIFY(back.convertToFormat(QImage::Format_RGB32) == p.graph->Picture());
@@ -176,14 +176,14 @@ void TestPlotExport::pngHasViewSize()
 namespace {
 
 // The elements of an SVG file by name, with the stroke colour of each path.
-struct TSvgContent {
+struct SvgContent {
     QMap<QString, int> Count;
     QStringList PathStrokes;
     QStringList Texts;
     QSize Size;
 };
 
-bool ReadSvg(const QByteArray& bytes, TSvgContent& out)
+bool ReadSvg(const QByteArray& bytes, SvgContent& out)
 {
     QXmlStreamReader xml(bytes);
     QString stroke;
@@ -210,11 +210,11 @@ bool ReadSvg(const QByteArray& bytes, TSvgContent& out)
 
 void TestPlotExport::svgHoldsOnePathPerFunction()
 {
-    TScriptedModal modal;
-    TPlot p(640, 400);
+    ScriptedModal modal;
+    PlotUnderTest p(640, 400);
     PlotCanvas& g = *p.graph;
     // Two curves, a table with numbered marks, a segment and a label: only the curves are paths.
-    TGraphArr a, b, table;
+    PointTable a, b, table;
     for (int i = 0; i <= 100; ++i) a.append({Extended(i) / 10, std::sin(Extended(i) / 10)});
     for (int i = 0; i <= 100; ++i) b.append({Extended(i) / 10, std::cos(Extended(i) / 10)});
     for (int i = 0; i < 12; ++i) table.append({Extended(i) * 0.9L, std::sin(Extended(i) * 0.9L)});
@@ -226,12 +226,12 @@ void TestPlotExport::svgHoldsOnePathPerFunction()
 
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("plot.svg"));
-    QVERIFY(g.SavePicture(target, TImageType::Svg));
+    QVERIFY(g.SavePicture(target, ImageType::Svg));
     QFile f(target);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     QVERIFY(QSvgRenderer(bytes).isValid());
-    TSvgContent svg;
+    SvgContent svg;
     QVERIFY(ReadSvg(bytes, svg));
     QCOMPARE(svg.PathStrokes, (QStringList{QStringLiteral("#0000ff"), QStringLiteral("#ff0000")}));
     QCOMPARE(svg.Count.value(QStringLiteral("ellipse")) + svg.Count.value(QStringLiteral("circle")), 12 + 1);

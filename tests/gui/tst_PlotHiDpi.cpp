@@ -27,8 +27,8 @@ private Q_SLOTS:
 
 void TestPlotHiDpi::bitmapHasDevicePixels()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     p.panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.panel));
     p.graph->DrawFunction(Line({{0, 0}, {200, 100}}), MakeColor(0, 0, 255));
@@ -42,8 +42,8 @@ void TestPlotHiDpi::bitmapHasDevicePixels()
 
 void TestPlotHiDpi::labelsAndMarksScale()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     PlotCanvas& g = *p.graph;
     g.SetRanges(0, 200, 0, 100);
     QCOMPARE(g.TextHeight(), LabelTextHeight(2 * LabelFontPixels));
@@ -52,7 +52,7 @@ void TestPlotHiDpi::labelsAndMarksScale()
     QVERIFY(!g.LabelBoxes().empty());
     for (const QRect& r : g.LabelBoxes()) QCOMPARE(r.height(), g.TextHeight());
     // A mark of radius 2 is 2 x 2 + 1 logical pixels across: 9 device pixels.
-    const TColor red = MakeColor(255, 0, 0);
+    const BgrColor red = MakeColor(255, 0, 0);
     g.PaintPointXY(red, 2, 110, 55);   // off the grid lines
     const QImage img = g.Picture();
     const int cx = g.XToPixel(110), cy = g.YToPixel(55);
@@ -66,12 +66,12 @@ void TestPlotHiDpi::labelsAndMarksScale()
 
 void TestPlotHiDpi::resizeEqualsFreshDrawing()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     p.panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.panel));
     auto draw = [](PlotCanvas& g) {
-        TGraphArr f, pts;
+        PointTable f, pts;
         for (int i = 0; i <= 40; ++i) f.append({Extended(i) / 4 - 3, std::sin(Extended(i) / 5) * 4});
         g.DrawFunction(f, MakeColor(0, 0, 255));
         for (int i = 0; i < 12; ++i) pts.append({Extended(i) * 0.8L - 3, Extended(i % 5) - 2});
@@ -80,7 +80,7 @@ void TestPlotHiDpi::resizeEqualsFreshDrawing()
     draw(*p.graph);
     p.panel.resize(400, 300);
     QTRY_COMPARE(p.graph->Picture().size(), QSize(2 * 380, 2 * 256));
-    TPlot fresh(400, 300);
+    PlotUnderTest fresh(400, 300);
     draw(*fresh.graph);
     QVERIFY(p.graph->Picture() == fresh.graph->Picture());
     QVERIFY(modal.Done());
@@ -88,13 +88,13 @@ void TestPlotHiDpi::resizeEqualsFreshDrawing()
 
 void TestPlotHiDpi::exportsHaveDevicePixels()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     p.graph->DrawFunction(Line({{0, 0}, {1, 1}, {2, 0}}), MakeColor(0, 0, 255));
     QTemporaryDir dir;
     for (const char* name : {"plot.png", "plot.jpg"}) {
         const QString target = dir.filePath(QLatin1String(name));
-        QVERIFY(p.graph->SavePicture(target, QByteArray(name).endsWith("png") ? TImageType::Png : TImageType::Jpeg));
+        QVERIFY(p.graph->SavePicture(target, QByteArray(name).endsWith("png") ? ImageType::Png : ImageType::Jpeg));
         QCOMPARE(QImage(target).size(), QSize(2 * W, 2 * H));
     }
     const QByteArray svg = p.graph->SvgPicture();

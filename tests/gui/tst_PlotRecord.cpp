@@ -14,10 +14,10 @@ namespace {
 // A curve, numbered marks, a label, a stem and a line: one of every kind the views draw.
 void DrawMix(PlotCanvas& g)
 {
-    TGraphArr f;
+    PointTable f;
     for (int i = 0; i <= 40; ++i) f.append({Extended(i) / 4 - 3, std::sin(Extended(i) / 5) * 4});
     g.DrawFunction(f, MakeColor(0, 0, 255));
-    TGraphArr pts;
+    PointTable pts;
     for (int i = 0; i < 12; ++i) pts.append({Extended(i) * 0.8L - 3, Extended(i % 5) - 2});
     g.DrawPoints(pts, MakeColor(255, 255, 255), 2, MakeColor(0, 64, 0), QLatin1Char('N'));
     g.SubscriptPointXY(MakeColor(128, 0, 0), u"label", 1, 1);
@@ -50,8 +50,8 @@ private Q_SLOTS:
 
 void TestPlotRecord::repaintRebuildsThePicture()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     DrawMix(*p.graph);
     const QImage first = p.graph->Picture();
     p.graph->Repaint();
@@ -72,15 +72,15 @@ void TestPlotRecord::resizeEqualsFreshDrawing_data()
 void TestPlotRecord::resizeEqualsFreshDrawing()
 {
     QFETCH(QSize, to);
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     p.panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.panel));
     DrawMix(*p.graph);
     p.panel.resize(to);
     QTRY_COMPARE(p.graph->Picture().size(), QSize(to.width() - 20, to.height() - 44));
 
-    TPlot fresh(to.width(), to.height());
+    PlotUnderTest fresh(to.width(), to.height());
     DrawMix(*fresh.graph);
     QVERIFY(p.graph->Picture() == fresh.graph->Picture());
     QVERIFY(modal.Done());
@@ -88,11 +88,11 @@ void TestPlotRecord::resizeEqualsFreshDrawing()
 
 void TestPlotRecord::zoomThenHomeGivesFirstView()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     DrawMix(*p.graph);
     const QImage first = p.graph->Picture();
-    const PlotCanvas::TView home = p.graph->View();
+    const PlotCanvas::ViewRanges home = p.graph->View();
     QVERIFY(p.graph->ZoomAt(37, 61, 0.3L));
     QVERIFY(p.graph->PanBy(13, -7));
     QVERIFY(p.graph->ZoomAt(120, 20, 0.5L));
@@ -113,8 +113,8 @@ void TestPlotRecord::zoomThenHomeGivesFirstView()
 
 void TestPlotRecord::wheelAndPanKeepDataUnderMouse()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     p.graph->SetRanges(0, 200, 0, 100);
     p.panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.panel));
@@ -139,8 +139,8 @@ void TestPlotRecord::wheelAndPanKeepDataUnderMouse()
 
 void TestPlotRecord::showAllFitsEverything()
 {
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     p.graph->DrawFunction(Line({{0, 0}, {10, 10}}), MakeColor(0, 0, 255));
     // Drawn later, outside the first scale: clipped until the view is fitted.
     p.graph->DrawPolyline(Line({{-10, 20}, {30, -20}}), MakeColor(255, 0, 0));
@@ -154,9 +154,9 @@ void TestPlotRecord::showAllFitsEverything()
 
 void TestPlotRecord::probeAtZoomFindsSamePoint()
 {
-    TScriptedModal modal;
-    TPlot p;
-    TGraphArr f;
+    ScriptedModal modal;
+    PlotUnderTest p;
+    PointTable f;
     for (int i = 0; i < 1000; ++i) f.append({Extended(i) / 10, Extended(i % 7)});
     p.graph->DrawFunction(f, MakeColor(0, 0, 255));
     const qsizetype atHome = p.graph->PointIndexAtPixel(100, f);
@@ -182,8 +182,8 @@ void TestPlotRecord::crowdedSpectrumLabelsNeverOverlap()
 {
     QFETCH(int, count);
     QFETCH(int, fewestNumbers);
-    TScriptedModal modal;
-    TPlot p(1020, 500);
+    ScriptedModal modal;
+    PlotUnderTest p(1020, 500);
     PlotCanvas& g = *p.graph;
     // Amplitudes of every size, many of them close to the axis where the numbers are.
     QList<Extended> a(count);
@@ -205,7 +205,7 @@ void TestPlotRecord::crowdedSpectrumLabelsNeverOverlap()
     // The numbers at the feet: round values one step apart, each one that fits is there.
     QList<qsizetype> numbers;
     int amplitudes = 0;
-    for (const PlotCanvas::TDrawnLabel& l : g.DrawnLabels()) {
+    for (const PlotCanvas::DrawnLabel& l : g.DrawnLabels()) {
         bool isInt = false;
         const qsizetype i = l.Text.toLongLong(&isInt);
         if (isInt && l.Column == g.XToPixel(i) + 2 && l.Row == g.YToPixel(0) + 2) numbers << i;
@@ -240,8 +240,8 @@ void TestPlotRecord::labelsSideBySideKeepAGap()
 {
     QFETCH(int, apart);
     QFETCH(bool, secondShown);
-    TScriptedModal modal;
-    TPlot p;
+    ScriptedModal modal;
+    PlotUnderTest p;
     PlotCanvas& g = *p.graph;
     g.TextAtPixel(10, 10, 0, u"12");
     g.TextAtPixel(10 + g.TextWidth(u"12") + apart, 10, 0, u"345");
@@ -267,13 +267,13 @@ void TestPlotRecord::denseMarksLeaveCurveVisible()
     QFETCH(int, points);
     QFETCH(bool, curveWhole);
     QFETCH(int, radius);
-    TScriptedModal modal;
-    TPlot p(1020, 744);
+    ScriptedModal modal;
+    PlotUnderTest p(1020, 744);
     PlotCanvas& g = *p.graph;
-    const TColor blue = MakeColor(0, 0, 255), white = MakeColor(255, 255, 255);
+    const BgrColor blue = MakeColor(0, 0, 255), white = MakeColor(255, 255, 255);
     g.SetBackColor(MakeColor(200, 200, 200));   // the views' grey, so the white table shows
     // The series first, then the table on it, each point a little off the curve.
-    TGraphArr curve, table;
+    PointTable curve, table;
     for (int i = 0; i <= 300; ++i) curve.append({Extended(i) / 30, std::sin(Extended(i) / 30)});
     for (int i = 0; i < points; ++i) {
         const Extended x = Extended(i) * 10 / (points - 1);

@@ -18,8 +18,8 @@
 #include <memory>
 #include <optional>
 
-Q_DECLARE_METATYPE(TGraphPoint)
-Q_DECLARE_METATYPE(TGraphView)
+Q_DECLARE_METATYPE(TablePoint)
+Q_DECLARE_METATYPE(GraphView)
 
 namespace {
 
@@ -27,11 +27,11 @@ constexpr int PanelW = 221, PanelH = 145;   // 201 x 101 bitmaps
 constexpr int W = 201, H = 101;
 const QRgb Back = qRgb(200, 200, 200);
 
-QRgb Rgb(TColor c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QRgb Rgb(BgrColor c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 // The controls the main window hands to the views.
-struct TViews {
-    explicit TViews(int pw = PanelW, int ph = PanelH)
+struct ViewsUnderTest {
+    explicit ViewsUnderTest(int pw = PanelW, int ph = PanelH)
     {
         for (QWidget* p : {&panelF, &panelS, &panelB}) p->resize(pw, ph);
         spectrScript.addItem(QStringLiteral("Не подписывать амплитуды спектра"));
@@ -51,9 +51,9 @@ struct TViews {
     }
     Document doc;
     QWidget panelF, panelS, panelB;
-    TColorDialog colorDialog;
-    TFileDialog saveDialog;
-    TStaticText lampAprox1, lampAprox2, lampTabFun, lampBasis;
+    ColorDialogState colorDialog;
+    FileDialogState saveDialog;
+    StaticText lampAprox1, lampAprox2, lampTabFun, lampBasis;
     QComboBox funcScript, spectrScript;
     QTreeWidget basisList;
     std::unique_ptr<GraphViews> graphs;   // last: it goes before the panels it draws on
@@ -84,8 +84,8 @@ private Q_SLOTS:
     void initTestCase() { SetUserLocale(QLocale::c()); }
     void init()
     {
-        m_modal = std::make_unique<TScriptedModal>();
-        m_v = std::make_unique<TViews>();
+        m_modal = std::make_unique<ScriptedModal>();
+        m_v = std::make_unique<ViewsUnderTest>();
     }
     void cleanup()
     {
@@ -118,8 +118,8 @@ private Q_SLOTS:
     void smallPanelsStayInert();
 
 private:
-    std::unique_ptr<TScriptedModal> m_modal;
-    std::unique_ptr<TViews> m_v;
+    std::unique_ptr<ScriptedModal> m_modal;
+    std::unique_ptr<ViewsUnderTest> m_v;
 };
 
 void TestShowGraph::initGraphs()
@@ -169,11 +169,11 @@ void TestShowGraph::chooseColor_data()
 {
     QTest::addColumn<int>("code");   // -1: the basis lamp
     QTest::addColumn<bool>("confirm");
-    QTest::addColumn<TColor>("tabFun");
-    QTest::addColumn<TColor>("aprox");
-    QTest::addColumn<TColor>("basis");
-    const TColor white = MakeColor(255, 255, 255), blue = MakeColor(0, 0, 255), green = MakeColor(0, 128, 0);
-    const TColor chosen = 0x00123456;
+    QTest::addColumn<BgrColor>("tabFun");
+    QTest::addColumn<BgrColor>("aprox");
+    QTest::addColumn<BgrColor>("basis");
+    const BgrColor white = MakeColor(255, 255, 255), blue = MakeColor(0, 0, 255), green = MakeColor(0, 128, 0);
+    const BgrColor chosen = 0x00123456;
     QTest::newRow("table colour chosen") << 0 << true << chosen << blue << green;
     QTest::newRow("table colour cancelled") << 0 << false << ClBtnFace << blue << green;
     QTest::newRow("series colour chosen") << 1 << true << white << chosen << green;
@@ -187,9 +187,9 @@ void TestShowGraph::chooseColor()
 {
     QFETCH(int, code);
     QFETCH(bool, confirm);
-    QFETCH(TColor, tabFun);
-    QFETCH(TColor, aprox);
-    QFETCH(TColor, basis);
+    QFETCH(BgrColor, tabFun);
+    QFETCH(BgrColor, aprox);
+    QFETCH(BgrColor, basis);
     m_modal->AnswerColor(confirm ? std::optional<uint32_t>(0x00123456) : std::nullopt);
     if (code < 0) m_v->graphs->ChooseBasisColor();
     else m_v->graphs->ChooseGraphColor(code);
@@ -201,38 +201,38 @@ void TestShowGraph::chooseColor()
     QCOMPARE(m_v->lampAprox2.Color(), aprox);
     QCOMPARE(m_v->lampBasis.Color(), basis);
     // The dialog keeps the colour last confirmed in it for its next opening.
-    QCOMPARE(m_v->colorDialog.Color, confirm ? TColor(0x00123456) : TColor(0));
+    QCOMPARE(m_v->colorDialog.Color, confirm ? BgrColor(0x00123456) : BgrColor(0));
 }
 
 void TestShowGraph::plotTable_data()
 {
     QTest::addColumn<int>("labels");
-    QTest::addColumn<TGraphArr>("table");
+    QTest::addColumn<PointTable>("table");
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<bool>("drawn");
-    const TGraphArr three{{1, 1}, {2, 3}, {4, 2}};
-    QTest::newRow("two points draw nothing") << 1 << TGraphArr{{1, 1}, {2, 3}} << QStringList{} << false;
+    const PointTable three{{1, 1}, {2, 3}, {4, 2}};
+    QTest::newRow("two points draw nothing") << 1 << PointTable{{1, 1}, {2, 3}} << QStringList{} << false;
     QTest::newRow("three points") << 0 << three << QStringList{} << true;
     QTest::newRow("numbered") << 1 << three << QStringList{} << true;
     QTest::newRow("X values") << 2 << three << QStringList{} << true;
     QTest::newRow("Y values") << 3 << three << QStringList{} << true;
     // One box says why; not one more per point.
-    QTest::newRow("all points on one X") << 1 << TGraphArr{{1, 1}, {1, 3}, {1, 2}, {1, 5}}
+    QTest::newRow("all points on one X") << 1 << PointTable{{1, 1}, {1, 3}, {1, 2}, {1, 5}}
         << QStringList{QStringLiteral("TGraphXY : Функция с нулевым размером диапазона X")} << false;
 }
 
 void TestShowGraph::plotTable()
 {
     QFETCH(int, labels);
-    QFETCH(TGraphArr, table);
+    QFETCH(PointTable, table);
     QFETCH(QStringList, boxes);
     QFETCH(bool, drawn);
     m_v->funcScript.setCurrentIndex(labels);
-    for (int i = 0; i < boxes.size(); ++i) m_modal->AnswerMessage(TMsgResult::Ok);
+    for (int i = 0; i < boxes.size(); ++i) m_modal->AnswerMessage(MessageAnswer::Ok);
     const QImage before = m_v->graphs->FunctionGraph()->Picture();
     m_v->graphs->PlotTable(table);
     QStringList texts;
-    for (const TRecordedBox& b : m_modal->Boxes) texts << b.Text;
+    for (const RecordedBox& b : m_modal->Boxes) texts << b.Text;
     QCOMPARE(texts, boxes);
     QCOMPARE(m_v->graphs->FunctionGraph()->Picture() != before, drawn);
     QCOMPARE(m_v->graphs->FunctionGraph()->HasScale(), drawn);
@@ -253,7 +253,7 @@ void TestShowGraph::plotTable()
 void TestShowGraph::labelModes()
 {
     // Each mode writes other texts beside the same points; lower case means the same.
-    const TGraphArr table{{1, 10}, {2, 30}, {4, 20}, {5, 25}};
+    const PointTable table{{1, 10}, {2, 30}, {4, 20}, {5, 25}};
     QList<QImage> pictures;
     for (QChar mode : {QChar(u' '), QChar(u'N'), QChar(u'X'), QChar(u'Y'), QChar(u'n'), QChar(u'q')}) {
         m_v->graphs->ClearFunctionGraph();
@@ -268,8 +268,8 @@ void TestShowGraph::labelModes()
 
 void TestShowGraph::curveAndTableOrder()
 {
-    const TGraphArr table{{1, 1}, {2, 3}, {4, 2}};
-    const TGraphArr curve{{0, 0}, {3, 5}, {6, 1}};
+    const PointTable table{{1, 1}, {2, 3}, {4, 2}};
+    const PointTable curve{{0, 0}, {3, 5}, {6, 1}};
     m_v->graphs->PlotTable(table);
     m_v->graphs->PlotAproxCurve(curve);
     QVERIFY(Near(m_v->graphs->FunctionGraph()->ViewXMin, 1) && Near(m_v->graphs->FunctionGraph()->ViewXMax, 4));
@@ -279,10 +279,10 @@ void TestShowGraph::curveAndTableOrder()
     m_v->graphs->PlotTable(table);
     QVERIFY(Near(m_v->graphs->FunctionGraph()->ViewXMin, 0) && Near(m_v->graphs->FunctionGraph()->ViewXMax, 6));
     QVERIFY(Near(m_v->graphs->FunctionGraph()->ViewYMax, 5));
-    QCOMPARE(m_v->panelF.findChild<TStaticText*>(QStringLiteral("StTxtWImgXY"))->Color(), m_v->doc.SeriesColor);
+    QCOMPARE(m_v->panelF.findChild<StaticText*>(QStringLiteral("StTxtWImgXY"))->Color(), m_v->doc.SeriesColor);
     // A curve of two points draws nothing.
     const QImage before = m_v->graphs->FunctionGraph()->Picture();
-    m_v->graphs->PlotAproxCurve(TGraphArr{{0, 0}, {1, 1}});
+    m_v->graphs->PlotAproxCurve(PointTable{{0, 0}, {1, 1}});
     QVERIFY(m_v->graphs->FunctionGraph()->Picture() == before);
 }
 
@@ -328,7 +328,7 @@ void TestShowGraph::spectrumRanges()
 void TestShowGraph::spectrumStems()
 {
     const QList<Extended> a{3, -1, 0.5};
-    const TColor blue = m_v->doc.SeriesColor;
+    const BgrColor blue = m_v->doc.SeriesColor;
     m_v->graphs->PlotSpectrum(a, 2, blue);
     const QImage plain = m_v->graphs->SpectrumGraph()->Picture();
     PlotCanvas& g = *m_v->graphs->SpectrumGraph();
@@ -373,7 +373,7 @@ void TestShowGraph::spectrumOfNewRunIsWhole()
     QFETCH(int, first);
     QFETCH(int, second);
     QFETCH(double, xMax);
-    const TColor blue = m_v->doc.SeriesColor, red = MakeColor(255, 0, 0);
+    const BgrColor blue = m_v->doc.SeriesColor, red = MakeColor(255, 0, 0);
     // Positive values only: each stem's dot is wholly above the axis. The second run is taller.
     QList<Extended> a(first), b(second);
     for (int i = 0; i < first; ++i) a[i] = 1 + Extended(i % 3);
@@ -453,7 +453,7 @@ void TestShowGraph::plotBasis()
     const QImage before = m_v->graphs->BasisGraph()->Picture();
     m_v->graphs->PlotBasis(false, 300, int32_t(m_v->doc.Result.Family), int32_t(m_v->doc.Result.Code));
     QCOMPARE(m_v->graphs->BasisGraph()->Picture() != before, drawn);
-    const TGraphArr& f = m_v->graphs->BasisGraph()->LastFunction;
+    const PointTable& f = m_v->graphs->BasisGraph()->LastFunction;
     if (!drawn) {
         QVERIFY(f.isEmpty());
         return;
@@ -466,27 +466,27 @@ void TestShowGraph::plotBasis()
 
 void TestShowGraph::saveGraphAsJpeg_data()
 {
-    QTest::addColumn<TGraphView>("view");
+    QTest::addColumn<GraphView>("view");
     QTest::addColumn<QString>("chosen");   // empty: the dialog is cancelled
     QTest::addColumn<bool>("exists");      // graph.jpg is there before
     QTest::addColumn<int>("answer");       // -1 no question; 0 No; 1 Yes
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("asked");
     const QString askJpg = QStringLiteral("ФАЙЛ: graph.jpg\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
-    QTest::newRow("extension added") << TGraphView::Function << "graph" << false << -1 << "graph.jpg" << "";
-    QTest::newRow("upper-case extension kept") << TGraphView::Spectrum << "graph.JPG" << false << -1 << "graph.jpg" << "";
-    QTest::newRow("blanks trimmed") << TGraphView::Basis << " \tgraph.jpg  " << false << -1 << "graph.jpg" << "";
-    QTest::newRow("other extension") << TGraphView::Function << "graph.png" << false << -1 << "graph.png.jpg" << "";
-    QTest::newRow("existing, No") << TGraphView::Function << "graph.jpg" << true << 0 << "" << askJpg;
-    QTest::newRow("existing, Yes") << TGraphView::Function << "graph.jpg" << true << 1 << "graph.jpg" << askJpg;
-    QTest::newRow("existing under another case") << TGraphView::Function << "graph.JPG" << true << 0 << ""
+    QTest::newRow("extension added") << GraphView::Function << "graph" << false << -1 << "graph.jpg" << "";
+    QTest::newRow("upper-case extension kept") << GraphView::Spectrum << "graph.JPG" << false << -1 << "graph.jpg" << "";
+    QTest::newRow("blanks trimmed") << GraphView::Basis << " \tgraph.jpg  " << false << -1 << "graph.jpg" << "";
+    QTest::newRow("other extension") << GraphView::Function << "graph.png" << false << -1 << "graph.png.jpg" << "";
+    QTest::newRow("existing, No") << GraphView::Function << "graph.jpg" << true << 0 << "" << askJpg;
+    QTest::newRow("existing, Yes") << GraphView::Function << "graph.jpg" << true << 1 << "graph.jpg" << askJpg;
+    QTest::newRow("existing under another case") << GraphView::Function << "graph.JPG" << true << 0 << ""
         << QStringLiteral("ФАЙЛ: graph.JPG\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
-    QTest::newRow("cancelled") << TGraphView::Function << "" << false << -1 << "" << "";
+    QTest::newRow("cancelled") << GraphView::Function << "" << false << -1 << "" << "";
 }
 
 void TestShowGraph::saveGraphAsJpeg()
 {
-    QFETCH(TGraphView, view);
+    QFETCH(GraphView, view);
     QFETCH(QString, chosen);
     QFETCH(bool, exists);
     QFETCH(int, answer);
@@ -506,7 +506,7 @@ void TestShowGraph::saveGraphAsJpeg()
         path = chosen.left(chosen.indexOf(core)) + dir.filePath(core) + chosen.mid(chosen.indexOf(core) + core.size());
     }
     m_modal->AnswerSave(chosen.isEmpty() ? std::nullopt : std::optional<QString>(path));
-    if (answer >= 0) m_modal->AnswerMessage(answer ? TMsgResult::Yes : TMsgResult::No);
+    if (answer >= 0) m_modal->AnswerMessage(answer ? MessageAnswer::Yes : MessageAnswer::No);
     m_v->graphs->SaveGraphAsJpeg(view, m_v->saveDialog);
 
     QCOMPARE(m_modal->FileDialogs.size(), 1);
@@ -516,8 +516,8 @@ void TestShowGraph::saveGraphAsJpeg()
         QVERIFY(m_modal->Boxes.isEmpty());
     } else {
         QCOMPARE(m_modal->Boxes.size(), 1);
-        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Warning);
-        QCOMPARE(m_modal->Boxes[0].Buttons, TMsgButtons::YesNo);
+        QCOMPARE(m_modal->Boxes[0].Kind, MessageKind::Warning);
+        QCOMPARE(m_modal->Boxes[0].Buttons, MessageButtons::YesNo);
         QCOMPARE(m_modal->Boxes[0].Text, asked);
     }
     QStringList expected;
@@ -550,17 +550,17 @@ void TestShowGraph::saveOtherTypes()
     QFETCH(QString, chosen);
     QFETCH(QString, written);
     QFETCH(QByteArray, starts);
-    m_v->graphs->PlotTable(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
+    m_v->graphs->PlotTable(PointTable{{1, 1}, {2, 3}, {4, 2}});
     QTemporaryDir dir;
     m_modal->AnswerSave(dir.filePath(chosen), filter);
-    m_v->graphs->SaveGraphAsJpeg(TGraphView::Function, m_v->saveDialog);
+    m_v->graphs->SaveGraphAsJpeg(GraphView::Function, m_v->saveDialog);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
     QFile f(dir.filePath(written));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().startsWith(starts));
     // The next export starts on the type chosen last.
     m_modal->AnswerSave(std::nullopt);
-    m_v->graphs->SaveGraphAsJpeg(TGraphView::Function, m_v->saveDialog);
+    m_v->graphs->SaveGraphAsJpeg(GraphView::Function, m_v->saveDialog);
     QCOMPARE(m_modal->FileDialogs.size(), 2);
     QCOMPARE(m_modal->FileDialogs[1].FilterIndex, filter);
     QVERIFY(m_modal->Boxes.isEmpty());
@@ -568,9 +568,9 @@ void TestShowGraph::saveOtherTypes()
 
 void TestShowGraph::clearAllGraphs()
 {
-    m_v->graphs->PlotTable(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
+    m_v->graphs->PlotTable(PointTable{{1, 1}, {2, 3}, {4, 2}});
     m_v->graphs->PlotSpectrum(QList<Extended>{1, 2}, 1, m_v->doc.SeriesColor);
-    m_v->graphs->PlotAllPoints(TGraphArr{{1, 1}, {2, 3}, {4, 2}});
+    m_v->graphs->PlotAllPoints(PointTable{{1, 1}, {2, 3}, {4, 2}});
     QVERIFY(m_v->graphs->FunctionGraph()->HasScale() && m_v->graphs->SpectrumGraph()->HasScale() && m_v->graphs->BasisGraph()->HasScale());
     m_v->graphs->ClearAllGraphs();
     QImage bare(W, H, QImage::Format_RGB32);
@@ -585,10 +585,10 @@ void TestShowGraph::smallPanelsStayInert()
 {
     // Panels without their real size yet: the views exist but draw and ask nothing.
     m_v.reset();
-    m_v = std::make_unique<TViews>(60, 60);
+    m_v = std::make_unique<ViewsUnderTest>(60, 60);
     QVERIFY(m_v->graphs->FunctionGraph() && m_v->graphs->SpectrumGraph() && m_v->graphs->BasisGraph());
     QVERIFY(m_v->graphs->FunctionGraph()->Picture().isNull());
-    const TGraphArr table{{1, 1}, {2, 3}, {4, 2}};
+    const PointTable table{{1, 1}, {2, 3}, {4, 2}};
     m_v->graphs->PlotTable(table);
     m_v->graphs->PlotAproxCurve(table);
     m_v->graphs->PlotAllPoints(table);
@@ -600,7 +600,7 @@ void TestShowGraph::smallPanelsStayInert()
     m_v->graphs->ClearAllGraphs();
     QTemporaryDir dir;
     m_modal->AnswerSave(dir.filePath(QStringLiteral("graph")));
-    m_v->graphs->SaveGraphAsJpeg(TGraphView::Function, m_v->saveDialog);
+    m_v->graphs->SaveGraphAsJpeg(GraphView::Function, m_v->saveDialog);
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     QVERIFY(m_modal->Boxes.isEmpty());
 }

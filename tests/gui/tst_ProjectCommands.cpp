@@ -1,7 +1,7 @@
 // The project file commands on the real grid with scripted dialogs: open, save and save as.
 #include "support/GridEditorFixture.h"
 
-class TstProjectCommands : public QObject, private TGridEditorFixture {
+class TstProjectCommands : public QObject, private GridEditorFixture {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -12,7 +12,7 @@ private Q_SLOTS:
     {
         const QString path = FixturePath(QStringLiteral("blanks_comma_point.tf1"));
         m_modal->AnswerOpen(path);
-        TFileDialog open;
+        FileDialogState open;
         open.Title = QStringLiteral("left alone");
         m_doc->Result.Family = SeriesFamily::LeastSquares;
         m_doc->Result.Code = Basis::Power;
@@ -68,7 +68,7 @@ private Q_SLOTS:
         const QString path = m_dir->filePath(file);
         QVERIFY(QFile::copy(FixturePath(file), path));
         m_modal->AnswerOpen(path);
-        TFileDialog open;
+        FileDialogState open;
         OpenProject(*m_editor, open);
         QCOMPARE(TableText(m_doc->Table), table);
         QCOMPARE(Journal(), QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path} + journal
@@ -113,13 +113,13 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(FixturePath(file), path));
         const QByteArray original = FileBytes(path);
         m_modal->AnswerOpen(path);
-        TFileDialog open, save;
+        FileDialogState open, save;
         OpenProject(*m_editor, open);
         for (const QString& step : steps) {
             const QStringList w = step.split(QLatin1Char(' '));
-            if (w[0] == QLatin1String("first")) m_editor->EditTable(TTableEdit::AddFirst, 0);
-            if (w[0] == QLatin1String("dup")) m_editor->EditTable(TTableEdit::Duplicate, w[1].toInt());
-            if (w[0] == QLatin1String("del")) m_editor->EditTable(TTableEdit::Delete, w[1].toInt());
+            if (w[0] == QLatin1String("first")) m_editor->EditTable(TableEdit::AddFirst, 0);
+            if (w[0] == QLatin1String("dup")) m_editor->EditTable(TableEdit::Duplicate, w[1].toInt());
+            if (w[0] == QLatin1String("del")) m_editor->EditTable(TableEdit::Delete, w[1].toInt());
             if (w[0] == QLatin1String("sort")) m_editor->SortTable();
             if (w[0] == QLatin1String("type")) {
                 QLineEdit* e = OpenEditor(w[1].toInt(), w[2].toInt());
@@ -131,10 +131,10 @@ private Q_SLOTS:
         }
         const qsizetype journal = m_journal.Lines.size();
         if (unread >= 0) {
-            m_modal->AnswerMessage(TMsgResult::No);
+            m_modal->AnswerMessage(MessageAnswer::No);
             QVERIFY(!SaveProject(*m_editor, save));
-            QCOMPARE(m_modal->Boxes.last().Kind, TMsgKind::Warning);
-            QCOMPARE(m_modal->Boxes.last().Buttons, TMsgButtons::YesNo);
+            QCOMPARE(m_modal->Boxes.last().Kind, MessageKind::Warning);
+            QCOMPARE(m_modal->Boxes.last().Buttons, MessageButtons::YesNo);
             QCOMPARE(m_modal->Boxes.last().Text,
                      QStringLiteral("ФАЙЛ: %1\r\nБЫЛ ЗАГРУЖЕН С ОШИБКАМИ\r\nНераспознанных значений в таблице: %2 (будут "
                                     "записаны как НОЛЬ)\r\nПропущенных при загрузке строк файла: %3 (будут потеряны)\r\n"
@@ -144,7 +144,7 @@ private Q_SLOTS:
                          .arg(lost));
             QCOMPARE(FileBytes(path), original);
             QCOMPARE(m_journal.Lines.size(), journal);
-            m_modal->AnswerMessage(TMsgResult::Yes);
+            m_modal->AnswerMessage(MessageAnswer::Yes);
         }
         QVERIFY(SaveProject(*m_editor, save));
         QVERIFY(FileBytes(path) != original);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(WriteTextFileLines(path, {"PROGRAMM=FITORA02", "PROJECT=", "X0=" + mb, "Y0=1", "X1=2", "Y1=0", "X2=3", "Y2=0"},
                                    error));
         m_modal->AnswerOpen(path);
-        TFileDialog open;
+        FileDialogState open;
         OpenProject(*m_editor, open);
         const QString quoted = QStringLiteral("ERR[") + mb.left(200) + QChar(0x2026) + QLatin1Char(']');
         QCOMPARE(m_grid->Cell(1, 1), quoted);
@@ -205,7 +205,7 @@ private Q_SLOTS:
         m_doc->Result.Family = SeriesFamily::LeastSquares;
         const QString path = FixturePath(file);
         m_modal->AnswerOpen(path);
-        TFileDialog open;
+        FileDialogState open;
         OpenProject(*m_editor, open);
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("3 1;1 2;2 3"));
         QCOMPARE(m_grid->Cell(1, 2), QStringLiteral(" 1,0"));
@@ -220,7 +220,7 @@ private Q_SLOTS:
 
     void openCancelledOrUnreadable()
     {
-        TFileDialog open;
+        FileDialogState open;
         m_modal->AnswerOpen(std::nullopt);
         OpenProject(*m_editor, open);
         QVERIFY(m_doc->FileName.isEmpty());
@@ -228,10 +228,10 @@ private Q_SLOTS:
 
         const QString missing = m_dir->filePath(QStringLiteral("нет такого.tf1"));
         m_modal->AnswerOpen(missing);
-        m_modal->AnswerMessage(TMsgResult::Ok);
+        m_modal->AnswerMessage(MessageAnswer::Ok);
         OpenProject(*m_editor, open);
         QCOMPARE(m_modal->Boxes.size(), 1);
-        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
+        QCOMPARE(m_modal->Boxes[0].Kind, MessageKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось прочитать файл \"") + missing));
         QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + missing,
                                          QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
@@ -243,7 +243,7 @@ private Q_SLOTS:
     // Save with no file to write over asks for a name, as Save As does.
     void saveWithoutAFile()
     {
-        TFileDialog save;
+        FileDialogState save;
         m_modal->AnswerSave(std::nullopt);
         QVERIFY(!SaveProject(*m_editor, save));
         QCOMPARE(m_modal->FileDialogs.last().Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QFETCH(QString, written);
         const QString pad = blanks ? QStringLiteral("  ") : QString();
         m_modal->AnswerSave(pad + m_dir->filePath(chosen) + pad);
-        TFileDialog save;
+        FileDialogState save;
         save.InitialDir = QStringLiteral("/kept");
         SaveProjectAs(*m_editor, save);
         QCOMPARE(m_modal->FileDialogs[0].Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
@@ -313,18 +313,18 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("old");
         f.close();
-        TFileDialog save;
+        FileDialogState save;
         m_modal->AnswerSave(m_dir->filePath(QStringLiteral("old")));
-        m_modal->AnswerMessage(TMsgResult::No);
+        m_modal->AnswerMessage(MessageAnswer::No);
         SaveProjectAs(*m_editor, save);
         QCOMPARE(FileBytes(path), QByteArray("old"));
         QVERIFY(m_journal.Lines.isEmpty());
-        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Warning);
-        QCOMPARE(m_modal->Boxes[0].Buttons, TMsgButtons::YesNo);
+        QCOMPARE(m_modal->Boxes[0].Kind, MessageKind::Warning);
+        QCOMPARE(m_modal->Boxes[0].Buttons, MessageButtons::YesNo);
         QCOMPARE(m_modal->Boxes[0].Text, QStringLiteral("ФАЙЛ: old.tf1\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?"));
 
         m_modal->AnswerSave(path);
-        m_modal->AnswerMessage(TMsgResult::Yes);
+        m_modal->AnswerMessage(MessageAnswer::Yes);
         SaveProjectAs(*m_editor, save);
         QCOMPARE(FileBytes(path), FileBytes(FixturePath(QStringLiteral("new_table.tf1"))));
 
@@ -339,11 +339,11 @@ private Q_SLOTS:
         m_editor->ShowProjectTitle();
         const QString bad = m_dir->filePath(QStringLiteral("no such folder/t.tf1"));
         m_modal->AnswerSave(bad);
-        m_modal->AnswerMessage(TMsgResult::Ok);
-        TFileDialog save;
+        m_modal->AnswerMessage(MessageAnswer::Ok);
+        FileDialogState save;
         SaveProjectAs(*m_editor, save);
         QCOMPARE(m_modal->Boxes.size(), 1);
-        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Error);
+        QCOMPARE(m_modal->Boxes[0].Kind, MessageKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось записать файл")));
         QCOMPARE(m_doc->FileName, m_dir->filePath(QStringLiteral("mine.tf1")));
         QCOMPARE(Caption(), QStringLiteral(" Fitora: mine.tf1"));
@@ -400,11 +400,11 @@ private Q_SLOTS:
         m_desc->setText(QStringLiteral("a=b"));
         const QString path = m_dir->filePath(QStringLiteral("typed.tf1"));
         m_modal->AnswerSave(path);
-        TFileDialog save;
+        FileDialogState save;
         SaveProjectAs(*m_editor, save);
         NewTable(*m_editor, kNewDesc);
         m_modal->AnswerOpen(path);
-        TFileDialog open;
+        FileDialogState open;
         OpenProject(*m_editor, open);
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("-1.5 2500;2 0;3 0"));
         QCOMPARE(m_desc->text(), QStringLiteral("a=b"));

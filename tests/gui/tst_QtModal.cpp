@@ -24,23 +24,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QString>("press");
         QTest::addColumn<int>("result");
-        QTest::newRow("warning yes") << int(TMsgKind::Warning) << int(TMsgButtons::YesNo) << "Предупреждение"
-                                     << QStringList{"Да", "Нет"} << "Да" << int(TMsgResult::Yes);
-        QTest::newRow("warning no") << int(TMsgKind::Warning) << int(TMsgButtons::YesNo) << "Предупреждение"
-                                    << QStringList{"Да", "Нет"} << "Нет" << int(TMsgResult::No);
-        for (const auto& [press, result] : {std::pair{"Да", TMsgResult::Yes}, std::pair{"Нет", TMsgResult::No},
-                                            std::pair{"Отмена", TMsgResult::Cancel}})
-            QTest::addRow("question %s", press) << int(TMsgKind::Warning) << int(TMsgButtons::YesNoCancel) << "Предупреждение"
+        QTest::newRow("warning yes") << int(MessageKind::Warning) << int(MessageButtons::YesNo) << "Предупреждение"
+                                     << QStringList{"Да", "Нет"} << "Да" << int(MessageAnswer::Yes);
+        QTest::newRow("warning no") << int(MessageKind::Warning) << int(MessageButtons::YesNo) << "Предупреждение"
+                                    << QStringList{"Да", "Нет"} << "Нет" << int(MessageAnswer::No);
+        for (const auto& [press, result] : {std::pair{"Да", MessageAnswer::Yes}, std::pair{"Нет", MessageAnswer::No},
+                                            std::pair{"Отмена", MessageAnswer::Cancel}})
+            QTest::addRow("question %s", press) << int(MessageKind::Warning) << int(MessageButtons::YesNoCancel) << "Предупреждение"
                                                 << QStringList{"Да", "Нет", "Отмена"} << QString::fromUtf8(press) << int(result);
         // Escape takes the answer that changes nothing.
-        QTest::newRow("yes/no, Escape") << int(TMsgKind::Warning) << int(TMsgButtons::YesNo) << "Предупреждение"
-                                        << QStringList{"Да", "Нет"} << "Esc" << int(TMsgResult::No);
-        QTest::newRow("question, Escape") << int(TMsgKind::Warning) << int(TMsgButtons::YesNoCancel) << "Предупреждение"
-                                          << QStringList{"Да", "Нет", "Отмена"} << "Esc" << int(TMsgResult::Cancel);
-        QTest::newRow("error") << int(TMsgKind::Error) << int(TMsgButtons::Ok) << "Ошибка" << QStringList{"OK"} << "OK"
-                               << int(TMsgResult::Ok);
-        QTest::newRow("information") << int(TMsgKind::Information) << int(TMsgButtons::Ok) << "Информация"
-                                     << QStringList{"OK"} << "OK" << int(TMsgResult::Ok);
+        QTest::newRow("yes/no, Escape") << int(MessageKind::Warning) << int(MessageButtons::YesNo) << "Предупреждение"
+                                        << QStringList{"Да", "Нет"} << "Esc" << int(MessageAnswer::No);
+        QTest::newRow("question, Escape") << int(MessageKind::Warning) << int(MessageButtons::YesNoCancel) << "Предупреждение"
+                                          << QStringList{"Да", "Нет", "Отмена"} << "Esc" << int(MessageAnswer::Cancel);
+        QTest::newRow("error") << int(MessageKind::Error) << int(MessageButtons::Ok) << "Ошибка" << QStringList{"OK"} << "OK"
+                               << int(MessageAnswer::Ok);
+        QTest::newRow("information") << int(MessageKind::Information) << int(MessageButtons::Ok) << "Информация"
+                                     << QStringList{"OK"} << "OK" << int(MessageAnswer::Ok);
     }
     void messageBoxes()
     {
@@ -50,7 +50,7 @@ private Q_SLOTS:
         QFETCH(QStringList, captions);
         QFETCH(QString, press);
         QFETCH(int, result);
-        TQtModal modal;
+        QtModal modal;
         QString seenTitle, seenText;
         QStringList seenCaptions;
         Qt::TextFormat format = Qt::AutoText;
@@ -70,7 +70,7 @@ private Q_SLOTS:
             else if (press == QLatin1String("Esc"))
                 QTest::keyClick(box, Qt::Key_Escape);
         });
-        const TMsgResult r = modal.Message(TMsgKind(kind), QStringLiteral("<b>ФАЙЛ: a<b>.txt</b>\r\nстрока"), TMsgButtons(buttons));
+        const MessageAnswer r = modal.Message(MessageKind(kind), QStringLiteral("<b>ФАЙЛ: a<b>.txt</b>\r\nстрока"), MessageButtons(buttons));
         QCOMPARE(seenTitle, title);
         // The style lays the buttons out in its own order.
         seenCaptions.sort();
@@ -83,20 +83,20 @@ private Q_SLOTS:
 
     void filtersInQtSyntax()
     {
-        QCOMPARE(TQtModal::QtFilters(QStringLiteral("Report text files (*.txt)|*.txt")),
+        QCOMPARE(QtModal::QtFilters(QStringLiteral("Report text files (*.txt)|*.txt")),
                  QStringList{QStringLiteral("Report text files (*.txt)")});
         // The pattern after the bar is what matters, as it is for the export's upper-case one.
-        QCOMPARE(TQtModal::QtFilters(QStringLiteral("Text spectr files (*.txt)|*.TXT")),
+        QCOMPARE(QtModal::QtFilters(QStringLiteral("Text spectr files (*.txt)|*.TXT")),
                  QStringList{QStringLiteral("Text spectr files (*.TXT)")});
-        QCOMPARE(TQtModal::QtFilters(QStringLiteral("A|*.a;*.b|B (*.c)|*.c")),
+        QCOMPARE(QtModal::QtFilters(QStringLiteral("A|*.a;*.b|B (*.c)|*.c")),
                  QStringList({QStringLiteral("A (*.a *.b)"), QStringLiteral("B (*.c)")}));
     }
 
     // One dialog instance per shared dialog: what an operation leaves unset stays for the next.
     void fileDialogKeepsItsState()
     {
-        TQtModal modal;
-        TFileDialog state;
+        QtModal modal;
+        FileDialogState state;
         state.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
         state.Filter = QStringLiteral("Report text files (*.txt)|*.txt");
         state.InitialDir = QDir::tempPath();
@@ -125,8 +125,8 @@ private Q_SLOTS:
 
     void fileDialogShowsAndReportsTheFilter()
     {
-        TQtModal modal;
-        TFileDialog state;
+        QtModal modal;
+        FileDialogState state;
         state.Filter = QStringLiteral("Graphics files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg");
         state.InitialDir = QDir::tempPath();
         state.FilterIndex = 1;
@@ -149,8 +149,8 @@ private Q_SLOTS:
     void qtDialogsSpeakRussian()
     {
         QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
-        TQtModal modal;
-        TColorDialog state;
+        QtModal modal;
+        ColorDialogState state;
         QString title;
         QStringList buttons;
         QTimer::singleShot(0, [&] {

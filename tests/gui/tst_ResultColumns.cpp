@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-class TestResultColumns : public QObject, private TMainWindowFixture {
+class TestResultColumns : public QObject, private MainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init() { QVERIFY(StartWindow()); }
@@ -42,7 +42,7 @@ private Q_SLOTS:
         QFETCH(QString, index);
         QFETCH(bool, leastSquares);
         // Values of order 1e-11 make coefficients such as -4.41902658355147E-11, the longest texts.
-        TGraphArr table;
+        PointTable table;
         for (int i = 1; i <= 9; ++i) {
             const Extended x = i;
             table.append({x, -4.41902658355147e-11L * x * x + 6.94053893357291e-10L / x + 1.18307e-12L * (i % 3)});
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QVERIFY(form->Doc().Result.IsFitted());
 
-        TStringGrid* grid = form->tablePage->SG01AproxKoeff;
+        StringGrid* grid = form->tablePage->SG01AproxKoeff;
         const QFontMetrics fm = grid->fontMetrics();
         QVERIFY(grid->ColumnWidthFor(WidestGeneralText(DecimalSeparator())) <= grid->columnWidth(0));
         bool sawExponent = false;

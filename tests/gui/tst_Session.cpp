@@ -59,7 +59,7 @@ QList<QPair<double, double>> Points(int n, double x0, double dx, double (*f)(dou
 
 } // namespace
 
-class TestSession : public QObject, private TMainWindowFixture {
+class TestSession : public QObject, private MainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init() { QVERIFY(StartWindow()); }
@@ -95,11 +95,11 @@ private Q_SLOTS:
         ChooseMethod(method);
         const QString before = Journal();
         form->tablePage->EdAproxMaxInd->setText(text);
-        modal->AnswerMessage(TMsgResult::Ok);
+        modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         const QString box = QStringLiteral(" Запрошенный индекс ряда ( ") + text + QStringLiteral(" ) недопустим.\r\n")
                             + QStringLiteral(" Индекс ряда - целое число от 1 до ") + highest + QStringLiteral(".");
-        QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Warning);
+        QCOMPARE(modal->Boxes.last().Kind, MessageKind::Warning);
         QCOMPARE(modal->Boxes.last().Text, box);
         QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: ") + box.simplified());
         QCOMPARE(form->tablePage->EdAproxMaxInd->text(), text);
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Load(WriteTable(dir, "ten.tf1", Points(10, 1, 1, [](double x) { return x * x; })));
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("12"));
-        modal->AnswerMessage(TMsgResult::Ok);
+        modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("9"));
         QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Запрошенный индекс ряда понижен в связи с\r\n ограничениями метода или недостатком точек\r\n в исходной табличной функции."));
@@ -130,7 +130,7 @@ private Q_SLOTS:
         Load(WriteTable(dir, "nine.tf1", Points(9, 0, 1, [](double x) { return std::sin(x); })));
         ChooseMethod(4);
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("5"));
-        modal->AnswerMessage(TMsgResult::Ok);
+        modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("4"));
         QVERIFY(modal->Boxes.last().Text.contains(QStringLiteral("теорему Котельникова")));
@@ -171,13 +171,13 @@ private Q_SLOTS:
         Load(WriteTable(dir, "d.tf1", pts));
         ChooseMethod(method);
         form->tablePage->EdAproxMaxInd->setText(QString::number(n));
-        if (!expected.isEmpty()) modal->AnswerMessage(TMsgResult::Ok);
+        if (!expected.isEmpty()) modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         if (expected.isEmpty()) {
             QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
             QCOMPARE(int(form->Doc().Result.Code), method + 1);
         } else {
-            QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Error);
+            QCOMPARE(modal->Boxes.last().Kind, MessageKind::Error);
             QVERIFY2(modal->Boxes.last().Text.startsWith(expected), qPrintable(modal->Boxes.last().Text));
             QVERIFY(!form->Doc().Result.IsFitted());
             QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" ") + RefusalStatusText(modal->Boxes.last().Text));
@@ -189,10 +189,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Load(WriteTable(dir, "u.tf1", {{1, 1}, {3, 2}, {2, 3}, {4, 4}}));
         QVERIFY(form->Doc().NeedsSort);
-        modal->AnswerMessage(TMsgResult::Ok);
+        modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Для выполнения аппроксимации необходимо\r\n отсортировать исходную табличную функцию"));
-        QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Warning);
+        QCOMPARE(modal->Boxes.last().Kind, MessageKind::Warning);
         QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: Для выполнения аппроксимации "
                                                             "необходимо отсортировать исходную табличную функцию"));
     }
@@ -209,9 +209,9 @@ private Q_SLOTS:
         const QString grid = form->tablePage->SG01AproxKoeff->Cell(1, 2);
         const QString relErr = form->tablePage->STxtRelativError->text();
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
-        modal->AnswerMessage(TMsgResult::Ok);   // the solver's complaint
+        modal->AnswerMessage(MessageAnswer::Ok);   // the solver's complaint
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Error);
+        QCOMPARE(modal->Boxes.last().Kind, MessageKind::Error);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
         QCOMPARE(form->Doc().Result.Coeffs, coeffs);
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 2), grid);
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(int(form->Doc().Result.Code), 3);
         for (int m : {1, 3}) {
             ChooseMethod(m);
-            modal->AnswerMessage(TMsgResult::Ok);   // X = 0 is outside 1/X and Ln
+            modal->AnswerMessage(MessageAnswer::Ok);   // X = 0 is outside 1/X and Ln
             QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
             QVERIFY(!form->Doc().Result.IsFitted());
         }
@@ -297,7 +297,7 @@ private Q_SLOTS:
         // The graph probe: a click on the function graph names the table interval and its error.
         form->PageControl1->setCurrentWidget(form->seriesPage);
         QVERIFY(form->Graphs()->FunctionGraph()->LastFunction.size() == 300);
-        const TGraphPoint p = form->Graphs()->FunctionGraph()->LastFunction[150];
+        const TablePoint p = form->Graphs()->FunctionGraph()->LastFunction[150];
         const int px = int(form->Graphs()->FunctionGraph()->XToPixel(p.X));
         QTest::mouseClick(form->Graphs()->FunctionGraph()->Image, Qt::LeftButton, {}, QPoint(px, form->Graphs()->FunctionGraph()->Height() / 2));
         const int32_t expect = FindTableInterval(form->Doc(), form->Graphs()->FunctionGraph()->LastFunction[form->Graphs()->FunctionGraph()->PointIndexAtPixel(px, form->Graphs()->FunctionGraph()->LastFunction)].X);
@@ -310,7 +310,7 @@ private Q_SLOTS:
         modal->AnswerSave(dir.filePath(QStringLiteral("spectrum")));
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QStringList expected{QStringLiteral("// Спектр (Cn, Pn) по данным файла : signal.tf1")};
-        for (const TFourierCoeff& c : form->Doc().Result.Harmonics) expected << QStringLiteral("  ") + FloatToText(c.C) + QStringLiteral("\t  ") + FloatToText(c.P);
+        for (const Harmonic& c : form->Doc().Result.Harmonics) expected << QStringLiteral("  ") + FloatToText(c.C) + QStringLiteral("\t  ") + FloatToText(c.P);
         QFile f(dir.filePath(QStringLiteral("spectrum.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), LinesToBytes(expected));
@@ -335,10 +335,10 @@ private Q_SLOTS:
         QVERIFY(!form->Doc().Result.IsFitted());
         QCOMPARE(form->tablePage->CBoxAproxSelect->count(), 5);
         // No method: the run says so.
-        modal->AnswerMessage(TMsgResult::Ok);
+        modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Метод аппроксимации не выбран.\r\n Выберите метод из списка методов аппроксимации."));
-        modal->AnswerMessage(TMsgResult::Ok);   // ... and the export warns
+        modal->AnswerMessage(MessageAnswer::Ok);   // ... and the export warns
         form->PageControl1->setCurrentWidget(form->spectrumPage);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
     }
@@ -368,7 +368,7 @@ private Q_SLOTS:
         QVERIFY(WriteTextFileLines(path, {QStringLiteral("1;10"), QStringLiteral("2;20"), QStringLiteral("3,5;30"),
                                           QStringLiteral("4;40")}, err));
         modal->AnswerWindow([](QObject* w) {
-            auto* dlg = qobject_cast<TOKBottomDlg*>(w);
+            auto* dlg = qobject_cast<ImportDialog*>(w);
             if (!dlg) return 0;
             dlg->SetItemIndex(2);   // semicolon
             QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);

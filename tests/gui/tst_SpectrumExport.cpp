@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-class TestSpectrumExport : public QObject, private TMainWindowFixture {
+class TestSpectrumExport : public QObject, private MainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init()
@@ -39,10 +39,10 @@ private Q_SLOTS:
         QFETCH(int, family);
         form->Doc().Result.Family = SeriesFamily(family);
         form->Doc().Spectrum = {1, 2};
-        modal->AnswerMessage(TMsgResult::Ok);
+        modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QCOMPARE(modal->Boxes.size(), 1);
-        QCOMPARE(modal->Boxes[0].Kind, TMsgKind::Warning);
+        QCOMPARE(modal->Boxes[0].Kind, MessageKind::Warning);
         QCOMPARE(modal->Boxes[0].Text, QStringLiteral("ВНАЧАЛЕ ВЫПОЛНИТЕ АППРОКСИМАЦИЮ\r\nПО МЕТОДУ ФУРЬЕ ..."));
         QCOMPARE(modal->FileDialogs.size(), 0);
     }
@@ -85,15 +85,15 @@ private Q_SLOTS:
         // Existing file, No: untouched; header names NoName when the table has no file.
         form->Doc().Result.Harmonics = {{0, 7, 7, 0}};
         modal->AnswerSave(dir.filePath(QStringLiteral("d")));
-        modal->AnswerMessage(TMsgResult::No);
+        modal->AnswerMessage(MessageAnswer::No);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Text, QStringLiteral("ТАКОЙ ФАЙЛ УЖЕ СУЩЕСТВУЕТ! \r\nПЕРЕЗАПИСАТЬ ФАЙЛ : d.txt"));
-        QCOMPARE(modal->Boxes.last().Buttons, TMsgButtons::YesNo);
+        QCOMPARE(modal->Boxes.last().Buttons, MessageButtons::YesNo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().contains("  1\t  0"));
         f.close();
         modal->AnswerSave(dir.filePath(QStringLiteral("d")));
-        modal->AnswerMessage(TMsgResult::Yes);
+        modal->AnswerMessage(MessageAnswer::Yes);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray now = f.readAll();
@@ -108,17 +108,17 @@ private Q_SLOTS:
         form->Doc().Result.Family = SeriesFamily::Fourier;
         form->Doc().Result.Harmonics = {{0, 1, 1, 0}};
         modal->AnswerSave(QStringLiteral("/nonexistent-folder/x/spec"));
-        modal->AnswerMessage(TMsgResult::Ok);
+        modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
-        QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Error);
+        QCOMPARE(modal->Boxes.last().Kind, MessageKind::Error);
         QVERIFY(modal->Boxes.last().Text.contains(QStringLiteral("spec.txt")));
     }
 
     void escapedErrorIsShownAndProgramGoesOn()
     {
-        modal->AnswerMessage(TMsgResult::Ok);
+        modal->AnswerMessage(MessageAnswer::Ok);
         RunGuarded([] { throw std::runtime_error("disk on fire"); });
-        QCOMPARE(modal->Boxes.last().Kind, TMsgKind::Error);
+        QCOMPARE(modal->Boxes.last().Kind, MessageKind::Error);
         QCOMPARE(modal->Boxes.last().Text, QStringLiteral("disk on fire"));
     }
 

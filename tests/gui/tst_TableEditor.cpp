@@ -2,16 +2,16 @@
 // commands, the sort lamp and the caption.
 #include "support/GridEditorFixture.h"
 
-Q_DECLARE_METATYPE(TTableEdit)
+Q_DECLARE_METATYPE(TableEdit)
 
 namespace {
 
 // A box that takes the keyboard focus, as the real one does, and is answered at once.
-class TFocusStealingModal final : public TModal {
+class FocusStealingModal final : public ModalDialogs {
 public:
-    explicit TFocusStealingModal(TScriptedModal& script) : m_script(script) { SetModal(this); }
-    ~TFocusStealingModal() override { SetModal(&m_script); }
-    TMsgResult Message(TMsgKind kind, const QString& text, TMsgButtons buttons) override
+    explicit FocusStealingModal(ScriptedModal& script) : m_script(script) { SetModal(this); }
+    ~FocusStealingModal() override { SetModal(&m_script); }
+    MessageAnswer Message(MessageKind kind, const QString& text, MessageButtons buttons) override
     {
         QDialog box;
         auto* edit = new QLineEdit(&box);
@@ -25,19 +25,19 @@ public:
         QCoreApplication::processEvents();
         return m_script.Message(kind, text, buttons);
     }
-    bool OpenFile(TFileDialog& d, QString& p) override { return m_script.OpenFile(d, p); }
-    bool SaveFile(TFileDialog& d, QString& p) override { return m_script.SaveFile(d, p); }
-    bool ChooseColor(TColorDialog& d) override { return m_script.ChooseColor(d); }
+    bool OpenFile(FileDialogState& d, QString& p) override { return m_script.OpenFile(d, p); }
+    bool SaveFile(FileDialogState& d, QString& p) override { return m_script.SaveFile(d, p); }
+    bool ChooseColor(ColorDialogState& d) override { return m_script.ChooseColor(d); }
     int ExecWindow(QObject* w) override { return m_script.ExecWindow(w); }
     bool StoleFocus = false;
 
 private:
-    TScriptedModal& m_script;
+    ScriptedModal& m_script;
 };
 
 } // namespace
 
-class TstTableEditor : public QObject, private TGridEditorFixture {
+class TstTableEditor : public QObject, private GridEditorFixture {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QFETCH(int, boxes);
         QFETCH(bool, needSort);
         SetTable(QStringLiteral("1 7;2 8;3 9"));
-        for (int i = 0; i < boxes; ++i) m_modal->AnswerMessage(TMsgResult::Ok);
+        for (int i = 0; i < boxes; ++i) m_modal->AnswerMessage(MessageAnswer::Ok);
 
         QLineEdit* editor = nullptr;
         int from = 0;
@@ -173,7 +173,7 @@ private Q_SLOTS:
         m_win->layout()->addWidget(tabs);
         SetTable(QStringLiteral("1 7;2.5 8;3 9"));
         m_grid->SetCell(1, 2, QStringLiteral("2.50"));   // a value text as a file wrote it
-        m_modal->AnswerMessage(TMsgResult::Ok);
+        m_modal->AnswerMessage(MessageAnswer::Ok);
 
         m_grid->setFocus();
         m_grid->SetCurrentCell(1, 2);
@@ -195,12 +195,12 @@ private Q_SLOTS:
             tabs->setCurrentIndex(1);
             other->setFocus();
         } else {
-            m_editor->EditTable(TTableEdit::AddLast, 0);
+            m_editor->EditTable(TableEdit::AddLast, 0);
         }
         // Tab goes on to edit the next cell, as it always does.
         QTRY_VERIFY(!m_grid->IsEditing(1, 2));
         QCOMPARE(m_modal->Boxes.size(), 1);
-        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Warning);
+        QCOMPARE(m_modal->Boxes[0].Kind, MessageKind::Warning);
         QCOMPARE(m_modal->Boxes[0].Text, QStringLiteral(" СОБЫТИЕ: Текст: ") + keys
                                              + QStringLiteral("\r\n Невозможно преобразовать в цифру.\r\n"
                                                               " ДЕЙСТВИЕ: Вернем старое значение."));
@@ -244,12 +244,12 @@ private Q_SLOTS:
 
     void badTextWarning()
     {
-        m_modal->AnswerMessage(TMsgResult::Ok);
+        m_modal->AnswerMessage(MessageAnswer::Ok);
         QLineEdit* e = OpenEditor(2, 1);
         QTest::keyClicks(e, QStringLiteral("2.5q"));
         QCOMPARE(m_modal->Boxes.size(), 1);
-        QCOMPARE(m_modal->Boxes[0].Kind, TMsgKind::Warning);
-        QCOMPARE(m_modal->Boxes[0].Buttons, TMsgButtons::Ok);
+        QCOMPARE(m_modal->Boxes[0].Kind, MessageKind::Warning);
+        QCOMPARE(m_modal->Boxes[0].Buttons, MessageButtons::Ok);
         QCOMPARE(m_modal->Boxes[0].Text, QStringLiteral(" СОБЫТИЕ: Текст: 2.5q\r\n Невозможно преобразовать в цифру.\r\n"
                                                          " ДЕЙСТВИЕ: Вернем старое значение."));
         // Typing goes on from the restored text.
@@ -275,8 +275,8 @@ private Q_SLOTS:
     // the handler a second time. One box, the old value, the edit still open.
     void focusStealingBoxComesOnce()
     {
-        m_modal->AnswerMessage(TMsgResult::Ok);
-        TFocusStealingModal stealing(*m_modal);
+        m_modal->AnswerMessage(MessageAnswer::Ok);
+        FocusStealingModal stealing(*m_modal);
         QLineEdit* e = OpenEditor(2, 1);
         QTest::keyClicks(e, QStringLiteral("4x"));
         if (!stealing.StoleFocus) QSKIP("the test box could not take the focus on this display");
@@ -291,8 +291,8 @@ private Q_SLOTS:
     // and still comes once, with the old value back and the editor closed.
     void focusStealingBoxAtTheEndComesOnce()
     {
-        m_modal->AnswerMessage(TMsgResult::Ok);
-        TFocusStealingModal stealing(*m_modal);
+        m_modal->AnswerMessage(MessageAnswer::Ok);
+        FocusStealingModal stealing(*m_modal);
         QLineEdit* e = OpenEditor(1, 2);
         QTest::keyClicks(e, QStringLiteral("1e"));
         QTest::keyClick(e, Qt::Key_Return);
@@ -306,34 +306,34 @@ private Q_SLOTS:
     void editCommands_data()
     {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<TTableEdit>("edit");
+        QTest::addColumn<TableEdit>("edit");
         QTest::addColumn<int>("row");   // current grid row; the index is row - 1
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("journal");
         QTest::addColumn<bool>("needSort");
 
-        QTest::newRow("duplicate") << "1 10;2 20;3 30" << TTableEdit::Duplicate << 2 << "1 10;2 20;2 20;3 30"
+        QTest::newRow("duplicate") << "1 10;2 20;3 30" << TableEdit::Duplicate << 2 << "1 10;2 20;2 20;3 30"
                                    << "Добавлена копия точки с аргументом X = 2" << true;
-        QTest::newRow("duplicate a fractional X") << "1 10;2,5 20;3 30" << TTableEdit::Duplicate << 2 << "1 10;2.5 20;2.5 20;3 30"
+        QTest::newRow("duplicate a fractional X") << "1 10;2,5 20;3 30" << TableEdit::Duplicate << 2 << "1 10;2.5 20;2.5 20;3 30"
                                                  << "Добавлена копия точки с аргументом X = 2,5" << true;
-        QTest::newRow("duplicate the last") << "1 10;2 20;3 30" << TTableEdit::Duplicate << 3 << "1 10;2 20;3 30;3 30"
+        QTest::newRow("duplicate the last") << "1 10;2 20;3 30" << TableEdit::Duplicate << 3 << "1 10;2 20;3 30;3 30"
                                             << "Добавлена копия точки с аргументом X = 3" << true;
-        QTest::newRow("at the start") << "1 0;2 0;3 0" << TTableEdit::AddFirst << 3 << "0 0;1 0;2 0;3 0"
+        QTest::newRow("at the start") << "1 0;2 0;3 0" << TableEdit::AddFirst << 3 << "0 0;1 0;2 0;3 0"
                                       << "Добавлена точка в НАЧАЛО таблицы" << true;
-        QTest::newRow("at the end") << "1 0;2 0;3 0" << TTableEdit::AddLast << 1 << "1 0;2 0;3 0;0 0"
+        QTest::newRow("at the end") << "1 0;2 0;3 0" << TableEdit::AddLast << 1 << "1 0;2 0;3 0;0 0"
                                     << "Добавлена точка в КОНЕЦ таблицы" << true;
-        QTest::newRow("delete") << "1 0;2 0;3 0;4 0" << TTableEdit::Delete << 2 << "1 0;3 0;4 0"
+        QTest::newRow("delete") << "1 0;2 0;3 0;4 0" << TableEdit::Delete << 2 << "1 0;3 0;4 0"
                                 << "Удалена точка с аргументом X = 2" << false;
-        QTest::newRow("delete the last") << "1 0;2 0;3 0;4,25 0" << TTableEdit::Delete << 4 << "1 0;2 0;3 0"
+        QTest::newRow("delete the last") << "1 0;2 0;3 0;4,25 0" << TableEdit::Delete << 4 << "1 0;2 0;3 0"
                                          << "Удалена точка с аргументом X = 4,25" << false;
-        QTest::newRow("delete from three") << "1 0;2 0;3 0" << TTableEdit::Delete << 2 << "1 0;2 0;3 0"
+        QTest::newRow("delete from three") << "1 0;2 0;3 0" << TableEdit::Delete << 2 << "1 0;2 0;3 0"
                                            << "ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный" << false;
     }
 
     void editCommands()
     {
         QFETCH(QString, start);
-        QFETCH(TTableEdit, edit);
+        QFETCH(TableEdit, edit);
         QFETCH(int, row);
         QFETCH(QString, result);
         QFETCH(QString, journal);
@@ -359,8 +359,8 @@ private Q_SLOTS:
     {
         SetTable(QStringLiteral("1 0;2 0;3 0;4 0"));
         m_grid->SetCurrentCell(1, 4);
-        m_editor->EditTable(TTableEdit::Delete, m_grid->Row() - 1);
-        m_editor->EditTable(TTableEdit::Delete, m_grid->Row() - 1);
+        m_editor->EditTable(TableEdit::Delete, m_grid->Row() - 1);
+        m_editor->EditTable(TableEdit::Delete, m_grid->Row() - 1);
         QCOMPARE(m_doc->Table.size(), 3);
         QCOMPARE(Journal(), (QStringList{QStringLiteral("Удалена точка с аргументом X = 4"),
                                          QStringLiteral("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный")}));
@@ -373,7 +373,7 @@ private Q_SLOTS:
         for (int k = 0; k < MaxTablePoints; ++k) m_doc->Table[k] = {Extended(k), 0};
         m_editor->TableToGrid();
         m_grid->SetCurrentCell(1, 2);
-        for (TTableEdit edit : {TTableEdit::AddFirst, TTableEdit::AddLast, TTableEdit::Duplicate}) {
+        for (TableEdit edit : {TableEdit::AddFirst, TableEdit::AddLast, TableEdit::Duplicate}) {
             m_editor->EditTable(edit, m_grid->Row() - 1);
             QCOMPARE(m_doc->Table.size(), MaxTablePoints);
             QCOMPARE(Journal().last(), QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (65535 точек)"));
@@ -382,8 +382,8 @@ private Q_SLOTS:
         QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_grid->RowCount(), MaxTablePoints + 1);
         // One point less: the insert goes through.
-        m_editor->EditTable(TTableEdit::Delete, 0);
-        m_editor->EditTable(TTableEdit::AddLast, 0);
+        m_editor->EditTable(TableEdit::Delete, 0);
+        m_editor->EditTable(TableEdit::AddLast, 0);
         QCOMPARE(m_doc->Table.size(), MaxTablePoints);
         QVERIFY(m_doc->NeedsSort);
     }
@@ -402,7 +402,7 @@ private Q_SLOTS:
         QFETCH(QString, start);
         QFETCH(QString, result);
         SetTable(start);
-        m_editor->SetSortIndicator(TSortState::Unsorted);
+        m_editor->SetSortIndicator(SortState::Unsorted);
         m_editor->SortTable();
         QCOMPARE(TableText(m_doc->Table), result);
         QVERIFY(!m_doc->NeedsSort);
@@ -416,7 +416,7 @@ private Q_SLOTS:
     // and puts it out.
     void insertThenSort()
     {
-        m_editor->EditTable(TTableEdit::AddFirst, 0);
+        m_editor->EditTable(TableEdit::AddFirst, 0);
         QVERIFY(m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), MakeColor(255, 255, 0));
         m_editor->SortTable();
@@ -453,7 +453,7 @@ private Q_SLOTS:
     {
         QLineEdit* e = OpenEditor(1, 2);
         QTest::keyClicks(e, QStringLiteral("5"));
-        m_editor->EditTable(TTableEdit::AddFirst, 0);
+        m_editor->EditTable(TableEdit::AddFirst, 0);
         QVERIFY(!m_grid->Editor());
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("0 0;1 0;5 0;3 0"));
         QCOMPARE(m_grid->Cell(1, 3), QStringLiteral("5"));
@@ -496,7 +496,7 @@ private Q_SLOTS:
 
     void currentCellSignal()
     {
-        QSignalSpy spy(m_grid, &TTableGrid::CurrentCellChanged);
+        QSignalSpy spy(m_grid, &TableGrid::CurrentCellChanged);
         m_grid->setFocus();
         m_grid->SetCurrentCell(1, 1);
         QTest::keyClick(m_grid, Qt::Key_Down);
@@ -517,10 +517,10 @@ private Q_SLOTS:
     void modelHoldsUpUnderChecks()
     {
         QAbstractItemModelTester tester(m_grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        m_editor->EditTable(TTableEdit::AddLast, 0);
-        m_editor->EditTable(TTableEdit::Delete, 1);
+        m_editor->EditTable(TableEdit::AddLast, 0);
+        m_editor->EditTable(TableEdit::Delete, 1);
         m_modal->AnswerOpen(FixturePath(QStringLiteral("two_stray.tf1")));
-        TFileDialog open;
+        FileDialogState open;
         OpenProject(*m_editor, open);
         m_grid->SetCell(2, 1, QStringLiteral("x"));
         m_editor->SortTable();

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QtTest>
 
-class TestWindowGeometry : public QObject, private TMainWindowFixture {
+class TestWindowGeometry : public QObject, private MainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void fitIntoArea_data()

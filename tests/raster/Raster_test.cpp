@@ -44,20 +44,20 @@ std::string Text(const std::vector<QPoint>& pts)
     return s;
 }
 
-struct TLineCase {
+struct LineCase {
     const char* Name;
     Extended X0, Y0, X1, Y1;
     const char* Pixels;   // in row order
 };
 
-void PrintTo(const TLineCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.Name; }
 
-class RasterLineCase : public ::testing::TestWithParam<TLineCase> {};
+class RasterLineCase : public ::testing::TestWithParam<LineCase> {};
 
 // The start pixel is drawn, the end pixel never; a minor step that falls on a half goes up.
 TEST_P(RasterLineCase, CoversStartNotEnd)
 {
-    const TLineCase& c = GetParam();
+    const LineCase& c = GetParam();
     QImage img = Blank(8, 6);
     RasterLine(RasterOf(img), c.X0, c.Y0, c.X1, c.Y1, Pen, RasterOp::Copy);
     EXPECT_EQ(Text(Drawn(img)), std::string(c.Pixels));
@@ -66,24 +66,24 @@ TEST_P(RasterLineCase, CoversStartNotEnd)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RasterLineCase,
     ::testing::Values(
-        TLineCase{"Right", 1, 2, 4, 2, "(1,2)(2,2)(3,2)"},
-        TLineCase{"Left", 4, 2, 1, 2, "(2,2)(3,2)(4,2)"},
-        TLineCase{"Down", 3, 0, 3, 3, "(3,0)(3,1)(3,2)"},
-        TLineCase{"Up", 3, 3, 3, 0, "(3,1)(3,2)(3,3)"},
-        TLineCase{"HalfStepsGoUp", 0, 0, 4, 2, "(0,0)(1,1)(2,1)(3,2)"},
-        TLineCase{"Steep", 0, 0, 1, 4, "(0,0)(0,1)(1,2)(1,3)"},
-        TLineCase{"OnePixelLong", 5, 5, 6, 5, "(5,5)"},
-        TLineCase{"NoLength", 5, 5, 5, 5, ""},
-        TLineCase{"StartsOffTheBitmap", -3, 1, 2, 1, "(0,1)(1,1)"},
-        TLineCase{"EndsOffTheBitmap", 6, 4, 12, 4, "(6,4)(7,4)"},
-        TLineCase{"MissesTheBitmap", -5, -1, 20, -1, ""},
+        LineCase{"Right", 1, 2, 4, 2, "(1,2)(2,2)(3,2)"},
+        LineCase{"Left", 4, 2, 1, 2, "(2,2)(3,2)(4,2)"},
+        LineCase{"Down", 3, 0, 3, 3, "(3,0)(3,1)(3,2)"},
+        LineCase{"Up", 3, 3, 3, 0, "(3,1)(3,2)(3,3)"},
+        LineCase{"HalfStepsGoUp", 0, 0, 4, 2, "(0,0)(1,1)(2,1)(3,2)"},
+        LineCase{"Steep", 0, 0, 1, 4, "(0,0)(0,1)(1,2)(1,3)"},
+        LineCase{"OnePixelLong", 5, 5, 6, 5, "(5,5)"},
+        LineCase{"NoLength", 5, 5, 5, 5, ""},
+        LineCase{"StartsOffTheBitmap", -3, 1, 2, 1, "(0,1)(1,1)"},
+        LineCase{"EndsOffTheBitmap", 6, 4, 12, 4, "(6,4)(7,4)"},
+        LineCase{"MissesTheBitmap", -5, -1, 20, -1, ""},
         // Ends beyond the pixel limit are cut first; the visible part is the same.
-        TLineCase{"FarEnds", -1e9L, 3, 1e9L, 3, "(0,3)(1,3)(2,3)(3,3)(4,3)(5,3)(6,3)(7,3)"},
-        TLineCase{"OneFarEnd", 2, 1, 2, 1e30L, "(2,1)(2,2)(2,3)(2,4)(2,5)"},
-        TLineCase{"FarEndMissesTheLimitSquare", -1e30L, -1e30L, -1e30L, 1e30L, ""},
+        LineCase{"FarEnds", -1e9L, 3, 1e9L, 3, "(0,3)(1,3)(2,3)(3,3)(4,3)(5,3)(6,3)(7,3)"},
+        LineCase{"OneFarEnd", 2, 1, 2, 1e30L, "(2,1)(2,2)(2,3)(2,4)(2,5)"},
+        LineCase{"FarEndMissesTheLimitSquare", -1e30L, -1e30L, -1e30L, 1e30L, ""},
         // Both ends far beyond the limit on opposite sides: the cut ends come from the crossing.
-        TLineCase{"BothEndsFarOpposite", -1e30L, 3, 1e30L, 3, "(0,3)(1,3)(2,3)(3,3)(4,3)(5,3)(6,3)(7,3)"},
-        TLineCase{"BothEndsFarOppositeUp", 4, 1e30L, 4, -1e30L, "(4,0)(4,1)(4,2)(4,3)(4,4)(4,5)"}),
+        LineCase{"BothEndsFarOpposite", -1e30L, 3, 1e30L, 3, "(0,3)(1,3)(2,3)(3,3)(4,3)(5,3)(6,3)(7,3)"},
+        LineCase{"BothEndsFarOppositeUp", 4, 1e30L, 4, -1e30L, "(4,0)(4,1)(4,2)(4,3)(4,4)(4,5)"}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 // A polyline drawn segment by segment covers each vertex once, so not-xor leaves no double
@@ -108,19 +108,19 @@ TEST(RasterLine, NotXorTwiceRestores)
     EXPECT_EQ(img, before);
 }
 
-struct TRoundCase {
+struct RoundCase {
     const char* Name;
     Extended Value;
     Extended Column;
 };
 
-void PrintTo(const TRoundCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.Name; }
 
-class PixelRounding : public ::testing::TestWithParam<TRoundCase> {};
+class PixelRounding : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(PixelRounding, HalvesToEven)
 {
-    const TRoundCase& c = GetParam();
+    const RoundCase& c = GetParam();
     // One pixel per two units from 0: odd values fall on halves.
     EXPECT_EQ(double(ColumnOf(c.Value, 0, 0.5L)), double(c.Column));
     // Rows count down from the bottom row of a 101-row bitmap.
@@ -129,9 +129,9 @@ TEST_P(PixelRounding, HalvesToEven)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PixelRounding,
-    ::testing::Values(TRoundCase{"Zero", 0, 0}, TRoundCase{"HalfDown", 1, 0}, TRoundCase{"OneAndHalfUp", 3, 2},
-                      TRoundCase{"TwoAndHalfDown", 5, 2}, TRoundCase{"Whole", 8, 4},
-                      TRoundCase{"NegativeHalf", -1, 0}, TRoundCase{"NegativeOneAndHalf", -3, -2}),
+    ::testing::Values(RoundCase{"Zero", 0, 0}, RoundCase{"HalfDown", 1, 0}, RoundCase{"OneAndHalfUp", 3, 2},
+                      RoundCase{"TwoAndHalfDown", 5, 2}, RoundCase{"Whole", 8, 4},
+                      RoundCase{"NegativeHalf", -1, 0}, RoundCase{"NegativeOneAndHalf", -3, -2}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(ClampPixel, LimitsAndNan)

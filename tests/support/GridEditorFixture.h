@@ -35,9 +35,9 @@ inline QByteArray FileBytes(const QString& path)
 }
 
 // "1 10;2 20" -> points.
-inline TGraphArr Table(const QString& text)
+inline PointTable Table(const QString& text)
 {
-    TGraphArr t;
+    PointTable t;
     for (const QString& p : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList xy = p.split(QLatin1Char(' '));
         t.append({Extended(xy[0].toDouble()), Extended(xy[1].toDouble())});
@@ -45,23 +45,23 @@ inline TGraphArr Table(const QString& text)
     return t;
 }
 
-inline QString TableText(const TGraphArr& t)
+inline QString TableText(const PointTable& t)
 {
     QStringList parts;
-    for (const TGraphPoint& p : t) parts << FloatToText(p.X, QLatin1Char('.')) + QLatin1Char(' ') + FloatToText(p.Y, QLatin1Char('.'));
+    for (const TablePoint& p : t) parts << FloatToText(p.X, QLatin1Char('.')) + QLatin1Char(' ') + FloatToText(p.Y, QLatin1Char('.'));
     return parts.join(QLatin1Char(';'));
 }
 
-class TGridEditorFixture {
+class GridEditorFixture {
 protected:
     std::unique_ptr<Document> m_doc;
     QWidget* m_win = nullptr;
     QLineEdit* m_desc = nullptr;
-    TTableGrid* m_grid = nullptr;
-    TStaticText* m_lamp = nullptr;
+    TableGrid* m_grid = nullptr;
+    StaticText* m_lamp = nullptr;
     std::unique_ptr<TableEditor> m_editor;
-    TReportLines m_journal;
-    std::unique_ptr<TScriptedModal> m_modal;
+    JournalLines m_journal;
+    std::unique_ptr<ScriptedModal> m_modal;
     std::unique_ptr<QTemporaryDir> m_dir;
 
     // The journal without its time-stamped rules and spacer lines.
@@ -98,17 +98,17 @@ protected:
     {
         m_doc = std::make_unique<Document>();
         SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
-        m_modal = std::make_unique<TScriptedModal>();
+        m_modal = std::make_unique<ScriptedModal>();
         m_dir = std::make_unique<QTemporaryDir>();
-        m_journal = TReportLines();
+        m_journal = JournalLines();
         ReportInit(&m_journal);
         m_win = new QWidget;
         auto* lay = new QVBoxLayout(m_win);
         m_desc = new QLineEdit(m_win);
         m_desc->setObjectName(QStringLiteral("EdProjectDesc"));
-        m_lamp = new TStaticText(m_win);
+        m_lamp = new StaticText(m_win);
         m_lamp->setObjectName(QStringLiteral("STextNeedSort"));
-        m_grid = new TTableGrid(m_win, &m_doc->Table);
+        m_grid = new TableGrid(m_win, &m_doc->Table);
         m_grid->setObjectName(QStringLiteral("SGEditor1"));
         lay->addWidget(m_desc);
         lay->addWidget(m_lamp);

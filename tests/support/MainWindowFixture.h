@@ -12,9 +12,9 @@
 #include <QWindow>
 #include <QtTest>
 
-class TMainWindowFixture {
+class MainWindowFixture {
 protected:
-    TScriptedModal* modal = nullptr;
+    ScriptedModal* modal = nullptr;
     MainWindow* form = nullptr;
 
     // The caption as the window shows it: Qt's "[*]" turned into the asterisk or dropped.
@@ -24,7 +24,7 @@ protected:
     {
         UseTestSettings();
         SetUserLocale(QLocale(QStringLiteral("ru_RU")));
-        modal = new TScriptedModal;
+        modal = new ScriptedModal;
         form = new MainWindow;
         form->show();
         if (!QTest::qWaitForWindowExposed(form)) return false;

@@ -1,18 +1,18 @@
 #include "support/ScriptedModal.h"
 
-TScriptedModal::TScriptedModal() : m_previous(&Modal()) { SetModal(this); }
-TScriptedModal::~TScriptedModal() { SetModal(m_previous); }
+ScriptedModal::ScriptedModal() : m_previous(&Modal()) { SetModal(this); }
+ScriptedModal::~ScriptedModal() { SetModal(m_previous); }
 
-void TScriptedModal::AnswerMessage(TMsgResult answer) { m_queue.append({TAnswer::Msg, answer, {}, {}, {}}); }
-void TScriptedModal::AnswerOpen(const std::optional<QString>& path) { m_queue.append({TAnswer::Open, {}, path, {}, {}}); }
-void TScriptedModal::AnswerSave(const std::optional<QString>& path, int filterIndex)
+void ScriptedModal::AnswerMessage(MessageAnswer answer) { m_queue.append({ScriptedAnswer::Msg, answer, {}, {}, {}}); }
+void ScriptedModal::AnswerOpen(const std::optional<QString>& path) { m_queue.append({ScriptedAnswer::Open, {}, path, {}, {}}); }
+void ScriptedModal::AnswerSave(const std::optional<QString>& path, int filterIndex)
 {
-    m_queue.append({TAnswer::Save, {}, path, {}, {}, filterIndex});
+    m_queue.append({ScriptedAnswer::Save, {}, path, {}, {}, filterIndex});
 }
-void TScriptedModal::AnswerColor(const std::optional<uint32_t>& c) { m_queue.append({TAnswer::Color, {}, {}, c, {}}); }
-void TScriptedModal::AnswerWindow(std::function<int(QObject*)> h) { m_queue.append({TAnswer::Window, {}, {}, {}, std::move(h)}); }
+void ScriptedModal::AnswerColor(const std::optional<uint32_t>& c) { m_queue.append({ScriptedAnswer::Color, {}, {}, c, {}}); }
+void ScriptedModal::AnswerWindow(std::function<int(QObject*)> h) { m_queue.append({ScriptedAnswer::Window, {}, {}, {}, std::move(h)}); }
 
-bool TScriptedModal::Take(TAnswer::Kind k, const char* what, TAnswer& out)
+bool ScriptedModal::Take(ScriptedAnswer::Kind k, const char* what, ScriptedAnswer& out)
 {
     if (m_queue.isEmpty() || m_queue.first().K != k) {
         Failures.append(QStringLiteral("unexpected %1").arg(QLatin1String(what)));
@@ -22,63 +22,63 @@ bool TScriptedModal::Take(TAnswer::Kind k, const char* what, TAnswer& out)
     return true;
 }
 
-TMsgResult TScriptedModal::Message(TMsgKind kind, const QString& text, TMsgButtons buttons)
+MessageAnswer ScriptedModal::Message(MessageKind kind, const QString& text, MessageButtons buttons)
 {
     Boxes.append({kind, text, buttons});
-    TAnswer a;
-    if (!Take(TAnswer::Msg, "message box", a)) {
+    ScriptedAnswer a;
+    if (!Take(ScriptedAnswer::Msg, "message box", a)) {
         Failures.last() += QStringLiteral(": ") + text;
-        if (buttons == TMsgButtons::YesNoCancel) return TMsgResult::Cancel;
-        return buttons == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Ok;
+        if (buttons == MessageButtons::YesNoCancel) return MessageAnswer::Cancel;
+        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
     }
-    if (buttons == TMsgButtons::Ok && a.Result != TMsgResult::Ok)
+    if (buttons == MessageButtons::Ok && a.Result != MessageAnswer::Ok)
         Failures.append(QStringLiteral("OK box answered Yes/No: ") + text);
-    if (buttons != TMsgButtons::Ok && a.Result == TMsgResult::Ok)
+    if (buttons != MessageButtons::Ok && a.Result == MessageAnswer::Ok)
         Failures.append(QStringLiteral("question answered OK: ") + text);
-    if (buttons == TMsgButtons::YesNo && a.Result == TMsgResult::Cancel)
+    if (buttons == MessageButtons::YesNo && a.Result == MessageAnswer::Cancel)
         Failures.append(QStringLiteral("Yes/No box answered Cancel: ") + text);
     return a.Result;
 }
 
-bool TScriptedModal::OpenFile(TFileDialog& dlg, QString& path)
+bool ScriptedModal::OpenFile(FileDialogState& dlg, QString& path)
 {
     FileDialogs.append(dlg);
-    TAnswer a;
-    if (!Take(TAnswer::Open, "open dialog", a) || !a.Path) return false;
+    ScriptedAnswer a;
+    if (!Take(ScriptedAnswer::Open, "open dialog", a) || !a.Path) return false;
     path = *a.Path;
     dlg.FileName = path;
     return true;
 }
 
-bool TScriptedModal::SaveFile(TFileDialog& dlg, QString& path)
+bool ScriptedModal::SaveFile(FileDialogState& dlg, QString& path)
 {
     FileDialogs.append(dlg);
-    TAnswer a;
-    if (!Take(TAnswer::Save, "save dialog", a) || !a.Path) return false;
+    ScriptedAnswer a;
+    if (!Take(ScriptedAnswer::Save, "save dialog", a) || !a.Path) return false;
     path = *a.Path;
     dlg.FileName = path;
     if (a.FilterIndex >= 0) dlg.FilterIndex = a.FilterIndex;
     return true;
 }
 
-bool TScriptedModal::ChooseColor(TColorDialog& dlg)
+bool ScriptedModal::ChooseColor(ColorDialogState& dlg)
 {
-    TAnswer a;
-    if (!Take(TAnswer::Color, "colour dialog", a) || !a.Col) return false;
+    ScriptedAnswer a;
+    if (!Take(ScriptedAnswer::Color, "colour dialog", a) || !a.Col) return false;
     dlg.Color = *a.Col;
     return true;
 }
 
-int TScriptedModal::ExecWindow(QObject* window)
+int ScriptedModal::ExecWindow(QObject* window)
 {
-    TAnswer a;
-    if (!Take(TAnswer::Window, "modal window", a)) return 0;
+    ScriptedAnswer a;
+    if (!Take(ScriptedAnswer::Window, "modal window", a)) return 0;
     return a.Handler ? a.Handler(window) : 0;
 }
 
-bool TScriptedModal::Done()
+bool ScriptedModal::Done()
 {
-    for (const TAnswer& a : m_queue) Failures.append(QStringLiteral("unused answer of kind %1").arg(int(a.K)));
+    for (const ScriptedAnswer& a : m_queue) Failures.append(QStringLiteral("unused answer of kind %1").arg(int(a.K)));
     m_queue.clear();
     return Failures.isEmpty();
 }

@@ -21,15 +21,15 @@ namespace {
 // ---- Fixtures ----------------------------------------------------------------------------
 
 // A reference set: the degree, the certified coefficients and the points in the published order.
-struct TRefSet {
+struct RefSet {
     int Degree = 0;
     std::vector<Extended> Certified;
     std::vector<Extended> X, Y;
 };
 
-TRefSet LoadRefSet(const char* name)
+RefSet LoadRefSet(const char* name)
 {
-    TRefSet s;
+    RefSet s;
     QFile f(QStringLiteral(FITORA_TEST_DATA "/nist/") + QLatin1String(name) + QStringLiteral(".txt"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     std::istringstream in(f.readAll().toStdString());
@@ -72,40 +72,40 @@ void SortByX(std::vector<Extended>& x, std::vector<Extended>& y)
     y.swap(ys);
 }
 
-TGraphArr Table(const std::vector<Extended>& x, const std::vector<Extended>& y)
+PointTable Table(const std::vector<Extended>& x, const std::vector<Extended>& y)
 {
-    TGraphArr t;
+    PointTable t;
     for (size_t i = 0; i < x.size(); ++i) t.append({x[i], y[i]});
     return t;
 }
 
 // ---- The oracle --------------------------------------------------------------------------
 
-struct TPrecision {
-    mpfr_prec_t Saved = TMp::DefaultPrec;
-    explicit TPrecision(mpfr_prec_t bits) { TMp::DefaultPrec = bits; }
-    ~TPrecision() { TMp::DefaultPrec = Saved; }
+struct PrecisionRow {
+    mpfr_prec_t Saved = MpReal::DefaultPrec;
+    explicit PrecisionRow(mpfr_prec_t bits) { MpReal::DefaultPrec = bits; }
+    ~PrecisionRow() { MpReal::DefaultPrec = Saved; }
 };
 
 // The exact minimiser of Σ wj·(Yj − Σ Ak·Uj^k)² for the table as stored (U formed by BasisArgument
 // in extended, exactly as the fit forms it), by the normal equations in raw powers solved with
 // partial pivoting at 1024 bits: far more than the worst condition of these tables needs.
 std::vector<Extended> MpfrSolution(const std::vector<Extended>& x, const std::vector<Extended>& y, uint16_t code,
-                                   int n, TPointWeights weights)
+                                   int n, PointWeights weights)
 {
-    TPrecision prec(1024);
+    PrecisionRow prec(1024);
     const int ne = n + 1;
     const size_t last = x.size() - 1;
-    std::vector<std::vector<TMp>> m(ne, std::vector<TMp>(ne + 1));
+    std::vector<std::vector<MpReal>> m(ne, std::vector<MpReal>(ne + 1));
     for (size_t j = 0; j <= last; ++j) {
-        const TMp u(BasisArgument(Basis(code), x[j]));
-        const TMp w(weights == TPointWeights::Trapezoid && (j == 0 || j == last) ? 0.5L : 1.0L);
-        std::vector<TMp> p(2 * n + 1);
-        p[0] = TMp(1);
+        const MpReal u(BasisArgument(Basis(code), x[j]));
+        const MpReal w(weights == PointWeights::Trapezoid && (j == 0 || j == last) ? 0.5L : 1.0L);
+        std::vector<MpReal> p(2 * n + 1);
+        p[0] = MpReal(1);
         for (int k = 1; k <= 2 * n; ++k) p[k] = p[k - 1] * u;
         for (int r = 0; r < ne; ++r) {
             for (int c = 0; c < ne; ++c) m[r][c] += w * p[r + c];
-            m[r][ne] += w * p[r] * TMp(y[j]);
+            m[r][ne] += w * p[r] * MpReal(y[j]);
         }
     }
     for (int k = 0; k < ne; ++k) {
@@ -114,18 +114,18 @@ std::vector<Extended> MpfrSolution(const std::vector<Extended>& x, const std::ve
             if (Abs(m[piv][k]) < Abs(m[i][k])) piv = i;
         std::swap(m[k], m[piv]);
         for (int i = k + 1; i < ne; ++i) {
-            const TMp f = m[i][k] / m[k][k];
+            const MpReal f = m[i][k] / m[k][k];
             for (int c = k; c <= ne; ++c) m[i][c] -= f * m[k][c];
         }
     }
-    std::vector<TMp> a(ne);
+    std::vector<MpReal> a(ne);
     for (int i = ne - 1; i >= 0; --i) {
-        TMp s = m[i][ne];
+        MpReal s = m[i][ne];
         for (int c = i + 1; c < ne; ++c) s -= m[i][c] * a[c];
         a[i] = s / m[i][i];
     }
     std::vector<Extended> out;
-    for (const TMp& v : a) out.push_back(v.Ld());
+    for (const MpReal& v : a) out.push_back(v.Ld());
     return out;
 }
 
@@ -138,10 +138,10 @@ double CorrectDigits(const QList<Extended>& got, const std::vector<Extended>& wa
     return worst == 0 ? 19.3 : -std::log10(worst);
 }
 
-TAccurateFit Fit(const std::vector<Extended>& x, const std::vector<Extended>& y, uint16_t code, int n,
-                 TPointWeights w)
+AccurateFit Fit(const std::vector<Extended>& x, const std::vector<Extended>& y, uint16_t code, int n,
+                 PointWeights w)
 {
-    TAccurateWorkspace ws;
+    AccurateWorkspace ws;
     return FitAccurate(x.data(), y.data(), qsizetype(x.size()), code, n, w, ws);
 }
 
@@ -153,26 +153,26 @@ QList<Extended> ClassicFit(const std::vector<Extended>& x, const std::vector<Ext
 
 // ---- The reference sets ------------------------------------------------------------------
 
-struct TRefRow {
+struct RefRow {
     const char* Name;
 };
 
-const TRefRow kRefRows[] = {{"Norris"},   {"Pontius"},  {"Filip"},    {"Wampler1"},
+const RefRow kRefRows[] = {{"Norris"},   {"Pontius"},  {"Filip"},    {"Wampler1"},
                             {"Wampler2"}, {"Wampler3"}, {"Wampler4"}, {"Wampler5"}};
 
-class ReferenceSets : public ::testing::TestWithParam<TRefRow> {};
+class ReferenceSets : public ::testing::TestWithParam<RefRow> {};
 
 // Equal weights are the criterion the certified values solve; they carry 15 digits of their own.
 TEST_P(ReferenceSets, EqualWeightsMatchTheCertifiedValues)
 {
-    const TRefSet s = LoadRefSet(GetParam().Name);
-    const TAccurateFit fit = Fit(s.X, s.Y, 1, s.Degree, TPointWeights::Equal);
-    ASSERT_EQ(fit.Status, TAccurateStatus::Ok);
+    const RefSet s = LoadRefSet(GetParam().Name);
+    const AccurateFit fit = Fit(s.X, s.Y, 1, s.Degree, PointWeights::Equal);
+    ASSERT_EQ(fit.Status, AccurateStatus::Ok);
     const double digits = CorrectDigits(fit.Coeffs, s.Certified);
     EXPECT_GE(digits, 14.0);
     EXPECT_GE(fit.Digits, 15.0);
 
-    TEquationsSet system;
+    LinearSystem system;
     QList<Extended> classic;
     FitClassicEqualWeights(1, Table(s.X, s.Y), s.Degree, system, classic);
     std::printf("%-9s equal weights vs certified: accurate %5.1f  classic %5.1f\n", GetParam().Name, digits,
@@ -184,20 +184,20 @@ TEST_P(ReferenceSets, EqualWeightsMatchTheCertifiedValues)
 // than is there.
 TEST_P(ReferenceSets, TrapezoidWeightsMatchTheExactSolution)
 {
-    TRefSet s = LoadRefSet(GetParam().Name);
+    RefSet s = LoadRefSet(GetParam().Name);
     SortByX(s.X, s.Y);
-    const std::vector<Extended> exact = MpfrSolution(s.X, s.Y, 1, s.Degree, TPointWeights::Trapezoid);
-    const TAccurateFit fit = Fit(s.X, s.Y, 1, s.Degree, TPointWeights::Trapezoid);
-    ASSERT_EQ(fit.Status, TAccurateStatus::Ok);
+    const std::vector<Extended> exact = MpfrSolution(s.X, s.Y, 1, s.Degree, PointWeights::Trapezoid);
+    const AccurateFit fit = Fit(s.X, s.Y, 1, s.Degree, PointWeights::Trapezoid);
+    ASSERT_EQ(fit.Status, AccurateStatus::Ok);
     const double digits = CorrectDigits(fit.Coeffs, exact);
     EXPECT_GE(digits, 18.0);
     EXPECT_GE(digits, fit.Digits - 1.0) << "the estimate promises more than is there";
 
     // The classic arithmetic and its estimate: the estimate must not promise more either.
     const QList<Extended> classic = ClassicFit(s.X, s.Y, 1, s.Degree);
-    TAccurateWorkspace ws;
+    AccurateWorkspace ws;
     const double classicEstimate =
-        EstimateDigits(s.X.data(), s.Y.data(), qsizetype(s.X.size()), 1, classic, TPointWeights::Trapezoid, ws);
+        EstimateDigits(s.X.data(), s.Y.data(), qsizetype(s.X.size()), 1, classic, PointWeights::Trapezoid, ws);
     const double classicDigits = CorrectDigits(classic, exact);
     EXPECT_GE(std::max(classicDigits, 0.0), classicEstimate - 1.0);
     EXPECT_LE(classicEstimate, fit.Digits);
@@ -211,13 +211,13 @@ INSTANTIATE_TEST_SUITE_P(Nist, ReferenceSets, ::testing::ValuesIn(kRefRows),
 // Filip is where the classic arithmetic fails outright; the digits say so.
 TEST(AccurateLeastSquares, DigitsTellTheClassicFailureOnFilip)
 {
-    TRefSet s = LoadRefSet("Filip");
+    RefSet s = LoadRefSet("Filip");
     SortByX(s.X, s.Y);
     const QList<Extended> classic = ClassicFit(s.X, s.Y, 1, s.Degree);
-    TAccurateWorkspace ws;
-    EXPECT_LT(EstimateDigits(s.X.data(), s.Y.data(), qsizetype(s.X.size()), 1, classic, TPointWeights::Trapezoid, ws),
+    AccurateWorkspace ws;
+    EXPECT_LT(EstimateDigits(s.X.data(), s.Y.data(), qsizetype(s.X.size()), 1, classic, PointWeights::Trapezoid, ws),
               6.0);
-    const TAccurateFit fit = Fit(s.X, s.Y, 1, s.Degree, TPointWeights::Trapezoid);
+    const AccurateFit fit = Fit(s.X, s.Y, 1, s.Degree, PointWeights::Trapezoid);
     EXPECT_GE(fit.Digits, 16.0);
 }
 
@@ -238,14 +238,14 @@ void OwnTable(int points, Extended x0, Extended x1, uint64_t seed, std::vector<E
     for (Extended v : x) y.push_back(std::sin(v) + 0.5L * v * std::cos(3 * v) + 0.01L * next());
 }
 
-struct TBasisRow {
+struct BasisRow {
     const char* Name;
     uint16_t Code;
     Extended X0, X1;
     int Points, Degree;
 };
 
-const TBasisRow kBasisRows[] = {
+const BasisRow kBasisRows[] = {
     {"X_like_Filip", 1, -9, -3, 82, 10},
     {"X_high_degree", 1, 0, 10, 400, 18},
     {"InverseX", 2, 0.5L, 4, 60, 8},
@@ -253,22 +253,22 @@ const TBasisRow kBasisRows[] = {
     {"LnX", 4, 1, 200, 90, 9},
 };
 
-class FourBases : public ::testing::TestWithParam<TBasisRow> {};
+class FourBases : public ::testing::TestWithParam<BasisRow> {};
 
 TEST_P(FourBases, BothWeightingsMatchTheExactSolution)
 {
-    const TBasisRow& row = GetParam();
+    const BasisRow& row = GetParam();
     std::vector<Extended> x, y;
     OwnTable(row.Points, row.X0, row.X1, 777 + row.Code, x, y);
-    for (TPointWeights w : {TPointWeights::Trapezoid, TPointWeights::Equal}) {
+    for (PointWeights w : {PointWeights::Trapezoid, PointWeights::Equal}) {
         const std::vector<Extended> exact = MpfrSolution(x, y, row.Code, row.Degree, w);
-        const TAccurateFit fit = Fit(x, y, row.Code, row.Degree, w);
-        ASSERT_EQ(fit.Status, TAccurateStatus::Ok);
+        const AccurateFit fit = Fit(x, y, row.Code, row.Degree, w);
+        ASSERT_EQ(fit.Status, AccurateStatus::Ok);
         const double digits = CorrectDigits(fit.Coeffs, exact);
-        EXPECT_GE(digits, 18.0) << (w == TPointWeights::Equal ? "equal" : "trapezoid");
+        EXPECT_GE(digits, 18.0) << (w == PointWeights::Equal ? "equal" : "trapezoid");
         EXPECT_GE(digits, fit.Digits - 1.0);
         std::printf("%-14s %-9s accurate %5.1f (estimate %4.1f, %d solves)\n", row.Name,
-                    w == TPointWeights::Equal ? "equal" : "trapezoid", digits, fit.Digits, fit.Steps);
+                    w == PointWeights::Equal ? "equal" : "trapezoid", digits, fit.Digits, fit.Steps);
     }
 }
 
@@ -282,9 +282,9 @@ TEST(AccurateLeastSquares, DigitsStayHonestPastTheSolversReach)
     std::vector<Extended> x, y;
     OwnTable(300, 0, 10, 4242, x, y);
     for (int n : {22, 26, 30, 40}) {
-        const std::vector<Extended> exact = MpfrSolution(x, y, 1, n, TPointWeights::Trapezoid);
-        const TAccurateFit fit = Fit(x, y, 1, n, TPointWeights::Trapezoid);
-        ASSERT_EQ(fit.Status, TAccurateStatus::Ok) << n;
+        const std::vector<Extended> exact = MpfrSolution(x, y, 1, n, PointWeights::Trapezoid);
+        const AccurateFit fit = Fit(x, y, 1, n, PointWeights::Trapezoid);
+        ASSERT_EQ(fit.Status, AccurateStatus::Ok) << n;
         const double digits = CorrectDigits(fit.Coeffs, exact);
         EXPECT_GE(std::max(digits, 0.0), fit.Digits - 1.0) << n;
         std::printf("n %d: accurate %5.1f (estimate %4.1f, %d solves)\n", n, digits, fit.Digits, fit.Steps);
@@ -299,22 +299,22 @@ TEST(AccurateLeastSquares, RefusesWhatCannotBeFitted)
     struct {
         qsizetype Count;
         int Degree;
-        TAccurateStatus Status;
+        AccurateStatus Status;
     } cases[] = {
-        {0, 0, TAccurateStatus::NoPoints},
-        {3, 3, TAccurateStatus::BadDegree},   // more unknowns than points
-        {3, -1, TAccurateStatus::BadDegree},
-        {3, 1, TAccurateStatus::Unsolvable},  // every X the same
+        {0, 0, AccurateStatus::NoPoints},
+        {3, 3, AccurateStatus::BadDegree},   // more unknowns than points
+        {3, -1, AccurateStatus::BadDegree},
+        {3, 1, AccurateStatus::Unsolvable},  // every X the same
     };
     for (const auto& c : cases) {
-        TAccurateWorkspace ws;
-        EXPECT_EQ(FitAccurate(x.data(), y.data(), c.Count, 1, c.Degree, TPointWeights::Equal, ws).Status, c.Status)
+        AccurateWorkspace ws;
+        EXPECT_EQ(FitAccurate(x.data(), y.data(), c.Count, 1, c.Degree, PointWeights::Equal, ws).Status, c.Status)
             << c.Count << " " << c.Degree;
     }
     // Index 0 on one repeated X is the weighted mean.
-    TAccurateWorkspace ws;
-    const TAccurateFit mean = FitAccurate(x.data(), y.data(), 3, 1, 0, TPointWeights::Trapezoid, ws);
-    ASSERT_EQ(mean.Status, TAccurateStatus::Ok);
+    AccurateWorkspace ws;
+    const AccurateFit mean = FitAccurate(x.data(), y.data(), 3, 1, 0, PointWeights::Trapezoid, ws);
+    ASSERT_EQ(mean.Status, AccurateStatus::Ok);
     EXPECT_EQ(mean.Coeffs[0], 2);
 }
 
@@ -327,8 +327,8 @@ TEST(AccurateLeastSquares, ZeroCoefficientDoesNotSpoilTheDigits)
         x.push_back(i / 8.0L);
         y.push_back(x.back() * x.back() + 1);
     }
-    const TAccurateFit fit = Fit(x, y, 1, 3, TPointWeights::Trapezoid);
-    ASSERT_EQ(fit.Status, TAccurateStatus::Ok);
+    const AccurateFit fit = Fit(x, y, 1, 3, PointWeights::Trapezoid);
+    ASSERT_EQ(fit.Status, AccurateStatus::Ok);
     EXPECT_LT(std::fabs(fit.Coeffs[1]), 1e-17L);
     EXPECT_GE(fit.Digits, 16.0);
 }
@@ -339,9 +339,9 @@ TEST(AccurateLeastSquares, SameBitsOnOneThreadAndTwo)
     OwnTable(30000, -2, 5, 99, x, y);
     const int saved = omp_get_max_threads();
     omp_set_num_threads(1);
-    const TAccurateFit one = Fit(x, y, 1, 14, TPointWeights::Trapezoid);
+    const AccurateFit one = Fit(x, y, 1, 14, PointWeights::Trapezoid);
     omp_set_num_threads(2);
-    const TAccurateFit two = Fit(x, y, 1, 14, TPointWeights::Trapezoid);
+    const AccurateFit two = Fit(x, y, 1, 14, PointWeights::Trapezoid);
     omp_set_num_threads(saved);
     ASSERT_EQ(one.Coeffs.size(), two.Coeffs.size());
     for (qsizetype k = 0; k < one.Coeffs.size(); ++k)
@@ -356,16 +356,16 @@ TEST(AccurateLeastSquares, ClassicEqualWeights)
     std::vector<Extended> x, y;
     OwnTable(50, 0, 2, 5, x, y);
     for (int n : {0, 1, 4}) {
-        const std::vector<Extended> exact = MpfrSolution(x, y, 1, n, TPointWeights::Equal);
-        const std::vector<Extended> trapezoid = MpfrSolution(x, y, 1, n, TPointWeights::Trapezoid);
-        TEquationsSet system;
+        const std::vector<Extended> exact = MpfrSolution(x, y, 1, n, PointWeights::Equal);
+        const std::vector<Extended> trapezoid = MpfrSolution(x, y, 1, n, PointWeights::Trapezoid);
+        LinearSystem system;
         QList<Extended> coeffs;
         ASSERT_TRUE(FitClassicEqualWeights(1, Table(x, y), n, system, coeffs));
         EXPECT_GE(CorrectDigits(coeffs, exact), 11.0) << n;
         EXPECT_LT(CorrectDigits(coeffs, trapezoid), 6.0) << n;   // the weighting does show
     }
     // One point: weight 1 instead of 1/2, the same constant.
-    TEquationsSet system;
+    LinearSystem system;
     QList<Extended> coeffs;
     ASSERT_TRUE(FitClassicEqualWeights(1, Table({3}, {7}), 0, system, coeffs));
     EXPECT_EQ(coeffs[0], 7);

@@ -14,7 +14,7 @@
 
 namespace {
 
-class TRunView final : public TAproxView {
+class RunViewSpy final : public RunView {
 public:
     QString Index;
     int Method = 0;
@@ -26,8 +26,8 @@ public:
 class ApproximationRun : public ::testing::Test {
 protected:
     Document Doc;
-    TReportLines Journal;
-    TRunView View;
+    JournalLines Journal;
+    RunViewSpy View;
     void SetUp() override
     {
         SetUserLocale(QLocale::c());
@@ -38,7 +38,7 @@ protected:
 
 // An index text that is no positive 32-bit integer is refused with a box that names the range
 // allowed for the chosen method on this table, and the status keeps the reason; nothing runs.
-struct TIndexRangeRow {
+struct IndexRangeRow {
     const char* Name;
     int Points;
     int Method;
@@ -46,20 +46,20 @@ struct TIndexRangeRow {
     const char* Highest;
 };
 
-class IndexRange : public ApproximationRun, public ::testing::WithParamInterface<TIndexRangeRow> {};
+class IndexRange : public ApproximationRun, public ::testing::WithParamInterface<IndexRangeRow> {};
 
 TEST_P(IndexRange, NamedInTheRefusal)
 {
-    const TIndexRangeRow& row = GetParam();
+    const IndexRangeRow& row = GetParam();
     for (int i = 0; i < row.Points; ++i) Doc.Table.append({Extended(i + 1), Extended(i)});
     View.Index = QString::fromLatin1(row.Text);
     View.Method = row.Method;
-    TScriptedModal modal;
-    modal.AnswerMessage(TMsgResult::Ok);
+    ScriptedModal modal;
+    modal.AnswerMessage(MessageAnswer::Ok);
     const qsizetype before = Journal.Lines.size();
     RunApproximation(Doc, &View);
     ASSERT_EQ(modal.Boxes.size(), 1);
-    EXPECT_EQ(modal.Boxes[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(modal.Boxes[0].Kind, MessageKind::Warning);
     const QString box = QStringLiteral(" Запрошенный индекс ряда ( ") + View.Index + QStringLiteral(" ) недопустим.\r\n")
                         + QStringLiteral(" Индекс ряда - целое число от 1 до ") + QLatin1String(row.Highest) + QStringLiteral(".");
     EXPECT_EQ(modal.Boxes[0].Text.toStdString(), box.toStdString());
@@ -70,28 +70,28 @@ TEST_P(IndexRange, NamedInTheRefusal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, IndexRange,
-                         ::testing::Values(TIndexRangeRow{"few_points", 3, 0, "0", "2"},
-                                           TIndexRangeRow{"many_points", 250, 2, "-1", "99"},
-                                           TIndexRangeRow{"Fourier_odd", 9, 4, "abc", "4"},
-                                           TIndexRangeRow{"beyond_32_bits", 10, 0, "4294967297", "9"}),
+                         ::testing::Values(IndexRangeRow{"few_points", 3, 0, "0", "2"},
+                                           IndexRangeRow{"many_points", 250, 2, "-1", "99"},
+                                           IndexRangeRow{"Fourier_odd", 9, 4, "abc", "4"},
+                                           IndexRangeRow{"beyond_32_bits", 10, 0, "4294967297", "9"}),
                          [](const auto& row) { return std::string(row.param.Name); });
 
 // A numeric failure of the fit reaches the user as an error box with its journal line, and the
 // run's block closes with errors and publishes nothing.
 TEST_F(ApproximationRun, UnsolvableFitIsBoxedAndJournalled)
 {
-    Doc.Table = TGraphArr(6, TGraphPoint{2, 1});
+    Doc.Table = PointTable(6, TablePoint{2, 1});
     for (int i = 0; i < Doc.Table.size(); ++i) Doc.Table[i].Y = i;
     View.Index = QStringLiteral("2");
     const QString msg = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
                                        " характер исходных данных и вид функций аппроксимирующего\r\n"
                                        " ряда плохо совместимы. Выполнение аппроксимации отменено.");
-    TScriptedModal modal;
-    modal.AnswerMessage(TMsgResult::Ok);
+    ScriptedModal modal;
+    modal.AnswerMessage(MessageAnswer::Ok);
     const qsizetype before = Journal.Lines.size();
     RunApproximation(Doc, &View);
     ASSERT_EQ(modal.Boxes.size(), 1);
-    EXPECT_EQ(modal.Boxes[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(modal.Boxes[0].Kind, MessageKind::Error);
     EXPECT_EQ(modal.Boxes[0].Text, msg);
     EXPECT_TRUE(modal.Done()) << modal.Failures.join(u'\n').toStdString();
     const QStringList lines = Journal.Lines.mid(before);
@@ -114,19 +114,19 @@ QStringList AfterCoefficients(const QStringList& lines)
     return at < 0 ? QStringList{} : lines.mid(at + 1);
 }
 
-struct TChoiceRow {
+struct ChoiceRow {
     const char* Name;
     bool Classic, Equal;
 };
 
-class LeastSquaresChoices : public ApproximationRun, public ::testing::WithParamInterface<TChoiceRow> {};
+class LeastSquaresChoices : public ApproximationRun, public ::testing::WithParamInterface<ChoiceRow> {};
 
 // Y = 1 + X/2 - X²/8 + X³/64 with a ripple, on 9 points of [1, 3]: each choice gives exactly the
 // coefficients of its own numerics, and the block names the weights and vouches for the digits,
 // right after the coefficients and before the statistics.
 TEST_P(LeastSquaresChoices, CoefficientsAndLinesFollowTheChoice)
 {
-    const TChoiceRow& row = GetParam();
+    const ChoiceRow& row = GetParam();
     std::vector<Extended> xs, ys;
     for (int i = 0; i < 9; ++i) {
         const Extended x = 1 + Extended(i) / 4;
@@ -137,13 +137,13 @@ TEST_P(LeastSquaresChoices, CoefficientsAndLinesFollowTheChoice)
     Doc.ClassicArithmetic = row.Classic;
     Doc.EqualWeights = row.Equal;
     View.Index = QStringLiteral("3");
-    const TPointWeights weights = row.Equal ? TPointWeights::Equal : TPointWeights::Trapezoid;
+    const PointWeights weights = row.Equal ? PointWeights::Equal : PointWeights::Trapezoid;
     QList<Extended> want;
-    TAccurateWorkspace aws;
+    AccurateWorkspace aws;
     if (!row.Classic) {
         want = FitAccurate(xs.data(), ys.data(), 9, 1, 3, weights, aws).Coeffs;
     } else if (row.Equal) {
-        TEquationsSet system;
+        LinearSystem system;
         ASSERT_TRUE(FitClassicEqualWeights(1, Doc.Table, 3, system, want));
     } else {
         NumericsWorkspace ws;
@@ -164,12 +164,12 @@ TEST_P(LeastSquaresChoices, CoefficientsAndLinesFollowTheChoice)
     EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
 }
 
-const TChoiceRow kChoiceRows[] = {{"AccurateTrapezoid", false, false},
+const ChoiceRow kChoiceRows[] = {{"AccurateTrapezoid", false, false},
                                   {"AccurateEqual", false, true},
                                   {"ClassicTrapezoid", true, false},
                                   {"ClassicEqual", true, true}};
 INSTANTIATE_TEST_SUITE_P(All, LeastSquaresChoices, ::testing::ValuesIn(kChoiceRows),
-                         [](const ::testing::TestParamInfo<TChoiceRow>& row) { return std::string(row.param.Name); });
+                         [](const ::testing::TestParamInfo<ChoiceRow>& row) { return std::string(row.param.Name); });
 
 // k is the floor of the estimate; below 6 the warning takes the line's place.
 TEST(DigitsLine, FloorAndWarningThreshold)
@@ -202,7 +202,7 @@ TEST_F(ApproximationRun, IllConditionedClassicFitWarnsInJournalAndStatus)
         if (w.size() == 2 && !raw.startsWith('#') && w[0] != "points" && w[0] != "degree")
             Doc.Table.append({std::strtold(w[0].constData(), nullptr), std::strtold(w[1].constData(), nullptr)});
     }
-    std::stable_sort(Doc.Table.begin(), Doc.Table.end(), [](const TGraphPoint& a, const TGraphPoint& b) { return a.X < b.X; });
+    std::stable_sort(Doc.Table.begin(), Doc.Table.end(), [](const TablePoint& a, const TablePoint& b) { return a.X < b.X; });
     ASSERT_EQ(Doc.Table.size(), 82);
     Doc.ClassicArithmetic = true;
     View.Index = QStringLiteral("10");
@@ -235,7 +235,7 @@ TEST_F(ApproximationRun, UnscalableTableFallsBackToClassicWithWarning)
     for (int i = 0; i < 6; ++i) Doc.Table.append({i == 0 ? 1e-40L : 2.0L * i, 1.0L + i});
     View.Method = 1;
     View.Index = QStringLiteral("3");
-    TScriptedModal modal;
+    ScriptedModal modal;
     RunApproximation(Doc, &View);
     EXPECT_TRUE(modal.Done()) << modal.Failures.join(u'\n').toStdString();
     ASSERT_TRUE(Doc.Result.IsFitted());

@@ -38,7 +38,7 @@ struct HookGuard {
 
 struct FaultRow {
     const char* Name;
-    TWriteStep Step;
+    WriteStep Step;
     int Skip;          // calls of that step that pass before the fault (chunks of a write)
     int Error;
     const char* Reason;
@@ -57,13 +57,13 @@ TEST_P(AtomicFault, OldFileStaysAndNothingIsLeft)
     Put(path, old);
     HookGuard guard;
     int calls = 0;
-    SetWriteFaultHook([&](TWriteStep step) {
+    SetWriteFaultHook([&](WriteStep step) {
         if (step != row.Step) return 0;
         return calls++ < row.Skip ? 0 : row.Error;
     });
     // Three chunks, so a fault can come after part of the file is already on disk.
     const QByteArray bytes(3 * (1 << 20) + 17, 'n');
-    const TWriteOutcome r = WriteFileAtomically(path, bytes);
+    const WriteOutcome r = WriteFileAtomically(path, bytes);
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Error, row.Error);
     EXPECT_EQ(r.Step, row.Step);
@@ -80,15 +80,15 @@ TEST_P(AtomicFault, OldFileStaysAndNothingIsLeft)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, AtomicFault,
-    ::testing::Values(FaultRow{"CreateNoRights", TWriteStep::Create, 0, EACCES, "Нет прав доступа ("},
-                      FaultRow{"CreateReadOnly", TWriteStep::Create, 0, EROFS, "Файловая система доступна только для чтения ("},
-                      FaultRow{"FirstChunkFull", TWriteStep::Write, 0, ENOSPC, "Нет места на диске (No space left on device)"},
-                      FaultRow{"ThirdChunkFull", TWriteStep::Write, 2, ENOSPC, "Нет места на диске ("},
-                      FaultRow{"QuotaAtWrite", TWriteStep::Write, 1, EDQUOT, "Исчерпана дисковая квота ("},
-                      FaultRow{"SyncFull", TWriteStep::Sync, 0, ENOSPC, "Нет места на диске ("},
-                      FaultRow{"SyncDevice", TWriteStep::Sync, 0, EIO, "Ошибка ввода-вывода ("},
-                      FaultRow{"CloseDevice", TWriteStep::Close, 0, EIO, "Ошибка ввода-вывода ("},
-                      FaultRow{"RenameNoRights", TWriteStep::Rename, 0, EPERM, "Нет прав доступа ("}),
+    ::testing::Values(FaultRow{"CreateNoRights", WriteStep::Create, 0, EACCES, "Нет прав доступа ("},
+                      FaultRow{"CreateReadOnly", WriteStep::Create, 0, EROFS, "Файловая система доступна только для чтения ("},
+                      FaultRow{"FirstChunkFull", WriteStep::Write, 0, ENOSPC, "Нет места на диске (No space left on device)"},
+                      FaultRow{"ThirdChunkFull", WriteStep::Write, 2, ENOSPC, "Нет места на диске ("},
+                      FaultRow{"QuotaAtWrite", WriteStep::Write, 1, EDQUOT, "Исчерпана дисковая квота ("},
+                      FaultRow{"SyncFull", WriteStep::Sync, 0, ENOSPC, "Нет места на диске ("},
+                      FaultRow{"SyncDevice", WriteStep::Sync, 0, EIO, "Ошибка ввода-вывода ("},
+                      FaultRow{"CloseDevice", WriteStep::Close, 0, EIO, "Ошибка ввода-вывода ("},
+                      FaultRow{"RenameNoRights", WriteStep::Rename, 0, EPERM, "Нет прав доступа ("}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(AtomicFile, ReplacesKeepingModeAndFollowingLinks)

@@ -71,11 +71,11 @@ std::vector<Extended> TsvColumn(const QString& out, int column)
     return values;
 }
 
-TGraphArr ReadBack(const QString& path)
+PointTable ReadBack(const QString& path)
 {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    TGraphArr t;
+    PointTable t;
     for (const QByteArray& line : f.readAll().split('\n')) {
         const QList<QByteArray> parts = line.simplified().split(' ');
         if (parts.size() < 2) continue;
@@ -90,10 +90,10 @@ TGraphArr ReadBack(const QString& path)
 TEST_F(CommandLine, CoefficientsAreTheEnginesToTheLastBit)
 {
     const QString path = PositiveTable();
-    const TGraphArr table = ReadBack(path);
+    const PointTable table = ReadBack(path);
     ASSERT_EQ(table.size(), 8);
     std::vector<Extended> xs, ys;
-    for (const TGraphPoint& p : table) {
+    for (const TablePoint& p : table) {
         xs.push_back(p.X);
         ys.push_back(p.Y);
     }
@@ -113,8 +113,8 @@ TEST_F(CommandLine, CoefficientsAreTheEnginesToTheLastBit)
         if (row.Equal) args << QStringLiteral("--weights") << QStringLiteral("equal");
         const CommandLineRun r = RunCli(args);
         ASSERT_EQ(r.Status, CommandLineOk) << r.Err.toStdString();
-        const TAccurateFit fit = FitAccurate(xs.data(), ys.data(), qsizetype(xs.size()), uint16_t(row.Code), row.N,
-                                             row.Equal ? TPointWeights::Equal : TPointWeights::Trapezoid, ws.Accurate());
+        const AccurateFit fit = FitAccurate(xs.data(), ys.data(), qsizetype(xs.size()), uint16_t(row.Code), row.N,
+                                             row.Equal ? PointWeights::Equal : PointWeights::Trapezoid, ws.Accurate());
         const std::vector<Extended> got = TsvColumn(r.Out, 1);
         ASSERT_EQ(got.size(), size_t(fit.Coeffs.size()));
         for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], fit.Coeffs[qsizetype(i)]) << "A" << i;
@@ -132,7 +132,7 @@ TEST_F(CommandLine, CoefficientsAreTheEnginesToTheLastBit)
         const std::vector<Extended> got = TsvColumn(r.Out, column);
         ASSERT_EQ(got.size(), 4u);
         for (qsizetype k = 0; k < 4; ++k) {
-            const TFourierCoeff& c = fit.Coeffs[k];
+            const Harmonic& c = fit.Coeffs[k];
             const Extended want = column == 1 ? c.A : column == 2 ? c.B : column == 3 ? c.C : c.P;
             EXPECT_EQ(got[size_t(k)], want) << "column " << column << " k " << k;
         }

@@ -9,7 +9,7 @@
 
 namespace {
 
-class TViewSpy final : public TAproxView {
+class ViewSpy final : public RunView {
 public:
     QStringList Texts;
     void SetRelativeErrorText(const QString& text) override { Texts.append(text); }
@@ -17,8 +17,8 @@ public:
 
 class Statistics : public ::testing::Test {
 protected:
-    TReportLines Journal;
-    TViewSpy View;
+    JournalLines Journal;
+    ViewSpy View;
     int JournalStart = 0;
 
     void SetUp() override
@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override { ReportInit(nullptr); }
     NumericsWorkspace Ws;
-    TGraphArr Table;
+    PointTable Table;
     FittedSeries Series;
     SeriesStatistics St;
 
@@ -52,7 +52,7 @@ TEST_F(Statistics, ExactFitWritesTheWholeBlock)
     Series = LeastSquaresSeries({1, 2});
     Compute();
     ReportStatistics(St.Values, &View);
-    const TErrorStatistics& st = St.Values;
+    const ErrorStatistics& st = St.Values;
     EXPECT_EQ(st.MaxAbsError, 0);
     EXPECT_EQ(st.MinAbsError, 0);
     EXPECT_EQ(st.AreaErrFun, 0);
@@ -88,7 +88,7 @@ TEST_F(Statistics, ErrorsAndAreas)
     Table = {{0, 1}, {1, 4}, {3, 2}};
     Series = LeastSquaresSeries({10});
     Compute();
-    const TErrorStatistics& st = St.Values;
+    const ErrorStatistics& st = St.Values;
     EXPECT_EQ(st.MaxAbsError, 0);
     EXPECT_EQ(st.MinAbsError, -9);
     EXPECT_EQ(st.AreaTabFun, 2.5L + 6);

@@ -147,13 +147,13 @@ TEST(BoundedRead, LongFilesKeepTheirCount)
     ASSERT_TRUE(ReadTextFileLines(path, lines, error, MaxProjectLines + 1, &total));
     EXPECT_EQ(lines.size(), MaxProjectLines + 1);
     EXPECT_EQ(total, 300002);
-    const TProjectRead r = ReadProjectLines(lines, total);
-    EXPECT_EQ(r.Verdict, TProjectRead::TooManyPoints);
+    const ProjectRead r = ReadProjectLines(lines, total);
+    EXPECT_EQ(r.Verdict, ProjectRead::TooManyPoints);
     ASSERT_EQ(r.Journal.size(), 1);
     EXPECT_TRUE(r.Journal[0].Text.startsWith(QStringLiteral("СОБЫТИЕ: Число строк файла (300002)")));
 
     QStringList some(10, QStringLiteral("1;2"));
-    const TImportRead imp = ReadImportLines(some, TImportKind::Semicolon, QChar(u';'), 70000);
+    const ImportRead imp = ReadImportLines(some, SeparatorKind::Semicolon, QChar(u';'), 70000);
     EXPECT_TRUE(imp.Cut);
     EXPECT_EQ(imp.Points.size(), 10);   // only what the lines in hand hold
 }
@@ -165,7 +165,7 @@ TEST(BoundedRead, HugeBadValueIsQuotedShort)
     const QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=d"), QStringLiteral("X0=") + huge,
                                QStringLiteral("Y0=1"), QStringLiteral("X1=2"), QStringLiteral("Y1=2"),
                                QStringLiteral("X2=3"), QStringLiteral("Y2=3")};
-    const TProjectRead r = ReadProjectLines(lines);
+    const ProjectRead r = ReadProjectLines(lines);
     ASSERT_TRUE(r.IsAccepted());
     EXPECT_EQ(r.BadValues, 1);
     EXPECT_LT(r.XTexts[0].size(), 300);

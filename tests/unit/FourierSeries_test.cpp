@@ -24,7 +24,7 @@ constexpr Extended kPi = 3.1415926535897932385L;
 class Fourier : public ::testing::Test {
 protected:
     NumericsWorkspace Ws;
-    TGraphArr Table;
+    PointTable Table;
     FourierResult Fit;
     void FitTable(int n) { Fit = FitFourier(Table, n, Ws); }
     Extended Value(Extended x, const QList<bool>& ticked = {}) const { return FourierValue(Fit.Coeffs, Fit.Period, x, ticked); }
@@ -46,13 +46,13 @@ Extended Random01()
 }
 
 // n points from x0 to x1 (both exact), evenly or unevenly spaced, with rough Y values around yMean.
-TGraphArr MakeTable(int n, Extended x0, Extended x1, bool even, uint64_t seed, Extended yMean = 0)
+PointTable MakeTable(int n, Extended x0, Extended x1, bool even, uint64_t seed, Extended yMean = 0)
 {
     g_seed = seed;
     std::vector<Extended> steps(n - 1);
     Extended total = 0;
     for (auto& s : steps) total += (s = even ? 1 : 0.2L + Random01());
-    TGraphArr t;
+    PointTable t;
     Extended acc = 0;
     for (int i = 0; i < n; ++i) {
         const Extended x = i == 0 ? x0 : i == n - 1 ? x1 : x0 + (x1 - x0) * (acc / total);
@@ -64,38 +64,38 @@ TGraphArr MakeTable(int n, Extended x0, Extended x1, bool even, uint64_t seed, E
 
 // ---- The oracle: the same trapezoid sums in 256-bit arithmetic with the exact pi ----------
 
-struct TExactSums {
-    std::vector<TMp> Re, Im;   // per harmonic asked for
+struct ExactSums {
+    std::vector<MpReal> Re, Im;   // per harmonic asked for
     Extended S = 0;            // sum |c[j]| / |period|: the scale of the errors
     // Per harmonic asked for, the sums of the magnitudes of the terms, sum |c[j] cos| and
     // sum |c[j] sin| (ExactSumsSome only): the scale of each coefficient on its own.
     std::vector<double> ScaleRe, ScaleIm;
 };
 
-std::vector<TMp> ExactWeights(const TGraphArr& tab)
+std::vector<MpReal> ExactWeights(const PointTable& tab)
 {
-    std::vector<TMp> c(tab.size());
+    std::vector<MpReal> c(tab.size());
     const qsizetype n = tab.size();
     for (qsizetype j = 0; j < n; ++j) {
-        const TMp right(j + 1 < n ? tab[j + 1].X : tab[j].X), left(j > 0 ? tab[j - 1].X : tab[j].X);
-        c[j] = TMp(tab[j].Y) * (right - left) / TMp(2);
+        const MpReal right(j + 1 < n ? tab[j + 1].X : tab[j].X), left(j > 0 ? tab[j - 1].X : tab[j].X);
+        c[j] = MpReal(tab[j].Y) * (right - left) / MpReal(2);
     }
     return c;
 }
 
 // Every harmonic 0 ... n, by exact powers of each point's unit phase (in place: the inner loop
 // runs half a million times per table).
-TExactSums ExactSumsAll(const TGraphArr& tab, Extended period, int n)
+ExactSums ExactSumsAll(const PointTable& tab, Extended period, int n)
 {
-    const std::vector<TMp> c = ExactWeights(tab);
-    TExactSums r;
-    r.Re.assign(n + 1, TMp());
-    r.Im.assign(n + 1, TMp());
-    const TMp twoPi = TMp::Pi() * TMp(2), p(period);
-    TMp total, s1, c1, zs, zc, t1, t2;
+    const std::vector<MpReal> c = ExactWeights(tab);
+    ExactSums r;
+    r.Re.assign(n + 1, MpReal());
+    r.Im.assign(n + 1, MpReal());
+    const MpReal twoPi = MpReal::Pi() * MpReal(2), p(period);
+    MpReal total, s1, c1, zs, zc, t1, t2;
     for (size_t j = 0; j < c.size(); ++j) {
         total += Abs(c[j]);
-        SinCos(twoPi * TMp(tab[j].X) / p, s1, c1);
+        SinCos(twoPi * MpReal(tab[j].X) / p, s1, c1);
         mpfr_set_zero(zs.v, 1);
         mpfr_set_ui(zc.v, 1, MPFR_RNDN);
         r.Re[0] += c[j];
@@ -114,24 +114,24 @@ TExactSums ExactSumsAll(const TGraphArr& tab, Extended period, int n)
 }
 
 // A few harmonics, each phase reduced exactly.
-TExactSums ExactSumsSome(const TGraphArr& tab, Extended period, const std::vector<int>& ks)
+ExactSums ExactSumsSome(const PointTable& tab, Extended period, const std::vector<int>& ks)
 {
-    const std::vector<TMp> c = ExactWeights(tab);
-    TExactSums r;
-    r.Re.assign(ks.size(), TMp());
-    r.Im.assign(ks.size(), TMp());
-    std::vector<TMp> scaleRe(ks.size()), scaleIm(ks.size());
-    const TMp twoPi = TMp::Pi() * TMp(2), p(period);
-    TMp total;
+    const std::vector<MpReal> c = ExactWeights(tab);
+    ExactSums r;
+    r.Re.assign(ks.size(), MpReal());
+    r.Im.assign(ks.size(), MpReal());
+    std::vector<MpReal> scaleRe(ks.size()), scaleIm(ks.size());
+    const MpReal twoPi = MpReal::Pi() * MpReal(2), p(period);
+    MpReal total;
     for (size_t j = 0; j < c.size(); ++j) {
         total += Abs(c[j]);
-        const TMp q = TMp(tab[j].X) / p;
+        const MpReal q = MpReal(tab[j].X) / p;
         for (size_t i = 0; i < ks.size(); ++i) {
-            TMp turn = q * TMp(Extended(ks[i]));
+            MpReal turn = q * MpReal(Extended(ks[i]));
             mpfr_frac(turn.v, turn.v, MPFR_RNDN);
-            TMp s, co;
+            MpReal s, co;
             SinCos(twoPi * turn, s, co);
-            const TMp tr = c[j] * co, ti = c[j] * s;
+            const MpReal tr = c[j] * co, ti = c[j] * s;
             r.Re[i] += tr;
             r.Im[i] += ti;
             scaleRe[i] += Abs(tr);
@@ -147,27 +147,27 @@ TExactSums ExactSumsSome(const TGraphArr& tab, Extended period, const std::vecto
 }
 
 // Largest error of the engine's sums against the exact ones, relative to S.
-double WorstError(const std::vector<Extended>& re, const std::vector<Extended>& im, const TExactSums& ex,
+double WorstError(const std::vector<Extended>& re, const std::vector<Extended>& im, const ExactSums& ex,
                   const std::vector<int>& ks, Extended period)
 {
     double worst = 0;
     for (size_t i = 0; i < ks.size(); ++i) {
         const int k = ks[i];
-        const double er = double(std::fabs((TMp(re[k]) - ex.Re[i]).Ld())) / double(std::fabs(period));
-        const double ei = double(std::fabs((TMp(im[k]) - ex.Im[i]).Ld())) / double(std::fabs(period));
+        const double er = double(std::fabs((MpReal(re[k]) - ex.Re[i]).Ld())) / double(std::fabs(period));
+        const double ei = double(std::fabs((MpReal(im[k]) - ex.Im[i]).Ld())) / double(std::fabs(period));
         worst = std::max({worst, er / double(ex.S), ei / double(ex.S)});
     }
     return worst;
 }
 
-struct TTableCase {
+struct TableCase {
     const char* Name;
     int Points;
     Extended X0, X1;
     bool Even;
 };
 
-const TTableCase kTables[] = {
+const TableCase kTables[] = {
     {"EvenNearZero", 1000, 0, 1, true},
     {"UnevenNearZero", 1000, 0.25L, 3.75L, false},
     {"UnevenFarFromZero", 1000, 2000, 2010, false},
@@ -184,17 +184,17 @@ TEST_F(Fourier, SumsOfThousandPointsWithin1e17OfTheExactSums)
     const int n = 500;
     std::vector<int> ks(n + 1);
     for (int k = 0; k <= n; ++k) ks[k] = k;
-    for (const TTableCase& tc : kTables) {
-        const TGraphArr tab = MakeTable(tc.Points, tc.X0, tc.X1, tc.Even, 99);
+    for (const TableCase& tc : kTables) {
+        const PointTable tab = MakeTable(tc.Points, tc.X0, tc.X1, tc.Even, 99);
         const Extended period = tab.last().X - tab.first().X;
-        const TExactSums ex = ExactSumsAll(tab, period, n);
-        for (const TPath path : {TPath::Direct, TPath::Transform}) {
+        const ExactSums ex = ExactSumsAll(tab, period, n);
+        for (const FourierPath path : {FourierPath::Direct, FourierPath::Transform}) {
             std::vector<Extended> re(n + 1), im(n + 1);
             TrapezoidSums(tab, period, n, path, re.data(), im.data(), Ws.Fft());
             const double err = WorstError(re, im, ex, ks, period);
-            std::printf("%-18s %-9s worst error %.2e S\n", tc.Name, path == TPath::Direct ? "direct" : "transform",
+            std::printf("%-18s %-9s worst error %.2e S\n", tc.Name, path == FourierPath::Direct ? "direct" : "transform",
                         err);
-            EXPECT_LT(err, 1e-17) << tc.Name << (path == TPath::Direct ? " direct" : " transform");
+            EXPECT_LT(err, 1e-17) << tc.Name << (path == FourierPath::Direct ? " direct" : " transform");
         }
     }
 }
@@ -203,19 +203,19 @@ TEST_F(Fourier, SumsOfThousandPointsWithin1e17OfTheExactSums)
 // on one thread and one on all the cores the machine lets it have agree bit for bit.
 TEST_F(Fourier, SumsDoNotDependOnTheThreadCount)
 {
-    const TGraphArr tab = MakeTable(4001, 2000, 2010, false, 29);
+    const PointTable tab = MakeTable(4001, 2000, 2010, false, 29);
     const Extended period = tab.last().X - tab.first().X;
     const int n = 100;
     const int most = omp_get_max_threads();
-    for (const TPath path : {TPath::Direct, TPath::Transform}) {
+    for (const FourierPath path : {FourierPath::Direct, FourierPath::Transform}) {
         std::vector<Extended> re1(n + 1), im1(n + 1), re(n + 1), im(n + 1);
         omp_set_num_threads(1);
         TrapezoidSums(tab, period, n, path, re1.data(), im1.data(), Ws.Fft());
         omp_set_num_threads(most);
         TrapezoidSums(tab, period, n, path, re.data(), im.data(), Ws.Fft());
         for (int k = 0; k <= n; ++k) {
-            EXPECT_EQ(re[k], re1[k]) << "k = " << k << (path == TPath::Direct ? " direct" : " transform");
-            EXPECT_EQ(im[k], im1[k]) << "k = " << k << (path == TPath::Direct ? " direct" : " transform");
+            EXPECT_EQ(re[k], re1[k]) << "k = " << k << (path == FourierPath::Direct ? " direct" : " transform");
+            EXPECT_EQ(im[k], im1[k]) << "k = " << k << (path == FourierPath::Direct ? " direct" : " transform");
         }
     }
 }
@@ -224,12 +224,12 @@ TEST_F(Fourier, SumsOfTheLargestTableWithin1e16OfTheExactSums)
 {
     const int points = 65535, n = 32767;
     const std::vector<int> ks = kSanitized ? std::vector<int>{32767} : std::vector<int>{1, 16383, 32767};
-    for (const TTableCase& tc : {TTableCase{"Uneven", points, 0.5L, 10.5L, false},
-                                 TTableCase{"UnevenFarFromZero", points, 2000, 2010, false}}) {
-        const TGraphArr tab = MakeTable(tc.Points, tc.X0, tc.X1, tc.Even, 7);
+    for (const TableCase& tc : {TableCase{"Uneven", points, 0.5L, 10.5L, false},
+                                 TableCase{"UnevenFarFromZero", points, 2000, 2010, false}}) {
+        const PointTable tab = MakeTable(tc.Points, tc.X0, tc.X1, tc.Even, 7);
         const Extended period = tab.last().X - tab.first().X;
         std::vector<Extended> re(n + 1), im(n + 1);
-        TrapezoidSums(tab, period, n, TPath::Auto, re.data(), im.data(), Ws.Fft());
+        TrapezoidSums(tab, period, n, FourierPath::Auto, re.data(), im.data(), Ws.Fft());
         const double err = WorstError(re, im, ExactSumsSome(tab, period, ks), ks, period);
         std::printf("%-18s 65535 points, n = 32767: worst error %.2e S\n", tc.Name, err);
         EXPECT_LT(err, 1e-16) << tc.Name;
@@ -256,25 +256,25 @@ TEST_F(Fourier, EveryCoefficientWithin5e19OfItsOwnScale)
         {"PositiveWide", 65535, 0.5L, 10.5L, 10, 300},
     };
     for (const auto& tc : cases) {
-        const TGraphArr tab = MakeTable(tc.Points, tc.X0, tc.X1, false, 17, tc.YMean);
+        const PointTable tab = MakeTable(tc.Points, tc.X0, tc.X1, false, 17, tc.YMean);
         const Extended period = tab.last().X - tab.first().X;
         const std::vector<int> ks{0, 1, 2, 3, tc.N / 2, tc.N};
-        const TExactSums ex = ExactSumsSome(tab, period, ks);
-        for (const TPath path : {TPath::Direct, TPath::Transform}) {
+        const ExactSums ex = ExactSumsSome(tab, period, ks);
+        for (const FourierPath path : {FourierPath::Direct, FourierPath::Transform}) {
             std::vector<Extended> re(tc.N + 1), im(tc.N + 1);
             TrapezoidSums(tab, period, tc.N, path, re.data(), im.data(), Ws.Fft());
             double worstB0 = 0, worst = 0;
             for (size_t i = 0; i < ks.size(); ++i) {
                 const int k = ks[i];
-                const double er = double(std::fabs((TMp(re[k]) - ex.Re[i]).Ld())) / ex.ScaleRe[i];
+                const double er = double(std::fabs((MpReal(re[k]) - ex.Re[i]).Ld())) / ex.ScaleRe[i];
                 if (k == 0) {
                     worstB0 = er;
                     continue;
                 }
-                const double ei = double(std::fabs((TMp(im[k]) - ex.Im[i]).Ld())) / ex.ScaleIm[i];
+                const double ei = double(std::fabs((MpReal(im[k]) - ex.Im[i]).Ld())) / ex.ScaleIm[i];
                 worst = std::max({worst, er, ei});
             }
-            const char* pathName = path == TPath::Direct ? "direct" : "transform";
+            const char* pathName = path == FourierPath::Direct ? "direct" : "transform";
             std::printf("%-20s %5d points, n = %3d, %-9s B0 %.2e S0, Ak Bk %.2e S\n", tc.Name, tc.Points, tc.N,
                         pathName, worstB0, worst);
             EXPECT_LT(worstB0, 5e-19) << tc.Name << " " << pathName;
@@ -286,30 +286,30 @@ TEST_F(Fourier, EveryCoefficientWithin5e19OfItsOwnScale)
 // ---- The series at many points --------------------------------------------------------
 
 // The series value at x in 256 bits, with the coefficients as given.
-TMp ExactSeries(const std::vector<TFourierCoeff>& co, Extended period, Extended x)
+MpReal ExactSeries(const std::vector<Harmonic>& co, Extended period, Extended x)
 {
-    TMp s1, c1;
-    SinCos(TMp::Pi() * TMp(2) * TMp(x) / TMp(period), s1, c1);
-    TMp sum(co[0].B), zs, zc = TMp(1);
+    MpReal s1, c1;
+    SinCos(MpReal::Pi() * MpReal(2) * MpReal(x) / MpReal(period), s1, c1);
+    MpReal sum(co[0].B), zs, zc = MpReal(1);
     for (size_t k = 1; k < co.size(); ++k) {
-        const TMp ns = zs * c1 + zc * s1;
+        const MpReal ns = zs * c1 + zc * s1;
         zc = zc * c1 - zs * s1;
         zs = ns;
-        sum += zs * TMp(co[k].A) + zc * TMp(co[k].B);
+        sum += zs * MpReal(co[k].A) + zc * MpReal(co[k].B);
     }
     return sum;
 }
 
-std::vector<TFourierCoeff> RandomCoeffs(int n, uint64_t seed)
+std::vector<Harmonic> RandomCoeffs(int n, uint64_t seed)
 {
     g_seed = seed;
-    std::vector<TFourierCoeff> co(n + 1);
+    std::vector<Harmonic> co(n + 1);
     for (int k = 0; k <= n; ++k) co[k] = {k ? Random01() - 0.5L : 0, Random01() - 0.5L, 0, 0};
     return co;
 }
 
 // The coefficients with every unticked harmonic zeroed.
-std::vector<TFourierCoeff> TickedOnly(std::vector<TFourierCoeff> co, const std::vector<char>& ticks)
+std::vector<Harmonic> TickedOnly(std::vector<Harmonic> co, const std::vector<char>& ticks)
 {
     for (size_t k = 0; k < co.size(); ++k)
         if (!ticks[k]) co[k] = {};
@@ -329,18 +329,18 @@ TEST_F(Fourier, BatchValuesAgreeWithTheExactSeries)
         {32767, 262141, -3, 7, kSanitized ? 4 : 24},
     };
     for (const auto& c : cases) {
-        const std::vector<TFourierCoeff> co = RandomCoeffs(c.N, 5);
+        const std::vector<Harmonic> co = RandomCoeffs(c.N, 5);
         const Extended period = c.X1 - c.X0;
         double scale = 0;
         for (const auto& h : co) scale += double(std::fabs(h.A) + std::fabs(h.B));
         std::vector<Extended> xs(c.Points), ys(c.Points);
         for (int i = 0; i < c.Points; ++i) xs[i] = c.X1 + i * ((c.X0 - c.X1) / (c.Points - 1));
-        HarmonicValues(co.data(), nullptr, int(co.size()), period, xs.data(), ys.data(), c.Points, TPath::Transform, Ws.Fft());
+        HarmonicValues(co.data(), nullptr, int(co.size()), period, xs.data(), ys.data(), c.Points, FourierPath::Transform, Ws.Fft());
         double worst = 0;
         for (int m = 0; m < c.Checked; ++m) {
             const int i = int((long long)m * (c.Points - 1) / std::max(1, c.Checked - 1));
-            const TMp exact = ExactSeries(co, period, xs[i]);
-            worst = std::max(worst, double(std::fabs((TMp(ys[i]) - exact).Ld())) / scale);
+            const MpReal exact = ExactSeries(co, period, xs[i]);
+            worst = std::max(worst, double(std::fabs((MpReal(ys[i]) - exact).Ld())) / scale);
         }
         std::printf("type 2, n = %d, %d points on [%g, %g]: worst error %.2e of sum |Ak| + |Bk|\n", c.N, c.Points,
                     double(c.X0), double(c.X1), worst);
@@ -350,7 +350,7 @@ TEST_F(Fourier, BatchValuesAgreeWithTheExactSeries)
 
 TEST_F(Fourier, BatchEqualsDirectEvaluation)
 {
-    const std::vector<TFourierCoeff> co = RandomCoeffs(700, 11);
+    const std::vector<Harmonic> co = RandomCoeffs(700, 11);
     std::vector<char> ticks(co.size(), 0);
     for (size_t k = 0; k < ticks.size(); k += 3) ticks[k] = 1;
     const Extended period = 4.5L;
@@ -358,9 +358,9 @@ TEST_F(Fourier, BatchEqualsDirectEvaluation)
     for (size_t i = 0; i < xs.size(); ++i) xs[i] = -1 + 4.5L * Random01();
     for (const char* t : {static_cast<const char*>(nullptr), static_cast<const char*>(ticks.data())}) {
         HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), viaTransform.data(), qsizetype(xs.size()),
-                       TPath::Transform, Ws.Fft());
+                       FourierPath::Transform, Ws.Fft());
         HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), direct.data(), qsizetype(xs.size()),
-                       TPath::Direct, Ws.Fft());
+                       FourierPath::Direct, Ws.Fft());
         double worst = 0;
         for (size_t i = 0; i < xs.size(); ++i) worst = std::max(worst, double(std::fabs(viaTransform[i] - direct[i])));
         EXPECT_LT(worst, 1e-17 * 700) << (t ? "ticked" : "all");
@@ -387,7 +387,7 @@ TEST_F(Fourier, EvenRunKeepsTheValuesOfThePlainTransform)
         {"hint wrong", 500, 0.3L, 3.7L, 4004, false, false},
     };
     for (const auto& c : cases) {
-        const std::vector<TFourierCoeff> co = RandomCoeffs(c.N, 17);
+        const std::vector<Harmonic> co = RandomCoeffs(c.N, 17);
         std::vector<char> ticks(co.size(), 0);
         for (size_t k = 0; k < ticks.size(); k += 2) ticks[k] = 1;
         const char* t = c.Ticked ? ticks.data() : nullptr;
@@ -401,16 +401,16 @@ TEST_F(Fourier, EvenRunKeepsTheValuesOfThePlainTransform)
         for (qsizetype i = 0; i <= c.Steps; ++i)
             xs[lead + i] = c.Even ? c.X1 + Extended(i) * step : c.X0 + period * Random01();
         const qsizetype points = qsizetype(xs.size());
-        HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), withRun.data(), points, TPath::Transform, Ws.Fft(),
-                       TEvenRun{lead, c.Steps});
-        HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), plain.data(), points, TPath::Transform, Ws.Fft());
+        HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), withRun.data(), points, FourierPath::Transform, Ws.Fft(),
+                       EvenRun{lead, c.Steps});
+        HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), plain.data(), points, FourierPath::Transform, Ws.Fft());
         double worst = 0;
         for (qsizetype i = 0; i < points; ++i) worst = std::max(worst, double(std::fabs(withRun[i] - plain[i])) / scale);
         EXPECT_LT(worst, 1e-18) << c.Name;
         double exact = 0;
         for (qsizetype i = lead; i < points; i += c.Steps / 40) {
-            const TMp e = ExactSeries(c.Ticked ? TickedOnly(co, ticks) : co, period, xs[i]);
-            exact = std::max(exact, double(std::fabs((TMp(withRun[i]) - e).Ld())) / scale);
+            const MpReal e = ExactSeries(c.Ticked ? TickedOnly(co, ticks) : co, period, xs[i]);
+            exact = std::max(exact, double(std::fabs((MpReal(withRun[i]) - e).Ld())) / scale);
         }
         EXPECT_LT(exact, 1e-17) << c.Name;
     }
@@ -422,7 +422,7 @@ TEST_F(Fourier, SynthesisedSignalComesBack)
 {
     // Known harmonics sampled evenly over one period far from X = 0: the trapezoid rule is exact
     // for them, so the fit must return them to rounding.
-    struct THarmonic {
+    struct HarmonicCase {
         int K;
         Extended A, B;
     } const known[] = {{1, 0.75L, -0.25L}, {3, 2, 0}, {7, 0, -1.5L}, {40, -0.125L, 0.5L}, {999, 0.01L, 0.02L}};
@@ -442,7 +442,7 @@ TEST_F(Fourier, SynthesisedSignalComesBack)
     FitTable(2000);
     ASSERT_EQ(Fit.Coeffs.size(), 2001);
     EXPECT_EQ(Fit.Period, period);
-    std::vector<TFourierCoeff> want(2001);
+    std::vector<Harmonic> want(2001);
     want[0].B = b0;
     for (const auto& h : known) want[h.K] = {h.A, h.B, 0, 0};
     double worst = 0;
@@ -455,9 +455,9 @@ TEST_F(Fourier, SynthesisedSignalComesBack)
 
 // ---- Phases, amplitudes and the fit's rules ---------------------------------------------
 
-TGraphArr DenseTable(Extended x0, Extended x1, int points, Extended (*f)(Extended))
+PointTable DenseTable(Extended x0, Extended x1, int points, Extended (*f)(Extended))
 {
-    TGraphArr t;
+    PointTable t;
     for (int i = 0; i < points; ++i) {
         const Extended x = x0 + (x1 - x0) * i / (points - 1);
         t.append({x, f(x)});
@@ -488,7 +488,7 @@ TEST_F(Fourier, PhasesFollowTheSignsOfTheCoefficients)
         Table = DenseTable(0, 3, 601, c.F);
         FitTable(4);
         ASSERT_EQ(Fit.Coeffs.size(), 5) << c.Name;
-        const TFourierCoeff& h = Fit.Coeffs[1];
+        const Harmonic& h = Fit.Coeffs[1];
         EXPECT_NEAR(double(h.A), double(c.A1), 1e-15) << c.Name;
         EXPECT_NEAR(double(h.B), double(c.B1), 1e-15) << c.Name;
         EXPECT_NEAR(double(h.C), double(std::hypot(c.A1, c.B1)), 1e-15) << c.Name;
@@ -554,7 +554,7 @@ TEST_F(Fourier, HugeAmplitudeStaysFinite)
     // A1 = 1e2500: its square overflows the extended range, the amplitude itself does not.
     Table = DenseTable(0, 1, 201, [](Extended x) { return 1e2500L * std::sin(2 * kPi * x); });
     FitTable(2);
-    const TFourierCoeff& h = Fit.Coeffs[1];
+    const Harmonic& h = Fit.Coeffs[1];
     ASSERT_TRUE(std::isfinite(h.C));
     EXPECT_NEAR(double(h.C / 1e2500L), 1, 1e-15);
     EXPECT_NEAR(double(h.A / 1e2500L), 1, 1e-15);
@@ -572,7 +572,7 @@ TEST_F(Fourier, MeanBeyondTheRangeIsInfiniteNotNan)
 TEST_F(Fourier, FitRefusals)
 {
     // Two points or n = 0: nothing is fitted.
-    for (const auto& [tab, n] : {std::pair{TGraphArr{{0, 1}, {1, 2}}, 3}, std::pair{TGraphArr{{0, 1}, {1, 2}, {2, 3}}, 0}}) {
+    for (const auto& [tab, n] : {std::pair{PointTable{{0, 1}, {1, 2}}, 3}, std::pair{PointTable{{0, 1}, {1, 2}, {2, 3}}, 0}}) {
         const FourierResult r = FitFourier(tab, n, Ws);
         EXPECT_EQ(r.Status, FourierStatus::TooFewPoints);
         EXPECT_TRUE(r.Coeffs.isEmpty());
@@ -587,7 +587,7 @@ TEST_F(Fourier, FitRefusals)
     EXPECT_EQ(Value(5, {true}), 0);
     EXPECT_EQ(BatchValue(1), 0);
     // Harmonics over a zero period give 0 too.
-    const QList<TFourierCoeff> one{TFourierCoeff{1, 2, 3, 4}};
+    const QList<Harmonic> one{Harmonic{1, 2, 3, 4}};
     EXPECT_EQ(FourierValue(one, 0, 5), 0);
     Extended x = 1, y = 9;
     FourierValues(one, 0, &x, &y, 1, Ws);
@@ -649,7 +649,7 @@ TEST_F(Fourier, HugeArgumentsCountAsZero)
     int zeroed = 0;
     for (int k = 1; k <= n; ++k) {
         bool anyLive = false;
-        for (const TGraphPoint& p : Table) anyLive = anyLive || std::fabs(Extended(k) * omega * p.X) < 0x1p63L;
+        for (const TablePoint& p : Table) anyLive = anyLive || std::fabs(Extended(k) * omega * p.X) < 0x1p63L;
         if (!anyLive) {
             ++zeroed;
             EXPECT_EQ(Fit.Coeffs[k].A, 0) << k;

@@ -8,9 +8,9 @@
 namespace {
 
 // Fills an N x (N + 1) augmented system from rows given left to right.
-std::unique_ptr<TEquationsSet> MakeSystem(const std::vector<std::vector<Extended>>& rows)
+std::unique_ptr<LinearSystem> MakeSystem(const std::vector<std::vector<Extended>>& rows)
 {
-    auto s = std::make_unique<TEquationsSet>();
+    auto s = std::make_unique<LinearSystem>();
     s->EquationCount = int(rows.size());
     s->ColumnCount = int(rows.size()) + 1;
     for (size_t i = 0; i < rows.size(); ++i)
@@ -18,20 +18,20 @@ std::unique_ptr<TEquationsSet> MakeSystem(const std::vector<std::vector<Extended
     return s;
 }
 
-struct TSolveCase {
+struct SolveCase {
     const char* Name;
     std::vector<std::vector<Extended>> Rows;
     bool Solvable;
     std::vector<Extended> Expected;   // empty when not solvable
 };
 
-void PrintTo(const TSolveCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const SolveCase& c, std::ostream* os) { *os << c.Name; }
 
-class GaussSolve : public ::testing::TestWithParam<TSolveCase> {};
+class GaussSolve : public ::testing::TestWithParam<SolveCase> {};
 
 TEST_P(GaussSolve, SolvesOrRefuses)
 {
-    const TSolveCase& c = GetParam();
+    const SolveCase& c = GetParam();
     auto s = MakeSystem(c.Rows);
     for (Extended& x : s->Solution) x = 7;   // a failure must leave zeros, not leftovers
     EXPECT_EQ(ExecGaussEquationsSet(*s), c.Solvable);
@@ -39,29 +39,29 @@ TEST_P(GaussSolve, SolvesOrRefuses)
         const Extended want = c.Solvable ? c.Expected[i] : 0;
         EXPECT_NEAR(double(s->Solution[i + 1]), double(want), 1e-14 * (1 + std::fabs(double(want)))) << "x" << i + 1;
     }
-    for (int i = int(c.Rows.size()) + 1; i <= TEquationsSet::MaxEquations; ++i) ASSERT_EQ(s->Solution[i], 0) << i;
+    for (int i = int(c.Rows.size()) + 1; i <= LinearSystem::MaxEquations; ++i) ASSERT_EQ(s->Solution[i], 0) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GaussSolve,
     ::testing::Values(
-        TSolveCase{"OneByOne", {{4, 8}}, true, {2}},
-        TSolveCase{"ZeroFirstPivotExchangesRows", {{0, 2, 4}, {3, 1, 5}}, true, {1, 2}},
-        TSolveCase{"ProportionalRows", {{1, 2, 3}, {2, 4, 6}}, false, {}},
-        TSolveCase{"PivotBelowThreshold", {{5e-101L, 1}}, false, {}},
-        TSolveCase{"PivotJustAboveThreshold", {{2e-100L, 4e-100L}}, true, {2}},
+        SolveCase{"OneByOne", {{4, 8}}, true, {2}},
+        SolveCase{"ZeroFirstPivotExchangesRows", {{0, 2, 4}, {3, 1, 5}}, true, {1, 2}},
+        SolveCase{"ProportionalRows", {{1, 2, 3}, {2, 4, 6}}, false, {}},
+        SolveCase{"PivotBelowThreshold", {{5e-101L, 1}}, false, {}},
+        SolveCase{"PivotJustAboveThreshold", {{2e-100L, 4e-100L}}, true, {2}},
         // The threshold is absolute: a well-conditioned but tiny matrix is refused.
-        TSolveCase{"TinyButRegular", {{1e-101L, 0, 1}, {0, 1e-101L, 1}}, false, {}},
-        TSolveCase{"ThreeByThree", {{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}}, true, {2, 3, -1}},
+        SolveCase{"TinyButRegular", {{1e-101L, 0, 1}, {0, 1e-101L, 1}}, false, {}},
+        SolveCase{"ThreeByThree", {{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}}, true, {2, 3, -1}},
         // Overflow during elimination must fail instead of publishing INF or NAN.
-        TSolveCase{"PivotBeyondDoubleRange", {{1e400L, 1}}, false, {}},
-        TSolveCase{"UnknownOverflows", {{1e-50L, 1e4900L}}, false, {}},
-        TSolveCase{"NanInMatrix", {{1, 2, 3}, {4, NAN, 6}}, false, {}}),
+        SolveCase{"PivotBeyondDoubleRange", {{1e400L, 1}}, false, {}},
+        SolveCase{"UnknownOverflows", {{1e-50L, 1e4900L}}, false, {}},
+        SolveCase{"NanInMatrix", {{1, 2, 3}, {4, NAN, 6}}, false, {}}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(Gauss, NoEquationsLeavesEverythingAlone)
 {
-    auto s = std::make_unique<TEquationsSet>();
+    auto s = std::make_unique<LinearSystem>();
     s->EquationCount = 0;
     s->ColumnCount = 1;
     s->Solution[1] = 5;

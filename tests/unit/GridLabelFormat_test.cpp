@@ -6,7 +6,7 @@
 
 namespace {
 
-struct TLabelCase {
+struct LabelCase {
     const char* Name;
     const char* Format;
     Extended Value;
@@ -14,13 +14,13 @@ struct TLabelCase {
     const char* Text;
 };
 
-void PrintTo(const TLabelCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.Name; }
 
-class GridLabel : public ::testing::TestWithParam<TLabelCase> {};
+class GridLabel : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(GridLabel, Formats)
 {
-    const TLabelCase& c = GetParam();
+    const LabelCase& c = GetParam();
     SetUserLocale(QLocale(QString::fromLatin1(c.Locale)));
     const QString got = FormatGridValue(QString::fromLatin1(c.Format), c.Value);
     SetUserLocale(QLocale::c());
@@ -30,16 +30,16 @@ TEST_P(GridLabel, Formats)
 INSTANTIATE_TEST_SUITE_P(
     Cases, GridLabel,
     ::testing::Values(
-        TLabelCase{"TwoDecimals", "%-0.2f", 1.5, "C", "1.50"},
-        TLabelCase{"Negative", "%-0.2f", -2.0, "C", "-2.00"},
-        TLabelCase{"Rounded", "%-0.2f", 0.125001, "C", "0.13"},
-        TLabelCase{"CommaLocale", "%-0.2f", 1.5, "ru_RU", "1,50"},
-        TLabelCase{"NoThousandsSeparator", "%-0.2f", 12345.0, "ru_RU", "12345,00"},
-        TLabelCase{"EmptyFormat", "", 1.5, "C", ""},
-        TLabelCase{"TextAround", "x=%0.1f%%", 2.25, "C", "x=2.2%"},
+        LabelCase{"TwoDecimals", "%-0.2f", 1.5, "C", "1.50"},
+        LabelCase{"Negative", "%-0.2f", -2.0, "C", "-2.00"},
+        LabelCase{"Rounded", "%-0.2f", 0.125001, "C", "0.13"},
+        LabelCase{"CommaLocale", "%-0.2f", 1.5, "ru_RU", "1,50"},
+        LabelCase{"NoThousandsSeparator", "%-0.2f", 12345.0, "ru_RU", "12345,00"},
+        LabelCase{"EmptyFormat", "", 1.5, "C", ""},
+        LabelCase{"TextAround", "x=%0.1f%%", 2.25, "C", "x=2.2%"},
         // Only one real conversion is formatted: the rest of the text never reaches printf.
-        TLabelCase{"OtherConversionsStayText", "%s%n%d", 1.0, "C", "%s%n%d"},
-        TLabelCase{"OneValueOnly", "%0.1f %0.1f", 1.0, "C", "1.0 %0.1f"}),
+        LabelCase{"OtherConversionsStayText", "%s%n%d", 1.0, "C", "%s%n%d"},
+        LabelCase{"OneValueOnly", "%0.1f %0.1f", 1.0, "C", "1.0 %0.1f"}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace

@@ -52,9 +52,9 @@ QString Unpaired(int line, const QString& text)
 using Pts = std::vector<std::pair<Extended, Extended>>;
 const Pts kThree = {{1, 10}, {2, 20}, {3, 30}};
 
-struct TImportCase {
+struct ImportCase {
     const char* File;
-    TImportKind Kind;
+    SeparatorKind Kind;
     QString Other;   // text of the "other" separator edit
     bool Read;
     Pts Points;
@@ -62,20 +62,20 @@ struct TImportCase {
     QStringList Journal = {};
 };
 
-void PrintTo(const TImportCase& row, std::ostream* os) { *os << row.File; }
+void PrintTo(const ImportCase& row, std::ostream* os) { *os << row.File; }
 
-class ImportFile : public ::testing::TestWithParam<TImportCase> {};
+class ImportFile : public ::testing::TestWithParam<ImportCase> {};
 
 TEST_P(ImportFile, Fixture)
 {
     SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    const TImportCase& c = GetParam();
-    const TImportRead r = ReadImportLines(BytesToLines(Fixture(QString::fromLatin1(c.File))), c.Kind,
+    const ImportCase& c = GetParam();
+    const ImportRead r = ReadImportLines(BytesToLines(Fixture(QString::fromLatin1(c.File))), c.Kind,
                                           ImportSeparator(c.Kind, c.Other));
     EXPECT_EQ(r.Read, c.Read);
     EXPECT_FALSE(r.Cut);
     QStringList journal;
-    for (const TJournalEntry& e : r.Journal) {
+    for (const LoadJournalEntry& e : r.Journal) {
         journal << e.Text;
         EXPECT_FALSE(e.Status);   // body lines of the import's journal block
     }
@@ -91,47 +91,47 @@ TEST_P(ImportFile, Fixture)
 INSTANTIATE_TEST_SUITE_P(
     Files, ImportFile,
     ::testing::Values(
-        TImportCase{"tab.txt", TImportKind::Tab, {}, true, kThree},
+        ImportCase{"tab.txt", SeparatorKind::Tab, {}, true, kThree},
         // The third field is ignored; comma and point both read.
-        TImportCase{"semicolon.txt", TImportKind::Semicolon, {}, true, {{1.5L, 2.5L}, {2, 20}, {3, 30}}},
-        TImportCase{"paragraph6.txt", TImportKind::Paragraph, {}, true, kThree},
+        ImportCase{"semicolon.txt", SeparatorKind::Semicolon, {}, true, {{1.5L, 2.5L}, {2, 20}, {3, 30}}},
+        ImportCase{"paragraph6.txt", SeparatorKind::Paragraph, {}, true, kThree},
         // A value without its partner is named, not dropped in silence.
-        TImportCase{"paragraph7.txt", TImportKind::Paragraph, {}, true, kThree, 1, {Unpaired(7, "99")}},
-        TImportCase{"paragraph5.txt", TImportKind::Paragraph, {}, false, {}, 1, {Unpaired(5, "3")}},
+        ImportCase{"paragraph7.txt", SeparatorKind::Paragraph, {}, true, kThree, 1, {Unpaired(7, "99")}},
+        ImportCase{"paragraph5.txt", SeparatorKind::Paragraph, {}, false, {}, 1, {Unpaired(5, "3")}},
         // A blank line among the pairs is skipped; the pairs after it keep their partners.
-        TImportCase{"paragraph_empty_line.txt", TImportKind::Paragraph, {}, true, kThree, 1, {Blank(3)}},
-        TImportCase{"ampersand.txt", TImportKind::Other, QStringLiteral("&"), true, kThree},
-        TImportCase{"ampersand.txt", TImportKind::Other, QStringLiteral("  &  "), true, kThree},
+        ImportCase{"paragraph_empty_line.txt", SeparatorKind::Paragraph, {}, true, kThree, 1, {Blank(3)}},
+        ImportCase{"ampersand.txt", SeparatorKind::Other, QStringLiteral("&"), true, kThree},
+        ImportCase{"ampersand.txt", SeparatorKind::Other, QStringLiteral("  &  "), true, kThree},
         // A blank separator does not split "1&10"; no separator at all splits nothing.
-        TImportCase{"ampersand.txt", TImportKind::Other, QStringLiteral(" "), false, {}, 3,
+        ImportCase{"ampersand.txt", SeparatorKind::Other, QStringLiteral(" "), false, {}, 3,
                     {NoPair(1, "1&10"), NoPair(2, "2 & 20"), NoPair(3, "3&30")}},
-        TImportCase{"ampersand.txt", TImportKind::Other, QString(), false, {}, 3,
+        ImportCase{"ampersand.txt", SeparatorKind::Other, QString(), false, {}, 3,
                     {NoPair(1, "1&10"), NoPair(2, "2 & 20"), NoPair(3, "3&30")}},
         // Two TABs are one separator.
-        TImportCase{"two_tabs.txt", TImportKind::Tab, {}, true, {{1, 10}, {1, 2}, {3, 30}}},
+        ImportCase{"two_tabs.txt", SeparatorKind::Tab, {}, true, {{1, 10}, {1, 2}, {3, 30}}},
         // Half a pair is no pair: two points remain, too few for a table.
-        TImportCase{"semicolon_abc.txt", TImportKind::Semicolon, {}, false, {}, 1, {NoPair(1, "1;abc")}},
-        TImportCase{"semicolon_empty_line.txt", TImportKind::Semicolon, {}, true, {{1, 10}, {3, 30}, {4, 40}}, 1,
+        ImportCase{"semicolon_abc.txt", SeparatorKind::Semicolon, {}, false, {}, 1, {NoPair(1, "1;abc")}},
+        ImportCase{"semicolon_empty_line.txt", SeparatorKind::Semicolon, {}, true, {{1, 10}, {3, 30}, {4, 40}}, 1,
                     {Blank(2)}},
-        TImportCase{"tab_unsorted.txt", TImportKind::Tab, {}, true, {{3, 30}, {1, 10}, {2, 20}}},
-        TImportCase{"tab_cr_no_final.txt", TImportKind::Tab, {}, true, kThree},
+        ImportCase{"tab_unsorted.txt", SeparatorKind::Tab, {}, true, {{3, 30}, {1, 10}, {2, 20}}},
+        ImportCase{"tab_cr_no_final.txt", SeparatorKind::Tab, {}, true, kThree},
         // A byte-order mark is three Windows-1251 letters in front of the first number. Control
         // characters inside a quoted line (a TAB, the undefined byte 0x98) are shown as blanks.
-        TImportCase{"tab_bom.txt", TImportKind::Tab, {}, false, {}, 1, {NoPair(1, QStringLiteral("п»ї1 10"))}},
-        TImportCase{"tab_nul.txt", TImportKind::Tab, {}, false, {}},
-        TImportCase{"tab_blanks.txt", TImportKind::Tab, {}, false, {}, 1, {NoPair(3, QStringLiteral("3 30 "))}},
+        ImportCase{"tab_bom.txt", SeparatorKind::Tab, {}, false, {}, 1, {NoPair(1, QStringLiteral("п»ї1 10"))}},
+        ImportCase{"tab_nul.txt", SeparatorKind::Tab, {}, false, {}},
+        ImportCase{"tab_blanks.txt", SeparatorKind::Tab, {}, false, {}, 1, {NoPair(3, QStringLiteral("3 30 "))}},
         // A header, blank lines and a closing text around the data.
-        TImportCase{"header_blank_trailing.txt", TImportKind::Semicolon, {}, true, kThree, 4,
+        ImportCase{"header_blank_trailing.txt", SeparatorKind::Semicolon, {}, true, kThree, 4,
                     {NoPair(1, "X;Y"), Blank(3), Blank(6), NoPair(7, QStringLiteral("Конец данных"))}},
         // Columns aligned with blanks and TABs; what follows the second separator is ignored.
-        TImportCase{"blanks.txt", TImportKind::Other, QStringLiteral(" "), true, kThree},
-        TImportCase{"blanks.txt", TImportKind::Tab, {}, true, kThree},
+        ImportCase{"blanks.txt", SeparatorKind::Other, QStringLiteral(" "), true, kThree},
+        ImportCase{"blanks.txt", SeparatorKind::Tab, {}, true, kThree},
         // The wrong separator for the file: nothing is a pair.
-        TImportCase{"tab.txt", TImportKind::Semicolon, {}, false, {}, 3,
+        ImportCase{"tab.txt", SeparatorKind::Semicolon, {}, false, {}, 3,
                     {NoPair(1, "1 10"), NoPair(2, "2 20"), NoPair(3, "3 30")}},
-        TImportCase{"tab.txt", TImportKind::Paragraph, {}, false, {}, 3,
+        ImportCase{"tab.txt", SeparatorKind::Paragraph, {}, false, {}, 3,
                     {NotNumber(1, "1 10"), NotNumber(2, "2 20"), NotNumber(3, "3 30")}}),
-    FixtureRowName<TImportCase>);
+    FixtureRowName<ImportCase>);
 
 // Past the tenth, skipped lines share one journal line with their count and numbers.
 TEST(ImportSkips, TenNamedThenOneLine)
@@ -140,7 +140,7 @@ TEST(ImportSkips, TenNamedThenOneLine)
     for (int k = 0; k < 14; ++k) lines << QString();
     lines << QStringLiteral("1;10") << QStringLiteral("2;20") << QStringLiteral("end") << QStringLiteral("3;30");
     for (int k = 0; k < 3; ++k) lines << QStringLiteral("-");
-    const TImportRead r = ReadImportLines(lines, TImportKind::Semicolon, QChar(u';'));
+    const ImportRead r = ReadImportLines(lines, SeparatorKind::Semicolon, QChar(u';'));
     ASSERT_TRUE(r.Read);
     EXPECT_EQ(r.Points.size(), 3);
     EXPECT_EQ(r.BadLines, 19);
@@ -156,7 +156,7 @@ TEST(ImportSkips, SummaryStaysShort)
 {
     QStringList lines;
     for (int k = 0; k < 100000; ++k) lines << (k % 2 ? QStringLiteral("1;1") : QStringLiteral("a"));
-    const TImportRead r = ReadImportLines(lines, TImportKind::Semicolon, QChar(u';'));
+    const ImportRead r = ReadImportLines(lines, SeparatorKind::Semicolon, QChar(u';'));
     EXPECT_EQ(r.BadLines, 50000);
     EXPECT_EQ(r.Pairs, 50000);
     ASSERT_EQ(r.Journal.size(), ImportSkipLinesShown + 1);
@@ -196,19 +196,19 @@ TEST(ImportLine, Split)
 
 TEST(ImportLine, SeparatorOfEachKind)
 {
-    EXPECT_EQ(ImportSeparator(TImportKind::Tab, QStringLiteral("x")), QChar(u'\t'));
-    EXPECT_EQ(ImportSeparator(TImportKind::Semicolon, QString()), QChar(u';'));
-    EXPECT_EQ(ImportSeparator(TImportKind::Other, QStringLiteral(" |/ ")), QChar(u'|'));
+    EXPECT_EQ(ImportSeparator(SeparatorKind::Tab, QStringLiteral("x")), QChar(u'\t'));
+    EXPECT_EQ(ImportSeparator(SeparatorKind::Semicolon, QString()), QChar(u';'));
+    EXPECT_EQ(ImportSeparator(SeparatorKind::Other, QStringLiteral(" |/ ")), QChar(u'|'));
     // Blanks only: the blank separates; an empty text gives no separator.
-    EXPECT_EQ(ImportSeparator(TImportKind::Other, QStringLiteral(" \t ")), QChar(u' '));
-    EXPECT_FALSE(ImportSeparator(TImportKind::Other, QString()).has_value());
-    EXPECT_FALSE(ImportSeparator(TImportKind::Paragraph, QStringLiteral("&")).has_value());
+    EXPECT_EQ(ImportSeparator(SeparatorKind::Other, QStringLiteral(" \t ")), QChar(u' '));
+    EXPECT_FALSE(ImportSeparator(SeparatorKind::Other, QString()).has_value());
+    EXPECT_FALSE(ImportSeparator(SeparatorKind::Paragraph, QStringLiteral("&")).has_value());
 }
 
 TEST(ImportLine, BothFieldsAreReadEvenWhenXFails)
 {
-    TGraphArr pts(1);
-    TJournal j;
+    PointTable pts(1);
+    LoadJournal j;
     EXPECT_FALSE(ParseImportLine(0, QStringLiteral("a;b"), QChar(u';'), pts, j));
     ASSERT_EQ(j.size(), 2);
     EXPECT_EQ(S(j[0].Text), S(BadX(0, QStringLiteral("a"))));
@@ -223,7 +223,7 @@ TEST(ImportLimits, CutAtTheLargestTable)
 {
     QStringList lines;
     for (int k = 0; k < MaxTablePoints + 2; ++k) lines << QStringLiteral("%1\t%2").arg(k).arg(2 * k);
-    TImportRead r = ReadImportLines(lines, TImportKind::Tab, QChar(u'\t'));
+    ImportRead r = ReadImportLines(lines, SeparatorKind::Tab, QChar(u'\t'));
     EXPECT_TRUE(r.Read);
     EXPECT_TRUE(r.Cut);
     EXPECT_EQ(r.Pairs, 65537);
@@ -237,9 +237,9 @@ TEST(ImportLimits, CutAtTheLargestTable)
 
     // Exactly full: no cut. Two lines per point: 131,072 lines are 65,536 points.
     lines.resize(MaxTablePoints);
-    EXPECT_FALSE(ReadImportLines(lines, TImportKind::Tab, QChar(u'\t')).Cut);
+    EXPECT_FALSE(ReadImportLines(lines, SeparatorKind::Tab, QChar(u'\t')).Cut);
     QStringList para(2 * (MaxTablePoints + 1), QStringLiteral("1"));
-    r = ReadImportLines(para, TImportKind::Paragraph, std::nullopt);
+    r = ReadImportLines(para, SeparatorKind::Paragraph, std::nullopt);
     EXPECT_TRUE(r.Cut);
     EXPECT_EQ(r.Points.size(), 65535);
 }
@@ -248,7 +248,7 @@ TEST(ImportLimits, CutAtTheLargestTable)
 TEST(ImportLimits, LinesLeftUnread)
 {
     const QStringList some(10, QStringLiteral("1;2"));
-    const TImportRead r = ReadImportLines(some, TImportKind::Semicolon, QChar(u';'), 200000);
+    const ImportRead r = ReadImportLines(some, SeparatorKind::Semicolon, QChar(u';'), 200000);
     EXPECT_TRUE(r.Read);
     EXPECT_TRUE(r.Cut);
     EXPECT_EQ(r.Points.size(), 10);

@@ -12,7 +12,7 @@ namespace {
 
 class Journal : public ::testing::Test {
 protected:
-    TReportLines view;
+    JournalLines view;
     void SetUp() override
     {
         SetUserLocale(QLocale(QStringLiteral("ru_RU")));
@@ -64,13 +64,13 @@ TEST_F(Journal, BlockShape)
 
 TEST_F(Journal, ErrorsAreBoxed)
 {
-    TScriptedModal modal;
-    modal.AnswerMessage(TMsgResult::Ok);
+    ScriptedModal modal;
+    modal.AnswerMessage(MessageAnswer::Ok);
     ReportError(QStringLiteral("bad <b>input</b>"));
     EXPECT_EQ(view.Lines.last(), QStringLiteral("bad <b>input</b>"));
     ASSERT_EQ(modal.Boxes.size(), 1);
-    EXPECT_EQ(modal.Boxes[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(modal.Boxes[0].Buttons, TMsgButtons::Ok);
+    EXPECT_EQ(modal.Boxes[0].Kind, MessageKind::Error);
+    EXPECT_EQ(modal.Boxes[0].Buttons, MessageButtons::Ok);
     EXPECT_TRUE(modal.Done());
 }
 
@@ -89,9 +89,9 @@ TEST(ReportSaveName, Rules)
 TEST_F(Journal, SaveAsWritesCrLfLinesAndAsksBeforeOverwrite)
 {
     QTemporaryDir dir;
-    TFileDialog dlg;
+    FileDialogState dlg;
     dlg.InitialDir = QStringLiteral("/keep");
-    TScriptedModal modal;
+    ScriptedModal modal;
     view.Lines = {QStringLiteral("Журнал"), QStringLiteral(" ")};
     modal.AnswerSave(dir.filePath(QStringLiteral("report")));
     SaveReportAs(dlg);
@@ -107,17 +107,17 @@ TEST_F(Journal, SaveAsWritesCrLfLinesAndAsksBeforeOverwrite)
     // Existing file: No writes nothing, Yes replaces.
     view.Lines = {QStringLiteral("new")};
     modal.AnswerSave(dir.filePath(QStringLiteral("report.txt")));
-    modal.AnswerMessage(TMsgResult::No);
+    modal.AnswerMessage(MessageAnswer::No);
     SaveReportAs(dlg);
     ASSERT_EQ(modal.Boxes.size(), 1);
     EXPECT_EQ(modal.Boxes[0].Text, QStringLiteral("ФАЙЛ: report.txt\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?"));
-    EXPECT_EQ(modal.Boxes[0].Buttons, TMsgButtons::YesNo);
-    EXPECT_EQ(modal.Boxes[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(modal.Boxes[0].Buttons, MessageButtons::YesNo);
+    EXPECT_EQ(modal.Boxes[0].Kind, MessageKind::Warning);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().left(6), QByteArray("\xC6\xF3\xF0\xED\xE0\xEB"));
     f.close();
     modal.AnswerSave(dir.filePath(QStringLiteral("report.txt")));
-    modal.AnswerMessage(TMsgResult::Yes);
+    modal.AnswerMessage(MessageAnswer::Yes);
     SaveReportAs(dlg);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("new\r\n"));

@@ -10,9 +10,9 @@ namespace {
 
 // The normal equations exactly as the criterion is written: every power recomputed from 1
 // for every entry, the whole matrix summed point by point. The oracle of the fast path.
-void PlainNormalEquations(Basis code, const TGraphArr& tab, int usedExp, TEquationsSet& s)
+void PlainNormalEquations(Basis code, const PointTable& tab, int usedExp, LinearSystem& s)
 {
-    s = TEquationsSet{};
+    s = LinearSystem{};
     const int ne = usedExp + 1;
     s.EquationCount = ne;
     s.ColumnCount = ne + 1;
@@ -43,7 +43,7 @@ bool SameValues(const QList<Extended>& a, const QList<Extended>& b)
 class LeastSquares : public ::testing::Test {
 protected:
     NumericsWorkspace Ws;
-    LeastSquaresResult Fit(const TGraphArr& tab, int requested, Basis basis = Basis::Power)
+    LeastSquaresResult Fit(const PointTable& tab, int requested, Basis basis = Basis::Power)
     {
         return FitLeastSquares(tab, basis, requested, Ws);
     }
@@ -109,7 +109,7 @@ TEST_F(LeastSquares, PrepareSettlesTheIndex)
         {1, 0, 0, IndexLowered::No, u""},
     };
     for (const auto& c : cases) {
-        TGraphArr tab(c.Points, TGraphPoint{1, 1});
+        PointTable tab(c.Points, TablePoint{1, 1});
         const LeastSquaresResult r = PrepareLeastSquares(tab, c.Rq);
         EXPECT_EQ(r.Status, LeastSquaresStatus::Ok) << c.Points;
         EXPECT_EQ(r.UsedExp, c.Used) << c.Points;
@@ -129,9 +129,9 @@ TEST_F(LeastSquares, EmptyTableIsRefused)
 
 // ---- The normal equations: fast path against the plain formulation -----------------------
 
-TGraphArr MixedTable(int n, Extended x0, Extended x1, uint32_t seed)
+PointTable MixedTable(int n, Extended x0, Extended x1, uint32_t seed)
 {
-    TGraphArr t;
+    PointTable t;
     uint32_t s = seed;
     auto rnd = [&s]() { s = s * 1664525u + 1013904223u; return Extended(s >> 8) / Extended(1u << 24); };
     for (int i = 0; i < n; ++i) {
@@ -161,10 +161,10 @@ TEST_F(LeastSquares, FastNormalEquationsMatchPlainBitForBit)
         {4, 160, 25, -1, 50},     // Ln of zero and negative X
         {7, 50, 3, 0, 1},         // unknown code: U = 0
     };
-    auto fast = std::make_unique<TEquationsSet>();
-    auto plain = std::make_unique<TEquationsSet>();
+    auto fast = std::make_unique<LinearSystem>();
+    auto plain = std::make_unique<LinearSystem>();
     for (const auto& c : cases) {
-        const TGraphArr tab = MixedTable(c.Points, c.X0, c.X1, 17u + c.Code);
+        const PointTable tab = MixedTable(c.Points, c.X0, c.X1, 17u + c.Code);
         // Dirty the target: the fast path must clear it itself.
         for (auto& row : fast->Matrix)
             for (Extended& v : row) v = 3;
@@ -173,8 +173,8 @@ TEST_F(LeastSquares, FastNormalEquationsMatchPlainBitForBit)
         ASSERT_EQ(fast->EquationCount, c.UsedExp + 1);
         ASSERT_EQ(fast->ColumnCount, c.UsedExp + 2);
         int bad = 0;
-        for (int r = 0; r <= TEquationsSet::MaxEquations; ++r)
-            for (int k = 0; k <= TEquationsSet::MaxColumns; ++k)
+        for (int r = 0; r <= LinearSystem::MaxEquations; ++r)
+            for (int k = 0; k <= LinearSystem::MaxColumns; ++k)
                 if (!SameBits(fast->Matrix[r][k], plain->Matrix[r][k]) && bad++ < 3)
                     ADD_FAILURE() << "code " << c.Code << " points " << c.Points << " n " << c.UsedExp << " entry ("
                                   << r << ", " << k << "): " << double(fast->Matrix[r][k]) << " vs "
@@ -187,7 +187,7 @@ TEST_F(LeastSquares, FastNormalEquationsMatchPlainBitForBit)
 
 TEST_F(LeastSquares, ThreeExactPointsGiveTheQuadratic)
 {
-    TGraphArr tab{{-1, 6}, {0, 1}, {2, 9}};   // 1 - 2x + 3x^2
+    PointTable tab{{-1, 6}, {0, 1}, {2, 9}};   // 1 - 2x + 3x^2
     const LeastSquaresResult cb = Fit(tab, 5);
     ASSERT_EQ(cb.Status, LeastSquaresStatus::Ok);
     ASSERT_EQ(cb.Coeffs.size(), 3);
@@ -199,7 +199,7 @@ TEST_F(LeastSquares, ThreeExactPointsGiveTheQuadratic)
 
 TEST_F(LeastSquares, SingularNormalEquationsFailWithZeros)
 {
-    TGraphArr tab(6, TGraphPoint{2, 1});
+    PointTable tab(6, TablePoint{2, 1});
     for (int i = 0; i < tab.size(); ++i) tab[i].Y = i;
     const LeastSquaresResult cb = Fit(tab, 2);
     const QString msg = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
@@ -218,7 +218,7 @@ TEST_F(LeastSquares, CoefficientsClippedAtBothEnds)
         Extended Y, A0;
     } cases[] = {{3, 3}, {1e310L, 1e300L}, {-1e310L, -1e300L}, {1e-310L, 0}, {-1e-310L, 0}};
     for (const auto& c : cases) {
-        TGraphArr tab(4, TGraphPoint{0, c.Y});
+        PointTable tab(4, TablePoint{0, c.Y});
         for (int i = 0; i < tab.size(); ++i) tab[i].X = i;
         const LeastSquaresResult cb = Fit(tab, 0);
         ASSERT_EQ(cb.Status, LeastSquaresStatus::Ok);
@@ -241,7 +241,7 @@ TEST_F(LeastSquares, NistWampler)
         {"Wampler2", {1, 0.1L, 0.01L, 0.001L, 0.0001L, 0.00001L}, 11},
     };
     for (const auto& set : sets) {
-        TGraphArr tab;
+        PointTable tab;
         for (int i = 0; i <= 20; ++i) {
             const Extended x = i;
             // The certified responses are exact decimals; sum them the way the data file lists them.

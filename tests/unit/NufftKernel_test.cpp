@@ -17,7 +17,7 @@ TEST(FourierKernel, EmbeddedPiecesFollowTheKernel)
     double worst = 0, worstInner = 0;
     for (int i = 0; i <= 4000; ++i) {
         const Extended z = Extended(i) / 4000;
-        const double e = double(std::fabs(KernelValue(z) - Kernel(TMp(z)).Ld()));
+        const double e = double(std::fabs(KernelValue(z) - Kernel(MpReal(z)).Ld()));
         worst = std::max(worst, e);
         if (z < 0.9L) worstInner = std::max(worstInner, e);
     }
@@ -28,15 +28,15 @@ TEST(FourierKernel, EmbeddedPiecesFollowTheKernel)
 
 TEST(FourierKernel, EmbeddedTransformIsExact)
 {
-    TMp::DefaultPrec = 128;
+    MpReal::DefaultPrec = 128;
     const Extended edge = KernelWidth * 3.1415926535897932385L / 4;
     double worst = 0;
     for (const Extended frac : {0.0L, 0.13L, 0.5L, 0.77L, 0.999L, 1.0L}) {
         const Extended xi = edge * frac;
-        const TMp exact = KernelTransformMp(TMp(xi), 1500);
+        const MpReal exact = KernelTransformMp(MpReal(xi), 1500);
         worst = std::max(worst, double(std::fabs((KernelTransform(xi) - exact.Ld()) / exact.Ld())));
     }
-    TMp::DefaultPrec = 256;
+    MpReal::DefaultPrec = 256;
     EXPECT_LT(worst, 4e-19);
 }
 

@@ -34,9 +34,9 @@ const QString kNewDesc = QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТО
 using Pts = std::vector<std::pair<Extended, Extended>>;
 const Pts kBody = {{1, 10}, {2, 20}, {3, 30}};
 
-struct TLoadCase {
+struct LoadCase {
     const char* File;
-    TProjectRead::TVerdict Verdict;
+    ProjectRead::LoadVerdict Verdict;
     QString Desc;
     Pts Points;
     int Bad = 0;
@@ -44,20 +44,20 @@ struct TLoadCase {
     QStringList Journal = {};
 };
 
-void PrintTo(const TLoadCase& row, std::ostream* os) { *os << row.File; }
+void PrintTo(const LoadCase& row, std::ostream* os) { *os << row.File; }
 
-class ProjectLoad : public ::testing::TestWithParam<TLoadCase> {};
+class ProjectLoad : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(ProjectLoad, Fixture)
 {
     SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    const TLoadCase& c = GetParam();
-    const TProjectRead r = ReadProjectLines(BytesToLines(Fixture(QString::fromLatin1(c.File))));
+    const LoadCase& c = GetParam();
+    const ProjectRead r = ReadProjectLines(BytesToLines(Fixture(QString::fromLatin1(c.File))));
     EXPECT_EQ(r.Verdict, c.Verdict);
     QStringList journal;
-    for (const TJournalEntry& e : r.Journal) journal << e.Text;
+    for (const LoadJournalEntry& e : r.Journal) journal << e.Text;
     EXPECT_EQ(journal, c.Journal) << S(journal.join(QLatin1Char('\n')));
-    if (c.Verdict != TProjectRead::Accepted) {
+    if (c.Verdict != ProjectRead::Accepted) {
         EXPECT_TRUE(r.Points.isEmpty());
         return;
     }
@@ -80,53 +80,53 @@ const QString kStrayLong = QStringLiteral(
 INSTANTIATE_TEST_SUITE_P(
     Files, ProjectLoad,
     ::testing::Values(
-        TLoadCase{"new_table.tf1", TProjectRead::Accepted, kNewDesc, {{1, 0}, {2, 0}, {3, 0}}},
-        TLoadCase{"seven_lines.tf1", TProjectRead::TooFewLines, {}, {}, 0, 0, {kFewLines}},
-        TLoadCase{"key_trailing_blank.tf1", TProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
-        TLoadCase{"key_lower_case.tf1", TProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
-        TLoadCase{"project_blank_before_eq.tf1", TProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
-        TLoadCase{"project_a_eq_b.tf1", TProjectRead::Accepted, QStringLiteral("a=b"), kBody},
-        TLoadCase{"project_empty.tf1", TProjectRead::Accepted, QString(), kBody},
-        TLoadCase{"unpaired_last.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody},
-        TLoadCase{"one_stray.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody, 1, 0, {kStrayLong}},
+        LoadCase{"new_table.tf1", ProjectRead::Accepted, kNewDesc, {{1, 0}, {2, 0}, {3, 0}}},
+        LoadCase{"seven_lines.tf1", ProjectRead::TooFewLines, {}, {}, 0, 0, {kFewLines}},
+        LoadCase{"key_trailing_blank.tf1", ProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
+        LoadCase{"key_lower_case.tf1", ProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
+        LoadCase{"project_blank_before_eq.tf1", ProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
+        LoadCase{"project_a_eq_b.tf1", ProjectRead::Accepted, QStringLiteral("a=b"), kBody},
+        LoadCase{"project_empty.tf1", ProjectRead::Accepted, QString(), kBody},
+        LoadCase{"unpaired_last.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
+        LoadCase{"one_stray.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody, 1, 0, {kStrayLong}},
         // The line count promised four points; the file holds three, and so does the table.
-        TLoadCase{"two_stray.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody, 2, 0,
+        LoadCase{"two_stray.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody, 2, 0,
                   {QStringLiteral("СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил "
                                   "ключи Z и W. ДЕЙСТВИЕ: Файловая строка № 4 игнорирована."),
                    QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая "
                                   "строка № 5 игнорирована.")}},
         // Two pairs are too few for a table: the load is refused rather than padded with a point.
-        TLoadCase{"lower_case_x.tf1", TProjectRead::TooFewPoints, {}, {}, 0, 0,
+        LoadCase{"lower_case_x.tf1", ProjectRead::TooFewPoints, {}, {}, 0, 0,
                   {QStringLiteral("СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ обнаружил "
                                   "ключи x0 и Y0. ДЕЙСТВИЕ: Файловая строка № 2 игнорирована."),
                    QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая "
                                   "строка № 3 игнорирована."),
                    QStringLiteral("СОБЫТИЕ: В файле прочитано пар X и Y: 2, а таблица содержит не меньше 3 точек. "
                                   "ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")}},
-        TLoadCase{"names_unchecked.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), {{1, 10}, {2, 20}, {3, 30}}},
-        TLoadCase{"blanks_comma_point.tf1", TProjectRead::Accepted, QStringLiteral("Проба"),
+        LoadCase{"names_unchecked.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), {{1, 10}, {2, 20}, {3, 30}}},
+        LoadCase{"blanks_comma_point.tf1", ProjectRead::Accepted, QStringLiteral("Проба"),
                   {{1.5L, 2.5L}, {2, 20}, {3, 30}}},
-        TLoadCase{"abc_value.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), {{0, 10}, {2, 20}, {3, 30}}, 0, 1,
+        LoadCase{"abc_value.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), {{0, 10}, {2, 20}, {3, 30}}, 0, 1,
                   {QStringLiteral("СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 0 присвоено значение "
                                   "X равное НОЛЬ.")}},
-        TLoadCase{"lf.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody},
-        TLoadCase{"cr.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody},
-        TLoadCase{"mixed_ends_no_final.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody},
+        LoadCase{"lf.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
+        LoadCase{"cr.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
+        LoadCase{"mixed_ends_no_final.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
         // LF followed by CR is two line ends: the empty line after the key line breaks the header.
-        TLoadCase{"lf_cr.tf1", TProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
-        TLoadCase{"bom.tf1", TProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
-        TLoadCase{"nul_inside.tf1", TProjectRead::TooFewLines, {}, {}, 0, 0, {kFewLines}},
-        TLoadCase{"nul_tail.tf1", TProjectRead::Accepted, QStringLiteral("Проба"), kBody},
-        TLoadCase{"cp1251_0x98.tf1", TProjectRead::Accepted, QStringLiteral("Без \u0098 №"),
+        LoadCase{"lf_cr.tf1", ProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
+        LoadCase{"bom.tf1", ProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
+        LoadCase{"nul_inside.tf1", ProjectRead::TooFewLines, {}, {}, 0, 0, {kFewLines}},
+        LoadCase{"nul_tail.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
+        LoadCase{"cp1251_0x98.tf1", ProjectRead::Accepted, QStringLiteral("Без \u0098 №"),
                   {{0.5L, -1.25E-7L}, {2, 1E20L}, {3, -0.001L}}}),
-    FixtureRowName<TLoadCase>);
+    FixtureRowName<LoadCase>);
 
 TEST(ProjectLoad, CellTextsAreTheFileTexts)
 {
-    const TProjectRead r = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("blanks_comma_point.tf1"))));
+    const ProjectRead r = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("blanks_comma_point.tf1"))));
     EXPECT_EQ(S(r.XTexts[0]), " 1,5 ");
     EXPECT_EQ(S(r.YTexts[0]), "2.5");
-    const TProjectRead bad = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("abc_value.tf1"))));
+    const ProjectRead bad = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("abc_value.tf1"))));
     EXPECT_EQ(S(bad.XTexts[0]), "ERR[abc]");
     EXPECT_EQ(S(bad.YTexts[0]), "10");
 }
@@ -135,16 +135,16 @@ TEST(ProjectLoad, CellTextsAreTheFileTexts)
 // at its point and axis, and the file's lines no point holds.
 TEST(ProjectLoad, UnreadValuesAndLostLines)
 {
-    const TProjectRead bad = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("abc_value.tf1"))));
+    const ProjectRead bad = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("abc_value.tf1"))));
     EXPECT_EQ(bad.Unread, (QVector<uint8_t>{UnreadX, 0, 0}));
     EXPECT_EQ(bad.LostLines, 0);
-    const TProjectRead stray = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("two_stray.tf1"))));
+    const ProjectRead stray = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("two_stray.tf1"))));
     EXPECT_EQ(stray.Unread, (QVector<uint8_t>{0, 0, 0}));
     EXPECT_EQ(stray.LostLines, 2);
     const QStringList both = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT="), QStringLiteral("X0=1"),
                               QStringLiteral("Y0=q"), QStringLiteral("stray"), QStringLiteral("X1=w"), QStringLiteral("Y1=e"),
                               QStringLiteral("X2=3"), QStringLiteral("Y2=4"), QStringLiteral("X3=5")};
-    const TProjectRead r = ReadProjectLines(both);
+    const ProjectRead r = ReadProjectLines(both);
     EXPECT_EQ(r.Unread, (QVector<uint8_t>{UnreadY, UnreadX | UnreadY, 0}));
     EXPECT_EQ(r.BadValues, 3);
     // The stray line and the unpaired last one.
@@ -154,7 +154,7 @@ TEST(ProjectLoad, UnreadValuesAndLostLines)
 TEST(ProjectLoad, ReadingPastTheEndIsARejectedPair)
 {
     const QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=")};
-    TJournal j;
+    LoadJournal j;
     EXPECT_FALSE(VerifyXYFormatTF1(lines, 1, 0, 0, j));
     EXPECT_FALSE(VerifyXYFormatTF1(lines, 5, 0, 3, j));
     ASSERT_EQ(j.size(), 2);
@@ -165,7 +165,7 @@ TEST(ProjectLoad, ReadingPastTheEndIsARejectedPair)
 // A file written from a new table is byte for byte the example file.
 TEST(ProjectWrite, NewTableIsTheExampleFile)
 {
-    const TGraphArr t{{1, 0}, {2, 0}, {3, 0}};
+    const PointTable t{{1, 0}, {2, 0}, {3, 0}};
     for (QChar sep : {QLatin1Char(','), QLatin1Char('.')})
         EXPECT_EQ(LinesToBytes(ProjectFileLines(kNewDesc, t, sep)), Fixture(QStringLiteral("new_table.tf1")));
 }
@@ -174,7 +174,7 @@ TEST(ProjectWrite, LoadAndSaveKeepsTheBytes)
 {
     // Values already in the general format, a Cyrillic description and the undefined byte 0x98.
     const QByteArray in = Fixture(QStringLiteral("cp1251_0x98.tf1"));
-    const TProjectRead r = ReadProjectLines(BytesToLines(in));
+    const ProjectRead r = ReadProjectLines(BytesToLines(in));
     ASSERT_TRUE(r.IsAccepted());
     EXPECT_EQ(LinesToBytes(ProjectFileLines(r.Description, r.Points, QLatin1Char(','))), in);
 }
@@ -182,9 +182,9 @@ TEST(ProjectWrite, LoadAndSaveKeepsTheBytes)
 TEST(ProjectWrite, DescriptionStaysOnOneLine)
 {
     const QString desc = QStringLiteral("a\r\nb") + QChar(0) + QStringLiteral("c=d");
-    const QStringList lines = ProjectFileLines(desc, TGraphArr{{1, 0}, {2, 0}, {3, 0}}, QLatin1Char(','));
+    const QStringList lines = ProjectFileLines(desc, PointTable{{1, 0}, {2, 0}, {3, 0}}, QLatin1Char(','));
     EXPECT_EQ(S(lines[1]), "PROJECT=a  b c=d");
-    const TProjectRead r = ReadProjectLines(BytesToLines(LinesToBytes(lines)));
+    const ProjectRead r = ReadProjectLines(BytesToLines(LinesToBytes(lines)));
     EXPECT_TRUE(r.IsAccepted());
     EXPECT_EQ(r.BadLines, 0);
     EXPECT_EQ(r.Points.size(), 3);
@@ -194,7 +194,7 @@ TEST(ProjectWrite, DescriptionStaysOnOneLine)
 // writes the same bytes.
 TEST(ProjectWrite, RoundTripTo15Digits)
 {
-    TGraphArr pts = {{1.0L / 3, -2.0L / 3 * 1e-5L},
+    PointTable pts = {{1.0L / 3, -2.0L / 3 * 1e-5L},
                      {123456789012345678.0L, 1e-300L},
                      {-1e4000L, 6.02214076e23L},
                      {0.1L, 9.9999999999999995E15L},
@@ -209,7 +209,7 @@ TEST(ProjectWrite, RoundTripTo15Digits)
     for (QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
         SetUserLocale(sep == QLatin1Char(',') ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
         const QByteArray bytes = LinesToBytes(ProjectFileLines(QStringLiteral("круг"), pts, sep));
-        const TProjectRead r = ReadProjectLines(BytesToLines(bytes));
+        const ProjectRead r = ReadProjectLines(BytesToLines(bytes));
         ASSERT_TRUE(r.IsAccepted());
         ASSERT_EQ(r.Points.size(), pts.size());
         EXPECT_EQ(r.BadValues, 0);
@@ -244,7 +244,7 @@ TEST(ProjectLimits, LargestFileAndOneLineMore)
     }
     lines << QStringLiteral("X=unpaired");
     ASSERT_EQ(lines.size(), 131073);
-    TProjectRead r = ReadProjectLines(lines);
+    ProjectRead r = ReadProjectLines(lines);
     ASSERT_TRUE(r.IsAccepted());
     EXPECT_EQ(r.Points.size(), 65535);
     EXPECT_EQ(r.Points.last().X, 65534);
@@ -252,7 +252,7 @@ TEST(ProjectLimits, LargestFileAndOneLineMore)
 
     lines << QStringLiteral("Y=one too many");
     r = ReadProjectLines(lines);
-    EXPECT_EQ(r.Verdict, TProjectRead::TooManyPoints);
+    EXPECT_EQ(r.Verdict, ProjectRead::TooManyPoints);
     EXPECT_TRUE(r.Points.isEmpty());
     ASSERT_EQ(r.Journal.size(), 1);
     EXPECT_EQ(S(r.Journal[0].Text), "СОБЫТИЕ: Число строк файла (131074) больше максимального числа 131073 (не более "
@@ -263,10 +263,10 @@ TEST(ProjectLimits, BadLineCounterDoesNotWrap)
 {
     QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=junk")};
     while (lines.size() < MaxProjectLines) lines << QStringLiteral("junk");
-    const TProjectRead r = ReadProjectLines(lines);
+    const ProjectRead r = ReadProjectLines(lines);
     EXPECT_EQ(r.BadLines, 131070);   // a 16-bit counter would say 65534
     // Not one pair: the load is refused after a line for each skipped one.
-    EXPECT_EQ(r.Verdict, TProjectRead::TooFewPoints);
+    EXPECT_EQ(r.Verdict, ProjectRead::TooFewPoints);
     EXPECT_EQ(r.Journal.size(), 131071);
     EXPECT_TRUE(r.Points.isEmpty());
 }
@@ -277,14 +277,14 @@ TEST(ProjectLimits, HugeAndLongInputs)
     QStringList many(200000, QStringLiteral("X0=1"));
     many[0] = QStringLiteral("PROGRAMM=FITORA02");
     many[1] = QStringLiteral("PROJECT=");
-    EXPECT_EQ(ReadProjectLines(many).Verdict, TProjectRead::TooManyPoints);
+    EXPECT_EQ(ReadProjectLines(many).Verdict, ProjectRead::TooManyPoints);
 
     // A description and a value of a megabyte each.
     const QString mb(1 << 20, QLatin1Char('7'));
     QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=") + mb,
                          QStringLiteral("X0=") + mb, QStringLiteral("Y0=0"), QStringLiteral("X1=2"),
                          QStringLiteral("Y1=0"),     QStringLiteral("X2=3"),  QStringLiteral("Y2=0")};
-    const TProjectRead r = ReadProjectLines(lines);
+    const ProjectRead r = ReadProjectLines(lines);
     ASSERT_TRUE(r.IsAccepted());
     EXPECT_EQ(r.Description.size(), mb.size());
     EXPECT_EQ(r.BadValues, 1);   // 10^(2^20) is out of range: X = 0 and an ERR text
@@ -292,7 +292,7 @@ TEST(ProjectLimits, HugeAndLongInputs)
 }
 
 // The straightforward sort of the editor, kept here as the oracle for the fast one.
-void BubbleSort(TGraphArr& a)
+void BubbleSort(PointTable& a)
 {
     for (qsizetype last = a.size() - 1; last >= 1; --last)
         for (qsizetype j = 0; j < last; ++j)
@@ -304,11 +304,11 @@ TEST(SortPoints, SameOrderAsBubbleSort)
     std::mt19937 rng(7);
     for (int n : {0, 1, 2, 3, 10, 257, 1000}) {
         for (int range : {1, 3, 50, 1000000}) {
-            TGraphArr a;
+            PointTable a;
             std::uniform_int_distribution<int> d(-range, range);
             for (int k = 0; k < n; ++k) a.append({Extended(d(rng)) / 4, Extended(k)});   // Y tells the origin
             if (n > 2) a[1].X = -0.0L, a[2].X = 0.0L;   // -0 and +0 are equal keys
-            TGraphArr want = a, got = a;
+            PointTable want = a, got = a;
             BubbleSort(want);
             SortPointsByX(got);
             ASSERT_EQ(got.size(), want.size());

@@ -88,17 +88,17 @@ TEST(TextFile, ReportedSaveWarnsAboutReplacedCharacters)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.txt"));
-    TScriptedModal modal;
-    modal.AnswerMessage(TMsgResult::Ok);
+    ScriptedModal modal;
+    modal.AnswerMessage(MessageAnswer::Ok);
     EXPECT_TRUE(SaveTextFileLinesReported(path, {QStringLiteral("漢字")}));
     ASSERT_EQ(modal.Boxes.size(), 1);
-    EXPECT_EQ(modal.Boxes[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(modal.Boxes[0].Kind, MessageKind::Warning);
     EXPECT_TRUE(modal.Boxes[0].Text.contains(QStringLiteral("Windows-1251")));
     EXPECT_EQ(ReadAll(path), QByteArray("??\r\n"));
 
-    modal.AnswerMessage(TMsgResult::Ok);
+    modal.AnswerMessage(MessageAnswer::Ok);
     EXPECT_FALSE(SaveTextFileLinesReported(dir.filePath(QStringLiteral("none/x.txt")), {QStringLiteral("a")}));
     ASSERT_EQ(modal.Boxes.size(), 2);
-    EXPECT_EQ(modal.Boxes[1].Kind, TMsgKind::Error);
+    EXPECT_EQ(modal.Boxes[1].Kind, MessageKind::Error);
     EXPECT_TRUE(modal.Done()) << modal.Failures.join('\n').toStdString();
 }
