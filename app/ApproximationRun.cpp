@@ -37,8 +37,9 @@ struct BusyGuard {
 
 QString NearZeroText(qsizetype index)
 {
-    return QStringLiteral(" Значение X в точке ( № = ") + IntToText(index) + QStringLiteral(" ) слишком приближается к нулю")
-           + kCrLf + QStringLiteral(" Для выполнения аппроксимации необходимо либо") + kCrLf
+    return QStringLiteral(" Значение X в точке ( № = ") + IntToText(index)
+           + QStringLiteral(" ) слишком приближается к нулю") + kCrLf
+           + QStringLiteral(" Для выполнения аппроксимации необходимо либо") + kCrLf
            + QStringLiteral(" понизить индекс ряда, либо удалить эту точку.");
 }
 
@@ -83,16 +84,17 @@ namespace {
 struct RunSteps {
     Document& Doc;
     RunView& View;
-    QString Formula;   // the chosen method's formula, for the journal and the view
+    QString Formula; // the chosen method's formula, for the journal and the view
 
     bool CheckExpLimit(int32_t n)
     {
         const Extended xLast = Doc.Table.last().X;
         if (xLast * Extended(n) <= 100) return true;
         Fail(QStringLiteral(" Слишком большие значения аргумента табличной функции ( X = ") + FloatToText(xLast)
-             + QStringLiteral(" ) ") + kCrLf + QStringLiteral(" или значение максимального индекса ряда ( n = ") + IntToText(n)
-             + QStringLiteral(" )") + kCrLf + QStringLiteral(" Необходимо понизить индекс до ограничения ( n * X < ")
-             + QStringLiteral("100") + QStringLiteral(" )"));
+             + QStringLiteral(" ) ") + kCrLf + QStringLiteral(" или значение максимального индекса ряда ( n = ")
+             + IntToText(n) + QStringLiteral(" )") + kCrLf
+             + QStringLiteral(" Необходимо понизить индекс до ограничения ( n * X < ") + QStringLiteral("100")
+             + QStringLiteral(" )"));
         return false;
     }
 
@@ -141,7 +143,8 @@ struct RunSteps {
         const qsizetype count = ls ? Doc.Result.Coeffs.size() : Doc.Result.Harmonics.size();
         QVector<QString> cells;
         cells.reserve((count + 1) * 5);
-        cells << QStringLiteral(" n") << QStringLiteral(" An") << QStringLiteral(" Bn") << QStringLiteral(" Cn") << QStringLiteral(" Pn");
+        cells << QStringLiteral(" n") << QStringLiteral(" An") << QStringLiteral(" Bn") << QStringLiteral(" Cn")
+              << QStringLiteral(" Pn");
         const QString blank = QStringLiteral(" ");
         for (qsizetype i = 0; i < count; ++i) {
             cells << IntToText(i);
@@ -160,11 +163,13 @@ struct RunSteps {
         QList<QStringList> items;
         if (family == SeriesFamily::LeastSquares) {
             items.reserve(Doc.Result.Coeffs.size());
-            for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i) items.append({IntToText(i), FloatToExp6(Doc.Result.Coeffs[i])});
+            for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i)
+                items.append({IntToText(i), FloatToExp6(Doc.Result.Coeffs[i])});
         } else {
             items.reserve(Doc.Result.Harmonics.size());
             for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k)
-                items.append({IntToText(k), FloatToExp6(Doc.Result.Harmonics[k].A), FloatToExp6(Doc.Result.Harmonics[k].B)});
+                items.append(
+                    {IntToText(k), FloatToExp6(Doc.Result.Harmonics[k].A), FloatToExp6(Doc.Result.Harmonics[k].B)});
         }
         if (!items.isEmpty()) Doc.Ticked = QList<bool>(items.size(), false);
         View.SetBasisList(items);
@@ -233,7 +238,8 @@ struct RunSteps {
     {
         if (Doc.Table.size() <= 2) return;
         BusyGuard busy(View);
-        ReportTitle(QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
+        ReportTitle(QStringLiteral(
+            "АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
         LeastSquaresResult fit;
         double digits = 0;
         if (!FitChosen(code, n, fit, digits)) {
@@ -265,7 +271,8 @@ struct RunSteps {
         if (Doc.Table.size() <= 2) return;
         BusyGuard busy(View);
         Doc.Result = FittedSeries{};
-        ReportTitle(QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
+        ReportTitle(
+            QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
         FourierResult fit = FitFourier(Doc.Table, n, Doc.Workspace);
         Doc.Result.Period = fit.Period;
         Doc.Result.Harmonics = std::move(fit.Coeffs);
@@ -273,25 +280,32 @@ struct RunSteps {
             // A table whose X are all equal has no period: nothing was fitted, and the views of
             // the result cleared above must not go on showing it.
             if (fit.Status == FourierStatus::NoPeriod)
-                ReportLine(QStringLiteral("СОБЫТИЕ: Все точки таблицы имеют одно значение X = ") + FloatToText(Doc.Table.first().X)
-                           + QStringLiteral(", период ряда Period = ( X кон - X нач ) равен нулю. ДЕЙСТВИЕ: Аппроксимация отменена."));
+                ReportLine(
+                    QStringLiteral("СОБЫТИЕ: Все точки таблицы имеют одно значение X = ")
+                    + FloatToText(Doc.Table.first().X)
+                    + QStringLiteral(
+                        ", период ряда Period = ( X кон - X нач ) равен нулю. ДЕЙСТВИЕ: Аппроксимация отменена."));
             View.ForgetResult();
             ReportFinish(QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
             return;
         }
-        ReportLine(QStringLiteral("    1. ВИД ФУНКЦИЙ РЯДА : ") + Formula + QStringLiteral("   где: Period = ( X кон - X нач )"));
+        ReportLine(QStringLiteral("    1. ВИД ФУНКЦИЙ РЯДА : ") + Formula
+                   + QStringLiteral("   где: Period = ( X кон - X нач )"));
         ReportLine(QStringLiteral("    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-1 :"));
         View.SetTermSeriesText(Formula);
         Doc.Spectrum.resize(Doc.Result.Harmonics.size());
         const QChar tab(u'\t');
         for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k)
-            ReportLine(QStringLiteral(" A") + IntToText(k) + QStringLiteral(" = ") + FloatToFixed7(Doc.Result.Harmonics[k].A) + tab
-                       + QStringLiteral(" B") + IntToText(k) + QStringLiteral(" = ") + FloatToText(Doc.Result.Harmonics[k].B));
-        ReportLine(QStringLiteral("    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X  + Pn )   где: Period = ( X кон - X нач )"));
+            ReportLine(QStringLiteral(" A") + IntToText(k) + QStringLiteral(" = ")
+                       + FloatToFixed7(Doc.Result.Harmonics[k].A) + tab + QStringLiteral(" B") + IntToText(k)
+                       + QStringLiteral(" = ") + FloatToText(Doc.Result.Harmonics[k].B));
+        ReportLine(QStringLiteral("    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X  + Pn )   где: "
+                                  "Period = ( X кон - X нач )"));
         ReportLine(QStringLiteral("    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-2 :"));
         for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k) {
-            ReportLine(QStringLiteral(" C") + IntToText(k) + QStringLiteral(" = ") + FloatToFixed7(Doc.Result.Harmonics[k].C) + tab
-                       + QStringLiteral(" P") + IntToText(k) + QStringLiteral(" = ") + FloatToText(Doc.Result.Harmonics[k].P));
+            ReportLine(QStringLiteral(" C") + IntToText(k) + QStringLiteral(" = ")
+                       + FloatToFixed7(Doc.Result.Harmonics[k].C) + tab + QStringLiteral(" P") + IntToText(k)
+                       + QStringLiteral(" = ") + FloatToText(Doc.Result.Harmonics[k].P));
             Doc.Spectrum[k] = Doc.Result.Harmonics[k].C;
         }
         PublishResult(SeriesFamily::Fourier, Basis::Fourier);
@@ -311,9 +325,15 @@ struct RunSteps {
         }
         switch (code) {
         case Basis::Power: RunLeastSquares(code, n); break;
-        case Basis::Inverse: if (CheckInverseXDomain(n)) RunLeastSquares(code, n); break;
-        case Basis::Exp: if (CheckExpLimit(n)) RunLeastSquares(code, n); break;
-        case Basis::Ln: if (CheckLnDomain()) RunLeastSquares(code, n); break;
+        case Basis::Inverse:
+            if (CheckInverseXDomain(n)) RunLeastSquares(code, n);
+            break;
+        case Basis::Exp:
+            if (CheckExpLimit(n)) RunLeastSquares(code, n);
+            break;
+        case Basis::Ln:
+            if (CheckLnDomain()) RunLeastSquares(code, n);
+            break;
         default: break;
         }
     }
@@ -355,12 +375,15 @@ void ReportStatistics(const ErrorStatistics& st, RunView* view)
     ReportLine(QStringLiteral("СТАТИСТИКА:"));
     ReportLine(QStringLiteral(" 1. Максимум абсолютной ошибки аппроксимации: ") + FloatToText(st.MaxAbsError));
     ReportLine(QStringLiteral(" 2. Минимум  абсолютной ошибки аппроксимации: ") + FloatToText(st.MinAbsError));
-    ReportStatusLine(QStringLiteral(" 3.1. Абсолютная площадь под исходной табл.функцией: ") + FloatToText(st.AreaTabFun));
-    ReportStatusLine(QStringLiteral(" 3.2  Абсолютная площадь под аппроксимирующим рядом: ") + FloatToText(st.AreaAproxFun));
+    ReportStatusLine(QStringLiteral(" 3.1. Абсолютная площадь под исходной табл.функцией: ")
+                     + FloatToText(st.AreaTabFun));
+    ReportStatusLine(QStringLiteral(" 3.2  Абсолютная площадь под аппроксимирующим рядом: ")
+                     + FloatToText(st.AreaAproxFun));
     ReportStatusLine(QStringLiteral(" 3.3. Абсолютная площадь под функцией ошибок: ") + FloatToText(st.AreaErrFun));
     ReportLine(QStringLiteral(" 4. Относительная (по площади) ошибка в процентах: ") + FloatToText(st.RelativeError));
     ReportLine(QStringLiteral("ПРИМЕЧАНИЕ:"));
-    ReportLine(QStringLiteral(" Чем больше расходятся значения  п.п. 3.1 и 3.2, тем менее пригоден использованный вид ряда."));
+    ReportLine(
+        QStringLiteral(" Чем больше расходятся значения  п.п. 3.1 и 3.2, тем менее пригоден использованный вид ряда."));
     ReportLine(QStringLiteral("ВЫВОДЫ:"));
     ReportLine(QStringLiteral(" [ Текст, вводимый Вами с клавиатуры ... ]"));
     if (view) view->SetRelativeErrorText(RelativeErrorText(st.RelativeError));
@@ -369,8 +392,16 @@ void ReportStatistics(const ErrorStatistics& st, RunView* view)
 void InitCoeffGrid(RunView* view)
 {
     if (!view) return;
-    QVector<QString> cells{QStringLiteral(" n"), QStringLiteral(" An"), QStringLiteral(" Bn"), QStringLiteral(" Cn"),
-                           QStringLiteral(" Pn"), QString(), QString(), QString(), QString(), QString()};
+    QVector<QString> cells{QStringLiteral(" n"),
+                           QStringLiteral(" An"),
+                           QStringLiteral(" Bn"),
+                           QStringLiteral(" Cn"),
+                           QStringLiteral(" Pn"),
+                           QString(),
+                           QString(),
+                           QString(),
+                           QString(),
+                           QString()};
     view->SetCoeffGrid(2, cells);
 }
 
@@ -418,7 +449,8 @@ void RunApproximation(Document& doc, RunView* view)
     const qsizetype points = doc.Table.size();
     int32_t n = 0;
     if (!TryStrToIndex(view->IndexText(), n) || n <= 0) {
-        const int64_t highest = m.Family == SeriesFamily::Fourier ? points / 2 : std::min<int64_t>(MaxLeastSquaresExp, points - 1);
+        const int64_t highest =
+            m.Family == SeriesFamily::Fourier ? points / 2 : std::min<int64_t>(MaxLeastSquaresExp, points - 1);
         Warn(IndexRangeText(view->IndexText(), std::max<int64_t>(highest, 1)));
         return;
     }

@@ -26,14 +26,14 @@ enum class OutputFormat { Text, Tsv, Json };
 // What the arguments ask for.
 struct CommandLineOptions {
     QString File;
-    int MethodRow = -1;    // row of the method table
-    QString MethodName;    // as given: x, 1/x, exp, ln, fourier
+    int MethodRow = -1; // row of the method table
+    QString MethodName; // as given: x, 1/x, exp, ln, fourier
     int32_t Index = 0;
     bool EqualWeights = false;
     bool Classic = false;
     bool Sort = false;
     SeparatorKind Split = SeparatorKind::Tab;
-    QString OtherSeparator;   // the character of --sep CHAR
+    QString OtherSeparator; // the character of --sep CHAR
     bool SeparatorGiven = false;
     OutputFormat Format = OutputFormat::Text;
     bool Help = false;
@@ -70,9 +70,9 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
             o.Sort = true;
             continue;
         }
-        const bool takesValue = a == QLatin1String("--fit") || a == QLatin1String("--method") || a == QLatin1String("--n")
-                                || a == QLatin1String("--weights") || a == QLatin1String("--sep")
-                                || a == QLatin1String("--format");
+        const bool takesValue = a == QLatin1String("--fit") || a == QLatin1String("--method")
+                                || a == QLatin1String("--n") || a == QLatin1String("--weights")
+                                || a == QLatin1String("--sep") || a == QLatin1String("--format");
         if (!takesValue) {
             error = QStringLiteral("неизвестный параметр: ") + a;
             return false;
@@ -171,12 +171,11 @@ bool LoadPoints(const CommandLineOptions& o, PointTable& points, QTextStream& er
         ProjectRead r = ReadProjectLines(lines, fileLines);
         PrintJournal(r.Journal, err);
         if (!r.IsAccepted()) {
-            err << QStringLiteral("fitora: файл ") << shown << QStringLiteral(" не загружен: это не файл проекта или в нём меньше трёх точек")
-                << '\n';
+            err << QStringLiteral("fitora: файл ") << shown
+                << QStringLiteral(" не загружен: это не файл проекта или в нём меньше трёх точек") << '\n';
             return false;
         }
-        if (r.BadLines > 0)
-            err << QStringLiteral("Пропущены некорректные строки файла: ") << r.BadLines << '\n';
+        if (r.BadLines > 0) err << QStringLiteral("Пропущены некорректные строки файла: ") << r.BadLines << '\n';
         if (r.BadValues > 0)
             err << QStringLiteral("Значения, которые не являются числами (взяты как 0): ") << r.BadValues << '\n';
         points = std::move(r.Points);
@@ -205,7 +204,7 @@ public:
     QString IndexText() const override { return m_index; }
     void SetIndexText(const QString& text) override { LoweredIndex = text; }
     int MethodIndex() const override { return m_row; }
-    QString LoweredIndex;   // the index the run would lower the request to
+    QString LoweredIndex; // the index the run would lower the request to
 
 private:
     QString m_index;
@@ -276,7 +275,7 @@ struct RunReport {
     const CommandLineOptions& Options;
     const Document& Doc;
     QString Formula;
-    QString DigitsLine;    // empty for a Fourier series
+    QString DigitsLine; // empty for a Fourier series
     QString WeightsLine;
 
     bool Fourier() const { return Doc.Result.Family == SeriesFamily::Fourier; }
@@ -294,7 +293,8 @@ struct RunReport {
             }
         } else {
             out << QStringLiteral("Коэффициенты (n, An):") << '\n';
-            for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i) out << i << '\t' << Full(Doc.Result.Coeffs[i]) << '\n';
+            for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i)
+                out << i << '\t' << Full(Doc.Result.Coeffs[i]) << '\n';
         }
         out << QStringLiteral("Статистика:") << '\n';
         for (const StatisticsRow& s : kStatistics)
@@ -320,7 +320,8 @@ struct RunReport {
             }
         } else {
             out << "i\tA\n";
-            for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i) out << i << '\t' << Full(Doc.Result.Coeffs[i]) << '\n';
+            for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i)
+                out << i << '\t' << Full(Doc.Result.Coeffs[i]) << '\n';
         }
     }
 
@@ -410,7 +411,8 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
     if (!LoadPoints(o, doc.Table, err)) return CommandLineFailed;
     if (!PointsSortedByX(doc.Table)) {
         if (!o.Sort) {
-            err << QStringLiteral("fitora: точки не упорядочены по возрастанию X: укажите --sort, чтобы упорядочить их") << '\n';
+            err << QStringLiteral("fitora: точки не упорядочены по возрастанию X: укажите --sort, чтобы упорядочить их")
+                << '\n';
             return CommandLineFailed;
         }
         SortPointsByX(doc.Table);
@@ -428,7 +430,8 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     if (!doc.Result.IsFitted()) {
         QString why = messages.Texts.join(QLatin1Char(' '));
-        if (!view.LoweredIndex.isEmpty()) why += QStringLiteral(" Наибольший допустимый индекс: ") + view.LoweredIndex + '.';
+        if (!view.LoweredIndex.isEmpty())
+            why += QStringLiteral(" Наибольший допустимый индекс: ") + view.LoweredIndex + '.';
         if (why.isEmpty()) why = OneLine(journal.Status);
         if (why.isEmpty()) why = QStringLiteral("аппроксимация не выполнена");
         err << QStringLiteral("fitora: ") << why << '\n';

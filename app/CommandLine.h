@@ -9,8 +9,8 @@ class QTextStream;
 
 // Exit statuses: what a script can tell apart.
 constexpr int CommandLineOk = 0;
-constexpr int CommandLineFailed = 1;   // unreadable file, too few points, domain error, unsorted table
-constexpr int CommandLineUsage = 2;    // unknown option, missing or malformed value
+constexpr int CommandLineFailed = 1; // unreadable file, too few points, domain error, unsorted table
+constexpr int CommandLineUsage = 2;  // unknown option, missing or malformed value
 
 // Whether the arguments (without the program name) ask for the command line rather than the window.
 bool IsCommandLineRun(const QStringList& args);

@@ -16,7 +16,8 @@
 HarmonicsPage::HarmonicsPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheetBasis"));
-    QLabel* listLabel = MakeLabel(this, "Label5", QStringLiteral("Выбор коэффициентов аппроксимации (спектра) для прорисовки"));
+    QLabel* listLabel =
+        MakeLabel(this, "Label5", QStringLiteral("Выбор коэффициентов аппроксимации (спектра) для прорисовки"));
     listLabel->setAlignment(Qt::AlignCenter);
     listLabel->setWordWrap(true);
     LViewBasis = Named(new QTreeWidget(this), "LViewBasis");
@@ -99,9 +100,8 @@ void HarmonicsPage::SetBasisList(const QList<QStringList>& items)
     }
     list->addTopLevelItems(rows);
     // A least-squares result has no Bn: its column goes while such a result is shown.
-    const bool twoColumns = !items.isEmpty() && std::all_of(items.begin(), items.end(), [](const QStringList& t) {
-        return t.size() <= 2;
-    });
+    const bool twoColumns =
+        !items.isEmpty() && std::all_of(items.begin(), items.end(), [](const QStringList& t) { return t.size() <= 2; });
     list->setColumnHidden(2, twoColumns);
     FitListWidth();
 }

@@ -62,8 +62,10 @@ void JournalText::appendPlainText(const QString& text)
     }
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
         // An empty view has one empty line, which the first line replaces.
-        if (LineCount() == 1 && m_lines.first().isEmpty()) m_lines.first() = text;
-        else m_lines.append(text);
+        if (LineCount() == 1 && m_lines.first().isEmpty())
+            m_lines.first() = text;
+        else
+            m_lines.append(text);
         m_widestLine = std::max(m_widestLine, int(text.size()));
     } else {
         for (const QString& part : SplitLines(text)) appendPlainText(part);
@@ -122,10 +124,7 @@ void JournalText::SetSelection(TextPos anchor, TextPos caret)
     NotifyCaret();
 }
 
-void JournalText::selectAll()
-{
-    SetSelection({}, {LineCount() - 1, int(m_lines.last().size())});
-}
+void JournalText::selectAll() { SetSelection({}, {LineCount() - 1, int(m_lines.last().size())}); }
 
 void JournalText::copy() const
 {
@@ -219,7 +218,8 @@ void JournalText::ScheduleScrollBars()
 {
     if (m_barsPending) return;
     m_barsPending = true;
-    QMetaObject::invokeMethod(this, [this] { UpdateScrollBars(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { UpdateScrollBars(); }, Qt::QueuedConnection);
 }
 
 void JournalText::UpdateScrollBars()
@@ -244,13 +244,17 @@ void JournalText::EnsureCaretVisible()
     if (m_barsPending) UpdateScrollBars();
     QScrollBar* v = verticalScrollBar();
     const int rows = VisibleRows();
-    if (m_caret.Line < v->value()) v->setValue(m_caret.Line);
-    else if (m_caret.Line >= v->value() + rows) v->setValue(m_caret.Line - rows + 1);
+    if (m_caret.Line < v->value())
+        v->setValue(m_caret.Line);
+    else if (m_caret.Line >= v->value() + rows)
+        v->setValue(m_caret.Line - rows + 1);
     QScrollBar* h = horizontalScrollBar();
     const int x = kMargin + int(std::lround(m_caret.Col * ColumnWidth()));
     const int room = viewport()->width();
-    if (x - kMargin < h->value()) h->setValue(x - kMargin);
-    else if (x + kMargin > h->value() + room) h->setValue(x + kMargin - room);
+    if (x - kMargin < h->value())
+        h->setValue(x - kMargin);
+    else if (x + kMargin > h->value() + room)
+        h->setValue(x + kMargin - room);
 }
 
 void JournalText::MoveCaret(TextPos to, bool extend)
@@ -277,8 +281,8 @@ bool JournalText::event(QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         const bool typing = !k->text().isEmpty() && k->text().at(0).isPrint()
                             && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (typing || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut)
-            || k->matches(QKeySequence::Paste) || k->matches(QKeySequence::SelectAll)) {
+        if (typing || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut) || k->matches(QKeySequence::Paste)
+            || k->matches(QKeySequence::SelectAll)) {
             e->accept();
             return true;
         }
@@ -303,18 +307,23 @@ void JournalText::keyPressEvent(QKeyEvent* e)
     TextPos to = m_caret;
     switch (e->key()) {
     case Qt::Key_Left:
-        if (!shift && HasSelection()) to = std::min(m_caret, m_anchor);
+        if (!shift && HasSelection())
+            to = std::min(m_caret, m_anchor);
         else if (to.Col > 0) {
             --to.Col;
             while (ctrl && to.Col > 0 && !(IsWordChar(line[to.Col]) && !IsWordChar(line[to.Col - 1]))) --to.Col;
-        } else if (to.Line > 0) to = {to.Line - 1, int(m_lines[to.Line - 1].size())};
+        } else if (to.Line > 0)
+            to = {to.Line - 1, int(m_lines[to.Line - 1].size())};
         return MoveCaret(to, shift);
     case Qt::Key_Right:
-        if (!shift && HasSelection()) to = std::max(m_caret, m_anchor);
+        if (!shift && HasSelection())
+            to = std::max(m_caret, m_anchor);
         else if (to.Col < line.size()) {
             ++to.Col;
-            while (ctrl && to.Col < line.size() && !(IsWordChar(line[to.Col]) && !IsWordChar(line[to.Col - 1]))) ++to.Col;
-        } else if (to.Line + 1 < LineCount()) to = {to.Line + 1, 0};
+            while (ctrl && to.Col < line.size() && !(IsWordChar(line[to.Col]) && !IsWordChar(line[to.Col - 1])))
+                ++to.Col;
+        } else if (to.Line + 1 < LineCount())
+            to = {to.Line + 1, 0};
         return MoveCaret(to, shift);
     case Qt::Key_Up: return MoveCaret({to.Line - 1, to.Col}, shift);
     case Qt::Key_Down: return MoveCaret({to.Line + 1, to.Col}, shift);
@@ -322,15 +331,20 @@ void JournalText::keyPressEvent(QKeyEvent* e)
     case Qt::Key_PageDown: return MoveCaret({to.Line + VisibleRows(), to.Col}, shift);
     case Qt::Key_Home: return MoveCaret(ctrl ? TextPos{} : TextPos{to.Line, 0}, shift);
     case Qt::Key_End:
-        return MoveCaret(ctrl ? TextPos{LineCount() - 1, int(m_lines.last().size())} : TextPos{to.Line, int(line.size())}, shift);
+        return MoveCaret(
+            ctrl ? TextPos{LineCount() - 1, int(m_lines.last().size())} : TextPos{to.Line, int(line.size())}, shift);
     case Qt::Key_Backspace:
-        if (!HasSelection()) m_anchor = (to.Col > 0) ? TextPos{to.Line, to.Col - 1}
-                                      : to.Line > 0 ? TextPos{to.Line - 1, int(m_lines[to.Line - 1].size())} : to;
+        if (!HasSelection())
+            m_anchor = (to.Col > 0)  ? TextPos{to.Line, to.Col - 1}
+                       : to.Line > 0 ? TextPos{to.Line - 1, int(m_lines[to.Line - 1].size())}
+                                     : to;
         RemoveSelection();
         return Changed();
     case Qt::Key_Delete:
-        if (!HasSelection()) m_anchor = (to.Col < line.size()) ? TextPos{to.Line, to.Col + 1}
-                                      : to.Line + 1 < LineCount() ? TextPos{to.Line + 1, 0} : to;
+        if (!HasSelection())
+            m_anchor = (to.Col < line.size())      ? TextPos{to.Line, to.Col + 1}
+                       : to.Line + 1 < LineCount() ? TextPos{to.Line + 1, 0}
+                                                   : to;
         RemoveSelection();
         return Changed();
     case Qt::Key_Return:
@@ -338,7 +352,8 @@ void JournalText::keyPressEvent(QKeyEvent* e)
     default: break;
     }
     const QString text = e->text();
-    if (!text.isEmpty() && text.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (!text.isEmpty() && text.at(0).isPrint()
+        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return InsertText(text);
     e->ignore();
 }
@@ -384,10 +399,12 @@ void JournalText::contextMenuEvent(QContextMenuEvent* e)
     menu.addAction(item("&Copy", QKeySequence::Copy), this, &JournalText::copy)->setEnabled(HasSelection());
     menu.addAction(item("&Paste", QKeySequence::Paste), this, &JournalText::paste)
         ->setEnabled(!QApplication::clipboard()->text().isEmpty());
-    menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Delete"), this, [this] {
-        RemoveSelection();
-        Changed();
-    })->setEnabled(HasSelection());
+    menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Delete"), this,
+                   [this] {
+                       RemoveSelection();
+                       Changed();
+                   })
+        ->setEnabled(HasSelection());
     menu.addSeparator();
     menu.addAction(item("Select All", QKeySequence::SelectAll), this, &JournalText::selectAll);
     menu.exec(e->globalPos());
@@ -453,5 +470,6 @@ void JournalText::paintEvent(QPaintEvent* e)
         }
     }
     if (hasFocus() && m_caret.Line >= first && m_caret.Line - first <= lastRow)
-        p.fillRect(QRectF(std::round(x0 + m_caret.Col * cw), kMargin + (m_caret.Line - first) * rh, 1, rh), pal.color(QPalette::Text));
+        p.fillRect(QRectF(std::round(x0 + m_caret.Col * cw), kMargin + (m_caret.Line - first) * rh, 1, rh),
+                   pal.color(QPalette::Text));
 }

@@ -16,7 +16,7 @@ public:
         friend auto operator<=>(const TextPos&, const TextPos&) = default;
     };
 
-    static constexpr int Margin = 4;   // pixels between the frame and the text
+    static constexpr int Margin = 4; // pixels between the frame and the text
 
     explicit JournalText(QWidget* parent = nullptr);
 
@@ -24,7 +24,7 @@ public:
     // caret stands at the end, it stays there and the newest line is kept in sight.
     void appendPlainText(const QString& text);
     void clear();
-    QString toPlainText() const;   // lines joined by '\n'
+    QString toPlainText() const; // lines joined by '\n'
     int LineCount() const { return int(m_lines.size()); }
     const QString& Line(int i) const { return m_lines[i]; }
 
@@ -37,13 +37,13 @@ public:
     void copy() const;
     void cut();
     void paste();
-    void InsertText(const QString& text);   // replaces the selection, as typing does
+    void InsertText(const QString& text); // replaces the selection, as typing does
 
     // Offsets over the whole text (a line break counts one), for assistive technology.
     int OffsetOf(TextPos p) const;
     TextPos PosOf(int offset) const;
     int CharacterCount() const;
-    qreal ColumnWidth() const;   // pixels a character takes
+    qreal ColumnWidth() const; // pixels a character takes
 
 protected:
     bool event(QEvent* e) override;
@@ -75,8 +75,8 @@ private:
 
     QStringList m_lines;
     TextPos m_caret, m_anchor;
-    int m_widestLine = 0;           // characters; a column is ColumnWidth() pixels wide
-    bool m_barsPending = false;     // scroll ranges are brought up to date once per turn of the loop
-    bool m_followEnd = false;       // the pending update also scrolls to the newest line
-    bool m_caretOnShow = false;     // lines came while hidden: the caret is brought into sight on show
+    int m_widestLine = 0;       // characters; a column is ColumnWidth() pixels wide
+    bool m_barsPending = false; // scroll ranges are brought up to date once per turn of the loop
+    bool m_followEnd = false;   // the pending update also scrolls to the newest line
+    bool m_caretOnShow = false; // lines came while hidden: the caret is brought into sight on show
 };

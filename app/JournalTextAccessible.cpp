@@ -102,8 +102,10 @@ int JournalTextAccessible::offsetAtPoint(const QPoint& point) const
 {
     const QPoint local = View()->viewport()->mapFromGlobal(point);
     const QFontMetrics fm(View()->font());
-    const int line = View()->verticalScrollBar()->value() + (local.y() - JournalText::Margin) / std::max(1, fm.lineSpacing());
-    const int col = int(std::floor((local.x() - JournalText::Margin + View()->horizontalScrollBar()->value()) / View()->ColumnWidth()));
+    const int line =
+        View()->verticalScrollBar()->value() + (local.y() - JournalText::Margin) / std::max(1, fm.lineSpacing());
+    const int col = int(
+        std::floor((local.x() - JournalText::Margin + View()->horizontalScrollBar()->value()) / View()->ColumnWidth()));
     if (line < 0 || line >= View()->LineCount() || col < 0 || col > View()->Line(line).size()) return -1;
     return View()->OffsetOf({line, col});
 }

@@ -102,9 +102,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     harmonicsPage = new HarmonicsPage;
     journalPage = new JournalPage;
     PageControl1->addTab(tablePage, st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Редактор "));
-    PageControl1->addTab(seriesPage, st->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("График ряда  "));
+    PageControl1->addTab(seriesPage, st->standardIcon(QStyle::SP_FileDialogContentsView),
+                         QStringLiteral("График ряда  "));
     PageControl1->addTab(spectrumPage, st->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Спектр ряда "));
-    PageControl1->addTab(harmonicsPage, st->standardIcon(QStyle::SP_FileDialogInfoView), QStringLiteral("Анализ гармоник"));
+    PageControl1->addTab(harmonicsPage, st->standardIcon(QStyle::SP_FileDialogInfoView),
+                         QStringLiteral("Анализ гармоник"));
     PageControl1->addTab(journalPage, st->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Журнал "));
 
     BuildStatusBar();
@@ -158,7 +160,8 @@ void MainWindow::BuildMenus()
     actionOpen = act(files, "N3", QStringLiteral("Загрузить (Open)"), QKeySequence::Open);
     actionImport = act(files, "N35", QStringLiteral("Импортировать"));
     actionSave = act(files, "N4", QStringLiteral("Сохранить (Save)"), QKeySequence::Save);
-    actionSaveAs = act(files, "N5", QStringLiteral("Сохранить как ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    actionSaveAs =
+        act(files, "N5", QStringLiteral("Сохранить как ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_recentMenu = files->addMenu(QStringLiteral("Последние файлы"));
     m_recentMenu->setObjectName(QStringLiteral("RecentFiles"));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
@@ -173,7 +176,8 @@ void MainWindow::BuildMenus()
     actionRun = act(ops, "N31", QStringLiteral("Аппроксимировать"));
     // How the least-squares run fits; the document follows the ticks.
     ops->addSeparator();
-    actionClassicArithmetic = act(ops, "ClassicArithmetic", QStringLiteral("&Классическая арифметика (нормальные уравнения в степенях X)"));
+    actionClassicArithmetic =
+        act(ops, "ClassicArithmetic", QStringLiteral("&Классическая арифметика (нормальные уравнения в степенях X)"));
     actionEqualWeights = act(ops, "EqualWeights", QStringLiteral("&Равные веса точек"));
     for (QAction* a : {actionClassicArithmetic, actionEqualWeights}) a->setCheckable(true);
     actionClassicArithmetic->setChecked(Settings::ClassicArithmetic());
@@ -268,8 +272,9 @@ void MainWindow::LayOutHiddenPages()
 
 void MainWindow::FormCreate()
 {
-    m_results = std::make_unique<ResultViews>(m_document, tablePage->CBoxAproxSelect, tablePage->SGEditor1, tablePage->SG01AproxKoeff,
-                                              tablePage->STxtTermSeries, harmonicsPage->LViewBasis);
+    m_results =
+        std::make_unique<ResultViews>(m_document, tablePage->CBoxAproxSelect, tablePage->SGEditor1,
+                                      tablePage->SG01AproxKoeff, tablePage->STxtTermSeries, harmonicsPage->LViewBasis);
     tablePage->TakeMethodItemIndex();
     // The views of a result that only the window knows go blank with the result itself.
     m_results->SetResetHook([this] {
@@ -286,16 +291,16 @@ void MainWindow::FormCreate()
     controls.LampBasis = harmonicsPage->STxtLampBasis;
     controls.FuncScript = seriesPage->CBoxFuncSScript;
     controls.SpectrScript = spectrumPage->CBoxSpectrSScript;
-    m_graphs = std::make_unique<GraphViews>(m_document, ColorDialog1, seriesPage->PanelFunction, spectrumPage->PanelSpectr,
-                                            harmonicsPage->PanelBasis, controls);
+    m_graphs = std::make_unique<GraphViews>(m_document, ColorDialog1, seriesPage->PanelFunction,
+                                            spectrumPage->PanelSpectr, harmonicsPage->PanelBasis, controls);
     if (PlotCanvas* function = m_graphs->FunctionGraph()) {
         function->OnMouseUp = [this, function](QObject*, Qt::MouseButton, KeysAndButtons, int x, int) {
             RunGuarded([this, function, x] { seriesPage->FunctionGraphClick(m_document, *function, x); });
         };
         function->EventsEnabled = true;
     }
-    m_editor = std::make_unique<TableEditor>(m_document, this, tablePage->EdProjectDesc, tablePage->SGEditor1, tablePage->STextNeedSort,
-                                             m_results.get(), m_graphs.get());
+    m_editor = std::make_unique<TableEditor>(m_document, this, tablePage->EdProjectDesc, tablePage->SGEditor1,
+                                             tablePage->STextNeedSort, m_results.get(), m_graphs.get());
     m_aproxView = new WindowRunView(this);
     InitCoeffGrid(m_aproxView);
     m_document.SelectedMethod = tablePage->CBoxAproxSelect->currentIndex();
@@ -356,7 +361,9 @@ void MainWindow::WireCommands()
                 [command] { RunGuarded(command); });
     };
     auto onAction = [&](QAction* a, std::function<void()> command) { bind(a, &QAction::triggered, command); };
-    auto onButton = [&](QAbstractButton* b, std::function<void()> command) { bind(b, &QAbstractButton::clicked, command); };
+    auto onButton = [&](QAbstractButton* b, std::function<void()> command) {
+        bind(b, &QAbstractButton::clicked, command);
+    };
     auto onLamp = [&](StaticText* l, std::function<void()> command) {
         l->SetClickable(true);
         bind(l, &StaticText::clicked, command);
@@ -392,7 +399,8 @@ void MainWindow::WireCommands()
     connect(actionExit, &QAction::triggered, this, &QWidget::close);
     onEditor(actionAddFirst, [](TableEditor& e) { e.EditTable(TableEdit::AddFirst, 0); });
     onEditor(actionAddLast, [](TableEditor& e) { e.EditTable(TableEdit::AddLast, 0); });
-    onEditor(actionDuplicate, [this](TableEditor& e) { e.EditTable(TableEdit::Duplicate, tablePage->SGEditor1->Row() - 1); });
+    onEditor(actionDuplicate,
+             [this](TableEditor& e) { e.EditTable(TableEdit::Duplicate, tablePage->SGEditor1->Row() - 1); });
     onEditor(actionDelete, [this](TableEditor& e) { e.EditTable(TableEdit::Delete, tablePage->SGEditor1->Row() - 1); });
     onEditor(actionSort, [](TableEditor& e) { e.SortTable(); });
     tablePage->SGEditor1->SetCommandKeys(
@@ -429,8 +437,10 @@ void MainWindow::WireCommands()
     onButton(seriesPage->BtnGraphClean, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
     onAction(actionClearGraphs, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
     onButton(seriesPage->BtnFitFunction, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Function); }));
-    onButton(seriesPage->BtnSaveFuncAsJPEG, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1); }));
-    onAction(actionSaveGraphs, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1); }));
+    onButton(seriesPage->BtnSaveFuncAsJPEG,
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1); }));
+    onAction(actionSaveGraphs,
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1); }));
 
     // Spectrum
     const auto plotSpectrum = withGraphs([this](GraphViews& g) {
@@ -441,28 +451,30 @@ void MainWindow::WireCommands()
     onButton(spectrumPage->BtnSpectrClean, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
     onAction(actionClearSpectrum, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
     onButton(spectrumPage->BtnFitSpectr, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Spectrum); }));
-    onButton(spectrumPage->BtnSaveSpectrAsJPEG, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1); }));
-    onAction(actionSaveSpectrum, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1); }));
+    onButton(spectrumPage->BtnSaveSpectrAsJPEG,
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1); }));
+    onAction(actionSaveSpectrum,
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1); }));
     onButton(spectrumPage->BitBtnExportSpectr, [this] { ExportSpectrumCommand(m_document, SaveDialog1); });
 
     // Harmonics
-    connect(harmonicsPage->LViewBasis, &QTreeWidget::itemChanged, this,
-            [this](QTreeWidgetItem* item, int) {
-                RunGuarded([this, item] {
-                    if (m_graphs) m_graphs->BasisItemChanged(item);
-                });
-            });
+    connect(harmonicsPage->LViewBasis, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        RunGuarded([this, item] {
+            if (m_graphs) m_graphs->BasisItemChanged(item);
+        });
+    });
     onLamp(harmonicsPage->STxtLampBasis, withGraphs([](GraphViews& g) { g.ChooseBasisColor(); }));
     onButton(harmonicsPage->BtnShowAllPoint, withGraphs([this](GraphViews& g) { g.PlotAllPoints(m_document.Table); }));
     onButton(harmonicsPage->BtnShowAllBasis, withGraphs([this](GraphViews& g) {
-        g.PlotBasis(false, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
-    }));
+                 g.PlotBasis(false, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
+             }));
     onButton(harmonicsPage->BtnShowBasis, withGraphs([this](GraphViews& g) {
-        g.PlotBasis(true, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
-    }));
+                 g.PlotBasis(true, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
+             }));
     onButton(harmonicsPage->BtnBasisClean, withGraphs([](GraphViews& g) { g.ClearBasisGraph(); }));
     onButton(harmonicsPage->BtnFitBasis, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Basis); }));
-    onButton(harmonicsPage->BtnSaveBasisAsJPEG, withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Basis, SaveDialog1); }));
+    onButton(harmonicsPage->BtnSaveBasisAsJPEG,
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Basis, SaveDialog1); }));
 
     // Journal and help
     onButton(journalPage->BtnReportClean, [] { ReportOpen(); });

@@ -75,7 +75,7 @@ public:
     QAction *actionAddFirst, *actionAddLast, *actionDuplicate, *actionDelete, *actionSort;
     // Operations
     QAction* actionRun;
-    QAction *actionClassicArithmetic, *actionEqualWeights;   // checkable, remembered in the settings
+    QAction *actionClassicArithmetic, *actionEqualWeights; // checkable, remembered in the settings
     QAction *actionClearGraphs, *actionPlotTable, *actionPlotSeries, *actionSaveGraphs;
     QAction *actionClearSpectrum, *actionPlotSpectrum, *actionSaveSpectrum;
     QAction *actionClearJournal, *actionSaveJournal;
@@ -89,7 +89,7 @@ public:
     ColorDialogState ColorDialog1;
 
     AboutDialog* AboutBox = nullptr;
-    HelpWindow* m_help = nullptr;   // made when first asked for
+    HelpWindow* m_help = nullptr; // made when first asked for
     JournalViewSink* ReportViewOfMemo() const { return m_reportView; }
 
     // Handlers that decide something themselves.
@@ -125,7 +125,7 @@ private:
     std::unique_ptr<TableEditor> m_editor;
     JournalViewSink* m_reportView = nullptr;
     WindowRunView* m_aproxView = nullptr;
-    ImportDialog* m_importDialog = nullptr;   // a child of the window
+    ImportDialog* m_importDialog = nullptr; // a child of the window
     bool m_created = false;
     QMenu* m_recentMenu = nullptr;
 };

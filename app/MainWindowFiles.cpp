@@ -75,8 +75,9 @@ void MainWindow::FillRecentMenu()
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files[i];
         // "&1 name" gives each item its digit as an accelerator; the full path is the hint.
-        QAction* a = m_recentMenu->addAction(QLatin1Char('&') + IntToText(i + 1) + QLatin1Char(' ')
-                                             + ShownFileName(QFileInfo(path).fileName()).replace(u'&', QStringLiteral("&&")));
+        QAction* a =
+            m_recentMenu->addAction(QLatin1Char('&') + IntToText(i + 1) + QLatin1Char(' ')
+                                    + ShownFileName(QFileInfo(path).fileName()).replace(u'&', QStringLiteral("&&")));
         a->setToolTip(ShownFileName(path));
         a->setStatusTip(ShownFileName(path));
         connect(a, &QAction::triggered, this, [this, path] {

@@ -34,7 +34,8 @@ QPushButton* MakeFitButton(QWidget* parent, const char* name)
 {
     QPushButton* b = MakeButton(parent, name, QStringLiteral("Показать всё"));
     b->setAccessibleName(b->text());
-    b->setToolTip(QStringLiteral("Колесо мыши - масштаб, Shift+рамка - увеличить, средняя кнопка или Ctrl - сдвиг, Home - исходный вид"));
+    b->setToolTip(QStringLiteral(
+        "Колесо мыши - масштаб, Shift+рамка - увеличить, средняя кнопка или Ctrl - сдвиг, Home - исходный вид"));
     return b;
 }
 

@@ -72,10 +72,13 @@ QStringList QtModal::QtFilters(const QString& filter)
         const QString patterns = parts[i + 1].trimmed();
         // Qt reads the patterns from the parentheses: keep the description's own, or add them.
         if (!desc.contains(QLatin1Char('(')))
-            desc += QStringLiteral(" (") + QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+            desc +=
+                QStringLiteral(" (") + QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
         else {
             const int l = desc.lastIndexOf(QLatin1Char('(')), r = desc.lastIndexOf(QLatin1Char(')'));
-            if (r > l) desc = desc.left(l) + QLatin1Char('(') + QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')') + desc.mid(r + 1);
+            if (r > l)
+                desc = desc.left(l) + QLatin1Char('(') + QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' '))
+                       + QLatin1Char(')') + desc.mid(r + 1);
         }
         out.append(desc);
     }

@@ -81,7 +81,7 @@ void SeriesPage::FunctionGraphClick(const Document& doc, const PlotCanvas& graph
         EdIndSrcPoint->clear();
         EdAbsError->setText(StaleResultText);
         EdAbsError->setCursorPosition(0);
-        EdAbsError->setToolTip(StaleResultText);   // the field is narrower than the text
+        EdAbsError->setToolTip(StaleResultText); // the field is narrower than the text
         ReportStatus(StaleResultText);
         return;
     }

@@ -21,9 +21,15 @@ void WriteText(const QString& key, const QString& text)
     QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).setValue(key, text);
 }
 
-bool Read(const QString& key) { return QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(key, false).toBool(); }
+bool Read(const QString& key)
+{
+    return QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(key, false).toBool();
+}
 
-void Write(const QString& key, bool on) { QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).setValue(key, on); }
+void Write(const QString& key, bool on)
+{
+    QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).setValue(key, on);
+}
 
 } // namespace
 
@@ -39,7 +45,8 @@ QString SaveFolder() { return ReadText(kSaveFolder); }
 void SetSaveFolder(const QString& folder) { WriteText(kSaveFolder, folder); }
 QStringList RecentFiles()
 {
-    QStringList files = QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(kRecentFiles).toStringList();
+    QStringList files =
+        QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(kRecentFiles).toStringList();
     files.removeAll(QString());
     if (files.size() > RecentFileCount) files.resize(RecentFileCount);
     return files;

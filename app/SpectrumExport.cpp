@@ -11,10 +11,12 @@ QStringList SpectrumFileLines(const Document& doc)
 {
     QStringList lines;
     lines.reserve(doc.Result.Harmonics.size() + 1);
-    const QString source = doc.FileName.isEmpty() ? QStringLiteral("NoName") : ShownFileName(QFileInfo(doc.FileName).fileName());
+    const QString source =
+        doc.FileName.isEmpty() ? QStringLiteral("NoName") : ShownFileName(QFileInfo(doc.FileName).fileName());
     lines.append(QStringLiteral("// Спектр (Cn, Pn) по данным файла : ") + source);
     for (const Harmonic& c : doc.Result.Harmonics)
-        lines.append(QStringLiteral("  ") + FloatToText(c.C) + QLatin1Char('\t') + QStringLiteral("  ") + FloatToText(c.P));
+        lines.append(QStringLiteral("  ") + FloatToText(c.C) + QLatin1Char('\t') + QStringLiteral("  ")
+                     + FloatToText(c.P));
     return lines;
 }
 
@@ -39,7 +41,8 @@ void ExportSpectrumCommand(const Document& doc, FileDialogState& saveDialog)
         return;
     }
     Modal().Message(MessageKind::Warning,
-                    QStringLiteral("ВНАЧАЛЕ ВЫПОЛНИТЕ АППРОКСИМАЦИЮ") + QStringLiteral("\r\n") + QStringLiteral("ПО МЕТОДУ ФУРЬЕ ..."),
+                    QStringLiteral("ВНАЧАЛЕ ВЫПОЛНИТЕ АППРОКСИМАЦИЮ") + QStringLiteral("\r\n")
+                        + QStringLiteral("ПО МЕТОДУ ФУРЬЕ ..."),
                     MessageButtons::Ok);
 }
 
@@ -51,8 +54,8 @@ void ExportSpectrum(const Document& doc, FileDialogState& saveDialog)
     if (!Modal().SaveFile(saveDialog, chosen)) return;
     const QString path = SpectrumFileName(chosen);
     if (QFileInfo::exists(path)) {
-        const QString q = QStringLiteral("ТАКОЙ ФАЙЛ УЖЕ СУЩЕСТВУЕТ! ") + QStringLiteral("\r\n") + QStringLiteral("ПЕРЕЗАПИСАТЬ ФАЙЛ : ")
-                          + ShownFileName(QFileInfo(path).fileName());
+        const QString q = QStringLiteral("ТАКОЙ ФАЙЛ УЖЕ СУЩЕСТВУЕТ! ") + QStringLiteral("\r\n")
+                          + QStringLiteral("ПЕРЕЗАПИСАТЬ ФАЙЛ : ") + ShownFileName(QFileInfo(path).fileName());
         if (Modal().Message(MessageKind::Warning, q, MessageButtons::YesNo) != MessageAnswer::Yes) return;
     }
     WriteSpectrumFile(doc, path);

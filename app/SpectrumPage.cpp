@@ -14,7 +14,8 @@ SpectrumPage::SpectrumPage(QWidget* parent) : QWidget(parent)
     QLabel* labelsLabel = MakeLabel(this, "Label15", QStringLiteral("Подписи для линий спектра"));
     CBoxSpectrSScript = Named(new QComboBox(this), "CBoxSpectrSScript");
     CBoxSpectrSScript->setInsertPolicy(QComboBox::NoInsert);
-    CBoxSpectrSScript->addItems({QStringLiteral("Не подписывать амплитуды спектра"), QStringLiteral("Подписать значения амплитуд")});
+    CBoxSpectrSScript->addItems(
+        {QStringLiteral("Не подписывать амплитуды спектра"), QStringLiteral("Подписать значения амплитуд")});
     CBoxSpectrSScript->setCurrentIndex(0);
     Describe(labelsLabel, CBoxSpectrSScript);
     QLabel* plotLabel = MakeLabel(this, "Label16", QStringLiteral("Прорисовать"));
@@ -29,7 +30,8 @@ SpectrumPage::SpectrumPage(QWidget* parent) : QWidget(parent)
     BitBtnExportSpectr->setFixedSize(25, 25);
     BitBtnExportSpectr->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BitBtnExportSpectr->setToolTip(QStringLiteral("Экспорт спектра Фурье в текстовый файл ( для системы Sinora )"));
-    BitBtnExportSpectr->setAccessibleName(QStringLiteral("Экспорт спектра Фурье в текстовый файл ( для системы Sinora )"));
+    BitBtnExportSpectr->setAccessibleName(
+        QStringLiteral("Экспорт спектра Фурье в текстовый файл ( для системы Sinora )"));
     BitBtnExportSpectr->setFocusPolicy(Qt::StrongFocus);
     QLabel* exportLabel = MakeLabel(this, "Label19", QStringLiteral("Экспорт спектра Фурье в текстовый файл"));
     exportLabel->setBuddy(BitBtnExportSpectr);

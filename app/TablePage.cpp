@@ -28,8 +28,10 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
     SGEditor1->setAccessibleName(QStringLiteral("Таблица точек"));
     SGEditor1->setMinimumWidth(50 + 99 + 111 + 24);
 
-    QLabel* methodLabel = MakeLabel(this, "Label1",
-                       QStringLiteral("Выбор метода аппроксимации и функций Un ряда: F ( X ) = U0 ( X ) + U1 ( X ) + .... + Un ( X )"));
+    QLabel* methodLabel =
+        MakeLabel(this, "Label1",
+                  QStringLiteral(
+                      "Выбор метода аппроксимации и функций Un ряда: F ( X ) = U0 ( X ) + U1 ( X ) + .... + Un ( X )"));
     methodLabel->setWordWrap(true);
     CBoxAproxSelect = Named(new QComboBox(this), "CBoxAproxSelect");
     CBoxAproxSelect->setEditable(true);
@@ -47,11 +49,13 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
     BtnRunAprox = MakeButton(this, "BtnRunAprox", QStringLiteral("Аппроксимировать"));
 
     auto* results = Named(new QWidget(this), "Panel1");
-    QLabel* termLabel = MakeLabel(results, "Label4", QStringLiteral("Выполнено определение коэффициентов при функциях ряда, имеющих вид:"));
+    QLabel* termLabel = MakeLabel(
+        results, "Label4", QStringLiteral("Выполнено определение коэффициентов при функциях ряда, имеющих вид:"));
     STxtTermSeries = Named(new StaticText(results), "STxtTermSeries");
     STxtTermSeries->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Describe(termLabel, STxtTermSeries);
-    QLabel* errorLabel = MakeLabel(results, "Label2", QStringLiteral("Интегральная относительная ошибка аппроксимации в (%)"));
+    QLabel* errorLabel =
+        MakeLabel(results, "Label2", QStringLiteral("Интегральная относительная ошибка аппроксимации в (%)"));
     STxtRelativError = Named(new StaticText(results), "STxtRelativError");
     STxtRelativError->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Describe(errorLabel, STxtRelativError);

@@ -36,7 +36,8 @@ void AccurateFitBench(benchmark::State& state)
     AccurateWorkspace ws;
     AccurateFit fit;
     for (auto _ : state) {
-        fit = FitAccurate(xs.data(), ys.data(), qsizetype(xs.size()), 1, int(state.range(1)), PointWeights::Trapezoid, ws);
+        fit = FitAccurate(xs.data(), ys.data(), qsizetype(xs.size()), 1, int(state.range(1)), PointWeights::Trapezoid,
+                          ws);
         benchmark::DoNotOptimize(fit.Coeffs.data());
     }
     state.counters["solves"] = fit.Steps;
@@ -45,7 +46,17 @@ void AccurateFitBench(benchmark::State& state)
 
 // 65,535 points, n = 99: the classic fit measures 250-300 ms here; n = 10 and 1,000 points for
 // the common sizes.
-BENCHMARK(ClassicFitBench)->Args({65535, 99})->Args({65535, 10})->Args({1000, 99})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(AccurateFitBench)->Args({65535, 99})->Args({65535, 10})->Args({1000, 99})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ClassicFitBench)
+    ->Args({65535, 99})
+    ->Args({65535, 10})
+    ->Args({1000, 99})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(AccurateFitBench)
+    ->Args({65535, 99})
+    ->Args({65535, 10})
+    ->Args({1000, 99})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

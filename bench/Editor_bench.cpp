@@ -82,7 +82,8 @@ struct EditorBench {
         TextPath = Dir.filePath(QStringLiteral("full.txt"));
         SavePath = Dir.filePath(QStringLiteral("saved.tf1"));
         QString error;
-        WriteTextFileLines(ProjectPath, ProjectFileLines(QStringLiteral("полная таблица"), Full, QLatin1Char(',')), error);
+        WriteTextFileLines(ProjectPath, ProjectFileLines(QStringLiteral("полная таблица"), Full, QLatin1Char(',')),
+                           error);
         QStringList text;
         for (const TablePoint& p : Full) text << FloatToText(p.X) + QLatin1Char('\t') + FloatToText(p.Y);
         WriteTextFileLines(TextPath, text, error);
@@ -101,7 +102,7 @@ EditorBench& Bench()
 void BM_GridPageScroll65535(benchmark::State& state)
 {
     EditorBench& b = Bench();
-    static const long before = RssKb();   // the first run starts without a loaded table
+    static const long before = RssKb(); // the first run starts without a loaded table
     LoadProject(*b.Editor, b.ProjectPath);
     b.Window.show();
     QApplication::processEvents();

@@ -32,7 +32,7 @@ void BM_JournalAppendAndPaint(benchmark::State& state)
     for (auto _ : state) {
         view.Clear();
         for (const QString& line : lines) view.AppendLine(line);
-        QApplication::processEvents();   // scroll ranges and the newest line in sight come at the next turn
+        QApplication::processEvents(); // scroll ranges and the newest line in sight come at the next turn
         page.render(&canvas);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

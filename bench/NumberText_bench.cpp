@@ -48,7 +48,8 @@ void FormatAll(benchmark::State& st, const std::vector<Extended>& v)
         for (Extended x : v) total += size_t(Format(x).size());
         benchmark::DoNotOptimize(total);
     }
-    st.counters["ns_per_value"] = benchmark::Counter(double(v.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    st.counters["ns_per_value"] = benchmark::Counter(double(v.size()), benchmark::Counter::kIsIterationInvariantRate
+                                                                           | benchmark::Counter::kInvert);
 }
 
 QString General(Extended v) { return FloatToText(v); }
@@ -63,7 +64,8 @@ static void BM_FormatGeneral(benchmark::State& st)
         for (Extended x : v) total += size_t(FloatToText(x).size());
         benchmark::DoNotOptimize(total);
     }
-    st.counters["ns_per_value"] = benchmark::Counter(double(v.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    st.counters["ns_per_value"] = benchmark::Counter(double(v.size()), benchmark::Counter::kIsIterationInvariantRate
+                                                                           | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FormatGeneral)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -90,7 +92,7 @@ static void BM_ParseText(benchmark::State& st)
     texts.reserve(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
         QString t = FloatToText(v[i]);
-        if (i % 2) t.replace(QLatin1Char(','), QLatin1Char('.'));   // half of them with the other separator
+        if (i % 2) t.replace(QLatin1Char(','), QLatin1Char('.')); // half of them with the other separator
         texts.push_back(t);
     }
     for (auto _ : st) {
@@ -99,6 +101,7 @@ static void BM_ParseText(benchmark::State& st)
             if (ParseFloatText(t, x)) sum += x;
         benchmark::DoNotOptimize(sum);
     }
-    st.counters["ns_per_value"] = benchmark::Counter(double(texts.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    st.counters["ns_per_value"] = benchmark::Counter(double(texts.size()), benchmark::Counter::kIsIterationInvariantRate
+                                                                               | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ParseText)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -39,7 +39,7 @@ struct BenchViews {
     ColorDialogState colorDialog;
     StaticText lamp1, lamp2, lamp3, lamp4;
     QComboBox funcScript, spectrScript;
-    std::unique_ptr<GraphViews> graphs;   // last: it goes before the panels it draws on
+    std::unique_ptr<GraphViews> graphs; // last: it goes before the panels it draws on
 };
 
 PointTable Wave(int n, Extended from, Extended to)
@@ -90,7 +90,7 @@ void BM_PlotRepaint65535(benchmark::State& state)
     v.funcScript.setCurrentIndex(1);
     const PointTable table = Wave(65535, 0, 100);
     v.graphs->PlotTable(table);
-    v.graphs->PlotAproxCurve(Wave(300, 0, 100));   // the series as the series command draws it
+    v.graphs->PlotAproxCurve(Wave(300, 0, 100)); // the series as the series command draws it
     for (auto _ : state) v.graphs->FunctionGraph()->Repaint();
     state.counters["record_bytes"] = double(v.graphs->FunctionGraph()->RecordBytes());
 }
@@ -102,7 +102,7 @@ void BM_WheelStep65535(benchmark::State& state)
     BenchViews v;
     v.funcScript.setCurrentIndex(1);
     v.graphs->PlotTable(Wave(65535, 0, 100));
-    v.graphs->PlotAproxCurve(Wave(300, 0, 100));   // the series as the series command draws it
+    v.graphs->PlotAproxCurve(Wave(300, 0, 100)); // the series as the series command draws it
     bool in = true;
     for (auto _ : state) {
         v.graphs->FunctionGraph()->ZoomAt(500, 350, in ? 0.8L : 1.25L);

@@ -41,7 +41,7 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n, bool 
     form.tablePage->EdAproxMaxInd->setText(QString::number(n));
     for (auto _ : st) {
         QTest::mouseClick(form.tablePage->BtnRunAprox, Qt::LeftButton);
-        QApplication::processEvents();   // the journal and the pictures reach the screen
+        QApplication::processEvents(); // the journal and the pictures reach the screen
     }
     if (!form.Doc().Result.IsFitted()) st.SkipWithError("the run produced no result");
 }

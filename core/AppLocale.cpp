@@ -39,8 +39,7 @@ QString LongTimeText(const QTime& t)
         static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b\\s*"));
         fmt.replace(zone, QStringLiteral(" "));
         fmt = fmt.trimmed();
-        if (fmt.isEmpty())
-            fmt = QStringLiteral("HH:mm:ss");
+        if (fmt.isEmpty()) fmt = QStringLiteral("HH:mm:ss");
     }
     return Current().toString(t, fmt);
 }

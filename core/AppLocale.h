@@ -8,4 +8,4 @@
 void SetUserLocale(const QLocale& loc);
 QChar DecimalSeparator();
 QString ShortDateText(const QDate& d);
-QString LongTimeText(const QTime& t);   // hours, minutes and seconds, no time zone
+QString LongTimeText(const QTime& t); // hours, minutes and seconds, no time zone

@@ -19,7 +19,7 @@ namespace {
 using decimal_powers::u128;
 using decimal_powers::u64;
 
-constexpr int kMaxFastDigits = 18;   // the scaled value stays below 10^19 < 2^64
+constexpr int kMaxFastDigits = 18; // the scaled value stays below 10^19 < 2^64
 
 constexpr u64 Pow10(int n)
 {
@@ -32,7 +32,7 @@ constexpr u64 kPow10Word[20] = {Pow10(0),  Pow10(1),  Pow10(2),  Pow10(3),  Pow1
                                 Pow10(7),  Pow10(8),  Pow10(9),  Pow10(10), Pow10(11), Pow10(12), Pow10(13),
                                 Pow10(14), Pow10(15), Pow10(16), Pow10(17), Pow10(18), Pow10(19)};
 
-struct Product {   // 256 bits, little-endian words
+struct Product { // 256 bits, little-endian words
     u64 w[4];
 };
 
@@ -56,16 +56,15 @@ u64 Bits64(const Product& p, int pos)
     return (lo >> sh) | (hi << (64 - sh));
 }
 
-const char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+const char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                      "8081828384858687888990919293949596979899";
 
 } // namespace
 
 namespace {
 
-void WritePairs(std::uint32_t x, int pairs, char* out)   // 2 * pairs digits of x, x < 100^pairs
+void WritePairs(std::uint32_t x, int pairs, char* out) // 2 * pairs digits of x, x < 100^pairs
 {
     for (int i = pairs - 1; i >= 0; --i) {
         std::memcpy(out + 2 * i, kPairs + 2 * (x % 100), 2);
@@ -114,7 +113,7 @@ void RoundedDigits(Extended v, int nd, char* digits, int& exp10)
     const u64 limit = kPow10Word[nd];
     for (;;) {
         const int p = nd - 1 - k;
-        const int i = (p + 27 * 200) / 27 - 200;   // floor(p / 27)
+        const int i = (p + 27 * 200) / 27 - 200; // floor(p / 27)
         const int j = p - 27 * i;
         const decimal_powers::Entry& t = decimal_powers::Pow10Step(i);
         const u128 a = u128(m) * decimal_powers::kPow5[j];
@@ -122,11 +121,11 @@ void RoundedDigits(Extended v, int nd, char* digits, int& exp10)
         // prod * 2^-sh is the scaled value; 127 < sh < 256 for every input.
         const int sh = -(e + j + t.exp2);
         u64 q = Bits64(prod, sh);
-        if (q >= limit) {   // the guess of the decimal exponent was one too small
+        if (q >= limit) { // the guess of the decimal exponent was one too small
             ++k;
             continue;
         }
-        const u64 twice = Bits64(prod, sh - 1);   // 2q + the half bit (low 64 bits)
+        const u64 twice = Bits64(prod, sh - 1); // 2q + the half bit (low 64 bits)
         bool up = twice & 1;
         if (!up && !t.exact) {
             // The true product lies in [prod, prod + 2a): undecided if that crosses the half.

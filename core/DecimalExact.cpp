@@ -20,7 +20,7 @@ constexpr int kWords = 200;
 
 struct Big {
     u64 w[kWords];
-    int n = 0;   // words in use; w[n - 1] != 0 unless n == 0
+    int n = 0; // words in use; w[n - 1] != 0 unless n == 0
 
     explicit Big(u128 x)
     {
@@ -36,7 +36,7 @@ struct Big {
 
     void Grow(int words)
     {
-        if (words > kWords) std::abort();   // cannot happen for an 80-bit value; never write past the end
+        if (words > kWords) std::abort(); // cannot happen for an 80-bit value; never write past the end
     }
 
     void MulWord(u64 f)
@@ -53,7 +53,7 @@ struct Big {
         }
     }
 
-    void DivWord(u64 d)   // floor
+    void DivWord(u64 d) // floor
     {
         u128 rem = 0;
         for (int i = n - 1; i >= 0; --i) {
@@ -70,7 +70,7 @@ struct Big {
         if (a > 0) MulWord(decimal_powers::kPow5[a]);
     }
 
-    void DivPow5(int b)   // floor(floor(x / c) / d) = floor(x / (c d))
+    void DivPow5(int b) // floor(floor(x / c) / d) = floor(x / (c d))
     {
         for (; b >= decimal_powers::kStep; b -= decimal_powers::kStep) DivWord(decimal_powers::kPow5[26] * 5);
         if (b > 0) DivWord(decimal_powers::kPow5[b]);
@@ -92,7 +92,7 @@ struct Big {
         Trim();
     }
 
-    void ShiftRight(int bits)   // floor
+    void ShiftRight(int bits) // floor
     {
         const int words = bits / 64, sh = bits % 64;
         if (words >= n) {
@@ -128,17 +128,19 @@ constexpr u128 Pow10Wide(int n)
 
 void decimal_detail::ExactRoundedDigits(u64 m, int e, int nd, int k, char* digits, int& exp10)
 {
-    const u128 limit = Pow10Wide(nd);   // nd <= 36: below 2^120
+    const u128 limit = Pow10Wide(nd); // nd <= 36: below 2^120
     for (;;) {
         const int p = nd - 1 - k;
         const int a = p > 0 ? p : 0, b = p < 0 ? -p : 0;
-        const int s = e + p;   // y = m * 5^a * 2^s / 5^b
+        const int s = e + p; // y = m * 5^a * 2^s / 5^b
 
         Big num(m);
         num.MulPow5(a);
         Big x = num;
-        if (s >= 0) x.ShiftLeft(s);
-        else x.ShiftRight(-s);
+        if (s >= 0)
+            x.ShiftLeft(s);
+        else
+            x.ShiftRight(-s);
         x.DivPow5(b);
         if (x.n > 2) {
             ++k;
@@ -153,13 +155,15 @@ void decimal_detail::ExactRoundedDigits(u64 m, int e, int nd, int k, char* digit
         Big lhs = num;
         Big rhs(2 * q + 1);
         rhs.MulPow5(b);
-        if (s + 1 >= 0) lhs.ShiftLeft(s + 1);
-        else rhs.ShiftLeft(-(s + 1));
+        if (s + 1 >= 0)
+            lhs.ShiftLeft(s + 1);
+        else
+            rhs.ShiftLeft(-(s + 1));
         if (Compare(lhs, rhs) >= 0 && ++q == limit) {
             q = limit / 10;
             ++k;
         }
-        constexpr u64 kChunk = 1000000000000000000ULL;   // 10^18
+        constexpr u64 kChunk = 1000000000000000000ULL; // 10^18
         if (nd > 18) {
             WriteDigits(u64(q / kChunk), nd - 18, digits);
             WriteDigits(u64(q % kChunk), 18, digits + nd - 18);

@@ -16,13 +16,13 @@ namespace decimal_powers {
 using u64 = std::uint64_t;
 using u128 = unsigned __int128;
 
-constexpr int kStep = 27;           // 5^27 < 2^63: one machine word
-constexpr int kMinIndex = -184;     // 10^-4968: below the smallest subnormal's 18-digit scale
-constexpr int kMaxIndex = 185;      // 10^4995: above the largest finite value's scale
+constexpr int kStep = 27;       // 5^27 < 2^63: one machine word
+constexpr int kMinIndex = -184; // 10^-4968: below the smallest subnormal's 18-digit scale
+constexpr int kMaxIndex = 185;  // 10^4995: above the largest finite value's scale
 
 struct Entry {
-    u64 hi, lo;     // mantissa in [2^127, 2^128)
-    int exp2;       // 10^(27 i) ~ (hi:lo) * 2^exp2
+    u64 hi, lo; // mantissa in [2^127, 2^128)
+    int exp2;   // 10^(27 i) ~ (hi:lo) * 2^exp2
     bool exact;
 };
 
@@ -30,14 +30,17 @@ constexpr std::array<u64, kStep> MakePow5()
 {
     std::array<u64, kStep> r{};
     u64 x = 1;
-    for (int j = 0; j < kStep; ++j) { r[j] = x; x *= 5; }
+    for (int j = 0; j < kStep; ++j) {
+        r[j] = x;
+        x *= 5;
+    }
     return r;
 }
 inline constexpr std::array<u64, kStep> kPow5 = MakePow5();
 
 namespace gen {
 
-struct Wide {                       // w * 2^exp2, w[3] has its top bit set
+struct Wide { // w * 2^exp2, w[3] has its top bit set
     u64 w[4];
     int exp2;
     bool exact;
@@ -50,7 +53,7 @@ constexpr Wide Top256(const u64 (&r)[N], int exp2, bool exact)
     int top = N - 1;
     while (r[top] == 0) --top;
     const int len = top * 64 + (64 - std::countl_zero(r[top]));
-    const int drop = len - 256;      // >= 0 for every product formed here
+    const int drop = len - 256; // >= 0 for every product formed here
     Wide out{};
     for (int k = 0; k < 4; ++k) {
         const int pos = drop + 64 * k;
@@ -98,7 +101,7 @@ constexpr Wide MulWide(const Wide& a, const Wide& b)
 // floor(2^318 / 5^27): a lower bound of 5^-27 * 2^318 with 256 bits.
 constexpr Wide InverseOfPow5Step()
 {
-    const u64 d = MakePow5()[kStep - 1] * 5;   // 5^27
+    const u64 d = MakePow5()[kStep - 1] * 5; // 5^27
     u64 num[5] = {0, 0, 0, 0, u64(1) << 62};
     u64 q[5]{};
     u128 rem = 0;
@@ -120,7 +123,7 @@ constexpr std::array<Entry, kMaxIndex - kMinIndex + 1> MakeTable()
 {
     std::array<Entry, kMaxIndex - kMinIndex + 1> t{};
     const u64 pow5step = MakePow5()[kStep - 1] * 5;
-    Wide up{{0, 0, 0, u64(1) << 63}, -255, true};     // 1
+    Wide up{{0, 0, 0, u64(1) << 63}, -255, true}; // 1
     for (int i = 0; i <= kMaxIndex; ++i) {
         t[i - kMinIndex] = ToEntry(up);
         up = MulWord(up, pow5step);

@@ -34,9 +34,9 @@ public:
 
     PointTable Table;
     QString Description;
-    QString FileName;          // the project file; empty for a new or imported table
-    bool NeedsSort = false;    // the X are not in ascending order
-    bool Modified = false;     // changed since the last load or save
+    QString FileName;       // the project file; empty for a new or imported table
+    bool NeedsSort = false; // the X are not in ascending order
+    bool Modified = false;  // changed since the last load or save
 
     // What a save over the file this table was loaded from would lose, when the load met errors:
     // per point the values it could not read (UnreadX | UnreadY; empty when none), and the lines
@@ -44,7 +44,7 @@ public:
     QString DamagedFile;
     QList<uint8_t> Unread;
     int LostLines = 0;
-    int32_t SelectedMethod = 0;   // row of the method list
+    int32_t SelectedMethod = 0; // row of the method list
 
     // The last result: the series (no family while there is none), its values and errors at the
     // table points, the statistics, the spectrum, and the harmonics ticked for the plot.
@@ -58,8 +58,8 @@ public:
     bool ResultStale = false;
 
     // How the least-squares run fits: the two choices of the menu "Операции", kept in the settings.
-    bool ClassicArithmetic = false;   // the normal equations in raw powers of U, as the classic fit forms them
-    bool EqualWeights = false;        // every point at weight 1 instead of 1/2 at both ends
+    bool ClassicArithmetic = false; // the normal equations in raw powers of U, as the classic fit forms them
+    bool EqualWeights = false;      // every point at weight 1 instead of 1/2 at both ends
 
     // Colours of the plotted table, series and harmonics.
     BgrColor TableColor = 0;

@@ -26,10 +26,7 @@ void ReportInit(JournalSink* view)
 
 JournalSink* ReportView() { return g_view; }
 
-void ReportRule(const QString& piece, int count)
-{
-    Append(piece.repeated(count + 15));
-}
+void ReportRule(const QString& piece, int count) { Append(piece.repeated(count + 15)); }
 
 void ReportStampedRule(const QString& piece, int count)
 {
@@ -78,10 +75,7 @@ void ReportError(const QString& text)
     Modal().Message(MessageKind::Error, text, MessageButtons::Ok);
 }
 
-QString ReportFileName(const QString& chosen)
-{
-    return NameWithExtension(chosen, QStringLiteral(".txt"));
-}
+QString ReportFileName(const QString& chosen) { return NameWithExtension(chosen, QStringLiteral(".txt")); }
 
 void SaveReportAs(FileDialogState& dlg)
 {

@@ -11,7 +11,7 @@ public:
     virtual ~JournalSink() = default;
     virtual void Clear() = 0;
     virtual void AppendLine(const QString& line) = 0;
-    virtual QString Text() const = 0;          // the whole view, lines joined by '\n'
+    virtual QString Text() const = 0; // the whole view, lines joined by '\n'
     virtual void SetStatus(const QString& text) = 0;
 };
 

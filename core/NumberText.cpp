@@ -23,7 +23,7 @@ public:
     {
         for (int i = 0; i < count; ++i) buf_[n_++] = u'0';
     }
-    void Int(int x)   // decimal exponent, |x| < 10^5
+    void Int(int x) // decimal exponent, |x| < 10^5
     {
         char d[8];
         int len = 0;
@@ -36,7 +36,7 @@ public:
     QString Text() const { return QString(reinterpret_cast<const QChar*>(buf_), n_); }
 
 private:
-    char16_t buf_[96];   // the longest text: sign, 36 digits, separator, 15 zeros, exponent
+    char16_t buf_[96]; // the longest text: sign, 36 digits, separator, 15 zeros, exponent
     int n_ = 0;
 };
 
@@ -64,11 +64,17 @@ bool TryParse(const QString& t, QChar sep, Extended& out)
     int i = 0;
     if (t[i] == '+' || t[i] == '-') a.append(char(t[i++].unicode()));
     int mant = 0;
-    while (i < n && t[i] >= '0' && t[i] <= '9') { a.append(char(t[i++].unicode())); ++mant; }
+    while (i < n && t[i] >= '0' && t[i] <= '9') {
+        a.append(char(t[i++].unicode()));
+        ++mant;
+    }
     if (i < n && t[i] == sep) {
         a.append('.');
         ++i;
-        while (i < n && t[i] >= '0' && t[i] <= '9') { a.append(char(t[i++].unicode())); ++mant; }
+        while (i < n && t[i] >= '0' && t[i] <= '9') {
+            a.append(char(t[i++].unicode()));
+            ++mant;
+        }
     }
     if (mant == 0) return false;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
@@ -76,7 +82,10 @@ bool TryParse(const QString& t, QChar sep, Extended& out)
         ++i;
         if (i < n && (t[i] == '+' || t[i] == '-')) a.append(char(t[i++].unicode()));
         int ed = 0;
-        while (i < n && t[i] >= '0' && t[i] <= '9') { a.append(char(t[i++].unicode())); ++ed; }
+        while (i < n && t[i] >= '0' && t[i] <= '9') {
+            a.append(char(t[i++].unicode()));
+            ++ed;
+        }
         if (ed == 0) return false;
     }
     if (i != n) return false;
@@ -151,7 +160,7 @@ QString FloatToFixed7(Extended v)
     char d[16];
     int e;
     RoundedDigits(v, 14, d, e);
-    if (e > 14) return FloatToText(v, sep, 14);   // 1e14 or more after rounding
+    if (e > 14) return FloatToText(v, sep, 14); // 1e14 or more after rounding
 
     // Second rounding: keep the digits down to the 7th decimal.
     int keep = e + 7;
@@ -192,7 +201,7 @@ QString FloatToFixed7(Extended v)
     }
     s.Add(sep);
     for (int j = 1; j <= 7; ++j) {
-        const int idx = e + j - 1;   // digit index of the j-th decimal
+        const int idx = e + j - 1; // digit index of the j-th decimal
         s.Add(idx >= 0 && idx < keep ? d[idx] : '0');
     }
     return s.Text();
@@ -257,17 +266,26 @@ bool CanBecomeFloatText(const QString& text)
     };
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
     int mant = 0;
-    while (i < n && digit(i)) { ++i; ++mant; }
+    while (i < n && digit(i)) {
+        ++i;
+        ++mant;
+    }
     if (i < n && isSep(i)) {
         ++i;
-        while (i < n && digit(i)) { ++i; ++mant; }
+        while (i < n && digit(i)) {
+            ++i;
+            ++mant;
+        }
     }
-    if (i == n) return true;   // "", "-", ".", "+,": digits may still come
+    if (i == n) return true; // "", "-", ".", "+,": digits may still come
     if (mant == 0 || (text[i] != QLatin1Char('e') && text[i] != QLatin1Char('E'))) return false;
     ++i;
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
     int ed = 0;
-    while (i < n && digit(i)) { ++i; ++ed; }
+    while (i < n && digit(i)) {
+        ++i;
+        ++ed;
+    }
     // With exponent digits the text is whole, and the parser refused it (out of range):
     // more digits only take the exponent further out.
     return i == n && ed == 0;

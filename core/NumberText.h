@@ -5,14 +5,14 @@
 
 // General format: 15 significant digits, halves away from zero, trailing zeros dropped,
 // scientific form when the decimal exponent is above 15 or below -3; INF, -INF, NAN.
-QString FloatToText(Extended v);                    // locale separator
-QString FloatToText(Extended v, QChar sep, int digits = 15);   // digits 1..36, others clamped
+QString FloatToText(Extended v);                             // locale separator
+QString FloatToText(Extended v, QChar sep, int digits = 15); // digits 1..36, others clamped
 
 QString IntToText(long long v);
 
 // Report formats of the approximation run.
-QString FloatToFixed7(Extended v);                  // "0.5000000"; >= 1e14 -> general with 14 digits
-QString FloatToExp6(Extended v);                    // "1.23456E+2"
+QString FloatToFixed7(Extended v); // "0.5000000"; >= 1e14 -> general with 14 digits
+QString FloatToExp6(Extended v);   // "1.23456E+2"
 // The widest texts the general and the exponent-6 formats can produce with the separator sep:
 // sign, every digit, and a four-digit exponent ("-8,88888888888888E-8888"). Columns sized to them
 // never cut a number.

@@ -13,10 +13,10 @@ struct TablePoint {
 using PointTable = QList<TablePoint>;
 
 struct Harmonic {
-    Extended A = 0;   // sine coefficient An
-    Extended B = 0;   // cosine coefficient Bn
-    Extended C = 0;   // amplitude Cn
-    Extended P = 0;   // phase Pn, radians
+    Extended A = 0; // sine coefficient An
+    Extended B = 0; // cosine coefficient Bn
+    Extended C = 0; // amplitude Cn
+    Extended P = 0; // phase Pn, radians
 };
 
 struct ErrorStatistics {

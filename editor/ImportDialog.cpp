@@ -138,8 +138,9 @@ void ImportDialog::ImportTextFile(const QString& path)
     lines.clear();
 
     ReplayJournal(r.Journal);
-    const QString skipped = QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в количестве равном = ")
-                            + IntToText(r.BadLines);
+    const QString skipped =
+        QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в количестве равном = ")
+        + IntToText(r.BadLines);
     const QString failed = QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");
     if (!r.Read) {
         // Too little to make a table: replacing the user's table would lose it for nothing.

@@ -42,7 +42,7 @@ void PointTableModel::SetRowCount(int rows)
 {
     beginResetModel();
     m_rows = qMax(1, rows);
-    m_text.clear();      // allocated again only when a cell gets a text of its own
+    m_text.clear(); // allocated again only when a cell gets a text of its own
     m_own.clear();
     endResetModel();
 }
@@ -92,7 +92,7 @@ void PointTableModel::SetCell(int col, int row, const QString& text)
             Q_EMIT headerDataChanged(Qt::Horizontal, col - 1, col - 1);
         return;
     }
-    if (col == 0) return;   // the number column always shows the point's number
+    if (col == 0) return; // the number column always shows the point's number
     if (m_own.isEmpty()) {
         m_text.resize(2 * qsizetype(m_rows - 1));
         m_own = QBitArray(2 * qsizetype(m_rows - 1));

@@ -45,7 +45,7 @@ private:
     const PointTable* m_points;
     int m_rows = 1;
     QString m_header[3];
-    QVector<QString> m_text;     // own texts, X and Y of each data row
-    QBitArray m_own;             // which of them are set (an own text may be empty)
+    QVector<QString> m_text; // own texts, X and Y of each data row
+    QBitArray m_own;         // which of them are set (an own text may be empty)
     int Slot(int col, int row) const { return 2 * (row - 1) + (col - 1); }
 };

@@ -97,8 +97,9 @@ bool LoadProject(TableEditor& editor, const QString& path)
     doc.Modified = false;
     editor.ShowProjectTitle();
     if (ResultViews* results = editor.Results()) results->Reset();
-    ReportFinish(r.BadLines == 0 && r.BadValues == 0 ? QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")
-                                                      : QStringLiteral("ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
+    ReportFinish(r.BadLines == 0 && r.BadValues == 0
+                     ? QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")
+                     : QStringLiteral("ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
     return true;
 }
 
@@ -111,10 +112,7 @@ bool SaveProject(TableEditor& editor, FileDialogState& saveDialog)
     return SaveProjectAs(editor, saveDialog);
 }
 
-QString ProjectSaveName(const QString& chosen)
-{
-    return NameWithExtension(chosen, QStringLiteral(".tf1"));
-}
+QString ProjectSaveName(const QString& chosen) { return NameWithExtension(chosen, QStringLiteral(".tf1")); }
 
 bool SaveProjectAs(TableEditor& editor, FileDialogState& saveDialog)
 {
@@ -135,7 +133,8 @@ bool WriteProject(TableEditor& editor, const QString& path)
     if (!ConfirmDamagedSave(doc, path)) return false;
     ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(path));
     if (doc.Table.size() < 3) {
-        ReportLine(QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена операции сохранения."));
+        ReportLine(
+            QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена операции сохранения."));
         ReportFinish(QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
         return false;
     }
@@ -156,7 +155,8 @@ bool WriteProject(TableEditor& editor, const QString& path)
 bool AskSaveChanges(TableEditor& editor, FileDialogState& saveDialog)
 {
     if (!editor.Doc().Modified) return true;
-    switch (Modal().Message(MessageKind::Warning, QStringLiteral("Сохранить изменения?"), MessageButtons::YesNoCancel)) {
+    switch (
+        Modal().Message(MessageKind::Warning, QStringLiteral("Сохранить изменения?"), MessageButtons::YesNoCancel)) {
     case MessageAnswer::Yes: return SaveProject(editor, saveDialog);
     case MessageAnswer::No: return true;
     default: return false;

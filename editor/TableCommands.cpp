@@ -37,8 +37,9 @@ TableEditor::TableEditor(Document& document, QWidget* mainWindow, QLineEdit* pro
         grid->setShowGrid(true);
         grid->setTabKeyNavigation(true);
         SetGridHeader(grid, GridHeaderTexts);
-        m_editConnection = QObject::connect(grid, &TableGrid::EditTextChanged, grid,
-                                            [this](int col, int row, const QString& text) { GridSetEditText(col, row, text); });
+        m_editConnection =
+            QObject::connect(grid, &TableGrid::EditTextChanged, grid,
+                             [this](int col, int row, const QString& text) { GridSetEditText(col, row, text); });
     }
     NewTable(*this, QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
 }
@@ -80,8 +81,9 @@ void TableEditor::GridSetEditText(int col, int row, const QString& text)
         typed = true;
     } else if (ending || !CanBecomeFloatText(text)) {
         Modal().Message(MessageKind::Warning,
-                        QStringLiteral(" СОБЫТИЕ: Текст: ") + text + kCrLf + QStringLiteral(" Невозможно преобразовать в цифру.")
-                            + kCrLf + QStringLiteral(" ДЕЙСТВИЕ: Вернем старое значение."),
+                        QStringLiteral(" СОБЫТИЕ: Текст: ") + text + kCrLf
+                            + QStringLiteral(" Невозможно преобразовать в цифру.") + kCrLf
+                            + QStringLiteral(" ДЕЙСТВИЕ: Вернем старое значение."),
                         MessageButtons::Ok);
         if (k < m_document.Table.size()) {
             // A refused edit leaves the cell as it was before it; a bad key in the middle of
@@ -126,8 +128,8 @@ void TableEditor::InsertPoint(TableEdit edit, int index)
     if (edit == TableEdit::Delete) return;
     // Point numbers are 16-bit: a full table takes no more points.
     if (n >= MaxTablePoints) {
-        ReportStatusLine(QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (") + IntToText(MaxTablePoints)
-                         + QStringLiteral(" точек)"));
+        ReportStatusLine(QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (")
+                         + IntToText(MaxTablePoints) + QStringLiteral(" точек)"));
         return;
     }
     if (edit == TableEdit::AddFirst) {
@@ -187,7 +189,10 @@ void TableEditor::SortTable()
     if (moves) TableChanged();
 }
 
-void TableEditor::CheckSortOrder() { SetSortIndicator(PointsSortedByX(m_document.Table) ? SortState::Sorted : SortState::Unsorted); }
+void TableEditor::CheckSortOrder()
+{
+    SetSortIndicator(PointsSortedByX(m_document.Table) ? SortState::Sorted : SortState::Unsorted);
+}
 
 void TableEditor::SetSortIndicator(SortState state)
 {
@@ -230,4 +235,3 @@ void TableEditor::TableChanged()
         ReportStatus(StaleResultText);
     }
 }
-

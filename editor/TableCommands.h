@@ -17,10 +17,10 @@ extern const QStringList GridHeaderTexts;
 
 // The edits of the menu "Редактирование" that move points.
 enum class TableEdit {
-    AddFirst,    // a zero point before the first
-    AddLast,     // a zero point after the last
-    Duplicate,   // a copy of the point at the index, right after it
-    Delete,      // the point at the index
+    AddFirst,  // a zero point before the first
+    AddLast,   // a zero point after the last
+    Duplicate, // a copy of the point at the index, right after it
+    Delete,    // the point at the index
 };
 
 // Whether the points are known to be in ascending order of X (the sort lamp is out) or not.

@@ -10,7 +10,7 @@
 TableGridDelegate::TableGridDelegate(TableGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
 QWidget* TableGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                          const QModelIndex& index) const
+                                         const QModelIndex& index) const
 {
     auto* le = new QLineEdit(parent);
     le->setFrame(false);

@@ -41,7 +41,7 @@ bool WriteAll(int fd, const char* data, qsizetype size, int& error)
             error = errno;
             return false;
         }
-        if (n == 0) {   // no progress and no error: the device is full
+        if (n == 0) { // no progress and no error: the device is full
             error = ENOSPC;
             return false;
         }
@@ -121,7 +121,7 @@ WriteOutcome WriteFileAtomically(const QString& path, const QByteArray& bytes)
         return out;
     };
 
-    if (replacing) ::fchmod(fd, st.st_mode & 07777);   // best effort, as any editor's save
+    if (replacing) ::fchmod(fd, st.st_mode & 07777); // best effort, as any editor's save
     int error = 0;
     if (!WriteAll(fd, bytes.constData(), bytes.size(), error)) return fail(WriteStep::Write, error);
     // The sync is where a delayed write on a full or failing disk is finally reported.

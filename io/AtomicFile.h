@@ -11,9 +11,9 @@ enum class WriteStep { Create, Write, Sync, Close, Rename };
 
 struct WriteOutcome {
     bool Ok = false;
-    int Error = 0;                       // the system's error number when a step failed
+    int Error = 0; // the system's error number when a step failed
     WriteStep Step = WriteStep::Create;
-    bool NotRegular = false;             // the target exists but is no plain file (error 0)
+    bool NotRegular = false; // the target exists but is no plain file (error 0)
 };
 
 WriteOutcome WriteFileAtomically(const QString& path, const QByteArray& bytes);
@@ -21,4 +21,4 @@ WriteOutcome WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // A test seam: called before each step (before each chunk for Write); a nonzero result makes
 // that step fail with this error number, as if the system had returned it.
 using WriteFaultHook = std::function<int(WriteStep)>;
-void SetWriteFaultHook(WriteFaultHook hook);   // an empty hook removes it
+void SetWriteFaultHook(WriteFaultHook hook); // an empty hook removes it

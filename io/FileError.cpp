@@ -47,10 +47,7 @@ QString SystemErrorText(int error)
     return OwnText(error) + QStringLiteral(" (") + SystemText(error) + QLatin1Char(')');
 }
 
-QString NotRegularFileText()
-{
-    return QStringLiteral("Это не обычный файл (канал, устройство или сокет)");
-}
+QString NotRegularFileText() { return QStringLiteral("Это не обычный файл (канал, устройство или сокет)"); }
 
 QString FileTooLargeText(qint64 limitBytes)
 {

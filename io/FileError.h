@@ -6,7 +6,7 @@
 // The reason for a system error number: "Нет места на диске (No space left on device)".
 QString SystemErrorText(int error);
 // The reasons the program gives of its own, without a system error.
-QString NotRegularFileText();            // a FIFO, a device or a socket
+QString NotRegularFileText(); // a FIFO, a device or a socket
 QString FileTooLargeText(qint64 limitBytes);
 QString OutOfMemoryText(const QString& path);
 

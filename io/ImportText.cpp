@@ -119,12 +119,14 @@ public:
         QStringList parts;
         for (qsizetype i = 0; i < m_runs.size() && i < kMaxRuns; ++i) {
             const auto& r = m_runs[i];
-            parts << (r.first == r.second ? IntToText(r.first) : IntToText(r.first) + QLatin1Char('-') + IntToText(r.second));
+            parts << (r.first == r.second ? IntToText(r.first)
+                                          : IntToText(r.first) + QLatin1Char('-') + IntToText(r.second));
         }
         QString list = parts.join(QStringLiteral(", "));
         if (m_runs.size() > kMaxRuns) list += QStringLiteral(", ") + QChar(0x2026);
         return QStringLiteral("СОБЫТИЕ: Еще строк без пары чисел X и Y: ") + IntToText(m_count)
-               + QStringLiteral(" (номера строк: ") + list + QStringLiteral("). ДЕЙСТВИЕ: Строки пропущены, точки не созданы.");
+               + QStringLiteral(" (номера строк: ") + list
+               + QStringLiteral("). ДЕЙСТВИЕ: Строки пропущены, точки не созданы.");
     }
     bool IsEmpty() const { return m_count == 0; }
 
@@ -136,8 +138,7 @@ private:
 
 } // namespace
 
-ImportRead ReadImportLines(const QStringList& lines, SeparatorKind kind, std::optional<QChar> sep,
-                            qsizetype fileLines)
+ImportRead ReadImportLines(const QStringList& lines, SeparatorKind kind, std::optional<QChar> sep, qsizetype fileLines)
 {
     ImportRead r;
     SkipList rest;
@@ -155,7 +156,7 @@ ImportRead ReadImportLines(const QStringList& lines, SeparatorKind kind, std::op
     };
 
     if (kind == SeparatorKind::Paragraph) {
-        qsizetype pending = -1;   // the line of an X still waiting for its Y
+        qsizetype pending = -1; // the line of an X still waiting for its Y
         Extended x = 0;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             Extended v = 0;

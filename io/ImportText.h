@@ -25,17 +25,17 @@ bool ParseImportLine(int n, const QString& line, std::optional<QChar> sep, Point
 // for the paragraph kind); every other line is skipped and named in the journal, so a header,
 // a blank line or a text at the end never turns into a (0, 0) point.
 struct ImportRead {
-    bool Read = false;           // at least three pairs: the points make a table
-    int Pairs = 0;               // pairs in the lines in hand, also those past the largest table
-    bool Cut = false;            // pairs or lines left out for the size of the largest table
-    PointTable Points;            // the first pairs, at most MaxTablePoints
-    LoadJournal Journal;            // skipped lines (each of the first ten, then one summary), cuts
-    int BadLines = 0;            // lines skipped
+    bool Read = false;   // at least three pairs: the points make a table
+    int Pairs = 0;       // pairs in the lines in hand, also those past the largest table
+    bool Cut = false;    // pairs or lines left out for the size of the largest table
+    PointTable Points;   // the first pairs, at most MaxTablePoints
+    LoadJournal Journal; // skipped lines (each of the first ten, then one summary), cuts
+    int BadLines = 0;    // lines skipped
 };
 // fileLines is how many lines the file holds when only the first of them were built (enough
 // for the largest table); negative means lines holds them all.
 ImportRead ReadImportLines(const QStringList& lines, SeparatorKind kind, std::optional<QChar> sep,
-                            qsizetype fileLines = -1);
+                           qsizetype fileLines = -1);
 // Skipped lines named one by one in the journal; the rest share one line.
 constexpr int ImportSkipLinesShown = 10;
 // The lines an import can use at most: two for each point of the largest table.

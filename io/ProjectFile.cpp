@@ -54,8 +54,7 @@ void SortPointsByX(PointTable& points)
     // A bubble sort that swaps only on "greater" never reorders equal keys, so its result is
     // the one stable order; a stable merge sort reaches it in O(N log N). X is always finite
     // (every way into the table goes through the number parser or is a copy or a zero).
-    std::stable_sort(points.begin(), points.end(),
-                     [](const TablePoint& a, const TablePoint& b) { return a.X < b.X; });
+    std::stable_sort(points.begin(), points.end(), [](const TablePoint& a, const TablePoint& b) { return a.X < b.X; });
 }
 
 QString ProjectCaption(const QString& projectFileName)
@@ -123,9 +122,9 @@ bool VerifyXYFormatTF1(const QStringList& lines, int i, int n, int badSoFar, Loa
     if (badSoFar == 0) {
         const QString num = IntToText(n);
         journal.append({false, QStringLiteral("СОБЫТИЕ: Для точки данных [") + num + QStringLiteral("]")
-                                   + QStringLiteral(" ожидались ключи ") + QStringLiteral("X") + num + QStringLiteral(" и Y")
-                                   + num + QStringLiteral(". Однако анализ обнаружил ключи ") + nameX
-                                   + QStringLiteral(" и ") + nameY + QStringLiteral(".")
+                                   + QStringLiteral(" ожидались ключи ") + QStringLiteral("X") + num
+                                   + QStringLiteral(" и Y") + num + QStringLiteral(". Однако анализ обнаружил ключи ")
+                                   + nameX + QStringLiteral(" и ") + nameY + QStringLiteral(".")
                                    + QStringLiteral(" ДЕЙСТВИЕ: Файловая строка № ") + line
                                    + QStringLiteral(" игнорирована.")});
     } else {
@@ -139,8 +138,9 @@ bool VerifyXYFormatTF1(const QStringList& lines, int i, int n, int badSoFar, Loa
 QString TooManyPointsText(qsizetype lineCount)
 {
     return QStringLiteral("СОБЫТИЕ: Число строк файла (") + IntToText(lineCount)
-           + QStringLiteral(") больше максимального числа ") + IntToText(MaxProjectLines) + QStringLiteral(" (не более ")
-           + IntToText(MaxTablePoints) + QStringLiteral(" точек). ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
+           + QStringLiteral(") больше максимального числа ") + IntToText(MaxProjectLines)
+           + QStringLiteral(" (не более ") + IntToText(MaxTablePoints)
+           + QStringLiteral(" точек). ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
 }
 
 ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
@@ -162,8 +162,8 @@ ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
     const int count = int(lines.size());
     const int n0 = (count - 2) / 2;
     r.Description = LineValue(lines[1]);
-    r.Points.resize(n0);                 // zero-filled: ZeroTable
-    r.XTexts.resize(n0);                 // empty: ClearGridValues
+    r.Points.resize(n0); // zero-filled: ZeroTable
+    r.XTexts.resize(n0); // empty: ClearGridValues
     r.YTexts.resize(n0);
     r.Unread.resize(n0);
 
@@ -207,8 +207,10 @@ ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
     r.Unread.resize(n);
     r.LostLines = count - 2 - 2 * n;
     if (n < MinProjectPoints) {
-        r.Journal.append({false, QStringLiteral("СОБЫТИЕ: В файле прочитано пар X и Y: ") + IntToText(n)
-                                     + QStringLiteral(", а таблица содержит не меньше 3 точек. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")});
+        r.Journal.append(
+            {false,
+             QStringLiteral("СОБЫТИЕ: В файле прочитано пар X и Y: ") + IntToText(n)
+                 + QStringLiteral(", а таблица содержит не меньше 3 точек. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")});
         r.Verdict = ProjectRead::TooFewPoints;
         r.Points.clear();
         r.XTexts.clear();
@@ -236,7 +238,7 @@ QStringList ProjectFileLines(const QString& description, const PointTable& point
 {
     const qsizetype n = points.size();
     QStringList lines(2 + 2 * n);
-    QString* out = lines.data();   // detached once; the loop below writes distinct elements
+    QString* out = lines.data(); // detached once; the loop below writes distinct elements
     out[0] = ProjectKeyLine;
     // The description is one line of the file: a line break pasted into the edit would split
     // it and shift every pair after it, and a NUL would end the text there on reading.

@@ -9,7 +9,7 @@
 
 // Journal lines gathered by a read, replayed in order by the caller.
 struct LoadJournalEntry {
-    bool Status = false;   // ReportStatusLine (journal and status bar); else ReportLine
+    bool Status = false; // ReportStatusLine (journal and status bar); else ReportLine
     QString Text;
 };
 using LoadJournal = QList<LoadJournalEntry>;
@@ -29,9 +29,9 @@ void SortPointsByX(PointTable& points);
 QString ProjectCaption(const QString& projectFileName);
 
 // The first line of a project, and the name of the description line.
-extern const QString ProjectKeyLine;      // "PROGRAMM=FITORA02"
-extern const QString ProjectDescName;     // "PROJECT"
-constexpr int MinProjectLines = 8;        // two key lines and three points
+extern const QString ProjectKeyLine;  // "PROGRAMM=FITORA02"
+extern const QString ProjectDescName; // "PROJECT"
+constexpr int MinProjectLines = 8;    // two key lines and three points
 constexpr int MinProjectPoints = 3;
 // The most lines whose points a 16-bit counter can number: 2 + 2 * 65535 + an unpaired one.
 constexpr int MaxProjectLines = 2 + 2 * MaxTablePoints + 1;
@@ -55,14 +55,14 @@ struct ProjectRead {
     enum LoadVerdict { Accepted, TooFewLines, BadKeys, TooManyPoints, TooFewPoints };
     LoadVerdict Verdict = TooFewLines;
     QString Description;
-    PointTable Points;            // one point per accepted X/Y pair, no more
-    QVector<QString> XTexts;     // the cell texts: the value as written or "ERR[...]"
+    PointTable Points;       // one point per accepted X/Y pair, no more
+    QVector<QString> XTexts; // the cell texts: the value as written or "ERR[...]"
     QVector<QString> YTexts;
-    QVector<uint8_t> Unread;     // per point: UnreadX | UnreadY for a value that was not a number
-    LoadJournal Journal;            // body lines, in the order the load writes them
-    int BadLines = 0;            // lines skipped as not an X/Y pair
-    int BadValues = 0;           // values that were not numbers
-    int LostLines = 0;           // lines of the file that no point holds: a save would drop them
+    QVector<uint8_t> Unread; // per point: UnreadX | UnreadY for a value that was not a number
+    LoadJournal Journal;     // body lines, in the order the load writes them
+    int BadLines = 0;        // lines skipped as not an X/Y pair
+    int BadValues = 0;       // values that were not numbers
+    int LostLines = 0;       // lines of the file that no point holds: a save would drop them
     bool IsAccepted() const { return Verdict == Accepted; }
 };
 // fileLines is how many lines the file holds when only the first of them were built (a file

@@ -28,7 +28,10 @@ constexpr char16_t UndefinedCp1251 = 0x0098;
 struct Iconv {
     iconv_t cd;
     Iconv(const char* to, const char* from) : cd(iconv_open(to, from)) {}
-    ~Iconv() { if (cd != iconv_t(-1)) iconv_close(cd); }
+    ~Iconv()
+    {
+        if (cd != iconv_t(-1)) iconv_close(cd);
+    }
 };
 
 } // namespace
@@ -39,10 +42,10 @@ QString DecodeWith(Iconv& cv, const char* data, qsizetype size)
 {
     QString out;
     if (size <= 0) return out;
-    if (cv.cd == iconv_t(-1)) {  // no converter: Latin-1 keeps the ASCII part right
+    if (cv.cd == iconv_t(-1)) { // no converter: Latin-1 keeps the ASCII part right
         return QString::fromLatin1(data, size);
     }
-    out.resize(size);   // single-byte code: never more characters than bytes
+    out.resize(size); // single-byte code: never more characters than bytes
     char* in = const_cast<char*>(data);
     size_t inLeft = size_t(size);
     char* outStart = reinterpret_cast<char*>(out.data());
@@ -218,7 +221,7 @@ private:
     Iconv m_cv;
     QByteArray m_current;
     qsizetype m_count = 0;
-    bool m_open = false;     // bytes since the last line end
+    bool m_open = false; // bytes since the last line end
     bool m_cut = false;
     bool m_afterCr = false;
 };
@@ -289,7 +292,7 @@ bool ReadFileLines(const QString& path, qint64 limit, LineSplitter& split, QStri
     }
     QByteArray block(1 << 20, Qt::Uninitialized);
     qint64 total = 0;
-    bool text = true;   // false once a NUL has ended the text
+    bool text = true; // false once a NUL has ended the text
     for (;;) {
         const ssize_t n = ::read(fd, block.data(), size_t(block.size()));
         if (n < 0) {
@@ -351,9 +354,10 @@ bool WriteTextFileLines(const QString& path, const QStringList& lines, QString& 
 
 QString FileErrorText(const QString& path, const QString& reason, bool writing)
 {
-    return (writing ? QStringLiteral("Не удалось записать файл \"%1\".") : QStringLiteral("Не удалось прочитать файл \"%1\"."))
+    return (writing ? QStringLiteral("Не удалось записать файл \"%1\".")
+                    : QStringLiteral("Не удалось прочитать файл \"%1\"."))
                .arg(ShownFileName(QDir::toNativeSeparators(path)))
-        + QStringLiteral("\r\n") + reason;
+           + QStringLiteral("\r\n") + reason;
 }
 
 QString NameWithExtension(const QString& chosen, const QString& extension)
@@ -366,8 +370,10 @@ QString NameWithExtension(const QString& chosen, const QString& extension)
 bool ConfirmOverwrite(const QString& path, const QString& shownName)
 {
     if (!QFileInfo::exists(path)) return true;
-    const QString q = QStringLiteral("ФАЙЛ: ") + ShownFileName(shownName.isEmpty() ? QFileInfo(path).fileName() : shownName) + QStringLiteral("\r\n") + QStringLiteral("УЖЕ СУЩЕСТВУЕТ")
-                      + QStringLiteral("\r\n") + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
+    const QString q = QStringLiteral("ФАЙЛ: ")
+                      + ShownFileName(shownName.isEmpty() ? QFileInfo(path).fileName() : shownName)
+                      + QStringLiteral("\r\n") + QStringLiteral("УЖЕ СУЩЕСТВУЕТ") + QStringLiteral("\r\n")
+                      + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
     return Modal().Message(MessageKind::Warning, q, MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 

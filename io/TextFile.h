@@ -30,8 +30,7 @@ bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error, 
                        qsizetype* totalLines = nullptr);
 // Writes the whole file atomically (beside, synced, then renamed over it): a failed write,
 // sync or rename is reported and leaves the old file byte for byte.
-bool WriteTextFileLines(const QString& path, const QStringList& lines, QString& error,
-                        int* unmappable = nullptr);
+bool WriteTextFileLines(const QString& path, const QStringList& lines, QString& error, int* unmappable = nullptr);
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, QString& error);
 
 // The name rule of the save dialogs: the chosen name trimmed, and the extension (".txt",
@@ -44,8 +43,7 @@ bool ConfirmOverwrite(const QString& path, const QString& shownName = QString())
 
 // Writes, and tells the user of a failure (error box) or of replaced characters (warning box).
 // With a failureFinish, a failure also closes the caller's journal block (see below).
-bool SaveTextFileLinesReported(const QString& path, const QStringList& lines,
-                               const QString& failureFinish = QString());
+bool SaveTextFileLinesReported(const QString& path, const QStringList& lines, const QString& failureFinish = QString());
 // A file that could not be read or written, inside an open journal block: the reason as a body
 // line, the block closed with finish (which the status bar shows too), then the error box.
 void ReportFileFailure(const QString& path, const QString& reason, bool writing, const QString& finish);

@@ -88,7 +88,7 @@ void ChebyshevSums(const Extended* t, const Extended* v, qsizetype lo, qsizetype
     qsizetype j = lo;
     for (; j + 1 < hi; j += 2) {
         const Extended t0 = t[j] * 2, t1 = t[j + 1] * 2;
-        Extended p0 = 0, p1 = 0, q0 = v[j], q1 = v[j + 1];   // v·T(k-1), v·Tk
+        Extended p0 = 0, p1 = 0, q0 = v[j], q1 = v[j + 1]; // v·T(k-1), v·Tk
         out[0] += q0 + q1;
         if (K == 0) continue;
         p0 = q0;
@@ -124,16 +124,16 @@ void ChebyshevSums(const Extended* t, const Extended* v, qsizetype lo, qsizetype
 // the residuals are far larger than the corrections it is after (each product of the plain sums
 // rounds at the size of the residual, and the sum of those roundings is not in the span of the
 // basis). Results in outHi + outLo.
-void ChebyshevSumsPrecise(const Extended* t, const Extended* tLo, const Extended* v, const Extended* vLo,
-                          qsizetype lo, qsizetype hi, int K, Extended* outHi, Extended* outLo)
+void ChebyshevSumsPrecise(const Extended* t, const Extended* tLo, const Extended* v, const Extended* vLo, qsizetype lo,
+                          qsizetype hi, int K, Extended* outHi, Extended* outLo)
 {
     std::fill(outHi, outHi + K + 1, Extended(0));
     std::fill(outLo, outLo + K + 1, Extended(0));
     for (qsizetype j = lo; j < hi; ++j) {
-        const Extended th = 2 * t[j], tl = 2 * tLo[j];   // 2t, exactly
+        const Extended th = 2 * t[j], tl = 2 * tLo[j]; // 2t, exactly
         Extended thh, thl;
         Split(th, thh, thl);
-        Extended ph = 0, pl = 0, qh = v[j], ql = vLo[j];   // v·T(k-1), v·Tk in two words
+        Extended ph = 0, pl = 0, qh = v[j], ql = vLo[j]; // v·T(k-1), v·Tk in two words
         for (int k = 0; k <= K; ++k) {
             Extended s, e;
             TwoSum(outHi[k], qh, s, e);
@@ -216,8 +216,8 @@ struct ArgumentScale {
 
 // U, the weights and t = (U - centre) / half in [-1, 1], t in two words (T + TLo, exact to about
 // twice the working precision); false when U does not vary and n > 0.
-bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWeights weights,
-             AccurateWorkspace& ws, ArgumentScale& sc)
+bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWeights weights, AccurateWorkspace& ws,
+             ArgumentScale& sc)
 {
     ws.U.resize(count);
     ws.T.resize(count);
@@ -378,17 +378,17 @@ AccurateStatus CheckRequest(qsizetype count, int n)
 struct Refinement {
     enum Outcome { Converged, Rejected, Slowed } End = Slowed;
     int Steps = 0;
-    bool Applied = false;   // a correction after the first solve was applied (ws.Previous)
-    Extended Previous = 1;  // relative size of the last correction applied (the first solve: 1)
-    Extended Last = 1;      // relative size of the last correction computed, applied or not
-    Extended Ratio = 1;     // Previous over the size before it: the contraction seen
+    bool Applied = false;  // a correction after the first solve was applied (ws.Previous)
+    Extended Previous = 1; // relative size of the last correction applied (the first solve: 1)
+    Extended Last = 1;     // relative size of the last correction computed, applied or not
+    Extended Ratio = 1;    // Previous over the size before it: the contraction seen
 };
 
 // Refinement steps from the coefficients a: a correction from the residuals, solved with the scaled
 // matrix, applied while the corrections shrink, until they reach the rounding level or shrink by
 // less than half. A correction that does not shrink is left in ws.Correction and not applied.
-void Refine(const Extended* ys, qsizetype count, int n, const ArgumentScale& sc, AccurateWorkspace& ws,
-            Extended* a, Refinement& st)
+void Refine(const Extended* ys, qsizetype count, int n, const ArgumentScale& sc, AccurateWorkspace& ws, Extended* a,
+            Refinement& st)
 {
     const int ne = n + 1;
     Extended* d = ws.Correction.data();
@@ -430,7 +430,7 @@ void Refine(const Extended* ys, qsizetype count, int n, const ArgumentScale& sc,
 } // namespace
 
 AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code, int n,
-                         PointWeights weights, AccurateWorkspace& ws)
+                        PointWeights weights, AccurateWorkspace& ws)
 {
     AccurateFit fit;
     fit.Status = CheckRequest(count, n);
@@ -491,8 +491,7 @@ double EstimateDigits(const Extended* xs, const Extended* ys, qsizetype count, u
     ws.Rhs.resize(ne);
     ws.Correction.resize(ne);
     WeightedSums(Summation::Precise, ys, coeffs.constData(), n, count, n, ws, ws.Rhs.data());
-    if (!SolveScaled(n, ws.Rhs.data(), ws, ws.Correction.data()) || !ToPowersOfU(n, sc, ws.Correction.data()))
-        return 0;
+    if (!SolveScaled(n, ws.Rhs.data(), ws, ws.Correction.data()) || !ToPowersOfU(n, sc, ws.Correction.data())) return 0;
     std::vector<Extended> ref(ne);
     ReferenceSizes(coeffs.constData(), n, sc, ref.data());
     return DigitsOf(ws.Correction.data(), ref.data(), n);

@@ -12,29 +12,29 @@
 #include <vector>
 
 enum class PointWeights {
-    Trapezoid,   // the end points count half
-    Equal,       // every point counts the same
+    Trapezoid, // the end points count half
+    Equal,     // every point counts the same
 };
 
 enum class AccurateStatus {
     Ok,
-    NoPoints,     // count < 1
-    BadDegree,    // n < 0, n > 99 or n > count - 1 (the caller lowers the index first)
-    Unsolvable,   // the equations of the scaled basis are singular for the solver
+    NoPoints,   // count < 1
+    BadDegree,  // n < 0, n > 99 or n > count - 1 (the caller lowers the index first)
+    Unsolvable, // the equations of the scaled basis are singular for the solver
 };
 
 struct AccurateFit {
     AccurateStatus Status = AccurateStatus::NoPoints;
-    QList<Extended> Coeffs;   // A0 ... An in powers of U, clipped as the classic fit clips them
-    int Steps = 0;            // solves applied: the first one and the refinement steps kept
-    double Digits = 0;        // significant digits of the coefficients it can vouch for, 0 ... 18
+    QList<Extended> Coeffs; // A0 ... An in powers of U, clipped as the classic fit clips them
+    int Steps = 0;          // solves applied: the first one and the refinement steps kept
+    double Digits = 0;      // significant digits of the coefficients it can vouch for, 0 ... 18
 };
 
 // Scratch of a fit, owned by the caller and reused from fit to fit; nothing in it survives a
 // fit that a later one reads.
 struct AccurateWorkspace {
-    LinearSystem System;          // solved in place by the Gauss solver
-    std::vector<Extended> Gram;    // the scaled normal matrix, kept for every refinement step
+    LinearSystem System;        // solved in place by the Gauss solver
+    std::vector<Extended> Gram; // the scaled normal matrix, kept for every refinement step
     std::vector<Extended> U, T, TLo, W, R, RLo, Partial, Rhs, Correction, Previous;
 };
 
@@ -49,7 +49,7 @@ constexpr int MaxAccurateExp = LinearSystem::MaxEquations - 1;
 // -log10(|last correction| / |coefficient|), or less where the refinement stopped early.
 // Independent of the number of threads, bit for bit.
 AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code, int n,
-                         PointWeights weights, AccurateWorkspace& ws);
+                        PointWeights weights, AccurateWorkspace& ws);
 
 // How many significant digits of given coefficients (from any fit of the same criterion) are
 // right: one accurate correction is computed and compared with them; nothing is changed.

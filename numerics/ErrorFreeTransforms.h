@@ -25,7 +25,7 @@ inline void FastTwoSum(Extended a, Extended b, Extended& s, Extended& e)
 // hi + lo = a with hi, lo of at most 32 significant bits each (Dekker's splitting).
 inline void Split(Extended a, Extended& hi, Extended& lo)
 {
-    const Extended g = a * 4294967297.0L;   // 2^32 + 1
+    const Extended g = a * 4294967297.0L; // 2^32 + 1
     hi = g - (g - a);
     lo = a - hi;
 }

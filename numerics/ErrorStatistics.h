@@ -7,8 +7,8 @@
 
 struct SeriesStatistics {
     ErrorStatistics Values;
-    PointTable Curve;    // (X, series at X) at every table point
-    PointTable Errors;   // (X, Y - series at X) at every table point
+    PointTable Curve;  // (X, series at X) at every table point
+    PointTable Errors; // (X, Y - series at X) at every table point
 };
 
 // The statistics of the series over the table; the series area is taken over 4 N intervals.

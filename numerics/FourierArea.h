@@ -10,8 +10,8 @@ namespace FourierDetail {
 
 struct FftArea {
     int Size = 0;
-    Extended* Grid = nullptr;        // Size reals
-    fftwl_complex* Spec = nullptr;   // Size / 2 + 1
+    Extended* Grid = nullptr;      // Size reals
+    fftwl_complex* Spec = nullptr; // Size / 2 + 1
     fftwl_plan Forward = nullptr;
     fftwl_plan Backward = nullptr;
     // Padded grids: one per thread for spreading (with the roundings of its sums beside it), one

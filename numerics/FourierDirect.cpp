@@ -10,7 +10,7 @@
 namespace FourierDetail {
 namespace {
 
-constexpr int kReseed = 16;           // harmonics between careful sines in the direct sums
+constexpr int kReseed = 16; // harmonics between careful sines in the direct sums
 
 } // namespace
 

@@ -12,7 +12,7 @@ Turn TurnOf(Extended x, Extended period)
     // quotient is tiny, so its own rounding does not matter.
     const Extended rest = ((x - p) - e) / period;
     Extended a, b;
-    TwoSum(q, -Floor(q), a, b);   // not exact in one word for small negative q
+    TwoSum(q, -Floor(q), a, b); // not exact in one word for small negative q
     Turn t;
     TwoSum(a, b + rest, t.Hi, t.Lo);
     if (t.Hi >= 1) {

@@ -26,7 +26,7 @@ inline void TwoSum(Extended a, Extended b, Extended& s, Extended& e)
 // Splits a 64-bit significand into two halves of at most 32 bits.
 inline void Split(Extended a, Extended& hi, Extended& lo)
 {
-    const Extended c = a * 4294967297.0L;   // 2^32 + 1
+    const Extended c = a * 4294967297.0L; // 2^32 + 1
     hi = c - (c - a);
     lo = a - hi;
 }
@@ -44,7 +44,7 @@ inline void TwoProd(Extended a, Extended b, Extended& p, Extended& e)
 // stalls the unit for longer than the rest of a phase reduction. Valid for |x| < 2^62.
 inline Extended RoundToInt(Extended x)
 {
-    constexpr Extended magic = 0x1.8p63L;   // x + magic has no fraction bits left
+    constexpr Extended magic = 0x1.8p63L; // x + magic has no fraction bits left
     return (x + magic) - magic;
 }
 inline Extended Floor(Extended x)
@@ -68,11 +68,11 @@ Turn TurnOf(Extended x, Extended period);
 
 // frac(k * t) for a harmonic number k < 2^32, to two words.
 struct TurnMultiple {
-    Extended A = 0, B = 0, Lo = 0;   // t = A + B + Lo with A and B of 32 bits each
+    Extended A = 0, B = 0, Lo = 0; // t = A + B + Lo with A and B of 32 bits each
     explicit TurnMultiple(const Turn& t) : Lo(t.Lo) { Split(t.Hi, A, B); }
     Turn Times(Extended k) const
     {
-        const Extended p1 = k * A;   // exact: 32-bit factors
+        const Extended p1 = k * A; // exact: 32-bit factors
         Turn r;
         TwoSum(p1 - Floor(p1), k * B, r.Hi, r.Lo);
         r.Lo += k * Lo;
@@ -84,7 +84,7 @@ struct TurnMultiple {
 inline void TurnSinCos(const Turn& t, Extended& s, Extended& c)
 {
     const Extended q4 = RoundToInt(4 * t.Hi);
-    const Extended vh = t.Hi - q4 * 0.25L;   // exact, |vh| <= 1/8
+    const Extended vh = t.Hi - q4 * 0.25L; // exact, |vh| <= 1/8
     Extended v, ve;
     TwoSum(vh, t.Lo, v, ve);
     Extended a, ae;
@@ -94,10 +94,22 @@ inline void TurnSinCos(const Turn& t, Extended& s, Extended& c)
     sincosl(a, &sa, &ca);
     const Extended ss = sa + da * ca, cc = ca - da * sa;
     switch (ToLong(q4) & 3) {
-    case 0: s = ss; c = cc; break;
-    case 1: s = cc; c = -ss; break;
-    case 2: s = -ss; c = -cc; break;
-    default: s = -cc; c = ss; break;
+    case 0:
+        s = ss;
+        c = cc;
+        break;
+    case 1:
+        s = cc;
+        c = -ss;
+        break;
+    case 2:
+        s = -ss;
+        c = -cc;
+        break;
+    default:
+        s = -cc;
+        c = ss;
+        break;
     }
 }
 

@@ -28,7 +28,8 @@ constexpr Extended kTinyPeriod = 1e-300L;
 
 namespace FourierDetail {
 
-void TrapezoidSums(const PointTable& tab, Extended period, int n, FourierPath path, Extended* re, Extended* im, FftArea& fft)
+void TrapezoidSums(const PointTable& tab, Extended period, int n, FourierPath path, Extended* re, Extended* im,
+                   FftArea& fft)
 {
     const qsizetype count = tab.size();
     Extended s0 = 0;
@@ -37,7 +38,8 @@ void TrapezoidSums(const PointTable& tab, Extended period, int n, FourierPath pa
     re[0] = Total(s0, s0Lo);
     im[0] = 0;
     if (n <= 0) return;
-    bool direct = path == FourierPath::Direct || (path == FourierPath::Auto && !TransformPays(double(count), n, PathWork::Sums));
+    bool direct =
+        path == FourierPath::Direct || (path == FourierPath::Auto && !TransformPays(double(count), n, PathWork::Sums));
     if (!direct) {
         // Harmonics beyond the rule of huge arguments need the direct sums.
         const Extended omega = kTwoPi / period;
@@ -58,7 +60,9 @@ void HarmonicValues(const Harmonic* coeffs, const char* ticked, int count, Exten
 {
     if (points <= 0) return;
     const bool transform =
-        count > 1 && (path == FourierPath::Transform || (path == FourierPath::Auto && TransformPays(double(points), count - 1, PathWork::Values)));
+        count > 1
+        && (path == FourierPath::Transform
+            || (path == FourierPath::Auto && TransformPays(double(points), count - 1, PathWork::Values)));
     if (transform) {
         TransformValues(coeffs, ticked, count, period, xs, ys, points, fft, even);
         return;
@@ -140,8 +144,8 @@ Extended FourierValue(const QList<Harmonic>& coeffs, Extended period, Extended x
     return DirectValue(coeffs.constData(), ticks.empty() ? nullptr : ticks.data(), int(coeffs.size()), period, x);
 }
 
-void FourierValues(const QList<Harmonic>& coeffs, Extended period, const Extended* xs, Extended* ys,
-                   qsizetype count, NumericsWorkspace& ws, const QList<bool>& ticked, EvenRun even)
+void FourierValues(const QList<Harmonic>& coeffs, Extended period, const Extended* xs, Extended* ys, qsizetype count,
+                   NumericsWorkspace& ws, const QList<bool>& ticked, EvenRun even)
 {
     if (count <= 0) return;
     if (coeffs.isEmpty() || PeriodIsZero(period)) {

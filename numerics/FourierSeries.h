@@ -7,14 +7,14 @@
 
 enum class FourierStatus {
     Ok,
-    TooFewPoints,   // 2 points or fewer, or no harmonic asked for: nothing was fitted
-    NoPeriod,       // all X equal
+    TooFewPoints, // 2 points or fewer, or no harmonic asked for: nothing was fitted
+    NoPeriod,     // all X equal
 };
 
 struct FourierResult {
     FourierStatus Status = FourierStatus::Ok;
-    Extended Period = 0;           // X(last) - X(first)
-    QList<Harmonic> Coeffs;   // harmonics 0 ... n; empty unless Status is Ok
+    Extended Period = 0;    // X(last) - X(first)
+    QList<Harmonic> Coeffs; // harmonics 0 ... n; empty unless Status is Ok
 };
 
 // Fits harmonics 0 ... n to the table.
@@ -33,8 +33,8 @@ struct EvenRun {
 
 // ys[i] = FourierValue(coeffs, period, xs[i], ticked) for count points; large series are evaluated
 // by a transform, which agrees with the direct sums to rounding.
-void FourierValues(const QList<Harmonic>& coeffs, Extended period, const Extended* xs, Extended* ys,
-                   qsizetype count, NumericsWorkspace& ws, const QList<bool>& ticked = {}, EvenRun even = {});
+void FourierValues(const QList<Harmonic>& coeffs, Extended period, const Extended* xs, Extended* ys, qsizetype count,
+                   NumericsWorkspace& ws, const QList<bool>& ticked = {}, EvenRun even = {});
 
 // ---- The machinery under the fit and the evaluators, open for the tests and benchmarks -------
 namespace FourierDetail {
@@ -48,7 +48,8 @@ enum class FourierPath { Auto, Direct, Transform };
 // The trapezoid sums of the fit, F[k] = sum over j of c[j] * exp(i * k * 2 pi * X[j] / period)
 // for k = 0 ... n, where c[j] = Y[j] * (X[j+1] - X[j-1]) / 2 with the outer differences taken
 // as 0. A sine or cosine of an argument k * w * X of 2^63 or more counts as 0.
-void TrapezoidSums(const PointTable& tab, Extended period, int n, FourierPath path, Extended* re, Extended* im, FftArea& fft);
+void TrapezoidSums(const PointTable& tab, Extended period, int n, FourierPath path, Extended* re, Extended* im,
+                   FftArea& fft);
 
 // Values at xs of the series with the given harmonics (ticked: one flag per harmonic, or null
 // for all of them).
@@ -58,9 +59,9 @@ void HarmonicValues(const Harmonic* coeffs, const char* ticked, int count, Exten
 // The spreading kernel exp(beta * (sqrt(1 - z^2) - 1)), |z| <= 1, covering KernelWidth grid cells.
 constexpr int KernelWidth = 20;
 constexpr Extended KernelBeta = 46;
-constexpr int KernelPieces = KernelWidth / 2;   // polynomial pieces over 0 <= z <= 1
-constexpr int KernelHalfTerms = 9;              // even and odd terms of each degree-17 piece
-constexpr int KernelTransformTerms = 23;        // Chebyshev terms of the transform
+constexpr int KernelPieces = KernelWidth / 2; // polynomial pieces over 0 <= z <= 1
+constexpr int KernelHalfTerms = 9;            // even and odd terms of each degree-17 piece
+constexpr int KernelTransformTerms = 23;      // Chebyshev terms of the transform
 // The kernel as the engine evaluates it (from its polynomial pieces).
 Extended KernelValue(Extended z);
 // Its transform, the integral of kernel(z) * cos(xi * z) over [-1, 1], for 0 <= xi <= w pi / 4.

@@ -13,7 +13,7 @@
 namespace FourierDetail {
 namespace {
 
-constexpr int kPad = KernelPieces;    // grid cells a point reaches on either side
+constexpr int kPad = KernelPieces; // grid cells a point reaches on either side
 
 // Costs in nanoseconds on the target machine (one thread, x87, medians of CPU time), from which
 // the paths are chosen. The direct sums pay a careful phase and sine per point and 23 ns per
@@ -23,11 +23,11 @@ constexpr double kDirectSumNsPerPoint = 250;
 constexpr double kDirectSumNsPerTerm = 23;
 constexpr double kDirectValueNsPerPoint = 220;
 constexpr double kDirectValueNsPerTerm = 16;
-constexpr double kSpreadNsPerPoint = 350;      // a point of the fit, compensated into the grid
-constexpr double kInterpNsPerPoint = 230;      // a value, read from the grid
-constexpr double kEvenNsPerPoint = 90;         // a value of an even run (weights per phase)
-constexpr double kFftNsPerTerm = 7;            // times size * log2(size); 3.5 for powers of two
-constexpr double kHarmonicNs = 80;             // a harmonic's share of the kernel's transform
+constexpr double kSpreadNsPerPoint = 350; // a point of the fit, compensated into the grid
+constexpr double kInterpNsPerPoint = 230; // a value, read from the grid
+constexpr double kEvenNsPerPoint = 90;    // a value of an even run (weights per phase)
+constexpr double kFftNsPerTerm = 7;       // times size * log2(size); 3.5 for powers of two
+constexpr double kHarmonicNs = 80;        // a harmonic's share of the kernel's transform
 constexpr double kTransformSetupNs = 10000;
 
 // Where the point falls on a grid of nf cells: cell l0 and the offset s = (g - l0) - 1/2.
@@ -35,7 +35,7 @@ inline void GridPlace(const Turn& t, int nf, long& l0, Extended& s)
 {
     Extended a, b;
     Split(t.Hi, a, b);
-    const Extended gh = a * nf;   // exact
+    const Extended gh = a * nf; // exact
     const Extended base = Floor(gh);
     Extended fr = (gh - base) + (b * nf + t.Lo * nf);
     long l = ToLong(base);
@@ -243,7 +243,7 @@ namespace {
 // the rounding of its own abscissa. Size 0: the plain grid is used.
 struct EvenGrid {
     int Size = 0;
-    int Phases = 0;   // 1, 2 or 4
+    int Phases = 0; // 1, 2 or 4
 };
 
 // Offsets of a point's cell from the one a phase was taken at, below which the first-order
@@ -279,7 +279,7 @@ struct PhaseWeights {
     bool Valid = false;
     Extended S = 0;
     Extended W[KernelWidth] = {};
-    Extended Slope[KernelWidth] = {};   // dW / ds
+    Extended Slope[KernelWidth] = {}; // dW / ds
 };
 
 // The weights at the offset of the point x and their slopes. The slopes by a central difference
@@ -338,7 +338,8 @@ void TransformValues(const Harmonic* co, const char* ticked, int count, Extended
         if (!MayBeHuge(xs[runFrom + c], omega, n)) phases[c] = PhaseAt(xs[runFrom + c], period, nf);
 
     const qsizetype runPoints = eg.Phases > 0 ? points - runFrom : 0;
-    const int threads = ThreadsFor(double(points - runPoints) * kInterpNsPerPoint + double(runPoints) * kEvenNsPerPoint);
+    const int threads =
+        ThreadsFor(double(points - runPoints) * kInterpNsPerPoint + double(runPoints) * kEvenNsPerPoint);
 #pragma omp parallel for num_threads(threads) schedule(static)
     for (qsizetype j = 0; j < points; ++j) {
         const Extended x = xs[j];

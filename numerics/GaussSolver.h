@@ -10,8 +10,8 @@ struct LinearSystem {
     static constexpr int MaxEquations = 100;
     static constexpr int MaxColumns = MaxEquations + 1;
 
-    int32_t EquationCount = 0;   // N, 1 ... 100
-    int32_t ColumnCount = 0;     // M = N + 1; column M is the right-hand side
+    int32_t EquationCount = 0; // N, 1 ... 100
+    int32_t ColumnCount = 0;   // M = N + 1; column M is the right-hand side
     Extended Matrix[MaxEquations + 1][MaxColumns + 1] = {};
     Extended Solution[MaxEquations + 1] = {};
 };

@@ -46,14 +46,14 @@ void ClearSystem(LinearSystem& s)
 constexpr int kBlock = 128;
 
 struct BlockRange {
-    int Count;        // points in the block
-    bool HalfFirst;   // the block starts with the table's first point
-    bool HalfLast;    // the block ends with the table's last point
+    int Count;      // points in the block
+    bool HalfFirst; // the block starts with the table's first point
+    bool HalfLast;  // the block ends with the table's last point
 };
 
 // Adds the block's terms to a 2 x 2 tile: rows a0, a1 (row powers), columns b0, b1.
-inline void Sum22(const Extended* a0, const Extended* a1, const Extended* b0, const Extended* b1,
-                  const BlockRange& br, Extended& m00, Extended& m01, Extended& m10, Extended& m11)
+inline void Sum22(const Extended* a0, const Extended* a1, const Extended* b0, const Extended* b1, const BlockRange& br,
+                  Extended& m00, Extended& m01, Extended& m10, Extended& m11)
 {
     Extended s00 = m00, s01 = m01, s10 = m10, s11 = m11;
     int lo = 0, hi = br.Count;
@@ -148,7 +148,7 @@ void SumTileRows(Basis code, const PointTable& tab, int ne, LinearSystem& s, int
         FillPowers(code, tab.constData() + j0, br.Count, ne, p);
         for (int t = 0; t < tileRows; ++t) {
             if (!OwnsTileRow(t, thread, threads)) continue;
-            const int a0 = 2 * t, a1 = a0 + 1;   // power indices; matrix rows a0 + 1, a1 + 1
+            const int a0 = 2 * t, a1 = a0 + 1; // power indices; matrix rows a0 + 1, a1 + 1
             const Extended* pa0 = p + a0 * kBlock;
             if (a1 < ne) {
                 const Extended* pa1 = p + a1 * kBlock;
@@ -174,20 +174,16 @@ void SumTileRows(Basis code, const PointTable& tab, int ne, LinearSystem& s, int
 Extended BasisArgument(Basis basis, Extended x)
 {
     switch (basis) {
-    case Basis::Power:
-        return x;
-    case Basis::Inverse:
-        return std::fabs(x) <= kTiny ? kBig : 1 / x;
+    case Basis::Power: return x;
+    case Basis::Inverse: return std::fabs(x) <= kTiny ? kBig : 1 / x;
     case Basis::Exp: {
         // Beyond the extended range the exponential is an arithmetic fault, which gives 0.
         const Extended e = std::exp(x);
         if (!std::isfinite(e)) return 0;
         return e > kBig ? kBig : e;
     }
-    case Basis::Ln:
-        return x <= kTiny ? std::log(kTiny) : std::log(x);
-    default:
-        return 0;
+    case Basis::Ln: return x <= kTiny ? std::log(kTiny) : std::log(x);
+    default: return 0;
     }
 }
 
@@ -232,14 +228,16 @@ LeastSquaresResult PrepareLeastSquares(const PointTable& table, int requested)
     if (count - 1 < requested) {
         r.UsedExp = int(count - 1);
         r.Lowered = IndexLowered::ByPoints;
-        r.Message = QStringLiteral("Число точек в TabFun, требует понизить RqExp до значения: ") + QString::number(r.UsedExp);
+        r.Message =
+            QStringLiteral("Число точек в TabFun, требует понизить RqExp до значения: ") + QString::number(r.UsedExp);
     } else {
         r.UsedExp = requested;
     }
     if (r.UsedExp > MaxLeastSquaresExp) {
         r.UsedExp = MaxLeastSquaresExp;
         r.Lowered = IndexLowered::ByLimit;
-        r.Message = QStringLiteral("Запрос RqExp понижен до максимально возможного значения: ") + QString::number(MaxLeastSquaresExp);
+        r.Message = QStringLiteral("Запрос RqExp понижен до максимально возможного значения: ")
+                    + QString::number(MaxLeastSquaresExp);
     }
     r.Coeffs = QList<Extended>(r.UsedExp + 1, Extended(0));
     return r;

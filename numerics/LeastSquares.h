@@ -16,9 +16,9 @@ enum class IndexLowered { No, ByPoints, ByLimit };
 struct LeastSquaresResult {
     LeastSquaresStatus Status = LeastSquaresStatus::Ok;
     IndexLowered Lowered = IndexLowered::No;
-    QString Message;          // the text of the last warning, or of the failure
-    int UsedExp = 0;          // largest index used, at most MaxLeastSquaresExp
-    QList<Extended> Coeffs;   // A0 ... A[UsedExp]; all 0 after a failed solve, empty without points
+    QString Message;        // the text of the last warning, or of the failure
+    int UsedExp = 0;        // largest index used, at most MaxLeastSquaresExp
+    QList<Extended> Coeffs; // A0 ... A[UsedExp]; all 0 after a failed solve, empty without points
 };
 
 // The whole fit of the table by the series of that basis up to index `requested`.

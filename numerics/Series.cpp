@@ -7,7 +7,8 @@
 Extended SeriesValue(const FittedSeries& s, Extended x, const QList<bool>& ticked)
 {
     if (s.Family == SeriesFamily::LeastSquares) return LeastSquaresValue(s.Code, s.Coeffs, x, ticked);
-    if (s.Family == SeriesFamily::Fourier && s.Code == Basis::Fourier) return FourierValue(s.Harmonics, s.Period, x, ticked);
+    if (s.Family == SeriesFamily::Fourier && s.Code == Basis::Fourier)
+        return FourierValue(s.Harmonics, s.Period, x, ticked);
     return 0;
 }
 

@@ -8,9 +8,9 @@
 struct FittedSeries {
     SeriesFamily Family = SeriesFamily::None;
     Basis Code = Basis::Power;
-    QList<Extended> Coeffs;          // least squares: A0 ... An
-    Extended Period = 0;             // Fourier: X(last) - X(first) of the fitted table
-    QList<Harmonic> Harmonics;  // Fourier: harmonics 0 ... n
+    QList<Extended> Coeffs;    // least squares: A0 ... An
+    Extended Period = 0;       // Fourier: X(last) - X(first) of the fitted table
+    QList<Harmonic> Harmonics; // Fourier: harmonics 0 ... n
 
     bool IsFitted() const { return Family == SeriesFamily::LeastSquares || Family == SeriesFamily::Fourier; }
 };

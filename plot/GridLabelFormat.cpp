@@ -37,7 +37,7 @@ QString FormatGridValue(const QString& format, Extended v)
             while (j < n && format[j].isDigit() && prec < 100) prec = prec * 10 + format[j++].digitValue();
         }
         if (used || j >= n || !QStringLiteral("fFeEgG").contains(format[j]) || width > 99 || prec > 99) {
-            out += ch;   // not a conversion we format: kept as text
+            out += ch; // not a conversion we format: kept as text
             continue;
         }
         if (width > 0) conv += QByteArray::number(width);

@@ -45,11 +45,11 @@ bool EncodeJpegRaw(const uchar* bits, int w, int h, qsizetype stride, unsigned c
     ci.image_height = JDIMENSION(h);
     ci.input_components = 4;
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    ci.in_color_space = JCS_EXT_BGRX;   // a 32-bit RGB pixel as bytes in memory
+    ci.in_color_space = JCS_EXT_BGRX; // a 32-bit RGB pixel as bytes in memory
 #else
     ci.in_color_space = JCS_EXT_XRGB;
 #endif
-    jpeg_set_defaults(&ci);   // sequential (baseline), YCbCr, standard Huffman tables
+    jpeg_set_defaults(&ci); // sequential (baseline), YCbCr, standard Huffman tables
     jpeg_set_quality(&ci, 90, TRUE);
     jpeg_start_compress(&ci, TRUE);
     while (ci.next_scanline < ci.image_height) {
@@ -74,8 +74,10 @@ bool EncodeJpeg(const QImage& image, QByteArray& out, QString& error)
     unsigned long size = 0;
     char text[JMSG_LENGTH_MAX] = {};
     const bool ok = EncodeJpegRaw(src.constBits(), src.width(), src.height(), src.bytesPerLine(), &buf, &size, text);
-    if (ok) out = QByteArray(reinterpret_cast<const char*>(buf), qsizetype(size));
-    else error = QString::fromLocal8Bit(text);
+    if (ok)
+        out = QByteArray(reinterpret_cast<const char*>(buf), qsizetype(size));
+    else
+        error = QString::fromLocal8Bit(text);
     std::free(buf);
     return ok;
 }

@@ -17,7 +17,8 @@ QFont LabelFont(int pixelSize)
     return f;
 }
 
-template <typename F> void ForEachCodePoint(QStringView s, F f)
+template <typename F>
+void ForEachCodePoint(QStringView s, F f)
 {
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -89,7 +90,7 @@ GlyphTemplate LabelGlyphCache::Render(char32_t c) const
     const QString s = QString::fromUcs4(&c, 1);
     const QFont font = LabelFont(m_pixelSize);
     g.Advance = QFontMetrics(font).horizontalAdvance(s);
-    const int pad = Height;   // room for ink outside the advance box
+    const int pad = Height; // room for ink outside the advance box
     QImage cell(g.Advance + 2 * pad, Height + 2 * pad, QImage::Format_ARGB32_Premultiplied);
     cell.fill(Qt::transparent);
     {
@@ -109,7 +110,7 @@ GlyphTemplate LabelGlyphCache::Render(char32_t c) const
                 y1 = std::max(y1, y);
             }
     }
-    if (x1 < 0) return g;   // a blank
+    if (x1 < 0) return g; // a blank
     g.Left = x0 - pad;
     g.Top = y0 - pad;
     g.W = x1 - x0 + 1;

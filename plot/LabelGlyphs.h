@@ -13,8 +13,8 @@
 
 struct GlyphTemplate {
     int Advance = 0;
-    int Left = 0, Top = 0, W = 0, H = 0;   // ink box relative to the text cell's top-left
-    std::vector<uint8_t> Cover;            // W x H coverage, 0..255
+    int Left = 0, Top = 0, W = 0, H = 0; // ink box relative to the text cell's top-left
+    std::vector<uint8_t> Cover;          // W x H coverage, 0..255
 };
 
 // The label font's size in pixels at a device pixel ratio of 1.

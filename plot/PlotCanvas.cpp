@@ -120,8 +120,10 @@ void PlotCanvas::DrawFunction(const PointTable& f, BgrColor color)
         return;
     }
     if (!HasScale()) FitRanges(f);
-    if (HasScale()) DrawPolyline(f, color);
-    else Msg(QStringLiteral("TGraphXY : По одной из осей нулевой масштаб"));
+    if (HasScale())
+        DrawPolyline(f, color);
+    else
+        Msg(QStringLiteral("TGraphXY : По одной из осей нулевой масштаб"));
 }
 
 void PlotCanvas::DrawPolyline(const PointTable& f, BgrColor color)
@@ -217,7 +219,8 @@ bool PlotCanvas::TakeLabelBox(const QRect& box)
         for (int x = near.left(); x <= near.right(); ++x)
             if (line[x]) return false;
     }
-    for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(m_taken.data() + size_t(y) * w + r.left(), r.width(), uint8_t(1));
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::fill_n(m_taken.data() + size_t(y) * w + r.left(), r.width(), uint8_t(1));
     m_labelBoxes.push_back(r);
     return true;
 }

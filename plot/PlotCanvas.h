@@ -37,7 +37,8 @@ struct KeysAndButtons {
 };
 
 // Handlers the owner of a graph may set; the sender is the image control.
-using PlotMouseHandler = std::function<void(QObject* sender, Qt::MouseButton button, KeysAndButtons shift, int x, int y)>;
+using PlotMouseHandler =
+    std::function<void(QObject* sender, Qt::MouseButton button, KeysAndButtons shift, int x, int y)>;
 using PlotMouseMoveHandler = std::function<void(QObject* sender, KeysAndButtons shift, int x, int y)>;
 
 // The image control: shows the bitmap and hands the mouse to its graph.
@@ -45,7 +46,7 @@ class PlotImage final : public QWidget {
     Q_OBJECT
 public:
     PlotImage(PlotCanvas* graph, QWidget* parent);
-    QImage Bitmap;   // the drawing surface; null until first used
+    QImage Bitmap; // the drawing surface; null until first used
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -63,7 +64,7 @@ private:
     QPoint PixelAt(const QPointF& p) const;
     PlotCanvas* m_graph;
     Drag m_drag = Drag::None;
-    QPoint m_dragFrom;   // bitmap pixels
+    QPoint m_dragFrom; // bitmap pixels
     QPoint m_dragLast;
     QRubberBand* m_band = nullptr;
 };
@@ -103,7 +104,7 @@ public:
     uint16_t GridCountX = 10;
     uint16_t GridCountY = 10;
     BgrColor GridColor = MakeColor(128, 128, 128);
-    PointTable LastFunction;   // an implicitly shared copy of the array last drawn
+    PointTable LastFunction; // an implicitly shared copy of the array last drawn
     Extended XMin = 0, XMax = 0, YMin = 0, YMax = 0;
     Extended ViewXMin = 0, ViewXMax = 0, ViewYMin = 0, ViewYMax = 0;
     Extended RangeX = 0, RangeY = 0;
@@ -255,20 +256,24 @@ private:
         QuietScope& operator=(const QuietScope&) = delete;
         int& Depth;
     };
-    static void Msg(const QString& text);   // a plain message box
+    static void Msg(const QString& text); // a plain message box
     bool HasSurface() const;
-    QImage& Surface();   // the bitmap, created at the image control's size on first use
-    void Changed();      // schedules a repaint of the image control
+    QImage& Surface(); // the bitmap, created at the image control's size on first use
+    void Changed();    // schedules a repaint of the image control
     bool PixelOf(const TablePoint& p, Extended& column, Extended& row) const;
     void LineTo(Extended column, Extended row);
-    void MoveTo(Extended column, Extended row) { m_penX = column; m_penY = row; }
+    void MoveTo(Extended column, Extended row)
+    {
+        m_penX = column;
+        m_penY = row;
+    }
     void CursorLine();
     void ShowLabel(const QString& text);
     // Painting without recording or messages, shared by the drawing calls and the repaint.
     void PaintBackground();
     bool PaintPolyline(const PointTable& f, BgrColor color);
-    void PaintMarkAt(BgrColor fill, BgrColor outline, int radius, Extended x, Extended y);   // radius in device pixels
-    bool PaintLabelAt(BgrColor color, QStringView text, Extended x, Extended y);   // true when written
+    void PaintMarkAt(BgrColor fill, BgrColor outline, int radius, Extended x, Extended y); // radius in device pixels
+    bool PaintLabelAt(BgrColor color, QStringView text, Extended x, Extended y);           // true when written
     // A segment ending in a mark of `radius` device pixels.
     void PaintSegment(BgrColor color, Extended x1, Extended y1, Extended x2, Extended y2, int radius);
     // The radius of the dots of a stem diagram, smaller when the visible stems crowd.
@@ -276,7 +281,7 @@ private:
     void PaintPoints(const PlotItem& item);
     void PaintStems(const PlotItem& item);
     qsizetype IndexLabelStep(qsizetype count) const;
-    bool PlaceLabel(int column, int row, QStringView text);   // false when it would not fit or overlap
+    bool PlaceLabel(int column, int row, QStringView text); // false when it would not fit or overlap
     void WriteLabel(int column, int row, BgrColor color, QStringView text);
     void PaintCurvesBefore(const PlotItem* item);
     void PaintItem(const PlotItem& item);
@@ -284,13 +289,13 @@ private:
     void ForgetRecord();
     void KeepHome();
     QString GridFormat(const QString& format, Extended step) const;
-    Extended m_penX = 0, m_penY = 0;   // current pen position in pixels
+    Extended m_penX = 0, m_penY = 0; // current pen position in pixels
     bool TakeLabelBox(const QRect& box);
     PlotRecord m_record;
-    std::vector<uint8_t> m_taken;   // one byte per bitmap pixel, set under a label's box
+    std::vector<uint8_t> m_taken; // one byte per bitmap pixel, set under a label's box
     std::vector<QRect> m_labelBoxes;
     std::vector<DrawnLabel> m_drawnLabels;
-    int m_quiet = 0;   // above 0 while painting on behalf of another call: nothing is recorded
+    int m_quiet = 0; // above 0 while painting on behalf of another call: nothing is recorded
     ViewRanges m_home;
     bool m_hasHome = false;
 };

@@ -17,9 +17,9 @@
 
 PlotImage::PlotImage(PlotCanvas* graph, QWidget* parent) : QWidget(parent), m_graph(graph)
 {
-    setMouseTracking(true);   // moves without a button are forwarded too
+    setMouseTracking(true); // moves without a button are forwarded too
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);   // Home returns to the first view
+    setFocusPolicy(Qt::StrongFocus); // Home returns to the first view
     if (parent) parent->installEventFilter(this);
 }
 
@@ -84,8 +84,8 @@ void PlotImage::mouseMoveEvent(QMouseEvent* e)
     }
     if (m_drag == Drag::Zoom) {
         const qreal dpr = Bitmap.isNull() ? 1 : Bitmap.devicePixelRatio();
-        m_band->setGeometry(QRect(QPointF(m_dragFrom.x() / dpr, m_dragFrom.y() / dpr).toPoint(), e->position().toPoint())
-                                .normalized());
+        m_band->setGeometry(
+            QRect(QPointF(m_dragFrom.x() / dpr, m_dragFrom.y() / dpr).toPoint(), e->position().toPoint()).normalized());
         m_dragLast = at;
         return;
     }
@@ -269,4 +269,3 @@ void PlotCanvas::ShowCursorValue(int32_t column)
     ShowLabel(Title + QStringLiteral("  ( X = ") + FloatToText(p.X) + QStringLiteral("; Y = ") + FloatToText(p.Y)
               + QStringLiteral(" )"));
 }
-

@@ -196,7 +196,8 @@ void PlotCanvas::PaintStems(const PlotItem& item)
     // The numbers at the feet are placed first, so that amplitudes never crowd them out.
     const qsizetype step = IndexLabelStep(item.Count);
     std::vector<bool> numbered(size_t(item.Count), false);
-    for (qsizetype i = 0; i < item.Count; i += step) numbered[size_t(i)] = PlaceLabel(XToPixel(i), YToPixel(0), index.Of(i));
+    for (qsizetype i = 0; i < item.Count; i += step)
+        numbered[size_t(i)] = PlaceLabel(XToPixel(i), YToPixel(0), index.Of(i));
     for (qsizetype i = 0; i < item.Count; ++i) {
         const Extended x = Extended(i);
         PaintSegment(item.Color, x, 0, x, item.Values[i], radius);

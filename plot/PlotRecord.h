@@ -9,15 +9,15 @@
 #include <vector>
 
 enum class PlotItemKind : uint8_t {
-    Function,   // a polyline through Points in Color
-    Points,     // a mark of Radius in Color at every point of Points, labelled by Mode
-    Stems,      // a stem from 0 to each of Values[0 .. Count), numbered, with amplitudes when Mode is 'A'
-    Mark,       // one mark of Radius at (X1, Y1)
-    Label,      // Text with its cell's top-left at (X1, Y1)
-    Segment,    // a line from (X1, Y1) to (X2, Y2) ending in a mark
-    LineX,      // a full-height line at X1, labelled with Text
-    LineY,      // a full-width line at Y1, labelled with Text
-    Text,       // Text at the bitmap pixel (X1, Y1)
+    Function, // a polyline through Points in Color
+    Points,   // a mark of Radius in Color at every point of Points, labelled by Mode
+    Stems,    // a stem from 0 to each of Values[0 .. Count), numbered, with amplitudes when Mode is 'A'
+    Mark,     // one mark of Radius at (X1, Y1)
+    Label,    // Text with its cell's top-left at (X1, Y1)
+    Segment,  // a line from (X1, Y1) to (X2, Y2) ending in a mark
+    LineX,    // a full-height line at X1, labelled with Text
+    LineY,    // a full-width line at Y1, labelled with Text
+    Text,     // Text at the bitmap pixel (X1, Y1)
 };
 
 struct PlotItem {
@@ -25,8 +25,8 @@ struct PlotItem {
     uint8_t Radius = 0;
     char16_t Mode = 0;
     BgrColor Color = 0;
-    BgrColor Color2 = 0;    // the labels of Points
-    BgrColor Outline = 0;   // the outline of marks
+    BgrColor Color2 = 0;  // the labels of Points
+    BgrColor Outline = 0; // the outline of marks
     qsizetype Count = 0;
     Extended X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     PointTable Pts;

@@ -7,7 +7,7 @@ Extended AxisOriginOf(Extended lo, Extended hi)
     if (lo < 0 && 0 < hi) return 0;
     if (lo >= 0) return lo;
     if (hi <= 0) return hi;
-    return 0;   // a range with a NAN end
+    return 0; // a range with a NAN end
 }
 
 // ---- Mapping ------------------------------------------------------------------------------
@@ -264,4 +264,3 @@ void PlotCanvas::DrawLineAtY(BgrColor color, QStringView text, Extended y)
     PenColor = saved;
     Changed();
 }
-

@@ -55,8 +55,10 @@ public:
         QPointF q;
         for (qsizetype i = 0; i < f.size(); ++i) {
             if (!At(f[i].X, f[i].Y, q)) break;
-            if (i == 0) path.moveTo(q);
-            else path.lineTo(q);
+            if (i == 0)
+                path.moveTo(q);
+            else
+                path.lineTo(q);
         }
         Use(color, std::nullopt);
         m_p.drawPath(path);
@@ -177,7 +179,7 @@ QByteArray PlotCanvas::SvgPicture() const
             case PlotItemKind::LineX: svg.GridLineX(item.X1, item.Color, !item.Text.isEmpty()); break;
             case PlotItemKind::LineY: svg.GridLineY(item.Y1, item.Color, !item.Text.isEmpty()); break;
             case PlotItemKind::Label:
-            case PlotItemKind::Text: break;   // with the other labels below
+            case PlotItemKind::Text: break; // with the other labels below
             }
         };
         for (size_t i = 0; i < m_record.size(); ++i) {

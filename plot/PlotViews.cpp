@@ -27,9 +27,9 @@ void SetLamp(StaticText* lamp, BgrColor c)
 
 GraphViews::GraphViews(Document& document, ColorDialogState& colorDialog, QWidget* panelFunction, QWidget* panelSpectr,
                        QWidget* panelBasis, const GraphControls& controls)
-    : m_document(document), m_colorDialog(colorDialog), m_lampAprox1(controls.LampAprox1), m_lampAprox2(controls.LampAprox2),
-      m_lampTabFun(controls.LampTabFun), m_lampBasis(controls.LampBasis), m_funcScript(controls.FuncScript),
-      m_spectrScript(controls.SpectrScript)
+    : m_document(document), m_colorDialog(colorDialog), m_lampAprox1(controls.LampAprox1),
+      m_lampAprox2(controls.LampAprox2), m_lampTabFun(controls.LampTabFun), m_lampBasis(controls.LampBasis),
+      m_funcScript(controls.FuncScript), m_spectrScript(controls.SpectrScript)
 {
     if (panelFunction) {
         m_function = new PlotCanvas(panelFunction);
@@ -41,7 +41,7 @@ GraphViews::GraphViews(Document& document, ColorDialogState& colorDialog, QWidge
         m_spectrum->SetCursorEnabled(false);
         m_spectrum->SetTitle(QStringLiteral("Графики коэффициентов аппроксимации (спектр)"));
         m_spectrum->SetBackColor(GraphBackColor);
-        m_spectrum->SetFormatX(QString());   // stems are numbered at their feet instead
+        m_spectrum->SetFormatX(QString()); // stems are numbered at their feet instead
     }
     if (panelBasis) {
         m_basis = new PlotCanvas(panelBasis);
@@ -167,7 +167,7 @@ void GraphViews::PlotSpectrum(const QList<Extended>& values, qsizetype highIndex
         if (values[i] > top) top = values[i];
         if (values[i] < bottom) bottom = values[i];
     }
-    if (top <= bottom) return;   // all zeros: nothing to show
+    if (top <= bottom) return; // all zeros: nothing to show
     // Room above and below the tallest stems, and zero always in view.
     if (top == 0) top = 0.1L * std::fabs(bottom);
     if (bottom == 0) bottom = -0.1L * std::fabs(top);
@@ -215,7 +215,9 @@ void GraphViews::PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_
     series.Code = Basis(code);
     const bool known = (series.Family == SeriesFamily::LeastSquares)
                        || (series.Family == SeriesFamily::Fourier && series.Code == Basis::Fourier);
-    if (known) SeriesValues(series, xs.constData(), ys.data(), n, m_document.Workspace, selectedOnly ? m_document.Ticked : QList<bool>());
+    if (known)
+        SeriesValues(series, xs.constData(), ys.data(), n, m_document.Workspace,
+                     selectedOnly ? m_document.Ticked : QList<bool>());
     PointTable f(n);
     for (qsizetype i = 0; i < n; ++i) f[i] = {xs[i], ys[i]};
     if (m_basis) m_basis->DrawFunction(f, m_document.BasisColor);
@@ -240,8 +242,10 @@ void GraphViews::SaveGraphImage(GraphView view, const QString& name, ImageType t
 {
     PlotCanvas* graph = Graph(view);
     if (!graph) return;
-    if (type == ImageType::Jpeg) graph->SaveImage(name, QLatin1Char('J'));
-    else graph->SavePicture(ImageTarget(name, type), type);
+    if (type == ImageType::Jpeg)
+        graph->SaveImage(name, QLatin1Char('J'));
+    else
+        graph->SavePicture(ImageTarget(name, type), type);
 }
 
 namespace {

@@ -113,14 +113,15 @@ bool PlotCanvas::ShowAll()
 {
     if (!HasScale()) return false;
     const PlotBounds b = BoundsOf(m_record);
-    auto widen = [](bool has, Extended lo, Extended hi, Extended viewLo, Extended viewHi, Extended& outLo, Extended& outHi) {
+    auto widen = [](bool has, Extended lo, Extended hi, Extended viewLo, Extended viewHi, Extended& outLo,
+                    Extended& outHi) {
         if (!has) {
             outLo = viewLo;
             outHi = viewHi;
             return;
         }
         Extended span = hi - lo;
-        if (!(span > 0)) span = lo != 0 ? std::fabs(lo) * 0.2L : 2;   // a single value stays in the middle
+        if (!(span > 0)) span = lo != 0 ? std::fabs(lo) * 0.2L : 2; // a single value stays in the middle
         outLo = lo - 0.05L * span;
         outHi = hi + 0.05L * span;
     };

@@ -10,7 +10,7 @@ bool ClipToLimit(Extended& x0, Extended& y0, Extended& x1, Extended& y1)
 {
     const Extended dx = x1 - x0, dy = y1 - y0;
     Extended t0 = 0, t1 = 1;
-    int side0 = -1, side1 = -1;   // the boundary each end was cut at
+    int side0 = -1, side1 = -1; // the boundary each end was cut at
     const Extended p[4] = {-dx, dx, -dy, dy};
     const Extended q[4] = {x0 + PixelLimit, PixelLimit - x0, y0 + PixelLimit, PixelLimit - y0};
     for (int i = 0; i < 4; ++i) {
@@ -69,7 +69,7 @@ void RasterLine(const RasterView& r, Extended fx0, Extended fy0, Extended fx1, E
     const int64_t ady = y1 > y0 ? y1 - y0 : y0 - y1;
     const int64_t sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
     const bool xMajor = adx >= ady;
-    const int64_t n = xMajor ? adx : ady;   // pixels drawn: the end one is left out
+    const int64_t n = xMajor ? adx : ady; // pixels drawn: the end one is left out
     if (n == 0) return;
     const int64_t major0 = xMajor ? x0 : y0;
     const int64_t smaj = xMajor ? sx : sy;

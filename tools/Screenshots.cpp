@@ -101,7 +101,8 @@ int main(int argc, char** argv)
     form.setGeometry(form.screen()->availableGeometry());
     form.PageControl1->setCurrentWidget(form.seriesPage);
     if (!shot("maximised")) return 1;
-    if (PlotCanvas* g = form.Graphs() ? form.Graphs()->FunctionGraph() : nullptr) g->ZoomAt(g->Width() * 0.45, g->Height() * 0.5, 0.25L);
+    if (PlotCanvas* g = form.Graphs() ? form.Graphs()->FunctionGraph() : nullptr)
+        g->ZoomAt(g->Width() * 0.45, g->Height() * 0.5, 0.25L);
     if (!shot("zoomed")) return 1;
     // A long signal for the crowded spectrum: 1,001 points, so the Fourier series reaches n = 500.
     QTemporaryDir scratch;
@@ -110,9 +111,11 @@ int main(int argc, char** argv)
         QByteArray text = "PROGRAMM=FITORA02\r\nPROJECT=Long signal\r\n";
         for (int i = 0; i <= 1000; ++i) {
             const double x = 6.283185307179586 * i / 1000;
-            const double y = std::sin(x) + 0.5 * std::sin(3 * x) + 0.2 * std::cos(40 * x) + 0.05 * std::sin(i * 12.9898);
+            const double y =
+                std::sin(x) + 0.5 * std::sin(3 * x) + 0.2 * std::cos(40 * x) + 0.05 * std::sin(i * 12.9898);
             auto number = [](double v) { return QByteArray::number(v, 'g', 12).replace('.', ','); };
-            text += "X" + QByteArray::number(i) + "=" + number(x) + "\r\nY" + QByteArray::number(i) + "=" + number(y) + "\r\n";
+            text += "X" + QByteArray::number(i) + "=" + number(x) + "\r\nY" + QByteArray::number(i) + "=" + number(y)
+                    + "\r\n";
         }
         QFile f(longSignal);
         if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return 1;

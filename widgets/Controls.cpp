@@ -49,9 +49,9 @@ QColor ColorToQColor(BgrColor c)
     if ((c & 0xFF000000u) == 0xFF000000u) {
         const QPalette p = QApplication::palette();
         switch (c & 0xFF) {
-        case 0x05: return p.color(QPalette::Base);         // window background
-        case 0x0F: return p.color(QPalette::Button);       // button face
-        case 0x08: return p.color(QPalette::Text);         // window text
+        case 0x05: return p.color(QPalette::Base);   // window background
+        case 0x0F: return p.color(QPalette::Button); // button face
+        case 0x08: return p.color(QPalette::Text);   // window text
         default: return p.color(QPalette::Window);
         }
     }

@@ -11,8 +11,8 @@ const QString StaleResultText = QStringLiteral("Результат не соот
 
 ResultViews::ResultViews(Document& document, QComboBox* methodBox, QWidget* tableGrid, StringGrid* coeffGrid,
                          QLabel* formulaText, QTreeWidget* basisList)
-    : m_document(document), m_methodBox(methodBox), m_tableGrid(tableGrid), m_coeffGrid(coeffGrid), m_formula(formulaText),
-      m_basisList(basisList)
+    : m_document(document), m_methodBox(methodBox), m_tableGrid(tableGrid), m_coeffGrid(coeffGrid),
+      m_formula(formulaText), m_basisList(basisList)
 {
     if (m_methodBox) {
         const QSignalBlocker block(m_methodBox);

@@ -15,8 +15,8 @@ class StringGrid;
 class ResultViews {
 public:
     // Fills the method box with the methods and picks the first; the controls are the window's.
-    ResultViews(Document& document, QComboBox* methodBox, QWidget* tableGrid, StringGrid* coeffGrid, QLabel* formulaText,
-                QTreeWidget* basisList);
+    ResultViews(Document& document, QComboBox* methodBox, QWidget* tableGrid, StringGrid* coeffGrid,
+                QLabel* formulaText, QTreeWidget* basisList);
 
     // Empties the harmonics list and the document's ticks.
     void ClearBasisList();

@@ -6,21 +6,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-int StringGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : qMax(0, m_rows - 1);
-}
+int StringGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : qMax(0, m_rows - 1); }
 
-int StringGridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : qMax(0, m_cols - 1);
-}
+int StringGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : qMax(0, m_cols - 1); }
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() + 1 >= m_rows || index.column() + 1 >= m_cols) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return Cell(index.column() + 1, index.row() + 1);
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return Cell(index.column() + 1, index.row() + 1);
     return {};
 }
 

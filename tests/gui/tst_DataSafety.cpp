@@ -37,7 +37,8 @@ const QString kNewDesc = QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТО
 QString WriteSquares(const QTemporaryDir& dir, const QString& name, int n)
 {
     QStringList lines{QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=квадраты")};
-    for (int k = 0; k < n; ++k) lines << QStringLiteral("X%1=%2").arg(k).arg(k + 1) << QStringLiteral("Y%1=%2").arg(k).arg((k + 1) * (k + 1));
+    for (int k = 0; k < n; ++k)
+        lines << QStringLiteral("X%1=%2").arg(k).arg(k + 1) << QStringLiteral("Y%1=%2").arg(k).arg((k + 1) * (k + 1));
     const QString path = dir.filePath(name);
     QString error;
     WriteTextFileLines(path, lines, error);
@@ -100,7 +101,7 @@ private Q_SLOTS:
     void askBeforeDroppingTheTable_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("answer");   // empty: nothing changed, nothing asked
+        QTest::addColumn<QString>("answer"); // empty: nothing changed, nothing asked
         QTest::addColumn<bool>("goesOn");
         for (const char* c : {"exit", "close", "new", "open", "import"}) {
             QTest::addRow("%s, unchanged", c) << c << "" << true;
@@ -158,7 +159,8 @@ private Q_SLOTS:
         if (command == QLatin1String("exit") || command == QLatin1String("close")) QCOMPARE(!form->isVisible(), goesOn);
         if (command == QLatin1String("new")) QCOMPARE(form->Doc().Table[0].Y == 0, goesOn);
         // Save As (on Yes), then the open dialog (when it goes on).
-        if (command == QLatin1String("open")) QCOMPARE(modal->FileDialogs.size(), int(answer.startsWith(QLatin1String("yes"))) + int(goesOn));
+        if (command == QLatin1String("open"))
+            QCOMPARE(modal->FileDialogs.size(), int(answer.startsWith(QLatin1String("yes"))) + int(goesOn));
         if (command == QLatin1String("import")) QCOMPARE(importShown, goesOn);
         if (!goesOn) {
             // Stopped: the edit is still there, still unsaved.
@@ -194,11 +196,12 @@ private Q_SLOTS:
         if (event == QLatin1String("import")) {
             const QString path = dir.filePath(QStringLiteral("pairs.txt"));
             QString error;
-            QVERIFY(WriteTextFileLines(path, {QStringLiteral("1\t1"), QStringLiteral("2\t4"), QStringLiteral("3\t9")}, error));
+            QVERIFY(WriteTextFileLines(path, {QStringLiteral("1\t1"), QStringLiteral("2\t4"), QStringLiteral("3\t9")},
+                                       error));
             modal->AnswerWindow([](QObject* w) {
                 auto* dlg = qobject_cast<ImportDialog*>(w);
                 if (!dlg) return 0;
-                dlg->SetItemIndex(1);   // TAB
+                dlg->SetItemIndex(1); // TAB
                 QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
                 return int(dlg->result());
             });
@@ -235,7 +238,9 @@ private Q_SLOTS:
         QVERIFY(form->Doc().Spectrum.isEmpty());
         QVERIFY(form->Doc().ErrorCurve.isEmpty());
         QCOMPARE(form->Doc().Statistics.AreaTabFun, 0.0L);
-        for (PlotCanvas* g : {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()}) QVERIFY(!g->HasScale());
+        for (PlotCanvas* g :
+             {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()})
+            QVERIFY(!g->HasScale());
         QCOMPARE(form->seriesPage->EdIndSrcPoint->text(), QString());
         QCOMPARE(form->seriesPage->EdAbsError->text(), QString());
         QVERIFY(!form->StatusPanel2->text().contains(QStringLiteral("УСПЕШНО ЗАВЕРШЕНА")));
@@ -257,7 +262,9 @@ private Q_SLOTS:
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
         QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 0);
         QCOMPARE(form->tablePage->STxtRelativError->text(), QString());
-        for (PlotCanvas* g : {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()}) QVERIFY(!g->HasScale());
+        for (PlotCanvas* g :
+             {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()})
+            QVERIFY(!g->HasScale());
     }
 
     // A run refused after a successful one leaves its own reason in the status bar.
@@ -272,8 +279,9 @@ private Q_SLOTS:
         modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->StatusPanel2->text(),
-                 QStringLiteral(" АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: Запрошенный индекс ряда понижен в связи с ограничениями метода "
-                                "или недостатком точек в исходной табличной функции."));
+                 QStringLiteral(
+                     " АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: Запрошенный индекс ряда понижен в связи с ограничениями метода "
+                     "или недостатком точек в исходной табличной функции."));
     }
 
     // A graph file name with nothing before its extension names no file: a box says so.
@@ -329,12 +337,15 @@ private:
     {
         form->PageControl1->setCurrentWidget(form->seriesPage);
         const TablePoint p = form->Graphs()->FunctionGraph()->LastFunction[ProbedColumnPoint()];
-        QTest::mouseClick(form->Graphs()->FunctionGraph()->Image, Qt::LeftButton, {}, QPoint(int(form->Graphs()->FunctionGraph()->XToPixel(p.X)), form->Graphs()->FunctionGraph()->Height() / 2));
+        QTest::mouseClick(
+            form->Graphs()->FunctionGraph()->Image, Qt::LeftButton, {},
+            QPoint(int(form->Graphs()->FunctionGraph()->XToPixel(p.X)), form->Graphs()->FunctionGraph()->Height() / 2));
     }
     int32_t ProbedPoint() const
     {
         const TablePoint p = form->Graphs()->FunctionGraph()->LastFunction[ProbedColumnPoint()];
-        const qsizetype k = form->Graphs()->FunctionGraph()->PointIndexAtPixel(int32_t(form->Graphs()->FunctionGraph()->XToPixel(p.X)), form->Graphs()->FunctionGraph()->LastFunction);
+        const qsizetype k = form->Graphs()->FunctionGraph()->PointIndexAtPixel(
+            int32_t(form->Graphs()->FunctionGraph()->XToPixel(p.X)), form->Graphs()->FunctionGraph()->LastFunction);
         return FindTableInterval(form->Doc(), form->Graphs()->FunctionGraph()->LastFunction[k].X);
     }
 };

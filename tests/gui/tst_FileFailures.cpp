@@ -38,10 +38,10 @@ private:
     // The journal's last lines before its closing rule.
     QStringList JournalTail(int n)
     {
-        QCoreApplication::processEvents();   // the view takes its lines at the next turn of the loop
+        QCoreApplication::processEvents(); // the view takes its lines at the next turn of the loop
         QStringList lines = form->journalPage->Memo1->toPlainText().split(QLatin1Char('\n'));
         while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-        if (!lines.isEmpty()) lines.removeLast();   // the stamped rule
+        if (!lines.isEmpty()) lines.removeLast(); // the stamped rule
         return lines.mid(lines.size() - n);
     }
 
@@ -59,15 +59,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("step");
-        QTest::addColumn<QString>("finish");   // the journal block's failure line, if it has a block
+        QTest::addColumn<QString>("finish"); // the journal block's failure line, if it has a block
         const QString saveFailed = QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ");
-        QTest::newRow("project, write") << "project" << "old.tf1" << int(WriteStep::Write) << saveFailed;
-        QTest::newRow("project, sync") << "project" << "old.tf1" << int(WriteStep::Sync) << saveFailed;
-        QTest::newRow("journal, write") << "journal" << "j.txt" << int(WriteStep::Write) << QString();
-        QTest::newRow("journal, sync") << "journal" << "j.txt" << int(WriteStep::Sync) << QString();
-        QTest::newRow("spectrum, sync") << "spectrum" << "s.txt" << int(WriteStep::Sync) << QString();
-        QTest::newRow("image, write") << "image" << "g.jpg" << int(WriteStep::Write) << QString();
-        QTest::newRow("image, sync") << "image" << "g.jpg" << int(WriteStep::Sync) << QString();
+        QTest::newRow("project, write") << "project"
+                                        << "old.tf1" << int(WriteStep::Write) << saveFailed;
+        QTest::newRow("project, sync") << "project"
+                                       << "old.tf1" << int(WriteStep::Sync) << saveFailed;
+        QTest::newRow("journal, write") << "journal"
+                                        << "j.txt" << int(WriteStep::Write) << QString();
+        QTest::newRow("journal, sync") << "journal"
+                                       << "j.txt" << int(WriteStep::Sync) << QString();
+        QTest::newRow("spectrum, sync") << "spectrum"
+                                        << "s.txt" << int(WriteStep::Sync) << QString();
+        QTest::newRow("image, write") << "image"
+                                      << "g.jpg" << int(WriteStep::Write) << QString();
+        QTest::newRow("image, sync") << "image"
+                                     << "g.jpg" << int(WriteStep::Sync) << QString();
     }
     void fullDiskKeepsEveryKindOfFile()
     {
@@ -90,7 +97,7 @@ private Q_SLOTS:
             SaveProject(*form->Editor(), form->SaveDialog1);
         } else if (kind == QLatin1String("journal")) {
             modal->AnswerSave(path);
-            modal->AnswerMessage(MessageAnswer::Yes);   // overwrite
+            modal->AnswerMessage(MessageAnswer::Yes); // overwrite
             modal->AnswerMessage(MessageAnswer::Ok);
             QTest::mouseClick(form->journalPage->BtnSaveReportAsTxt, Qt::LeftButton);
         } else if (kind == QLatin1String("spectrum")) {
@@ -136,8 +143,8 @@ private Q_SLOTS:
             QTest::addRow("%s fifo", command) << command << "fifo" << notPlain;
             QTest::addRow("%s zero", command) << command << "zero" << notPlain;
             QTest::addRow("%s huge", command) << command << "huge" << tooBig;
-            QTest::addRow("%s missing", command) << command << "missing"
-                                                 << QStringLiteral("Нет такого файла или папки (No such file or directory)");
+            QTest::addRow("%s missing", command)
+                << command << "missing" << QStringLiteral("Нет такого файла или папки (No such file or directory)");
         }
     }
     void specialAndHugeFilesRefused()
@@ -172,7 +179,8 @@ private Q_SLOTS:
         QCOMPARE(modal->Boxes[0].Kind, MessageKind::Error);
         QCOMPARE(modal->Boxes[0].Text, QStringLiteral("Не удалось прочитать файл \"%1\".\r\n").arg(shown) + reason);
         QCOMPARE(JournalTail(3).mid(0, 1).first().endsWith(dir.filePath(file + QStringLiteral(" x y.tf1"))), true);
-        QCOMPARE(JournalTail(2), (QStringList{QStringLiteral("Не удалось прочитать файл \"%1\". ").arg(shown) + reason, finish}));
+        QCOMPARE(JournalTail(2),
+                 (QStringList{QStringLiteral("Не удалось прочитать файл \"%1\". ").arg(shown) + reason, finish}));
         QCOMPARE(form->StatusPanel2->text(), QLatin1Char(' ') + finish);
         QCOMPARE(form->Doc().Table.size(), before.size());
     }

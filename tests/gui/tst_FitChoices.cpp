@@ -42,7 +42,8 @@ PointTable LoadReferencePoints(const QString& name)
     return pts;
 }
 
-const QString kWarningStart = QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (");
+const QString kWarningStart =
+    QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (");
 const QString kDigitsStart = QStringLiteral("Оценка числа верных значащих цифр коэффициентов: ");
 
 } // namespace
@@ -59,7 +60,9 @@ private Q_SLOTS:
 
     void itemsAreOffCheckableAndInTheOperationsMenu()
     {
-        QVERIFY2(QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).fileName().contains(QStringLiteral(".qttest")),
+        QVERIFY2(QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora"))
+                     .fileName()
+                     .contains(QStringLiteral(".qttest")),
                  "the tests must not use the user's settings");
         QMenu* ops = OperationsMenu();
         QVERIFY(ops);
@@ -92,10 +95,12 @@ private Q_SLOTS:
             ys.push_back(p.Y);
         }
         AccurateWorkspace ws;
-        const AccurateFit want = FitAccurate(xs.data(), ys.data(), qsizetype(xs.size()), 1, 10, PointWeights::Trapezoid, ws);
+        const AccurateFit want =
+            FitAccurate(xs.data(), ys.data(), qsizetype(xs.size()), 1, 10, PointWeights::Trapezoid, ws);
         QCOMPARE(form->Doc().Result.Coeffs.size(), 11);
-        for (int k = 0; k <= 10; ++k) QVERIFY2(form->Doc().Result.Coeffs[k] == want.Coeffs[k], qPrintable(QString::number(k)));
-        QVERIFY(form->Doc().Result.Coeffs[0] < 0);   // the classic arithmetic gets even the sign wrong
+        for (int k = 0; k <= 10; ++k)
+            QVERIFY2(form->Doc().Result.Coeffs[k] == want.Coeffs[k], qPrintable(QString::number(k)));
+        QVERIFY(form->Doc().Result.Coeffs[0] < 0); // the classic arithmetic gets even the sign wrong
         const QStringList block = LastBlock();
         const int digitsAt = LineStartingWith(block, kDigitsStart);
         QVERIFY(digitsAt > 0);
@@ -167,7 +172,9 @@ private Q_SLOTS:
         QVERIFY(form->Doc().EqualWeights);
         form->actionEqualWeights->trigger();
         QVERIFY(!form->Doc().EqualWeights);
-        QVERIFY(!QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(QStringLiteral("LeastSquares/EqualWeights")).toBool());
+        QVERIFY(!QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora"))
+                     .value(QStringLiteral("LeastSquares/EqualWeights"))
+                     .toBool());
     }
 
     // Keyboard: in the open menu the item's mnemonic ticks it.

@@ -31,7 +31,8 @@ const QString kFilter = QStringLiteral("Import Table Definition Function files (
 const QString kFailed = QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");
 QString Skipped(int n)
 {
-    return QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в количестве равном = ") + QString::number(n);
+    return QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в количестве равном = ")
+           + QString::number(n);
 }
 
 QString FixturePath(const QString& name) { return QStringLiteral(FITORA_TEST_DATA "/import/") + name; }
@@ -77,7 +78,7 @@ private:
     std::unique_ptr<TableEditor> m_editor;
     JournalLines m_journal;
     FileDialogState m_open;
-    ImportDialog* m_dialog = nullptr;   // a child of m_win
+    ImportDialog* m_dialog = nullptr; // a child of m_win
     std::unique_ptr<ScriptedModal> m_modal;
 
     // The caption as the window shows it: Qt's "[*]" turned into the asterisk or dropped.
@@ -87,7 +88,8 @@ private:
     {
         QStringList out;
         for (const QString& l : m_journal.Lines)
-            if (l != QLatin1String(" ") && !l.startsWith(QLatin1String(" ****")) && !l.startsWith(QLatin1String("====")))
+            if (l != QLatin1String(" ") && !l.startsWith(QLatin1String(" ****"))
+                && !l.startsWith(QLatin1String("====")))
                 out << l;
         return out;
     }
@@ -140,7 +142,7 @@ private Q_SLOTS:
     {
         const QPointer<ImportDialog> dialog = m_dialog;
         delete m_win;
-        QVERIFY(!dialog);   // the window takes its dialog with it
+        QVERIFY(!dialog); // the window takes its dialog with it
         m_dialog = nullptr;
         m_editor.reset();
         const bool done = m_modal->Done();
@@ -153,9 +155,10 @@ private Q_SLOTS:
     {
         ImportDialog* d = m_dialog;
         QCOMPARE(d->windowTitle(), QStringLiteral("Импорт из текстового файла"));
-        QCOMPARE(d->Label1->text(), QStringLiteral("Если текстовый файл содержит только строки вида: X разделитель Y, то "
-                                                   "такой файл можно импортировать в таблицу исходных данных системы "
-                                                   "\"Fitora\"."));
+        QCOMPARE(d->Label1->text(),
+                 QStringLiteral("Если текстовый файл содержит только строки вида: X разделитель Y, то "
+                                "такой файл можно импортировать в таблицу исходных данных системы "
+                                "\"Fitora\"."));
         QVERIFY(d->Label1->wordWrap());
         QCOMPARE(d->RadioGroup1->title(), QStringLiteral("Выбор разделителя между X и Y"));
         const QStringList items = {"Знак абзаца", "Знак табуляции", "Точка с запятой", "Другой знак"};
@@ -178,34 +181,40 @@ private Q_SLOTS:
     void eachSeparator_data()
     {
         QTest::addColumn<int>("item");
-        QTest::addColumn<QString>("sep");   // typed into EditSep; null: left as it is
+        QTest::addColumn<QString>("sep"); // typed into EditSep; null: left as it is
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("table");
-        QTest::addColumn<QStringList>("lines");   // between the title and the finish
+        QTest::addColumn<QStringList>("lines"); // between the title and the finish
         QTest::addColumn<bool>("needSort");
         const QString ok = QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ИМПОРТА ФАЙЛА");
-        QTest::newRow("paragraph") << 0 << QString() << "paragraph6.txt" << "1 10;2 20;3 30" << QStringList{ok} << false;
-        QTest::newRow("tab") << 1 << QString() << "tab.txt" << "1 10;2 20;3 30" << QStringList{ok} << false;
-        QTest::newRow("semicolon") << 2 << QString() << "semicolon.txt" << "1.5 2.5;2 20;3 30" << QStringList{ok}
-                                   << false;
-        QTest::newRow("other, the default &") << 3 << QString() << "ampersand.txt" << "1 10;2 20;3 30"
-                                              << QStringList{ok} << false;
-        QTest::newRow("other, typed with blanks") << 3 << QStringLiteral(" & ") << "ampersand.txt" << "1 10;2 20;3 30"
-                                                  << QStringList{ok} << false;
+        QTest::newRow("paragraph") << 0 << QString() << "paragraph6.txt"
+                                   << "1 10;2 20;3 30" << QStringList{ok} << false;
+        QTest::newRow("tab") << 1 << QString() << "tab.txt"
+                             << "1 10;2 20;3 30" << QStringList{ok} << false;
+        QTest::newRow("semicolon") << 2 << QString() << "semicolon.txt"
+                                   << "1.5 2.5;2 20;3 30" << QStringList{ok} << false;
+        QTest::newRow("other, the default &") << 3 << QString() << "ampersand.txt"
+                                              << "1 10;2 20;3 30" << QStringList{ok} << false;
+        QTest::newRow("other, typed with blanks") << 3 << QStringLiteral(" & ") << "ampersand.txt"
+                                                  << "1 10;2 20;3 30" << QStringList{ok} << false;
         // An unsorted import lights the lamp, as a load does.
-        QTest::newRow("unsorted") << 1 << QString() << "tab_unsorted.txt" << "3 30;1 10;2 20" << QStringList{ok}
-                                  << true;
+        QTest::newRow("unsorted") << 1 << QString() << "tab_unsorted.txt"
+                                  << "3 30;1 10;2 20" << QStringList{ok} << true;
         // A header, blank lines and a closing text are named and skipped; the pairs make the table.
         const QString skip = QStringLiteral(" ДЕЙСТВИЕ: Строка пропущена, точка не создана.");
         QTest::newRow("header, blank lines, trailing text")
-            << 2 << QString() << "header_blank_trailing.txt" << "1 10;2 20;3 30"
+            << 2 << QString() << "header_blank_trailing.txt"
+            << "1 10;2 20;3 30"
             << QStringList{"СОБЫТИЕ: Строка 1 [X;Y] не содержит пары чисел X и Y." + skip,
-                           "СОБЫТИЕ: Строка 3 пуста." + skip, "СОБЫТИЕ: Строка 6 пуста." + skip,
-                           "СОБЫТИЕ: Строка 7 [Конец данных] не содержит пары чисел X и Y." + skip, Skipped(4), kFailed}
+                           "СОБЫТИЕ: Строка 3 пуста." + skip,
+                           "СОБЫТИЕ: Строка 6 пуста." + skip,
+                           "СОБЫТИЕ: Строка 7 [Конец данных] не содержит пары чисел X и Y." + skip,
+                           Skipped(4),
+                           kFailed}
             << false;
         // A blank typed as the separator; runs of blanks and TABs between the columns.
-        QTest::newRow("other, blank") << 3 << QStringLiteral(" ") << "blanks.txt" << "1 10;2 20;3 30" << QStringList{ok}
-                                      << false;
+        QTest::newRow("other, blank") << 3 << QStringLiteral(" ") << "blanks.txt"
+                                      << "1 10;2 20;3 30" << QStringList{ok} << false;
     }
 
     void eachSeparator()
@@ -246,7 +255,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("sep");
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QStringList>("skips");   // the skipped lines' journal lines
+        QTest::addColumn<QStringList>("skips"); // the skipped lines' journal lines
         QTest::addColumn<QString>("event");
         const QString skip = QStringLiteral(" ДЕЙСТВИЕ: Строка пропущена, точка не создана.");
         const QString none = QStringLiteral("не прочитано ни одной пары чисел X и Y.");
@@ -322,9 +331,10 @@ private Q_SLOTS:
         QCOMPARE(m_modal->Boxes[0].Kind, MessageKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.contains(missing));
         const QString finish = QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");
-        QCOMPARE(Journal(), (QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + missing,
-                                         QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
-                                         finish}));
+        QCOMPARE(Journal(),
+                 (QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + missing,
+                              QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                              finish}));
         QCOMPARE(m_journal.Status, QLatin1Char(' ') + finish);
         CheckUserTable();
     }
@@ -365,7 +375,8 @@ private Q_SLOTS:
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QByteArray all;
-        for (int k = 0; k < MaxTablePoints + 10; ++k) all += QByteArray::number(k) + '\t' + QByteArray::number(-k) + "\r\n";
+        for (int k = 0; k < MaxTablePoints + 10; ++k)
+            all += QByteArray::number(k) + '\t' + QByteArray::number(-k) + "\r\n";
         f.write(all);
         f.close();
         m_modal->AnswerWindow(Choose(1, QString()));
@@ -374,13 +385,14 @@ private Q_SLOTS:
         QCOMPARE(m_doc->Table.size(), MaxTablePoints);
         QCOMPARE(m_doc->Table.last().Y, -65534.0L);
         QCOMPARE(m_grid->RowCount(), MaxTablePoints + 1);
-        QCOMPARE(Journal(), (QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + path,
-                                         QStringLiteral("СОБЫТИЕ: Файл содержит точек больше максимального числа: 65545. "
-                                                        "ДЕЙСТВИЕ: Импортированы первые 65535 точек, остальные строки "
-                                                        "файла пропущены."),
-                                         QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в "
-                                                        "количестве равном = 0"),
-                                         QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ")}));
+        QCOMPARE(Journal(),
+                 (QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + path,
+                              QStringLiteral("СОБЫТИЕ: Файл содержит точек больше максимального числа: 65545. "
+                                             "ДЕЙСТВИЕ: Импортированы первые 65535 точек, остальные строки "
+                                             "файла пропущены."),
+                              QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в "
+                                             "количестве равном = 0"),
+                              QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ")}));
     }
 
     void parseOneLineWithTheDialogsSeparator()

@@ -51,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(view->toPlainText(), QString());
         view->appendPlainText(QStringLiteral("первая"));
         view->appendPlainText(QStringLiteral(" "));
-        view->appendPlainText(QStringLiteral("a\r\nb"));   // a line break inside starts another line
+        view->appendPlainText(QStringLiteral("a\r\nb")); // a line break inside starts another line
         view->appendPlainText(QString());
         QCOMPARE(view->LineCount(), 5);
         QCOMPARE(view->toPlainText(), QStringLiteral("первая\n \na\nb\n"));
@@ -63,7 +63,7 @@ private Q_SLOTS:
 
     void typingANote_data()
     {
-        QTest::addColumn<QString>("keys");   // '|' = Enter, '<' = Backspace, '^' = Home
+        QTest::addColumn<QString>("keys"); // '|' = Enter, '<' = Backspace, '^' = Home
         QTest::addColumn<QString>("text");
         QTest::newRow("at the end") << QStringLiteral("Вывод") << QStringLiteral("1\n2Вывод");
         QTest::newRow("new lines") << QStringLiteral("|Вывод|да") << QStringLiteral("1\n2\nВывод\nда");
@@ -77,10 +77,14 @@ private Q_SLOTS:
         view->appendPlainText(QStringLiteral("1"));
         view->appendPlainText(QStringLiteral("2"));
         for (QChar c : keys) {
-            if (c == QLatin1Char('|')) QTest::keyClick(view, Qt::Key_Return);
-            else if (c == QLatin1Char('<')) QTest::keyClick(view, Qt::Key_Backspace);
-            else if (c == QLatin1Char('^')) QTest::keyClick(view, Qt::Key_Home);
-            else Type(QString(c));
+            if (c == QLatin1Char('|'))
+                QTest::keyClick(view, Qt::Key_Return);
+            else if (c == QLatin1Char('<'))
+                QTest::keyClick(view, Qt::Key_Backspace);
+            else if (c == QLatin1Char('^'))
+                QTest::keyClick(view, Qt::Key_Home);
+            else
+                Type(QString(c));
         }
         QCOMPARE(view->toPlainText(), text);
         // A typed note at the end stays at the end while the journal goes on.
@@ -111,8 +115,10 @@ private Q_SLOTS:
         const QFontMetrics fm(view->font());
         const int y = JournalText::Margin + fm.lineSpacing() / 2;
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(JournalText::Margin + 1, y));
-        QTest::mouseMove(view->viewport(), QPoint(JournalText::Margin + 3 * fm.horizontalAdvance('0'), y + fm.lineSpacing()));
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(JournalText::Margin + 3 * fm.horizontalAdvance('0'), y + fm.lineSpacing()));
+        QTest::mouseMove(view->viewport(),
+                         QPoint(JournalText::Margin + 3 * fm.horizontalAdvance('0'), y + fm.lineSpacing()));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {},
+                            QPoint(JournalText::Margin + 3 * fm.horizontalAdvance('0'), y + fm.lineSpacing()));
         QCOMPARE(view->SelectedText(), QStringLiteral("строка 0\nстр"));
     }
 

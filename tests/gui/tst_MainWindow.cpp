@@ -46,8 +46,9 @@ private Q_SLOTS:
     {
         QCOMPARE(form->size(), QSize(1024, 768));
         QCOMPARE(Caption(), QStringLiteral(" Fitora:  NoName"));
-        const QStringList tabs{QStringLiteral("Редактор "), QStringLiteral("График ряда  "), QStringLiteral("Спектр ряда "),
-                               QStringLiteral("Анализ гармоник"), QStringLiteral("Журнал ")};
+        const QStringList tabs{QStringLiteral("Редактор "), QStringLiteral("График ряда  "),
+                               QStringLiteral("Спектр ряда "), QStringLiteral("Анализ гармоник"),
+                               QStringLiteral("Журнал ")};
         QCOMPARE(form->PageControl1->count(), 5);
         for (int i = 0; i < 5; ++i) QCOMPARE(form->PageControl1->tabText(i), tabs[i]);
         QCOMPARE(form->PageControl1->currentIndex(), 0);
@@ -55,7 +56,8 @@ private Q_SLOTS:
         QCOMPARE(form->tablePage->CBoxAproxSelect->count(), 5);
         QCOMPARE(form->tablePage->CBoxAproxSelect->currentIndex(), 0);
         QCOMPARE(form->tablePage->CBoxAproxSelect->itemText(4), QString::fromUtf16(MethodTable[4].Title));
-        QCOMPARE(form->spectrumPage->CBoxSpectrSScript->currentText(), QStringLiteral("Не подписывать амплитуды спектра"));
+        QCOMPARE(form->spectrumPage->CBoxSpectrSScript->currentText(),
+                 QStringLiteral("Не подписывать амплитуды спектра"));
         QCOMPARE(form->StatusPanel0->text(), QString());
         QCOMPARE(form->StatusPanel1->text(), QStringLiteral(" Сообщения:"));
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
@@ -65,7 +67,8 @@ private Q_SLOTS:
         const QStringList lines = form->ReportViewOfMemo()->Text().split('\n');
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], QString(115, '='));
-        QCOMPARE(lines[1], QStringLiteral("  ЖУРНАЛ ОТКРЫТ  ****  ") + QDate::currentDate().toString("dd.MM.yyyy") + QStringLiteral("  **** "));
+        QCOMPARE(lines[1], QStringLiteral("  ЖУРНАЛ ОТКРЫТ  ****  ") + QDate::currentDate().toString("dd.MM.yyyy")
+                               + QStringLiteral("  **** "));
     }
 
     void menusAndShortcuts()
@@ -134,8 +137,8 @@ private Q_SLOTS:
         QTRY_VERIFY(help->isVisible());
         QVERIFY(!help->isModal());
         const QString text = help->Page()->toPlainText();
-        for (const char16_t* piece : {u"Метод наименьших квадратов", u"Ряд Фурье", u"Ctrl+B", u"PROGRAMM=FITORA02",
-                                      u"fitora --fit"})
+        for (const char16_t* piece :
+             {u"Метод наименьших квадратов", u"Ряд Фурье", u"Ctrl+B", u"PROGRAMM=FITORA02", u"fitora --fit"})
             QVERIFY2(text.contains(QString::fromUtf16(piece)), qPrintable(QString::fromUtf16(piece)));
         QTest::keyClick(form->tablePage->SGEditor1, Qt::Key_F1);
         QCOMPARE(form->findChildren<HelpWindow*>().size(), 1);
@@ -191,7 +194,8 @@ private Q_SLOTS:
     {
         QStringList missing;
         for (QWidget* w : form->findChildren<QWidget*>()) {
-            if (w->focusPolicy() == Qt::NoFocus || w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+            if (w->focusPolicy() == Qt::NoFocus || w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
+                continue;
             QString name = w->accessibleName();
             if (auto* b = qobject_cast<QAbstractButton*>(w); b && name.isEmpty()) name = b->text();
             if (name.trimmed().isEmpty()) missing << w->objectName();

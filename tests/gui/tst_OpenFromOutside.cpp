@@ -28,8 +28,9 @@ class TestOpenFromOutside : public QObject, private MainWindowFixture {
     QString Project(const QString& name, int points)
     {
         QByteArray b = "PROGRAMM=FITORA02\r\nPROJECT=p\r\n";
-        for (int i = 0; i < points; ++i) b += "X" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\nY"
-                                             + QByteArray::number(i) + "=" + QByteArray::number(i * i) + "\r\n";
+        for (int i = 0; i < points; ++i)
+            b += "X" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\nY" + QByteArray::number(i) + "="
+                 + QByteArray::number(i * i) + "\r\n";
         return Write(name, b);
     }
     void EditTable()
@@ -50,8 +51,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("edited");
-        QTest::addColumn<int>("answer");   // to "Сохранить изменения?"; -1 when it is not asked
-        QTest::addColumn<int>("points");   // the table afterwards
+        QTest::addColumn<int>("answer"); // to "Сохранить изменения?"; -1 when it is not asked
+        QTest::addColumn<int>("points"); // the table afterwards
         QTest::newRow("project") << "tf1" << false << -1 << 4;
         QTest::newRow("project over edits, no") << "tf1" << true << int(MessageAnswer::No) << 4;
         QTest::newRow("project over edits, cancel") << "tf1" << true << int(MessageAnswer::Cancel) << 3;
@@ -64,8 +65,9 @@ private Q_SLOTS:
         QFETCH(bool, edited);
         QFETCH(int, answer);
         QFETCH(int, points);
-        const QString path = kind == QLatin1String("tf1") ? Project(QStringLiteral("four.tf1"), 4)
-                                                           : Write(QStringLiteral("five.txt"), "1\t1\n2\t4\n3\t9\n4\t16\n5\t25\n");
+        const QString path = kind == QLatin1String("tf1")
+                                 ? Project(QStringLiteral("four.tf1"), 4)
+                                 : Write(QStringLiteral("five.txt"), "1\t1\n2\t4\n3\t9\n4\t16\n5\t25\n");
         QCOMPARE(form->Doc().Table.size(), 3);
         if (edited) EditTable();
         if (answer >= 0) modal->AnswerMessage(MessageAnswer(answer));
@@ -111,7 +113,7 @@ private Q_SLOTS:
         const QString b = Project(QStringLiteral("b.tf1"), 6);
         QVERIFY(form->OpenGivenFile(a));
         QVERIFY(form->OpenGivenFile(b));
-        QVERIFY(form->OpenGivenFile(a));   // once only, moved to the top
+        QVERIFY(form->OpenGivenFile(a)); // once only, moved to the top
         QMenu* recent = form->RecentMenu();
         QVERIFY(recent);
         Q_EMIT recent->aboutToShow();

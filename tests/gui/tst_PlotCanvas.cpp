@@ -257,9 +257,12 @@ void TestPlotCanvas::gridColumns()
     QList<int> grey;
     for (int x = 0; x < W; ++x) {
         const QRgb px = img.pixel(x, 5);
-        if (px == Grey) grey << x;
-        else if (x == axisColumn) QCOMPARE(px, Black);
-        else QCOMPARE(px, qRgb(200, 200, 200));
+        if (px == Grey)
+            grey << x;
+        else if (x == axisColumn)
+            QCOMPARE(px, Black);
+        else
+            QCOMPARE(px, qRgb(200, 200, 200));
     }
     QCOMPARE(grey, gridColumns);
     QVERIFY(modal.Done());
@@ -288,7 +291,7 @@ void TestPlotCanvas::labelsAtEdges()
     PlotUnderTest p;
     PlotCanvas& g = *p.graph;
     g.SetBackColor(MakeColor(200, 200, 200));
-    if (!vertical) g.SetFormatX(QString());   // keeps X labels out of the Y labels' boxes
+    if (!vertical) g.SetFormatX(QString()); // keeps X labels out of the Y labels' boxes
     g.SetRanges(-3, 7, -3, 7);
     const int w = g.TextWidth(text), h = g.TextHeight();
     const QImage img = g.Picture();
@@ -296,10 +299,11 @@ void TestPlotCanvas::labelsAtEdges()
     if (vertical) {
         const int px = g.XToPixel(value), py = g.YToPixel(0);
         QVERIFY2((px + w + 2 <= W) == drawn, "the font does not give this case");
-        QCOMPARE(img.pixel(px, 5), Grey);                // the grid line
-        for (int y = py - 3; y < py + 3; ++y) QCOMPARE(img.pixel(px, y), Black);   // the tick
+        QCOMPARE(img.pixel(px, 5), Grey);                                        // the grid line
+        for (int y = py - 3; y < py + 3; ++y) QCOMPARE(img.pixel(px, y), Black); // the tick
         // Only the part clear of the left neighbour's label, which may reach into it.
-        const int left = std::max(px + 2, g.XToPixel(value - 1) + 2 + g.TextWidth(FormatGridValue(g.FormatX, value - 1)));
+        const int left =
+            std::max(px + 2, g.XToPixel(value - 1) + 2 + g.TextWidth(FormatGridValue(g.FormatX, value - 1)));
         labelBox = QRect(left, py + 6, px + 2 + w - left, h);
         QVERIFY(labelBox.width() > 2);
     } else {
@@ -324,19 +328,25 @@ void TestPlotCanvas::failures_data()
     const QString fewPoints = QStringLiteral("TGraphXY : Чило точек функции меньше двух");
     const QString noScale = QStringLiteral("TGraphXY : По одной из осей нулевой масштаб");
     const QString cannotDraw = QStringLiteral("TGraphXY : не могу прорисовать график");
-    QTest::newRow("function with one X") << 0 << false
-        << QStringList{QStringLiteral("TGraphXY : Функция с нулевым размером диапазона X"), noScale} << false << false;
+    QTest::newRow("function with one X")
+        << 0 << false << QStringList{QStringLiteral("TGraphXY : Функция с нулевым размером диапазона X"), noScale}
+        << false << false;
     QTest::newRow("one point") << 1 << false << QStringList{fewPoints, noScale} << false << false;
     QTest::newRow("empty function") << 2 << false << QStringList{noArray} << false << false;
-    QTest::newRow("polyline without scale") << 3 << false
-        << QStringList{QStringLiteral("TGraphXY : Неправильные масштабы по осям")} << false << false;
+    QTest::newRow("polyline without scale")
+        << 3 << false << QStringList{QStringLiteral("TGraphXY : Неправильные масштабы по осям")} << false << false;
     QTest::newRow("polyline of one point") << 4 << true << QStringList{fewPoints} << false << true;
-    QTest::newRow("ranges with XMin = XMax") << 5 << true
-        << QStringList{QStringLiteral("TGraphXY : X-Min должно быть строго меньше X-Max!")} << false << true;
+    QTest::newRow("ranges with XMin = XMax")
+        << 5 << true << QStringList{QStringLiteral("TGraphXY : X-Min должно быть строго меньше X-Max!")} << false
+        << true;
     QTest::newRow("mark without scale") << 6 << false
-        << QStringList{QStringLiteral("TGraphXY.PaintPointXY : Вначале следует установить масштаб")} << false << false;
+                                        << QStringList{QStringLiteral(
+                                               "TGraphXY.PaintPointXY : Вначале следует установить масштаб")}
+                                        << false << false;
     QTest::newRow("label without scale") << 7 << false
-        << QStringList{QStringLiteral("TGraphXY.SubscriptPointXY : Вначале следует установить масштаб")} << false << false;
+                                         << QStringList{QStringLiteral(
+                                                "TGraphXY.SubscriptPointXY : Вначале следует установить масштаб")}
+                                         << false << false;
     QTest::newRow("segment without scale") << 8 << false << QStringList{} << false << false;
     QTest::newRow("infinite Y") << 9 << true << QStringList{cannotDraw} << true << true;
     QTest::newRow("NAN X") << 10 << true << QStringList{cannotDraw} << true << true;
@@ -403,13 +413,13 @@ void TestPlotCanvas::polylineLeavesEndPixel()
     ScriptedModal modal;
     PlotUnderTest p;
     PlotCanvas& g = *p.graph;
-    g.SetRanges(0, 200, 0, 100);   // one unit per pixel
+    g.SetRanges(0, 200, 0, 100); // one unit per pixel
     const BgrColor red = MakeColor(255, 0, 0);
     // Right along row 50, then up column 30 from row 60 to row 40.
     g.DrawPolyline(Line({{10, 50}, {30, 50}, {30, 60}}), red);
     for (int x = 10; x <= 30; ++x) QCOMPARE(p.Px(x, 50), Rgb(red));
     for (int y = 41; y <= 50; ++y) QCOMPARE(p.Px(30, y), Rgb(red));
-    QVERIFY(p.Px(30, 40) != Rgb(red));   // the last point is not drawn
+    QVERIFY(p.Px(30, 40) != Rgb(red)); // the last point is not drawn
     QVERIFY(p.Px(9, 50) != Rgb(red));
     // Leftwards and downwards the start is drawn and the end is not.
     const BgrColor green = MakeColor(0, 255, 0);
@@ -434,7 +444,7 @@ void TestPlotCanvas::secondFunctionKeepsScale()
     QCOMPARE(double(g.ScaleX), double(sx));
     QCOMPARE(double(g.ScaleY), double(sy));
     QCOMPARE(double(g.XMax), 10.0);
-    QCOMPARE(g.LastFunction.constData(), second.constData());   // shared, not copied
+    QCOMPARE(g.LastFunction.constData(), second.constData()); // shared, not copied
     QVERIFY(modal.Done());
 }
 
@@ -474,9 +484,9 @@ void TestPlotCanvas::marks()
     QCOMPARE(p.Px(100, 48), Rgb(blue));
     const BgrColor olive = MakeColor(128, 128, 0);
     g.PaintSegmentXY(olive, 150, 10, 150, 30);
-    for (int y = 68; y <= 90; ++y) QCOMPARE(p.Px(150, y), Rgb(olive));   // stem and end mark
+    for (int y = 68; y <= 90; ++y) QCOMPARE(p.Px(150, y), Rgb(olive)); // stem and end mark
     QVERIFY(p.Px(150, 91) != Rgb(olive));
-    QCOMPARE(p.Px(148, 70), Rgb(olive));   // and its outline, now in the segment's colour
+    QCOMPARE(p.Px(148, 70), Rgb(olive)); // and its outline, now in the segment's colour
     QCOMPARE(g.PenColor, olive);
     QCOMPARE(g.BrushColor, g.BackColor);
     QVERIFY(modal.Done());

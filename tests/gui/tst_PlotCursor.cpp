@@ -58,7 +58,7 @@ void TestPlotCursor::cursorDrawnTwiceRestores()
 void TestPlotCursor::cursorFollowsMouse()
 {
     ScriptedModal modal;
-    PlotUnderTest p(420, PanelH);   // a 400-pixel wide bitmap
+    PlotUnderTest p(420, PanelH); // a 400-pixel wide bitmap
     PlotCanvas& g = *p.graph;
     g.SetTitle(QStringLiteral("F"));
     PointTable f;
@@ -92,7 +92,7 @@ void TestPlotCursor::cursorFollowsMouse()
     QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(50, 20));
     QVERIFY(lineAt(300));
     QVERIFY(!lineAt(50));
-    QCOMPARE(label->text(), QStringLiteral("F  ( X = 31.25; Y = 6 )"));   // point 125
+    QCOMPARE(label->text(), QStringLiteral("F  ( X = 31.25; Y = 6 )")); // point 125
     QCOMPARE(ups, (QList<int>{300, 50}));
 
     // Moving without a button held moves nothing.
@@ -130,15 +130,20 @@ void TestPlotCursor::readout()
     for (int i = 0; i < points; ++i) f.append({Extended(i), Extended(i) / 2});
     QCOMPARE(g.PointIndexAtPixel(column, f), qsizetype(index));
     g.SetRanges(0, 1000, 0, 1000);
-    if (points >= 2) g.DrawPolyline(f, MakeColor(0, 0, 255));
-    else g.LastFunction = f;
+    if (points >= 2)
+        g.DrawPolyline(f, MakeColor(0, 0, 255));
+    else
+        g.LastFunction = f;
     auto* label = p.panel.findChild<QLabel*>(QStringLiteral("LabelWImgXY"));
     label->setText(QStringLiteral("before"));
     g.ShowCursorValue(column);
     QString expected;
-    if (points < 2) expected = QStringLiteral("before");
-    else if (index < 0) expected = QStringLiteral("T");
-    else expected = QStringLiteral("T  ( X = %1; Y = %2 )").arg(FloatToText(f[index].X), FloatToText(f[index].Y));
+    if (points < 2)
+        expected = QStringLiteral("before");
+    else if (index < 0)
+        expected = QStringLiteral("T");
+    else
+        expected = QStringLiteral("T  ( X = %1; Y = %2 )").arg(FloatToText(f[index].X), FloatToText(f[index].Y));
     QCOMPARE(label->text(), expected);
     QVERIFY(modal.Done());
 }

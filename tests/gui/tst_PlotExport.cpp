@@ -35,14 +35,30 @@ void TestPlotExport::saveImageNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("written");
-    QTest::newRow("result.jpg") << "result.jpg" << "J" << "result.jpg";
-    QTest::newRow("no extension") << "result" << "J" << "result.jpg";
-    QTest::newRow("other extension") << "result.png" << "j" << "result.jpg";
-    QTest::newRow("dots in the name") << "graph.old.jpg" << "J" << "graph.old.jpg";
-    QTest::newRow("dots in the folder") << "dir.v1/name" << "J" << "dir.v1/name.jpg";
-    QTest::newRow("extension only") << ".jpg" << "J" << "";
-    QTest::newRow("bitmap") << "result.png" << "b" << "result.bmp";
-    QTest::newRow("unknown kind") << "result.jpg" << "P" << "";
+    QTest::newRow("result.jpg") << "result.jpg"
+                                << "J"
+                                << "result.jpg";
+    QTest::newRow("no extension") << "result"
+                                  << "J"
+                                  << "result.jpg";
+    QTest::newRow("other extension") << "result.png"
+                                     << "j"
+                                     << "result.jpg";
+    QTest::newRow("dots in the name") << "graph.old.jpg"
+                                      << "J"
+                                      << "graph.old.jpg";
+    QTest::newRow("dots in the folder") << "dir.v1/name"
+                                        << "J"
+                                        << "dir.v1/name.jpg";
+    QTest::newRow("extension only") << ".jpg"
+                                    << "J"
+                                    << "";
+    QTest::newRow("bitmap") << "result.png"
+                            << "b"
+                            << "result.bmp";
+    QTest::newRow("unknown kind") << "result.jpg"
+                                  << "P"
+                                  << "";
 }
 
 void TestPlotExport::saveImageNames()
@@ -90,7 +106,7 @@ struct JpegInfo {
     int Width = 0, Height = 0, Components = 0;
     bool Progressive = true;
     bool Baseline = false;
-    QList<int> Luminance;   // natural order
+    QList<int> Luminance; // natural order
     QImage Pixels;
 };
 
@@ -100,7 +116,8 @@ bool ReadJpeg(const QByteArray& bytes, JpegInfo& info)
     jpeg_error_mgr err;
     ci.err = jpeg_std_error(&err);
     jpeg_create_decompress(&ci);
-    jpeg_mem_src(&ci, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    jpeg_mem_src(&ci, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&ci, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&ci);
         return false;
@@ -130,9 +147,9 @@ bool ReadJpeg(const QByteArray& bytes, JpegInfo& info)
 void TestPlotExport::jpegFile()
 {
     ScriptedModal modal;
-    PlotUnderTest p(1020, 744);   // a 1000 x 700 bitmap
+    PlotUnderTest p(1020, 744); // a 1000 x 700 bitmap
     PlotCanvas& g = *p.graph;
-    g.SetBackColor(MakeColor(255, 0, 0));   // red, so swapped channels would show
+    g.SetBackColor(MakeColor(255, 0, 0)); // red, so swapped channels would show
     g.DrawFunction(Line({{0, 0}, {1, 1}, {2, 0}}), MakeColor(0, 0, 255));
     QTemporaryDir dir;
     QVERIFY(g.SaveImage(dir.filePath(QStringLiteral("plot")), QLatin1Char('J')));
@@ -146,9 +163,9 @@ void TestPlotExport::jpegFile()
     QVERIFY(!info.Progressive);
     QVERIFY(info.Baseline);
     // The standard luminance table scaled for quality 90: (q * 20 + 50) / 100.
-    static const int standard[64] = {16, 11, 10, 16, 24, 40, 51, 61, 12, 12, 14, 19, 26, 58, 60, 55,
-                                     14, 13, 16, 24, 40, 57, 69, 56, 14, 17, 22, 29, 51, 87, 80, 62,
-                                     18, 22, 37, 56, 68, 109, 103, 77, 24, 35, 55, 64, 81, 104, 113, 92,
+    static const int standard[64] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+                                     14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+                                     18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
                                      49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
     QList<int> expected;
     for (int q : standard) expected << std::clamp((q * 20 + 50) / 100, 1, 255);
@@ -197,11 +214,13 @@ bool ReadSvg(const QByteArray& bytes, SvgContent& out)
         if (name == QLatin1String("g") && at.hasAttribute(QLatin1String("stroke")))
             stroke = at.value(QLatin1String("stroke")).toString();
         if (name == QLatin1String("path"))
-            out.PathStrokes << (at.hasAttribute(QLatin1String("stroke")) ? at.value(QLatin1String("stroke")).toString() : stroke);
+            out.PathStrokes << (at.hasAttribute(QLatin1String("stroke")) ? at.value(QLatin1String("stroke")).toString()
+                                                                         : stroke);
         if (name == QLatin1String("svg"))
             out.Size = QSize(int(at.value(QLatin1String("width")).toString().remove(QLatin1String("mm")).toDouble()),
                              int(at.value(QLatin1String("height")).toString().remove(QLatin1String("mm")).toDouble()));
-        if (name == QLatin1String("text")) out.Texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        if (name == QLatin1String("text"))
+            out.Texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
     }
     return !xml.hasError();
 }

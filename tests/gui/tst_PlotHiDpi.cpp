@@ -53,7 +53,7 @@ void TestPlotHiDpi::labelsAndMarksScale()
     for (const QRect& r : g.LabelBoxes()) QCOMPARE(r.height(), g.TextHeight());
     // A mark of radius 2 is 2 x 2 + 1 logical pixels across: 9 device pixels.
     const BgrColor red = MakeColor(255, 0, 0);
-    g.PaintPointXY(red, 2, 110, 55);   // off the grid lines
+    g.PaintPointXY(red, 2, 110, 55); // off the grid lines
     const QImage img = g.Picture();
     const int cx = g.XToPixel(110), cy = g.YToPixel(55);
     const QRgb back = img.pixel(cx + 15, cy);

@@ -188,7 +188,7 @@ void TestPlotRecord::crowdedSpectrumLabelsNeverOverlap()
     // Amplitudes of every size, many of them close to the axis where the numbers are.
     QList<Extended> a(count);
     for (int i = 0; i < a.size(); ++i) a[i] = std::sin(Extended(i)) * 10 / (1 + i % 17) + 1e-9L * i;
-    g.SetFormatX(QString());   // as on the spectrum view: the stems' numbers instead of X labels
+    g.SetFormatX(QString()); // as on the spectrum view: the stems' numbers instead of X labels
     g.SetRanges(-1, count, -12, 12);
     g.DrawStems(a, a.size(), MakeColor(0, 0, 255), true);
 
@@ -208,8 +208,10 @@ void TestPlotRecord::crowdedSpectrumLabelsNeverOverlap()
     for (const PlotCanvas::DrawnLabel& l : g.DrawnLabels()) {
         bool isInt = false;
         const qsizetype i = l.Text.toLongLong(&isInt);
-        if (isInt && l.Column == g.XToPixel(i) + 2 && l.Row == g.YToPixel(0) + 2) numbers << i;
-        else ++amplitudes;
+        if (isInt && l.Column == g.XToPixel(i) + 2 && l.Row == g.YToPixel(0) + 2)
+            numbers << i;
+        else
+            ++amplitudes;
     }
     QVERIFY2(numbers.size() >= fewestNumbers, qPrintable(QString::number(numbers.size())));
     QVERIFY(amplitudes > 0);
@@ -229,7 +231,7 @@ void TestPlotRecord::crowdedSpectrumLabelsNeverOverlap()
 
 void TestPlotRecord::labelsSideBySideKeepAGap_data()
 {
-    QTest::addColumn<int>("apart");   // free columns between the two boxes
+    QTest::addColumn<int>("apart"); // free columns between the two boxes
     QTest::addColumn<bool>("secondShown");
     QTest::newRow("overlapping") << -1 << false;
     QTest::newRow("touching") << 0 << false;
@@ -271,7 +273,7 @@ void TestPlotRecord::denseMarksLeaveCurveVisible()
     PlotUnderTest p(1020, 744);
     PlotCanvas& g = *p.graph;
     const BgrColor blue = MakeColor(0, 0, 255), white = MakeColor(255, 255, 255);
-    g.SetBackColor(MakeColor(200, 200, 200));   // the views' grey, so the white table shows
+    g.SetBackColor(MakeColor(200, 200, 200)); // the views' grey, so the white table shows
     // The series first, then the table on it, each point a little off the curve.
     PointTable curve, table;
     for (int i = 0; i <= 300; ++i) curve.append({Extended(i) / 30, std::sin(Extended(i) / 30)});
@@ -293,8 +295,10 @@ void TestPlotRecord::denseMarksLeaveCurveVisible()
                 kept += img.pixel(x, y) == Rgb(blue);
             }
     QVERIFY(curvePixels > 1000);
-    if (curveWhole) QCOMPARE(kept, curvePixels);
-    else QVERIFY(kept < curvePixels);
+    if (curveWhole)
+        QCOMPARE(kept, curvePixels);
+    else
+        QVERIFY(kept < curvePixels);
     // The table is still there to see.
     int whites = 0;
     for (int y = 0; y < img.height(); ++y)

@@ -23,7 +23,7 @@ Q_DECLARE_METATYPE(GraphView)
 
 namespace {
 
-constexpr int PanelW = 221, PanelH = 145;   // 201 x 101 bitmaps
+constexpr int PanelW = 221, PanelH = 145; // 201 x 101 bitmaps
 constexpr int W = 201, H = 101;
 const QRgb Back = qRgb(200, 200, 200);
 
@@ -56,7 +56,7 @@ struct ViewsUnderTest {
     StaticText lampAprox1, lampAprox2, lampTabFun, lampBasis;
     QComboBox funcScript, spectrScript;
     QTreeWidget basisList;
-    std::unique_ptr<GraphViews> graphs;   // last: it goes before the panels it draws on
+    std::unique_ptr<GraphViews> graphs; // last: it goes before the panels it draws on
 };
 
 QString TitleOf(const QWidget& panel) { return panel.findChild<QLabel*>(QStringLiteral("LabelWImgXY"))->text(); }
@@ -72,7 +72,8 @@ int CountPixels(const QImage& img, const QRect& r, const std::function<bool(QRgb
 
 bool Bluish(QRgb p) { return qBlue(p) - qRed(p) > 60 && qBlue(p) - qGreen(p) > 60; }
 
-const QString ExportFilter = QStringLiteral("Graphics files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg");
+const QString ExportFilter =
+    QStringLiteral("Graphics files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg");
 
 bool Near(Extended a, double b) { return std::fabs(double(a) - b) < 1e-12; }
 
@@ -140,7 +141,8 @@ void TestShowGraph::initGraphs()
     QCOMPARE(m_v->panelF.findChildren<PlotImage*>().size(), 1);
     // The views take their surfaces with them; the panels stay.
     m_v->graphs.reset();
-    for (QWidget* panel : {&m_v->panelF, &m_v->panelS, &m_v->panelB}) QVERIFY(panel->findChildren<QWidget*>().isEmpty());
+    for (QWidget* panel : {&m_v->panelF, &m_v->panelS, &m_v->panelB})
+        QVERIFY(panel->findChildren<QWidget*>().isEmpty());
 }
 
 void TestShowGraph::initGraphControls()
@@ -156,18 +158,19 @@ void TestShowGraph::initGraphControls()
     m_v->funcScript.setCurrentIndex(4);
     // Views made again over the same controls fill the box anew.
     m_v->graphs.reset();
-    m_v->graphs = std::make_unique<GraphViews>(m_v->doc, m_v->colorDialog, &m_v->panelF, &m_v->panelS, &m_v->panelB, m_v->Controls());
+    m_v->graphs = std::make_unique<GraphViews>(m_v->doc, m_v->colorDialog, &m_v->panelF, &m_v->panelS, &m_v->panelB,
+                                               m_v->Controls());
     QStringList items;
     for (int i = 0; i < m_v->funcScript.count(); ++i) items << m_v->funcScript.itemText(i);
     QCOMPARE(items, (QStringList{QStringLiteral(" Точки без подписей"), QStringLiteral(" Точки с нумерацией"),
                                  QStringLiteral(" Точки с значением X"), QStringLiteral(" Точки с значением Y")}));
     QCOMPARE(m_v->funcScript.currentIndex(), 0);
-    QCOMPARE(m_v->spectrScript.count(), 2);   // the form's items stay
+    QCOMPARE(m_v->spectrScript.count(), 2); // the form's items stay
 }
 
 void TestShowGraph::chooseColor_data()
 {
-    QTest::addColumn<int>("code");   // -1: the basis lamp
+    QTest::addColumn<int>("code"); // -1: the basis lamp
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<BgrColor>("tabFun");
     QTest::addColumn<BgrColor>("aprox");
@@ -191,8 +194,10 @@ void TestShowGraph::chooseColor()
     QFETCH(BgrColor, aprox);
     QFETCH(BgrColor, basis);
     m_modal->AnswerColor(confirm ? std::optional<uint32_t>(0x00123456) : std::nullopt);
-    if (code < 0) m_v->graphs->ChooseBasisColor();
-    else m_v->graphs->ChooseGraphColor(code);
+    if (code < 0)
+        m_v->graphs->ChooseBasisColor();
+    else
+        m_v->graphs->ChooseGraphColor(code);
     QCOMPARE(m_v->doc.TableColor, tabFun);
     QCOMPARE(m_v->doc.SeriesColor, aprox);
     QCOMPARE(m_v->doc.BasisColor, basis);
@@ -218,7 +223,9 @@ void TestShowGraph::plotTable_data()
     QTest::newRow("Y values") << 3 << three << QStringList{} << true;
     // One box says why; not one more per point.
     QTest::newRow("all points on one X") << 1 << PointTable{{1, 1}, {1, 3}, {1, 2}, {1, 5}}
-        << QStringList{QStringLiteral("TGraphXY : Функция с нулевым размером диапазона X")} << false;
+                                         << QStringList{QStringLiteral(
+                                                "TGraphXY : Функция с нулевым размером диапазона X")}
+                                         << false;
 }
 
 void TestShowGraph::plotTable()
@@ -244,9 +251,8 @@ void TestShowGraph::plotTable()
     QVERIFY(Near(m_v->graphs->FunctionGraph()->ViewYMin, 1) && Near(m_v->graphs->FunctionGraph()->ViewYMax, 3));
     QCOMPARE(img.pixel(0, H - 1), Rgb(m_v->doc.TableColor));
     QCOMPARE(img.pixel(W - 1, m_v->graphs->FunctionGraph()->YToPixel(2)), Rgb(m_v->doc.TableColor));
-    const int greenPixels = CountPixels(img, img.rect(), [](QRgb p) {
-        return qGreen(p) > qRed(p) + 20 && qGreen(p) > qBlue(p) + 20;
-    });
+    const int greenPixels =
+        CountPixels(img, img.rect(), [](QRgb p) { return qGreen(p) > qRed(p) + 20 && qGreen(p) > qBlue(p) + 20; });
     QCOMPARE(greenPixels > 0, labels > 0);
 }
 
@@ -261,7 +267,8 @@ void TestShowGraph::labelModes()
         pictures << m_v->graphs->FunctionGraph()->Picture();
     }
     for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 4; ++j) QVERIFY2(pictures[i] != pictures[j], qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+        for (int j = i + 1; j < 4; ++j)
+            QVERIFY2(pictures[i] != pictures[j], qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
     QVERIFY(pictures[4] == pictures[1]);
     QVERIFY(pictures[5] == pictures[0]);
 }
@@ -319,8 +326,10 @@ void TestShowGraph::spectrumRanges()
         QCOMPARE(m_v->graphs->SpectrumGraph()->Picture().pixel(W / 2, H / 2), before.pixel(W / 2, H / 2));
         return;
     }
-    QVERIFY2(Near(m_v->graphs->SpectrumGraph()->ViewYMin, yMin), qPrintable(QString::number(double(m_v->graphs->SpectrumGraph()->ViewYMin))));
-    QVERIFY2(Near(m_v->graphs->SpectrumGraph()->ViewYMax, yMax), qPrintable(QString::number(double(m_v->graphs->SpectrumGraph()->ViewYMax))));
+    QVERIFY2(Near(m_v->graphs->SpectrumGraph()->ViewYMin, yMin),
+             qPrintable(QString::number(double(m_v->graphs->SpectrumGraph()->ViewYMin))));
+    QVERIFY2(Near(m_v->graphs->SpectrumGraph()->ViewYMax, yMax),
+             qPrintable(QString::number(double(m_v->graphs->SpectrumGraph()->ViewYMax))));
     QVERIFY(Near(m_v->graphs->SpectrumGraph()->ViewXMin, -1));
     QVERIFY(Near(m_v->graphs->SpectrumGraph()->ViewXMax, xMax));
 }
@@ -404,7 +413,8 @@ void TestShowGraph::basisItemChanged()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
     }
-    QObject::connect(&list, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* item, int) { m_v->graphs->BasisItemChanged(item); });
+    QObject::connect(&list, &QTreeWidget::itemChanged,
+                     [this](QTreeWidgetItem* item, int) { m_v->graphs->BasisItemChanged(item); });
     auto tick = [&](int row, bool on) { list.topLevelItem(row)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked); };
 
     // Without coefficients the list is not mirrored.
@@ -467,21 +477,27 @@ void TestShowGraph::plotBasis()
 void TestShowGraph::saveGraphAsJpeg_data()
 {
     QTest::addColumn<GraphView>("view");
-    QTest::addColumn<QString>("chosen");   // empty: the dialog is cancelled
-    QTest::addColumn<bool>("exists");      // graph.jpg is there before
-    QTest::addColumn<int>("answer");       // -1 no question; 0 No; 1 Yes
+    QTest::addColumn<QString>("chosen"); // empty: the dialog is cancelled
+    QTest::addColumn<bool>("exists");    // graph.jpg is there before
+    QTest::addColumn<int>("answer");     // -1 no question; 0 No; 1 Yes
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("asked");
     const QString askJpg = QStringLiteral("ФАЙЛ: graph.jpg\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
-    QTest::newRow("extension added") << GraphView::Function << "graph" << false << -1 << "graph.jpg" << "";
-    QTest::newRow("upper-case extension kept") << GraphView::Spectrum << "graph.JPG" << false << -1 << "graph.jpg" << "";
-    QTest::newRow("blanks trimmed") << GraphView::Basis << " \tgraph.jpg  " << false << -1 << "graph.jpg" << "";
-    QTest::newRow("other extension") << GraphView::Function << "graph.png" << false << -1 << "graph.png.jpg" << "";
+    QTest::newRow("extension added") << GraphView::Function << "graph" << false << -1 << "graph.jpg"
+                                     << "";
+    QTest::newRow("upper-case extension kept") << GraphView::Spectrum << "graph.JPG" << false << -1 << "graph.jpg"
+                                               << "";
+    QTest::newRow("blanks trimmed") << GraphView::Basis << " \tgraph.jpg  " << false << -1 << "graph.jpg"
+                                    << "";
+    QTest::newRow("other extension") << GraphView::Function << "graph.png" << false << -1 << "graph.png.jpg"
+                                     << "";
     QTest::newRow("existing, No") << GraphView::Function << "graph.jpg" << true << 0 << "" << askJpg;
     QTest::newRow("existing, Yes") << GraphView::Function << "graph.jpg" << true << 1 << "graph.jpg" << askJpg;
-    QTest::newRow("existing under another case") << GraphView::Function << "graph.JPG" << true << 0 << ""
+    QTest::newRow("existing under another case")
+        << GraphView::Function << "graph.JPG" << true << 0 << ""
         << QStringLiteral("ФАЙЛ: graph.JPG\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
-    QTest::newRow("cancelled") << GraphView::Function << "" << false << -1 << "" << "";
+    QTest::newRow("cancelled") << GraphView::Function << "" << false << -1 << ""
+                               << "";
 }
 
 void TestShowGraph::saveGraphAsJpeg()
@@ -521,13 +537,15 @@ void TestShowGraph::saveGraphAsJpeg()
         QCOMPARE(m_modal->Boxes[0].Text, asked);
     }
     QStringList expected;
-    if (!written.isEmpty()) expected << written;
-    else if (exists) expected << QStringLiteral("graph.jpg");
+    if (!written.isEmpty())
+        expected << written;
+    else if (exists)
+        expected << QStringLiteral("graph.jpg");
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), expected);
     if (exists) {
         QFile f(old);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll().startsWith("\xFF\xD8"), !written.isEmpty());   // a JPEG, or the old bytes
+        QCOMPARE(f.readAll().startsWith("\xFF\xD8"), !written.isEmpty()); // a JPEG, or the old bytes
     }
 }
 
@@ -537,11 +555,16 @@ void TestShowGraph::saveOtherTypes_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("starts");
-    QTest::newRow("PNG, extension added") << 1 << "graph" << "graph.png" << QByteArray("\x89PNG");
-    QTest::newRow("PNG, upper-case extension kept") << 1 << "graph.PNG" << "graph.png" << QByteArray("\x89PNG");
-    QTest::newRow("SVG, extension added") << 2 << "graph" << "graph.svg" << QByteArray("<?xml");
-    QTest::newRow("SVG, another extension kept in the name") << 2 << "graph.jpg" << "graph.jpg.svg" << QByteArray("<?xml");
-    QTest::newRow("JPEG") << 0 << "graph" << "graph.jpg" << QByteArray("\xFF\xD8");
+    QTest::newRow("PNG, extension added") << 1 << "graph"
+                                          << "graph.png" << QByteArray("\x89PNG");
+    QTest::newRow("PNG, upper-case extension kept") << 1 << "graph.PNG"
+                                                    << "graph.png" << QByteArray("\x89PNG");
+    QTest::newRow("SVG, extension added") << 2 << "graph"
+                                          << "graph.svg" << QByteArray("<?xml");
+    QTest::newRow("SVG, another extension kept in the name") << 2 << "graph.jpg"
+                                                             << "graph.jpg.svg" << QByteArray("<?xml");
+    QTest::newRow("JPEG") << 0 << "graph"
+                          << "graph.jpg" << QByteArray("\xFF\xD8");
 }
 
 void TestShowGraph::saveOtherTypes()
@@ -571,7 +594,8 @@ void TestShowGraph::clearAllGraphs()
     m_v->graphs->PlotTable(PointTable{{1, 1}, {2, 3}, {4, 2}});
     m_v->graphs->PlotSpectrum(QList<Extended>{1, 2}, 1, m_v->doc.SeriesColor);
     m_v->graphs->PlotAllPoints(PointTable{{1, 1}, {2, 3}, {4, 2}});
-    QVERIFY(m_v->graphs->FunctionGraph()->HasScale() && m_v->graphs->SpectrumGraph()->HasScale() && m_v->graphs->BasisGraph()->HasScale());
+    QVERIFY(m_v->graphs->FunctionGraph()->HasScale() && m_v->graphs->SpectrumGraph()->HasScale()
+            && m_v->graphs->BasisGraph()->HasScale());
     m_v->graphs->ClearAllGraphs();
     QImage bare(W, H, QImage::Format_RGB32);
     bare.fill(Back);

@@ -40,18 +40,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("table");
-        QTest::addColumn<QStringList>("journal");   // between the title and the finish
+        QTest::addColumn<QStringList>("journal"); // between the title and the finish
         QTest::addColumn<bool>("needSort");
         QTest::newRow("two stray lines")
-            << "two_stray.tf1" << "1 10;2 20;3 30"
-            << QStringList{"СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил ключи Z и W. "
+            << "two_stray.tf1"
+            << "1 10;2 20;3 30"
+            << QStringList{"СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил ключи Z и "
+                           "W. "
                            "ДЕЙСТВИЕ: Файловая строка № 4 игнорирована.",
                            "СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая строка № 5 "
                            "игнорирована.",
                            "ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = 2"}
             << false;
         QTest::newRow("abc value")
-            << "abc_value.tf1" << "0 10;2 20;3 30"
+            << "abc_value.tf1"
+            << "0 10;2 20;3 30"
             << QStringList{"СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 0 присвоено значение X равное "
                            "НОЛЬ.",
                            "ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = 1"}
@@ -87,8 +90,8 @@ private Q_SLOTS:
     void saveOverAPartlyReadFile_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QStringList>("steps");   // "first", "dup N", "del N", "sort", "type COL ROW TEXT"
-        QTest::addColumn<int>("unread");          // -1: no question
+        QTest::addColumn<QStringList>("steps"); // "first", "dup N", "del N", "sort", "type COL ROW TEXT"
+        QTest::addColumn<int>("unread");        // -1: no question
         QTest::addColumn<int>("lost");
         QTest::newRow("bad value") << "abc_value.tf1" << QStringList{} << 1 << 0;
         QTest::newRow("stray lines") << "two_stray.tf1" << QStringList{} << 0 << 2;
@@ -96,7 +99,8 @@ private Q_SLOTS:
         QTest::newRow("good value typed over") << "abc_value.tf1" << QStringList{"type 2 1 7"} << 1 << 0;
         QTest::newRow("its point deleted") << "abc_value.tf1" << QStringList{"first", "del 1"} << -1 << 0;
         QTest::newRow("its point copied") << "abc_value.tf1" << QStringList{"dup 0"} << 2 << 0;
-        QTest::newRow("moved by an insert, typed over") << "abc_value.tf1" << QStringList{"first", "type 1 2 7"} << -1 << 0;
+        QTest::newRow("moved by an insert, typed over")
+            << "abc_value.tf1" << QStringList{"first", "type 1 2 7"} << -1 << 0;
         QTest::newRow("moved by a sort, typed over")
             << "abc_value.tf1" << QStringList{"first", "type 1 1 5", "sort", "type 1 1 7"} << -1 << 0;
         QTest::newRow("moved by a sort, other typed over")
@@ -135,13 +139,14 @@ private Q_SLOTS:
             QVERIFY(!SaveProject(*m_editor, save));
             QCOMPARE(m_modal->Boxes.last().Kind, MessageKind::Warning);
             QCOMPARE(m_modal->Boxes.last().Buttons, MessageButtons::YesNo);
-            QCOMPARE(m_modal->Boxes.last().Text,
-                     QStringLiteral("ФАЙЛ: %1\r\nБЫЛ ЗАГРУЖЕН С ОШИБКАМИ\r\nНераспознанных значений в таблице: %2 (будут "
-                                    "записаны как НОЛЬ)\r\nПропущенных при загрузке строк файла: %3 (будут потеряны)\r\n"
-                                    "ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?")
-                         .arg(file)
-                         .arg(unread)
-                         .arg(lost));
+            QCOMPARE(
+                m_modal->Boxes.last().Text,
+                QStringLiteral("ФАЙЛ: %1\r\nБЫЛ ЗАГРУЖЕН С ОШИБКАМИ\r\nНераспознанных значений в таблице: %2 (будут "
+                               "записаны как НОЛЬ)\r\nПропущенных при загрузке строк файла: %3 (будут потеряны)\r\n"
+                               "ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?")
+                    .arg(file)
+                    .arg(unread)
+                    .arg(lost));
             QCOMPARE(FileBytes(path), original);
             QCOMPARE(m_journal.Lines.size(), journal);
             m_modal->AnswerMessage(MessageAnswer::Yes);
@@ -160,8 +165,8 @@ private Q_SLOTS:
         const QString path = m_dir->filePath(QStringLiteral("long.tf1"));
         QString error;
         const QString mb(1 << 20, QLatin1Char('7'));
-        QVERIFY(WriteTextFileLines(path, {"PROGRAMM=FITORA02", "PROJECT=", "X0=" + mb, "Y0=1", "X1=2", "Y1=0", "X2=3", "Y2=0"},
-                                   error));
+        QVERIFY(WriteTextFileLines(
+            path, {"PROGRAMM=FITORA02", "PROJECT=", "X0=" + mb, "Y0=1", "X1=2", "Y1=0", "X2=3", "Y2=0"}, error));
         m_modal->AnswerOpen(path);
         FileDialogState open;
         OpenProject(*m_editor, open);
@@ -185,12 +190,13 @@ private Q_SLOTS:
                            "Загрузка файла ОТМЕНЕНА."};
         // Two stray lines leave two pairs: no table of fewer than three points is made up.
         QTest::newRow("two pairs") << "lower_case_x.tf1"
-                                   << QStringList{"СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ "
-                                                  "обнаружил ключи x0 и Y0. ДЕЙСТВИЕ: Файловая строка № 2 игнорирована.",
-                                                  "СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: "
-                                                  "Файловая строка № 3 игнорирована.",
-                                                  "СОБЫТИЕ: В файле прочитано пар X и Y: 2, а таблица содержит не меньше 3 "
-                                                  "точек. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА."};
+                                   << QStringList{
+                                          "СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ "
+                                          "обнаружил ключи x0 и Y0. ДЕЙСТВИЕ: Файловая строка № 2 игнорирована.",
+                                          "СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: "
+                                          "Файловая строка № 3 игнорирована.",
+                                          "СОБЫТИЕ: В файле прочитано пар X и Y: 2, а таблица содержит не меньше 3 "
+                                          "точек. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА."};
     }
 
     void rejectedFileChangesNothing()
@@ -212,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(m_desc->text(), QStringLiteral("мой"));
         QCOMPARE(m_doc->FileName, QStringLiteral("/x/mine.tf1"));
         QCOMPARE(Caption(), QStringLiteral(" Fitora: mine.tf1"));
-        QVERIFY(!m_doc->NeedsSort);   // no order check on a rejected file
+        QVERIFY(!m_doc->NeedsSort); // no order check on a rejected file
         QCOMPARE(m_doc->Result.Family, SeriesFamily::LeastSquares);
         QCOMPARE(Journal(), QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path} + reason
                                 + QStringList{QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")});
@@ -233,9 +239,10 @@ private Q_SLOTS:
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_modal->Boxes[0].Kind, MessageKind::Error);
         QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось прочитать файл \"") + missing));
-        QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + missing,
-                                         QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
-                                         QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
+        QCOMPARE(Journal(),
+                 (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + missing,
+                              QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                              QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ")}));
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;2 0;3 0"));
         QVERIFY(m_doc->FileName.isEmpty());
     }
@@ -266,17 +273,18 @@ private Q_SLOTS:
         const QString two = m_dir->filePath(QStringLiteral("two.tf1"));
         QVERIFY(!WriteProject(*m_editor, two));
         QVERIFY(!QFile::exists(two));
-        QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + two,
-                                         QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена "
-                                                        "операции сохранения."),
-                                         QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")}));
+        QCOMPARE(Journal(),
+                 (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + two,
+                              QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена "
+                                             "операции сохранения."),
+                              QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")}));
         QCOMPARE(m_doc->FileName, m_dir->filePath(QStringLiteral("gone.tf1")));
     }
 
     void saveAsNames_data()
     {
         QTest::addColumn<QString>("chosen");
-        QTest::addColumn<bool>("blanks");   // blanks around the chosen path
+        QTest::addColumn<bool>("blanks"); // blanks around the chosen path
         QTest::addColumn<QString>("written");
         QTest::newRow("extension added") << "table" << false << "table.tf1";
         QTest::newRow("any case kept") << "DATA.Tf1" << false << "DATA.Tf1";
@@ -347,9 +355,10 @@ private Q_SLOTS:
         QVERIFY(m_modal->Boxes[0].Text.startsWith(QStringLiteral("Не удалось записать файл")));
         QCOMPARE(m_doc->FileName, m_dir->filePath(QStringLiteral("mine.tf1")));
         QCOMPARE(Caption(), QStringLiteral(" Fitora: mine.tf1"));
-        QCOMPARE(Journal(), (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + bad,
-                                         QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
-                                         QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")}));
+        QCOMPARE(Journal(),
+                 (QStringList{QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + bad,
+                              QString(m_modal->Boxes[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                              QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")}));
     }
 
     // The caption names the file and marks unsaved changes with Qt's asterisk; a "[*]" in a
@@ -385,7 +394,7 @@ private Q_SLOTS:
     {
         QLineEdit* e = OpenEditor(1, 1);
         QTest::keyClicks(e, QStringLiteral("-1,5"));
-        QTest::keyClick(e, Qt::Key_Tab);   // on to Y of the same point
+        QTest::keyClick(e, Qt::Key_Tab); // on to Y of the same point
         e = m_grid->Editor();
         if (!e) {
             QTest::keyClick(m_grid, Qt::Key_F2);

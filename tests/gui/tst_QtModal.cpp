@@ -30,15 +30,17 @@ private Q_SLOTS:
                                     << QStringList{"Да", "Нет"} << "Нет" << int(MessageAnswer::No);
         for (const auto& [press, result] : {std::pair{"Да", MessageAnswer::Yes}, std::pair{"Нет", MessageAnswer::No},
                                             std::pair{"Отмена", MessageAnswer::Cancel}})
-            QTest::addRow("question %s", press) << int(MessageKind::Warning) << int(MessageButtons::YesNoCancel) << "Предупреждение"
-                                                << QStringList{"Да", "Нет", "Отмена"} << QString::fromUtf8(press) << int(result);
+            QTest::addRow("question %s", press)
+                << int(MessageKind::Warning) << int(MessageButtons::YesNoCancel) << "Предупреждение"
+                << QStringList{"Да", "Нет", "Отмена"} << QString::fromUtf8(press) << int(result);
         // Escape takes the answer that changes nothing.
         QTest::newRow("yes/no, Escape") << int(MessageKind::Warning) << int(MessageButtons::YesNo) << "Предупреждение"
                                         << QStringList{"Да", "Нет"} << "Esc" << int(MessageAnswer::No);
-        QTest::newRow("question, Escape") << int(MessageKind::Warning) << int(MessageButtons::YesNoCancel) << "Предупреждение"
-                                          << QStringList{"Да", "Нет", "Отмена"} << "Esc" << int(MessageAnswer::Cancel);
-        QTest::newRow("error") << int(MessageKind::Error) << int(MessageButtons::Ok) << "Ошибка" << QStringList{"OK"} << "OK"
-                               << int(MessageAnswer::Ok);
+        QTest::newRow("question, Escape")
+            << int(MessageKind::Warning) << int(MessageButtons::YesNoCancel) << "Предупреждение"
+            << QStringList{"Да", "Нет", "Отмена"} << "Esc" << int(MessageAnswer::Cancel);
+        QTest::newRow("error") << int(MessageKind::Error) << int(MessageButtons::Ok) << "Ошибка" << QStringList{"OK"}
+                               << "OK" << int(MessageAnswer::Ok);
         QTest::newRow("information") << int(MessageKind::Information) << int(MessageButtons::Ok) << "Информация"
                                      << QStringList{"OK"} << "OK" << int(MessageAnswer::Ok);
     }
@@ -70,7 +72,8 @@ private Q_SLOTS:
             else if (press == QLatin1String("Esc"))
                 QTest::keyClick(box, Qt::Key_Escape);
         });
-        const MessageAnswer r = modal.Message(MessageKind(kind), QStringLiteral("<b>ФАЙЛ: a<b>.txt</b>\r\nстрока"), MessageButtons(buttons));
+        const MessageAnswer r = modal.Message(MessageKind(kind), QStringLiteral("<b>ФАЙЛ: a<b>.txt</b>\r\nстрока"),
+                                              MessageButtons(buttons));
         QCOMPARE(seenTitle, title);
         // The style lays the buttons out in its own order.
         seenCaptions.sort();
@@ -137,7 +140,7 @@ private Q_SLOTS:
             shown = d->selectedNameFilter();
             d->selectNameFilter(QStringLiteral("SVG files (*.svg)"));
             d->selectFile(QStringLiteral("picture"));
-            static_cast<QDialog*>(d)->accept();   // the dialog's own accept, reached as a QDialog
+            static_cast<QDialog*>(d)->accept(); // the dialog's own accept, reached as a QDialog
         });
         QString path;
         QVERIFY(modal.SaveFile(state, path));

@@ -71,7 +71,8 @@ private Q_SLOTS:
 
     void graphsHaveTheirPagesSize()
     {
-        for (PlotCanvas* g : {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()}) {
+        for (PlotCanvas* g :
+             {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()}) {
             QVERIFY(g);
             QVERIFY(g->Width() > 400 && g->Height() > 300);
         }
@@ -84,7 +85,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("method");
         QTest::addColumn<QString>("highest");
-        for (const char* t : {"0", "-1", "abc", "", "2.5", "99999999999"}) QTest::newRow(t) << QString::fromLatin1(t) << 0 << "2";
+        for (const char* t : {"0", "-1", "abc", "", "2.5", "99999999999"})
+            QTest::newRow(t) << QString::fromLatin1(t) << 0 << "2";
         QTest::newRow("Fourier") << "x" << 4 << "1";
     }
     void indexTextsRefusedWithTheRange()
@@ -115,8 +117,10 @@ private Q_SLOTS:
         modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("9"));
-        QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Запрошенный индекс ряда понижен в связи с\r\n ограничениями метода или недостатком точек\r\n в исходной табличной функции."));
-        QVERIFY(!form->Doc().Result.IsFitted());   // nothing computed (the load reset the result)
+        QCOMPARE(modal->Boxes.last().Text,
+                 QStringLiteral(" Запрошенный индекс ряда понижен в связи с\r\n ограничениями метода или недостатком "
+                                "точек\r\n в исходной табличной функции."));
+        QVERIFY(!form->Doc().Result.IsFitted()); // nothing computed (the load reset the result)
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
         QCOMPARE(form->Doc().Result.Coeffs.size(), 10);
@@ -147,16 +151,26 @@ private Q_SLOTS:
         QTest::addColumn<double>("x0");
         QTest::addColumn<double>("x1");
         QTest::addColumn<int>("n");
-        QTest::addColumn<QString>("expected");   // start of the error box, empty when the run goes ahead
+        QTest::addColumn<QString>("expected"); // start of the error box, empty when the run goes ahead
         QTest::newRow("exp n*X = 100") << 2 << 21.0 << 25.0 << 4 << QString();
         QTest::newRow("exp n*X > 100") << 2 << 21.0 << 25.0 << 5
-                                       << QStringLiteral(" Слишком большие значения аргумента табличной функции ( X = 25 ) \r\n или значение максимального индекса ряда ( n = 5 )");
-        QTest::newRow("1/X through zero") << 1 << -1.0 << 1.0 << 2 << QStringLiteral(" Область определения табличной функции содержит значение\r\n Х = 0, что абсолютно недопустимо для функций вида 1 / Х");
-        QTest::newRow("1/X near zero") << 1 << 1e-40 << 10.0 << 5 << QStringLiteral(" Значение X в точке ( № = 0 ) слишком приближается к нулю");
+                                       << QStringLiteral(" Слишком большие значения аргумента табличной функции ( X = "
+                                                         "25 ) \r\n или значение максимального индекса ряда ( n = 5 )");
+        QTest::newRow("1/X through zero")
+            << 1 << -1.0 << 1.0 << 2
+            << QStringLiteral(" Область определения табличной функции содержит значение\r\n Х = 0, что абсолютно "
+                              "недопустимо для функций вида 1 / Х");
+        QTest::newRow("1/X near zero") << 1 << 1e-40 << 10.0 << 5
+                                       << QStringLiteral(" Значение X в точке ( № = 0 ) слишком приближается к нулю");
         QTest::newRow("1/X near zero, lower n") << 1 << 1e-40 << 10.0 << 3 << QString();
-        QTest::newRow("Ln from zero") << 3 << 0.0 << 5.0 << 2 << QStringLiteral(" Область определения табличной функции содержит значение\r\n Х = 0, что абсолютно недопустимо для функций вида Ln ( Х )");
-        QTest::newRow("Ln negative") << 3 << -5.0 << -1.0 << 2 << QStringLiteral(" Все значения X табличной функции отрицательны, что абсолютно\r\n недопустимо для функций вида Ln ( Х )");
-        QTest::newRow("Ln near zero") << 3 << 1e-301 << 1.0 << 2 << QStringLiteral(" Значение X в точке ( № = 0 ) слишком приближается к нулю");
+        QTest::newRow("Ln from zero") << 3 << 0.0 << 5.0 << 2
+                                      << QStringLiteral(" Область определения табличной функции содержит значение\r\n "
+                                                        "Х = 0, что абсолютно недопустимо для функций вида Ln ( Х )");
+        QTest::newRow("Ln negative") << 3 << -5.0 << -1.0 << 2
+                                     << QStringLiteral(" Все значения X табличной функции отрицательны, что "
+                                                       "абсолютно\r\n недопустимо для функций вида Ln ( Х )");
+        QTest::newRow("Ln near zero") << 3 << 1e-301 << 1.0 << 2
+                                      << QStringLiteral(" Значение X в точке ( № = 0 ) слишком приближается к нулю");
     }
     void domainChecks()
     {
@@ -191,7 +205,9 @@ private Q_SLOTS:
         QVERIFY(form->Doc().NeedsSort);
         modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Для выполнения аппроксимации необходимо\r\n отсортировать исходную табличную функцию"));
+        QCOMPARE(
+            modal->Boxes.last().Text,
+            QStringLiteral(" Для выполнения аппроксимации необходимо\r\n отсортировать исходную табличную функцию"));
         QCOMPARE(modal->Boxes.last().Kind, MessageKind::Warning);
         QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: Для выполнения аппроксимации "
                                                             "необходимо отсортировать исходную табличную функцию"));
@@ -209,7 +225,7 @@ private Q_SLOTS:
         const QString grid = form->tablePage->SG01AproxKoeff->Cell(1, 2);
         const QString relErr = form->tablePage->STxtRelativError->text();
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
-        modal->AnswerMessage(MessageAnswer::Ok);   // the solver's complaint
+        modal->AnswerMessage(MessageAnswer::Ok); // the solver's complaint
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Kind, MessageKind::Error);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
@@ -233,8 +249,9 @@ private Q_SLOTS:
         QVERIFY(!form->Doc().Result.IsFitted());
         QVERIFY(form->Doc().Result.Harmonics.isEmpty());
         const QStringList lines = Journal().split('\n');
-        QCOMPARE(lines[lines.size() - 3], QStringLiteral("СОБЫТИЕ: Все точки таблицы имеют одно значение X = 2, период ряда "
-                                                         "Period = ( X кон - X нач ) равен нулю. ДЕЙСТВИЕ: Аппроксимация отменена."));
+        QCOMPARE(lines[lines.size() - 3],
+                 QStringLiteral("СОБЫТИЕ: Все точки таблицы имеют одно значение X = 2, период ряда "
+                                "Period = ( X кон - X нач ) равен нулю. ДЕЙСТВИЕ: Аппроксимация отменена."));
         QCOMPARE(lines[lines.size() - 2], QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
         QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
     }
@@ -243,9 +260,9 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         // Y = 2 sin X + 0.5 cos 3X sampled over one period: the Fourier series gives it back.
-        const QString path = WriteTable(dir, "signal.tf1", Points(65, 0, 2 * M_PI / 64, [](double x) {
-                                            return 2 * std::sin(x) + 0.5 * std::cos(3 * x);
-                                        }));
+        const QString path =
+            WriteTable(dir, "signal.tf1",
+                       Points(65, 0, 2 * M_PI / 64, [](double x) { return 2 * std::sin(x) + 0.5 * std::cos(3 * x); }));
         Load(path);
         QCOMPARE(Caption(), QStringLiteral(" Fitora: signal.tf1"));
 
@@ -253,12 +270,12 @@ private Q_SLOTS:
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("3"));
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(int(form->Doc().Result.Code), 1);
-        ChooseMethod(2);   // Exp: X up to 2 pi, 3 * 6.28 < 100
+        ChooseMethod(2); // Exp: X up to 2 pi, 3 * 6.28 < 100
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(int(form->Doc().Result.Code), 3);
         for (int m : {1, 3}) {
             ChooseMethod(m);
-            modal->AnswerMessage(MessageAnswer::Ok);   // X = 0 is outside 1/X and Ln
+            modal->AnswerMessage(MessageAnswer::Ok); // X = 0 is outside 1/X and Ln
             QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
             QVERIFY(!form->Doc().Result.IsFitted());
         }
@@ -274,15 +291,20 @@ private Q_SLOTS:
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(0, 2), QStringLiteral("1"));
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 2), FloatToText(form->Doc().Result.Harmonics[1].A));
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(4, 4), FloatToText(form->Doc().Result.Harmonics[3].P));
-        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItem(1)->text(1), FloatToExp6(form->Doc().Result.Harmonics[1].A));
+        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItem(1)->text(1),
+                 FloatToExp6(form->Doc().Result.Harmonics[1].A));
         QVERIFY(form->tablePage->STxtRelativError->text().startsWith(QStringLiteral("  ")));
         const QStringList lines = Journal().split('\n');
-        const int title = lines.lastIndexOf(QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
+        const int title = lines.lastIndexOf(
+            QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
         QVERIFY(title > 0);
-        QCOMPARE(lines[title + 1], QStringLiteral("    1. ВИД ФУНКЦИЙ РЯДА : ") + QString::fromUtf16(MethodTable[4].Formula)
+        QCOMPARE(lines[title + 1], QStringLiteral("    1. ВИД ФУНКЦИЙ РЯДА : ")
+                                       + QString::fromUtf16(MethodTable[4].Formula)
                                        + QStringLiteral("   где: Period = ( X кон - X нач )"));
-        QCOMPARE(lines[title + 3], QStringLiteral(" A0 = ") + FloatToFixed7(form->Doc().Result.Harmonics[0].A) + QStringLiteral("\t B0 = ") + FloatToText(form->Doc().Result.Harmonics[0].B));
-        QCOMPARE(lines[title + 7], QStringLiteral("    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X  + Pn )   где: Period = ( X кон - X нач )"));
+        QCOMPARE(lines[title + 3], QStringLiteral(" A0 = ") + FloatToFixed7(form->Doc().Result.Harmonics[0].A)
+                                       + QStringLiteral("\t B0 = ") + FloatToText(form->Doc().Result.Harmonics[0].B));
+        QCOMPARE(lines[title + 7], QStringLiteral("    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X "
+                                                  " + Pn )   где: Period = ( X кон - X нач )"));
         QCOMPARE(lines[title + 13], QStringLiteral("СТАТИСТИКА:"));
         QCOMPARE(lines[title + 24], QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
 
@@ -292,15 +314,23 @@ private Q_SLOTS:
         QCOMPARE(form->Doc().Ticked, QList<bool>({false, true, false, false}));
         QTest::mouseClick(form->harmonicsPage->BtnShowBasis, Qt::LeftButton);
         QCOMPARE(form->Graphs()->BasisGraph()->LastFunction.size(), 300);
-        QVERIFY(std::fabs(double(form->Graphs()->BasisGraph()->LastFunction[75].Y) - 2 * std::sin(double(form->Graphs()->BasisGraph()->LastFunction[75].X))) < 1e-9);
+        QVERIFY(std::fabs(double(form->Graphs()->BasisGraph()->LastFunction[75].Y)
+                          - 2 * std::sin(double(form->Graphs()->BasisGraph()->LastFunction[75].X)))
+                < 1e-9);
 
         // The graph probe: a click on the function graph names the table interval and its error.
         form->PageControl1->setCurrentWidget(form->seriesPage);
         QVERIFY(form->Graphs()->FunctionGraph()->LastFunction.size() == 300);
         const TablePoint p = form->Graphs()->FunctionGraph()->LastFunction[150];
         const int px = int(form->Graphs()->FunctionGraph()->XToPixel(p.X));
-        QTest::mouseClick(form->Graphs()->FunctionGraph()->Image, Qt::LeftButton, {}, QPoint(px, form->Graphs()->FunctionGraph()->Height() / 2));
-        const int32_t expect = FindTableInterval(form->Doc(), form->Graphs()->FunctionGraph()->LastFunction[form->Graphs()->FunctionGraph()->PointIndexAtPixel(px, form->Graphs()->FunctionGraph()->LastFunction)].X);
+        QTest::mouseClick(form->Graphs()->FunctionGraph()->Image, Qt::LeftButton, {},
+                          QPoint(px, form->Graphs()->FunctionGraph()->Height() / 2));
+        const int32_t expect =
+            FindTableInterval(form->Doc(), form->Graphs()
+                                               ->FunctionGraph()
+                                               ->LastFunction[form->Graphs()->FunctionGraph()->PointIndexAtPixel(
+                                                   px, form->Graphs()->FunctionGraph()->LastFunction)]
+                                               .X);
         QVERIFY(expect >= 0);
         QCOMPARE(form->seriesPage->EdIndSrcPoint->text(), QString::number(expect));
         QCOMPARE(form->seriesPage->EdAbsError->text(), FloatToText(form->Doc().ErrorCurve[expect].Y));
@@ -310,7 +340,8 @@ private Q_SLOTS:
         modal->AnswerSave(dir.filePath(QStringLiteral("spectrum")));
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QStringList expected{QStringLiteral("// Спектр (Cn, Pn) по данным файла : signal.tf1")};
-        for (const Harmonic& c : form->Doc().Result.Harmonics) expected << QStringLiteral("  ") + FloatToText(c.C) + QStringLiteral("\t  ") + FloatToText(c.P);
+        for (const Harmonic& c : form->Doc().Result.Harmonics)
+            expected << QStringLiteral("  ") + FloatToText(c.C) + QStringLiteral("\t  ") + FloatToText(c.P);
         QFile f(dir.filePath(QStringLiteral("spectrum.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), LinesToBytes(expected));
@@ -322,7 +353,9 @@ private Q_SLOTS:
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 1), QStringLiteral(" "));
         QCOMPARE(form->tablePage->STxtTermSeries->text(), QStringLiteral(" "));
         QVERIFY(!form->Doc().Result.IsFitted());
-        for (PlotCanvas* g : {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()}) QVERIFY(!g->HasScale());
+        for (PlotCanvas* g :
+             {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()})
+            QVERIFY(!g->HasScale());
         // Choosing the same method again changes nothing.
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
@@ -337,8 +370,9 @@ private Q_SLOTS:
         // No method: the run says so.
         modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(modal->Boxes.last().Text, QStringLiteral(" Метод аппроксимации не выбран.\r\n Выберите метод из списка методов аппроксимации."));
-        modal->AnswerMessage(MessageAnswer::Ok);   // ... and the export warns
+        QCOMPARE(modal->Boxes.last().Text,
+                 QStringLiteral(" Метод аппроксимации не выбран.\r\n Выберите метод из списка методов аппроксимации."));
+        modal->AnswerMessage(MessageAnswer::Ok); // ... and the export warns
         form->PageControl1->setCurrentWidget(form->spectrumPage);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
     }
@@ -365,12 +399,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("pairs.txt"));
         QString err;
-        QVERIFY(WriteTextFileLines(path, {QStringLiteral("1;10"), QStringLiteral("2;20"), QStringLiteral("3,5;30"),
-                                          QStringLiteral("4;40")}, err));
+        QVERIFY(WriteTextFileLines(
+            path, {QStringLiteral("1;10"), QStringLiteral("2;20"), QStringLiteral("3,5;30"), QStringLiteral("4;40")},
+            err));
         modal->AnswerWindow([](QObject* w) {
             auto* dlg = qobject_cast<ImportDialog*>(w);
             if (!dlg) return 0;
-            dlg->SetItemIndex(2);   // semicolon
+            dlg->SetItemIndex(2); // semicolon
             QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
             return int(dlg->result());
         });
@@ -379,7 +414,8 @@ private Q_SLOTS:
         QCOMPARE(form->Doc().Table.size(), 4);
         QCOMPARE(form->Doc().Table[2].X, 3.5L);
         QCOMPARE(form->Doc().Table[3].Y, 40.0L);
-        QCOMPARE(form->tablePage->EdProjectDesc->text(), QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
+        QCOMPARE(form->tablePage->EdProjectDesc->text(),
+                 QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
     }
 
     void rowIndicator()
@@ -404,7 +440,6 @@ private:
         form->tablePage->CBoxAproxSelect->setCurrentIndex(index);
         Q_EMIT form->tablePage->CBoxAproxSelect->activated(index);
     }
-
 };
 
 QTEST_MAIN(TestSession)

@@ -53,7 +53,8 @@ private Q_SLOTS:
         form->Doc().Result.Family = SeriesFamily::Fourier;
         form->Doc().Result.Code = Basis::Fourier;
         form->Doc().FileName = dir.filePath(QStringLiteral("signal.tf1"));
-        form->Doc().Result.Harmonics = {{0, 0.5L, 0.5L, 1.5707963267948966L}, {1, 0, 1, 0}, {0, 0, 0, 0}, {0.25L, 0, 0.25L, -1e-20L}};
+        form->Doc().Result.Harmonics = {
+            {0, 0.5L, 0.5L, 1.5707963267948966L}, {1, 0, 1, 0}, {0, 0, 0, 0}, {0.25L, 0, 0.25L, -1e-20L}};
         modal->AnswerSave(dir.filePath(QStringLiteral("spec")));
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QCOMPARE(modal->FileDialogs.size(), 1);
@@ -62,8 +63,9 @@ private Q_SLOTS:
         QFile f(dir.filePath(QStringLiteral("spec.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        QVERIFY(bytes.startsWith("// \xD1\xEF\xE5\xEA\xF2\xF0 (Cn, Pn)"));   // Windows-1251 "Спектр"
-        QVERIFY(bytes.endsWith(" signal.tf1\r\n  0,5\t  1,5707963267949\r\n  1\t  0\r\n  0\t  0\r\n  0,25\t  -1E-20\r\n"));
+        QVERIFY(bytes.startsWith("// \xD1\xEF\xE5\xEA\xF2\xF0 (Cn, Pn)")); // Windows-1251 "Спектр"
+        QVERIFY(
+            bytes.endsWith(" signal.tf1\r\n  0,5\t  1,5707963267949\r\n  1\t  0\r\n  0\t  0\r\n  0,25\t  -1E-20\r\n"));
     }
 
     void nameRulesAndOverwriteQuestion()
@@ -71,8 +73,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         form->Doc().Result.Family = SeriesFamily::Fourier;
         form->Doc().Result.Harmonics = {{0, 1, 1, 0}};
-        struct Case { const char* typed; const char* written; } cases[] = {
-            {"a.TXT", "a.TXT"}, {"b.txt", "b.txt"}, {"c.dat", "c.dat.txt"}, {"d", "d.txt"}};
+        struct Case {
+            const char* typed;
+            const char* written;
+        } cases[] = {{"a.TXT", "a.TXT"}, {"b.txt", "b.txt"}, {"c.dat", "c.dat.txt"}, {"d", "d.txt"}};
         for (const Case& c : cases) {
             modal->AnswerSave(dir.filePath(QLatin1String(c.typed)));
             QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
@@ -80,7 +84,7 @@ private Q_SLOTS:
         }
         QFile f(dir.filePath(QStringLiteral("d.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll().startsWith("// ") );
+        QVERIFY(f.readAll().startsWith("// "));
         f.close();
         // Existing file, No: untouched; header names NoName when the table has no file.
         form->Doc().Result.Harmonics = {{0, 7, 7, 0}};

@@ -60,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(m_desc->text(), kNewDesc);
         QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), ClBtnFace);
-        QCOMPARE(m_grid->Row(), 1);   // a current cell from the start: Ctrl+M and Ctrl+D work
+        QCOMPARE(m_grid->Row(), 1); // a current cell from the start: Ctrl+M and Ctrl+D work
         QVERIFY(Journal().isEmpty());
     }
 
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("viaView");
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<QStringList>("valueAfterKey");   // the point's coordinate after each key
+        QTest::addColumn<QStringList>("valueAfterKey"); // the point's coordinate after each key
         QTest::addColumn<QString>("cellText");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<bool>("needSort");
@@ -96,8 +96,8 @@ private Q_SLOTS:
         QTest::newRow("plus first") << 1 << 3 << false << QStringLiteral("+2") << QStringList{"3", "2"}
                                     << QStringLiteral("+2") << 0 << false;
         // Typing on a selected cell replaces its text: 7 becomes 0.5, not 75.
-        QTest::newRow(".5 on a selected cell") << 2 << 1 << true << QStringLiteral(".5") << QStringList{"7", "0,5"}
-                                               << QStringLiteral(".5") << 0 << false;
+        QTest::newRow(".5 on a selected cell")
+            << 2 << 1 << true << QStringLiteral(".5") << QStringList{"7", "0,5"} << QStringLiteral(".5") << 0 << false;
         QTest::newRow("comma first") << 2 << 3 << true << QStringLiteral(",25") << QStringList{"9", "0,2", "0,25"}
                                      << QStringLiteral(",25") << 0 << false;
     }
@@ -134,12 +134,12 @@ private Q_SLOTS:
             QCOMPARE(FloatToText(col == 1 ? m_doc->Table[row - 1].X : m_doc->Table[row - 1].Y), valueAfterKey[i]);
         }
         QCOMPARE(m_grid->Cell(col, row), cellText);
-        QCOMPARE(m_grid->Editor(), editor);          // the edit goes on
+        QCOMPARE(m_grid->Editor(), editor); // the edit goes on
         QCOMPARE(editor->text(), cellText);
         QCOMPARE(m_modal->Boxes.size(), boxes);
         QCOMPARE(m_doc->NeedsSort, needSort);
         QCOMPARE(m_lamp->Color(), needSort ? MakeColor(255, 255, 0) : ClBtnFace);
-        QVERIFY(Journal().isEmpty());   // typing writes nothing to the journal
+        QVERIFY(Journal().isEmpty()); // typing writes nothing to the journal
         // Enter ends the edit; the cell keeps the typed text until the next refresh.
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!m_grid->Editor());
@@ -172,12 +172,12 @@ private Q_SLOTS:
         tabs->addTab(other, QStringLiteral("Журнал "));
         m_win->layout()->addWidget(tabs);
         SetTable(QStringLiteral("1 7;2.5 8;3 9"));
-        m_grid->SetCell(1, 2, QStringLiteral("2.50"));   // a value text as a file wrote it
+        m_grid->SetCell(1, 2, QStringLiteral("2.50")); // a value text as a file wrote it
         m_modal->AnswerMessage(MessageAnswer::Ok);
 
         m_grid->setFocus();
         m_grid->SetCurrentCell(1, 2);
-        QTest::keyClicks(m_grid, keys.left(1));   // typing starts the edit
+        QTest::keyClicks(m_grid, keys.left(1)); // typing starts the edit
         QLineEdit* e = m_grid->Editor();
         QVERIFY(e);
         QTest::keyClicks(e, keys.mid(1));
@@ -250,8 +250,9 @@ private Q_SLOTS:
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_modal->Boxes[0].Kind, MessageKind::Warning);
         QCOMPARE(m_modal->Boxes[0].Buttons, MessageButtons::Ok);
-        QCOMPARE(m_modal->Boxes[0].Text, QStringLiteral(" СОБЫТИЕ: Текст: 2.5q\r\n Невозможно преобразовать в цифру.\r\n"
-                                                         " ДЕЙСТВИЕ: Вернем старое значение."));
+        QCOMPARE(m_modal->Boxes[0].Text,
+                 QStringLiteral(" СОБЫТИЕ: Текст: 2.5q\r\n Невозможно преобразовать в цифру.\r\n"
+                                " ДЕЙСТВИЕ: Вернем старое значение."));
         // Typing goes on from the restored text.
         QTest::keyClicks(e, QStringLiteral("1"));
         QCOMPARE(e->text(), QStringLiteral("2,51"));
@@ -307,15 +308,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("start");
         QTest::addColumn<TableEdit>("edit");
-        QTest::addColumn<int>("row");   // current grid row; the index is row - 1
+        QTest::addColumn<int>("row"); // current grid row; the index is row - 1
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("journal");
         QTest::addColumn<bool>("needSort");
 
         QTest::newRow("duplicate") << "1 10;2 20;3 30" << TableEdit::Duplicate << 2 << "1 10;2 20;2 20;3 30"
                                    << "Добавлена копия точки с аргументом X = 2" << true;
-        QTest::newRow("duplicate a fractional X") << "1 10;2,5 20;3 30" << TableEdit::Duplicate << 2 << "1 10;2.5 20;2.5 20;3 30"
-                                                 << "Добавлена копия точки с аргументом X = 2,5" << true;
+        QTest::newRow("duplicate a fractional X")
+            << "1 10;2,5 20;3 30" << TableEdit::Duplicate << 2 << "1 10;2.5 20;2.5 20;3 30"
+            << "Добавлена копия точки с аргументом X = 2,5" << true;
         QTest::newRow("duplicate the last") << "1 10;2 20;3 30" << TableEdit::Duplicate << 3 << "1 10;2 20;3 30;3 30"
                                             << "Добавлена копия точки с аргументом X = 3" << true;
         QTest::newRow("at the start") << "1 0;2 0;3 0" << TableEdit::AddFirst << 3 << "0 0;1 0;2 0;3 0"
@@ -376,7 +378,8 @@ private Q_SLOTS:
         for (TableEdit edit : {TableEdit::AddFirst, TableEdit::AddLast, TableEdit::Duplicate}) {
             m_editor->EditTable(edit, m_grid->Row() - 1);
             QCOMPARE(m_doc->Table.size(), MaxTablePoints);
-            QCOMPARE(Journal().last(), QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (65535 точек)"));
+            QCOMPARE(Journal().last(),
+                     QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (65535 точек)"));
         }
         QCOMPARE(m_doc->Table[1].X, 1.0L);
         QVERIFY(!m_doc->NeedsSort);
@@ -392,9 +395,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("result");
-        QTest::newRow("whole points move") << "3 1;1 2;2 3" << "1 2;2 3;3 1";
-        QTest::newRow("equal X keep their order") << "2 1;1 2;2 3;1 4;0 5" << "0 5;1 2;1 4;2 1;2 3";
-        QTest::newRow("already sorted") << "1 0;2 0;3 0" << "1 0;2 0;3 0";
+        QTest::newRow("whole points move") << "3 1;1 2;2 3"
+                                           << "1 2;2 3;3 1";
+        QTest::newRow("equal X keep their order") << "2 1;1 2;2 3;1 4;0 5"
+                                                  << "0 5;1 2;1 4;2 1;2 3";
+        QTest::newRow("already sorted") << "1 0;2 0;3 0"
+                                        << "1 0;2 0;3 0";
     }
 
     void sortTable()

@@ -18,15 +18,15 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("fitted");
         const QRect screen(0, 0, 1920, 1050);
         QTest::newRow("fits: unchanged") << QRect(100, 50, 1024, 768) << screen << QRect(100, 50, 1024, 768);
-        QTest::newRow("2x screen of 1920 x 1080") << QRect(0, 0, 1032, 798) << QRect(0, 0, 960, 510)
-                                                  << QRect(0, 0, 960, 510);
+        QTest::newRow("2x screen of 1920 x 1080")
+            << QRect(0, 0, 1032, 798) << QRect(0, 0, 960, 510) << QRect(0, 0, 960, 510);
         QTest::newRow("too big: shrunk and centred") << QRect(0, 0, 2048, 1536) << screen << QRect(0, 0, 1920, 1050);
         QTest::newRow("too tall only") << QRect(200, 0, 1024, 1200) << QRect(0, 30, 1280, 994)
                                        << QRect(128, 30, 1024, 994);
-        QTest::newRow("hanging off the right edge") << QRect(1500, 100, 1024, 768) << screen
-                                                    << QRect(896, 100, 1024, 768);
-        QTest::newRow("on a screen no longer there") << QRect(-3000, 100, 800, 600) << screen
-                                                     << QRect(560, 225, 800, 600);
+        QTest::newRow("hanging off the right edge")
+            << QRect(1500, 100, 1024, 768) << screen << QRect(896, 100, 1024, 768);
+        QTest::newRow("on a screen no longer there")
+            << QRect(-3000, 100, 800, 600) << screen << QRect(560, 225, 800, 600);
     }
     void fitIntoArea()
     {
@@ -45,9 +45,11 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect available = window.screen()->availableGeometry();
-        QVERIFY2(available.contains(window.geometry()),
-                 qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(window.width()).arg(window.height())
-                                .arg(available.width()).arg(available.height())));
+        QVERIFY2(available.contains(window.geometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                       .arg(window.width())
+                                                                       .arg(window.height())
+                                                                       .arg(available.width())
+                                                                       .arg(available.height())));
         // The run button, at the right edge of the table page, is on the screen.
         const QWidget* run = window.findChild<QWidget*>(QStringLiteral("BtnRunAprox"));
         QVERIFY(run);

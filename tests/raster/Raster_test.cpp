@@ -47,7 +47,7 @@ std::string Text(const std::vector<QPoint>& pts)
 struct LineCase {
     const char* Name;
     Extended X0, Y0, X1, Y1;
-    const char* Pixels;   // in row order
+    const char* Pixels; // in row order
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.Name; }
@@ -65,25 +65,21 @@ TEST_P(RasterLineCase, CoversStartNotEnd)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RasterLineCase,
-    ::testing::Values(
-        LineCase{"Right", 1, 2, 4, 2, "(1,2)(2,2)(3,2)"},
-        LineCase{"Left", 4, 2, 1, 2, "(2,2)(3,2)(4,2)"},
-        LineCase{"Down", 3, 0, 3, 3, "(3,0)(3,1)(3,2)"},
-        LineCase{"Up", 3, 3, 3, 0, "(3,1)(3,2)(3,3)"},
-        LineCase{"HalfStepsGoUp", 0, 0, 4, 2, "(0,0)(1,1)(2,1)(3,2)"},
-        LineCase{"Steep", 0, 0, 1, 4, "(0,0)(0,1)(1,2)(1,3)"},
-        LineCase{"OnePixelLong", 5, 5, 6, 5, "(5,5)"},
-        LineCase{"NoLength", 5, 5, 5, 5, ""},
-        LineCase{"StartsOffTheBitmap", -3, 1, 2, 1, "(0,1)(1,1)"},
-        LineCase{"EndsOffTheBitmap", 6, 4, 12, 4, "(6,4)(7,4)"},
-        LineCase{"MissesTheBitmap", -5, -1, 20, -1, ""},
-        // Ends beyond the pixel limit are cut first; the visible part is the same.
-        LineCase{"FarEnds", -1e9L, 3, 1e9L, 3, "(0,3)(1,3)(2,3)(3,3)(4,3)(5,3)(6,3)(7,3)"},
-        LineCase{"OneFarEnd", 2, 1, 2, 1e30L, "(2,1)(2,2)(2,3)(2,4)(2,5)"},
-        LineCase{"FarEndMissesTheLimitSquare", -1e30L, -1e30L, -1e30L, 1e30L, ""},
-        // Both ends far beyond the limit on opposite sides: the cut ends come from the crossing.
-        LineCase{"BothEndsFarOpposite", -1e30L, 3, 1e30L, 3, "(0,3)(1,3)(2,3)(3,3)(4,3)(5,3)(6,3)(7,3)"},
-        LineCase{"BothEndsFarOppositeUp", 4, 1e30L, 4, -1e30L, "(4,0)(4,1)(4,2)(4,3)(4,4)(4,5)"}),
+    ::testing::Values(LineCase{"Right", 1, 2, 4, 2, "(1,2)(2,2)(3,2)"}, LineCase{"Left", 4, 2, 1, 2, "(2,2)(3,2)(4,2)"},
+                      LineCase{"Down", 3, 0, 3, 3, "(3,0)(3,1)(3,2)"}, LineCase{"Up", 3, 3, 3, 0, "(3,1)(3,2)(3,3)"},
+                      LineCase{"HalfStepsGoUp", 0, 0, 4, 2, "(0,0)(1,1)(2,1)(3,2)"},
+                      LineCase{"Steep", 0, 0, 1, 4, "(0,0)(0,1)(1,2)(1,3)"},
+                      LineCase{"OnePixelLong", 5, 5, 6, 5, "(5,5)"}, LineCase{"NoLength", 5, 5, 5, 5, ""},
+                      LineCase{"StartsOffTheBitmap", -3, 1, 2, 1, "(0,1)(1,1)"},
+                      LineCase{"EndsOffTheBitmap", 6, 4, 12, 4, "(6,4)(7,4)"},
+                      LineCase{"MissesTheBitmap", -5, -1, 20, -1, ""},
+                      // Ends beyond the pixel limit are cut first; the visible part is the same.
+                      LineCase{"FarEnds", -1e9L, 3, 1e9L, 3, "(0,3)(1,3)(2,3)(3,3)(4,3)(5,3)(6,3)(7,3)"},
+                      LineCase{"OneFarEnd", 2, 1, 2, 1e30L, "(2,1)(2,2)(2,3)(2,4)(2,5)"},
+                      LineCase{"FarEndMissesTheLimitSquare", -1e30L, -1e30L, -1e30L, 1e30L, ""},
+                      // Both ends far beyond the limit on opposite sides: the cut ends come from the crossing.
+                      LineCase{"BothEndsFarOpposite", -1e30L, 3, 1e30L, 3, "(0,3)(1,3)(2,3)(3,3)(4,3)(5,3)(6,3)(7,3)"},
+                      LineCase{"BothEndsFarOppositeUp", 4, 1e30L, 4, -1e30L, "(4,0)(4,1)(4,2)(4,3)(4,4)(4,5)"}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 // A polyline drawn segment by segment covers each vertex once, so not-xor leaves no double
@@ -127,12 +123,12 @@ TEST_P(PixelRounding, HalvesToEven)
     EXPECT_EQ(double(RowOf(c.Value, 0, 0.5L, 101)), double(100 - c.Column));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PixelRounding,
-    ::testing::Values(RoundCase{"Zero", 0, 0}, RoundCase{"HalfDown", 1, 0}, RoundCase{"OneAndHalfUp", 3, 2},
-                      RoundCase{"TwoAndHalfDown", 5, 2}, RoundCase{"Whole", 8, 4},
-                      RoundCase{"NegativeHalf", -1, 0}, RoundCase{"NegativeOneAndHalf", -3, -2}),
-    [](const auto& row) { return std::string(row.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PixelRounding,
+                         ::testing::Values(RoundCase{"Zero", 0, 0}, RoundCase{"HalfDown", 1, 0},
+                                           RoundCase{"OneAndHalfUp", 3, 2}, RoundCase{"TwoAndHalfDown", 5, 2},
+                                           RoundCase{"Whole", 8, 4}, RoundCase{"NegativeHalf", -1, 0},
+                                           RoundCase{"NegativeOneAndHalf", -3, -2}),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(ClampPixel, LimitsAndNan)
 {

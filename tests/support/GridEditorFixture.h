@@ -48,7 +48,8 @@ inline PointTable Table(const QString& text)
 inline QString TableText(const PointTable& t)
 {
     QStringList parts;
-    for (const TablePoint& p : t) parts << FloatToText(p.X, QLatin1Char('.')) + QLatin1Char(' ') + FloatToText(p.Y, QLatin1Char('.'));
+    for (const TablePoint& p : t)
+        parts << FloatToText(p.X, QLatin1Char('.')) + QLatin1Char(' ') + FloatToText(p.Y, QLatin1Char('.'));
     return parts.join(QLatin1Char(';'));
 }
 
@@ -69,7 +70,8 @@ protected:
     {
         QStringList out;
         for (const QString& l : m_journal.Lines)
-            if (l != QLatin1String(" ") && !l.startsWith(QLatin1String(" ****")) && !l.startsWith(QLatin1String("====")))
+            if (l != QLatin1String(" ") && !l.startsWith(QLatin1String(" ****"))
+                && !l.startsWith(QLatin1String("====")))
                 out << l;
         return out;
     }

@@ -4,13 +4,22 @@ ScriptedModal::ScriptedModal() : m_previous(&Modal()) { SetModal(this); }
 ScriptedModal::~ScriptedModal() { SetModal(m_previous); }
 
 void ScriptedModal::AnswerMessage(MessageAnswer answer) { m_queue.append({ScriptedAnswer::Msg, answer, {}, {}, {}}); }
-void ScriptedModal::AnswerOpen(const std::optional<QString>& path) { m_queue.append({ScriptedAnswer::Open, {}, path, {}, {}}); }
+void ScriptedModal::AnswerOpen(const std::optional<QString>& path)
+{
+    m_queue.append({ScriptedAnswer::Open, {}, path, {}, {}});
+}
 void ScriptedModal::AnswerSave(const std::optional<QString>& path, int filterIndex)
 {
     m_queue.append({ScriptedAnswer::Save, {}, path, {}, {}, filterIndex});
 }
-void ScriptedModal::AnswerColor(const std::optional<uint32_t>& c) { m_queue.append({ScriptedAnswer::Color, {}, {}, c, {}}); }
-void ScriptedModal::AnswerWindow(std::function<int(QObject*)> h) { m_queue.append({ScriptedAnswer::Window, {}, {}, {}, std::move(h)}); }
+void ScriptedModal::AnswerColor(const std::optional<uint32_t>& c)
+{
+    m_queue.append({ScriptedAnswer::Color, {}, {}, c, {}});
+}
+void ScriptedModal::AnswerWindow(std::function<int(QObject*)> h)
+{
+    m_queue.append({ScriptedAnswer::Window, {}, {}, {}, std::move(h)});
+}
 
 bool ScriptedModal::Take(ScriptedAnswer::Kind k, const char* what, ScriptedAnswer& out)
 {

@@ -20,8 +20,9 @@ public:
 
     // Queue the answers, in the order the program will ask.
     void AnswerMessage(MessageAnswer answer);
-    void AnswerOpen(const std::optional<QString>& path);    // nullopt = Cancel
-    void AnswerSave(const std::optional<QString>& path, int filterIndex = -1);   // nullopt = Cancel; -1 keeps the filter shown
+    void AnswerOpen(const std::optional<QString>& path); // nullopt = Cancel
+    void AnswerSave(const std::optional<QString>& path,
+                    int filterIndex = -1);                  // nullopt = Cancel; -1 keeps the filter shown
     void AnswerColor(const std::optional<uint32_t>& color); // nullopt = Cancel
     void AnswerWindow(std::function<int(QObject*)> handler);
 
@@ -31,8 +32,8 @@ public:
     bool ChooseColor(ColorDialogState& dlg) override;
     int ExecWindow(QObject* window) override;
 
-    QList<RecordedBox> Boxes;          // every message box shown, in order
-    QList<FileDialogState> FileDialogs;     // the dialog state at each file dialog, in order
+    QList<RecordedBox> Boxes;           // every message box shown, in order
+    QList<FileDialogState> FileDialogs; // the dialog state at each file dialog, in order
     QStringList Failures;               // unexpected questions and unused answers
     // True when every queued answer was used and nothing unexpected was asked.
     bool Done();

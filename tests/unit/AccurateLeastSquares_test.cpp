@@ -90,8 +90,8 @@ struct PrecisionRow {
 // The exact minimiser of Σ wj·(Yj − Σ Ak·Uj^k)² for the table as stored (U formed by BasisArgument
 // in extended, exactly as the fit forms it), by the normal equations in raw powers solved with
 // partial pivoting at 1024 bits: far more than the worst condition of these tables needs.
-std::vector<Extended> MpfrSolution(const std::vector<Extended>& x, const std::vector<Extended>& y, uint16_t code,
-                                   int n, PointWeights weights)
+std::vector<Extended> MpfrSolution(const std::vector<Extended>& x, const std::vector<Extended>& y, uint16_t code, int n,
+                                   PointWeights weights)
 {
     PrecisionRow prec(1024);
     const int ne = n + 1;
@@ -133,13 +133,11 @@ std::vector<Extended> MpfrSolution(const std::vector<Extended>& x, const std::ve
 double CorrectDigits(const QList<Extended>& got, const std::vector<Extended>& want)
 {
     double worst = 0;
-    for (size_t k = 0; k < want.size(); ++k)
-        worst = std::max(worst, double(std::fabs((got[k] - want[k]) / want[k])));
+    for (size_t k = 0; k < want.size(); ++k) worst = std::max(worst, double(std::fabs((got[k] - want[k]) / want[k])));
     return worst == 0 ? 19.3 : -std::log10(worst);
 }
 
-AccurateFit Fit(const std::vector<Extended>& x, const std::vector<Extended>& y, uint16_t code, int n,
-                 PointWeights w)
+AccurateFit Fit(const std::vector<Extended>& x, const std::vector<Extended>& y, uint16_t code, int n, PointWeights w)
 {
     AccurateWorkspace ws;
     return FitAccurate(x.data(), y.data(), qsizetype(x.size()), code, n, w, ws);
@@ -158,7 +156,7 @@ struct RefRow {
 };
 
 const RefRow kRefRows[] = {{"Norris"},   {"Pontius"},  {"Filip"},    {"Wampler1"},
-                            {"Wampler2"}, {"Wampler3"}, {"Wampler4"}, {"Wampler5"}};
+                           {"Wampler2"}, {"Wampler3"}, {"Wampler4"}, {"Wampler5"}};
 
 class ReferenceSets : public ::testing::TestWithParam<RefRow> {};
 
@@ -201,8 +199,8 @@ TEST_P(ReferenceSets, TrapezoidWeightsMatchTheExactSolution)
     const double classicDigits = CorrectDigits(classic, exact);
     EXPECT_GE(std::max(classicDigits, 0.0), classicEstimate - 1.0);
     EXPECT_LE(classicEstimate, fit.Digits);
-    std::printf("%-9s accurate %5.1f (estimate %4.1f, %d solves)  classic %5.1f (estimate %4.1f)\n",
-                GetParam().Name, digits, fit.Digits, fit.Steps, classicDigits, classicEstimate);
+    std::printf("%-9s accurate %5.1f (estimate %4.1f, %d solves)  classic %5.1f (estimate %4.1f)\n", GetParam().Name,
+                digits, fit.Digits, fit.Steps, classicDigits, classicEstimate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Nist, ReferenceSets, ::testing::ValuesIn(kRefRows),
@@ -246,10 +244,8 @@ struct BasisRow {
 };
 
 const BasisRow kBasisRows[] = {
-    {"X_like_Filip", 1, -9, -3, 82, 10},
-    {"X_high_degree", 1, 0, 10, 400, 18},
-    {"InverseX", 2, 0.5L, 4, 60, 8},
-    {"ExpX", 3, -1, 2, 70, 8},
+    {"X_like_Filip", 1, -9, -3, 82, 10}, {"X_high_degree", 1, 0, 10, 400, 18},
+    {"InverseX", 2, 0.5L, 4, 60, 8},     {"ExpX", 3, -1, 2, 70, 8},
     {"LnX", 4, 1, 200, 90, 9},
 };
 
@@ -302,9 +298,9 @@ TEST(AccurateLeastSquares, RefusesWhatCannotBeFitted)
         AccurateStatus Status;
     } cases[] = {
         {0, 0, AccurateStatus::NoPoints},
-        {3, 3, AccurateStatus::BadDegree},   // more unknowns than points
+        {3, 3, AccurateStatus::BadDegree}, // more unknowns than points
         {3, -1, AccurateStatus::BadDegree},
-        {3, 1, AccurateStatus::Unsolvable},  // every X the same
+        {3, 1, AccurateStatus::Unsolvable}, // every X the same
     };
     for (const auto& c : cases) {
         AccurateWorkspace ws;
@@ -362,7 +358,7 @@ TEST(AccurateLeastSquares, ClassicEqualWeights)
         QList<Extended> coeffs;
         ASSERT_TRUE(FitClassicEqualWeights(1, Table(x, y), n, system, coeffs));
         EXPECT_GE(CorrectDigits(coeffs, exact), 11.0) << n;
-        EXPECT_LT(CorrectDigits(coeffs, trapezoid), 6.0) << n;   // the weighting does show
+        EXPECT_LT(CorrectDigits(coeffs, trapezoid), 6.0) << n; // the weighting does show
     }
     // One point: weight 1 instead of 1/2, the same constant.
     LinearSystem system;

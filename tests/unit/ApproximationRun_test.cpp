@@ -60,8 +60,9 @@ TEST_P(IndexRange, NamedInTheRefusal)
     RunApproximation(Doc, &View);
     ASSERT_EQ(modal.Boxes.size(), 1);
     EXPECT_EQ(modal.Boxes[0].Kind, MessageKind::Warning);
-    const QString box = QStringLiteral(" Запрошенный индекс ряда ( ") + View.Index + QStringLiteral(" ) недопустим.\r\n")
-                        + QStringLiteral(" Индекс ряда - целое число от 1 до ") + QLatin1String(row.Highest) + QStringLiteral(".");
+    const QString box = QStringLiteral(" Запрошенный индекс ряда ( ") + View.Index
+                        + QStringLiteral(" ) недопустим.\r\n") + QStringLiteral(" Индекс ряда - целое число от 1 до ")
+                        + QLatin1String(row.Highest) + QStringLiteral(".");
     EXPECT_EQ(modal.Boxes[0].Text.toStdString(), box.toStdString());
     EXPECT_EQ(Journal.Status.toStdString(), (QStringLiteral(" ") + RefusalStatusText(box)).toStdString());
     EXPECT_EQ(Journal.Lines.size(), before);
@@ -96,7 +97,10 @@ TEST_F(ApproximationRun, UnsolvableFitIsBoxedAndJournalled)
     EXPECT_TRUE(modal.Done()) << modal.Failures.join(u'\n').toStdString();
     const QStringList lines = Journal.Lines.mid(before);
     ASSERT_EQ(lines.size(), 7);
-    EXPECT_EQ(lines[2], QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
+    EXPECT_EQ(
+        lines[2],
+        QStringLiteral(
+            "АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
     EXPECT_EQ(lines[3], msg);
     EXPECT_EQ(lines[4], msg);
     EXPECT_EQ(lines[5], QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
@@ -159,15 +163,16 @@ TEST_P(LeastSquaresChoices, CoefficientsAndLinesFollowTheChoice)
     const QString digitsStart = QStringLiteral("Оценка числа верных значащих цифр коэффициентов: ");
     ASSERT_TRUE(after[4].startsWith(digitsStart)) << after[4].toStdString();
     EXPECT_GE(after[4].mid(digitsStart.size()).toInt(), row.Classic ? 6 : 15);
-    EXPECT_EQ(after[5], row.Equal ? QStringLiteral("Веса точек: равные") : QStringLiteral("Веса точек: крайние точки с весом 1/2"));
+    EXPECT_EQ(after[5], row.Equal ? QStringLiteral("Веса точек: равные")
+                                  : QStringLiteral("Веса точек: крайние точки с весом 1/2"));
     EXPECT_EQ(after[6], QStringLiteral("СТАТИСТИКА:"));
     EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
 }
 
 const ChoiceRow kChoiceRows[] = {{"AccurateTrapezoid", false, false},
-                                  {"AccurateEqual", false, true},
-                                  {"ClassicTrapezoid", true, false},
-                                  {"ClassicEqual", true, true}};
+                                 {"AccurateEqual", false, true},
+                                 {"ClassicTrapezoid", true, false},
+                                 {"ClassicEqual", true, true}};
 INSTANTIATE_TEST_SUITE_P(All, LeastSquaresChoices, ::testing::ValuesIn(kChoiceRows),
                          [](const ::testing::TestParamInfo<ChoiceRow>& row) { return std::string(row.param.Name); });
 
@@ -202,7 +207,8 @@ TEST_F(ApproximationRun, IllConditionedClassicFitWarnsInJournalAndStatus)
         if (w.size() == 2 && !raw.startsWith('#') && w[0] != "points" && w[0] != "degree")
             Doc.Table.append({std::strtold(w[0].constData(), nullptr), std::strtold(w[1].constData(), nullptr)});
     }
-    std::stable_sort(Doc.Table.begin(), Doc.Table.end(), [](const TablePoint& a, const TablePoint& b) { return a.X < b.X; });
+    std::stable_sort(Doc.Table.begin(), Doc.Table.end(),
+                     [](const TablePoint& a, const TablePoint& b) { return a.X < b.X; });
     ASSERT_EQ(Doc.Table.size(), 82);
     Doc.ClassicArithmetic = true;
     View.Index = QStringLiteral("10");
@@ -211,7 +217,8 @@ TEST_F(ApproximationRun, IllConditionedClassicFitWarnsInJournalAndStatus)
     const QStringList after = AfterCoefficients(Journal.Lines);
     ASSERT_GE(after.size(), 13);
     const QString warning = after[11];
-    EXPECT_TRUE(warning.startsWith(QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (")))
+    EXPECT_TRUE(warning.startsWith(
+        QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (")))
         << warning.toStdString();
     EXPECT_EQ(after[12], QStringLiteral("Веса точек: крайние точки с весом 1/2"));
     EXPECT_TRUE(Journal.Lines.contains(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА")));
@@ -220,8 +227,8 @@ TEST_F(ApproximationRun, IllConditionedClassicFitWarnsInJournalAndStatus)
     // The accurate fit of the same table vouches for far more.
     Doc.ClassicArithmetic = false;
     RunApproximation(Doc, &View);
-    const QStringList accurate = AfterCoefficients(Journal.Lines.mid(Journal.Lines.lastIndexOf(
-        QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"))));
+    const QStringList accurate = AfterCoefficients(Journal.Lines.mid(Journal.Lines.lastIndexOf(QStringLiteral(
+        "АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"))));
     ASSERT_GE(accurate.size(), 12);
     EXPECT_GE(accurate[11].mid(accurate[11].lastIndexOf(u' ') + 1).toInt(), 14) << accurate[11].toStdString();
     EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
@@ -242,7 +249,8 @@ TEST_F(ApproximationRun, UnscalableTableFallsBackToClassicWithWarning)
     NumericsWorkspace ws;
     const QList<Extended> classic = FitLeastSquares(Doc.Table, Basis::Inverse, 3, ws).Coeffs;
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Doc.Result.Coeffs[k], classic[k]) << k;
-    EXPECT_TRUE(Journal.Status.contains(QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена"))) << Journal.Status.toStdString();
+    EXPECT_TRUE(Journal.Status.contains(QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена")))
+        << Journal.Status.toStdString();
 }
 
 } // namespace

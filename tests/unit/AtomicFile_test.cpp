@@ -39,7 +39,7 @@ struct HookGuard {
 struct FaultRow {
     const char* Name;
     WriteStep Step;
-    int Skip;          // calls of that step that pass before the fault (chunks of a write)
+    int Skip; // calls of that step that pass before the fault (chunks of a write)
     int Error;
     const char* Reason;
 };
@@ -80,15 +80,16 @@ TEST_P(AtomicFault, OldFileStaysAndNothingIsLeft)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, AtomicFault,
-    ::testing::Values(FaultRow{"CreateNoRights", WriteStep::Create, 0, EACCES, "Нет прав доступа ("},
-                      FaultRow{"CreateReadOnly", WriteStep::Create, 0, EROFS, "Файловая система доступна только для чтения ("},
-                      FaultRow{"FirstChunkFull", WriteStep::Write, 0, ENOSPC, "Нет места на диске (No space left on device)"},
-                      FaultRow{"ThirdChunkFull", WriteStep::Write, 2, ENOSPC, "Нет места на диске ("},
-                      FaultRow{"QuotaAtWrite", WriteStep::Write, 1, EDQUOT, "Исчерпана дисковая квота ("},
-                      FaultRow{"SyncFull", WriteStep::Sync, 0, ENOSPC, "Нет места на диске ("},
-                      FaultRow{"SyncDevice", WriteStep::Sync, 0, EIO, "Ошибка ввода-вывода ("},
-                      FaultRow{"CloseDevice", WriteStep::Close, 0, EIO, "Ошибка ввода-вывода ("},
-                      FaultRow{"RenameNoRights", WriteStep::Rename, 0, EPERM, "Нет прав доступа ("}),
+    ::testing::Values(
+        FaultRow{"CreateNoRights", WriteStep::Create, 0, EACCES, "Нет прав доступа ("},
+        FaultRow{"CreateReadOnly", WriteStep::Create, 0, EROFS, "Файловая система доступна только для чтения ("},
+        FaultRow{"FirstChunkFull", WriteStep::Write, 0, ENOSPC, "Нет места на диске (No space left on device)"},
+        FaultRow{"ThirdChunkFull", WriteStep::Write, 2, ENOSPC, "Нет места на диске ("},
+        FaultRow{"QuotaAtWrite", WriteStep::Write, 1, EDQUOT, "Исчерпана дисковая квота ("},
+        FaultRow{"SyncFull", WriteStep::Sync, 0, ENOSPC, "Нет места на диске ("},
+        FaultRow{"SyncDevice", WriteStep::Sync, 0, EIO, "Ошибка ввода-вывода ("},
+        FaultRow{"CloseDevice", WriteStep::Close, 0, EIO, "Ошибка ввода-вывода ("},
+        FaultRow{"RenameNoRights", WriteStep::Rename, 0, EPERM, "Нет прав доступа ("}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(AtomicFile, ReplacesKeepingModeAndFollowingLinks)
@@ -165,7 +166,7 @@ TEST(AtomicFullDisk, Inner)
         EXPECT_TRUE(error.startsWith(QStringLiteral("Нет места на диске ("))) << error.toStdString();
         EXPECT_EQ(ReadAll(path), old) << size;
     }
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2);   // old.tf1, filler
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2); // old.tf1, filler
 }
 
 TEST(AtomicFullDisk, EveryKindOfSize)
@@ -180,8 +181,8 @@ TEST(AtomicFullDisk, EveryKindOfSize)
     const std::string env = std::string(FullDirVariable) + "=" + mountPoint.toStdString();
     const std::string filter = "--gtest_filter=AtomicFullDisk.Inner";
     const std::string out = log.toStdString();
-    const char* argv[] = {"/usr/bin/unshare", "-m", "--propagation", "private", "/usr/bin/env", env.c_str(),
-                          self.c_str(), filter.c_str(), nullptr};
+    const char* argv[] = {"/usr/bin/unshare", "-m",         "--propagation", "private", "/usr/bin/env",
+                          env.c_str(),        self.c_str(), filter.c_str(),  nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -103,18 +103,23 @@ TEST_F(CommandLine, CoefficientsAreTheEnginesToTheLastBit)
         int N;
         bool Equal;
     };
-    const Row rows[] = {{"x", Basis::Power, 3, false},  {"1/x", Basis::Inverse, 2, true}, {"exp", Basis::Exp, 2, false},
-                        {"ln", Basis::Ln, 4, false},    {"x", Basis::Power, 7, true}};
+    const Row rows[] = {{"x", Basis::Power, 3, false},
+                        {"1/x", Basis::Inverse, 2, true},
+                        {"exp", Basis::Exp, 2, false},
+                        {"ln", Basis::Ln, 4, false},
+                        {"x", Basis::Power, 7, true}};
     NumericsWorkspace ws;
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.Method) + " n=" + std::to_string(row.N));
-        QStringList args{QStringLiteral("--fit"), path, QStringLiteral("--method"), QLatin1String(row.Method),
-                         QStringLiteral("--n"), QString::number(row.N), QStringLiteral("--format"), QStringLiteral("tsv")};
+        QStringList args{QStringLiteral("--fit"),    path,
+                         QStringLiteral("--method"), QLatin1String(row.Method),
+                         QStringLiteral("--n"),      QString::number(row.N),
+                         QStringLiteral("--format"), QStringLiteral("tsv")};
         if (row.Equal) args << QStringLiteral("--weights") << QStringLiteral("equal");
         const CommandLineRun r = RunCli(args);
         ASSERT_EQ(r.Status, CommandLineOk) << r.Err.toStdString();
         const AccurateFit fit = FitAccurate(xs.data(), ys.data(), qsizetype(xs.size()), uint16_t(row.Code), row.N,
-                                             row.Equal ? PointWeights::Equal : PointWeights::Trapezoid, ws.Accurate());
+                                            row.Equal ? PointWeights::Equal : PointWeights::Trapezoid, ws.Accurate());
         const std::vector<Extended> got = TsvColumn(r.Out, 1);
         ASSERT_EQ(got.size(), size_t(fit.Coeffs.size()));
         for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], fit.Coeffs[qsizetype(i)]) << "A" << i;
@@ -123,9 +128,9 @@ TEST_F(CommandLine, CoefficientsAreTheEnginesToTheLastBit)
                                              : QStringLiteral("Веса точек: крайние точки с весом 1/2")));
     }
 
-    const CommandLineRun r = RunCli({QStringLiteral("--fit"), path, QStringLiteral("--method"), QStringLiteral("fourier"),
-                                  QStringLiteral("--n"), QStringLiteral("3"), QStringLiteral("--format"),
-                                  QStringLiteral("tsv")});
+    const CommandLineRun r =
+        RunCli({QStringLiteral("--fit"), path, QStringLiteral("--method"), QStringLiteral("fourier"),
+                QStringLiteral("--n"), QStringLiteral("3"), QStringLiteral("--format"), QStringLiteral("tsv")});
     ASSERT_EQ(r.Status, CommandLineOk) << r.Err.toStdString();
     const FourierResult fit = FitFourier(table, 3, ws);
     for (int column = 1; column <= 4; ++column) {
@@ -142,8 +147,9 @@ TEST_F(CommandLine, CoefficientsAreTheEnginesToTheLastBit)
 TEST_F(CommandLine, ProjectFileGivesTheSameAnswerInEveryFormat)
 {
     const QString path = QStringLiteral(FITORA_SAMPLES "/saturation-curve.tf1");
-    const QStringList base{QStringLiteral("--fit"), path, QStringLiteral("--method"), QStringLiteral("exp"),
-                           QStringLiteral("--n"), QStringLiteral("2")};
+    const QStringList base{QStringLiteral("--fit"),    path,
+                           QStringLiteral("--method"), QStringLiteral("exp"),
+                           QStringLiteral("--n"),      QStringLiteral("2")};
     const CommandLineRun text = RunCli(base);
     const CommandLineRun tsv = RunCli(base + QStringList{QStringLiteral("--format"), QStringLiteral("tsv")});
     const CommandLineRun json = RunCli(base + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
@@ -160,7 +166,8 @@ TEST_F(CommandLine, ProjectFileGivesTheSameAnswerInEveryFormat)
         Extended v = 0;
         ASSERT_TRUE(TextToFloat(coeffs[i].toString(), v));
         EXPECT_EQ(v, a[size_t(i)]);
-        EXPECT_TRUE(text.Out.contains(QString::number(i) + QLatin1Char('\t') + coeffs[i].toString() + QLatin1Char('\n')));
+        EXPECT_TRUE(
+            text.Out.contains(QString::number(i) + QLatin1Char('\t') + coeffs[i].toString() + QLatin1Char('\n')));
     }
     EXPECT_EQ(o.value(QStringLiteral("method")).toString(), QStringLiteral("exp"));
     EXPECT_TRUE(o.value(QStringLiteral("statistics")).toObject().contains(QStringLiteral("relative_error_percent")));

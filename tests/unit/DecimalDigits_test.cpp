@@ -31,7 +31,7 @@ constexpr int kThin = 1;
 
 struct Bits {
     u64 m;
-    int biased;   // 0 for subnormals
+    int biased; // 0 for subnormals
 };
 
 Bits Decode(Extended v)
@@ -46,7 +46,7 @@ Bits Decode(Extended v)
     return b;
 }
 
-Extended Encode(u64 m, int biased)   // a valid encoding: the explicit leading bit matches the exponent
+Extended Encode(u64 m, int biased) // a valid encoding: the explicit leading bit matches the exponent
 {
     m = biased == 0 ? (m & ~(u64(1) << 63)) : (m | (u64(1) << 63));
     unsigned char raw[sizeof(Extended)] = {};
@@ -62,7 +62,7 @@ Extended Encode(u64 m, int biased)   // a valid encoding: the explicit leading b
 int ExpansionLength(Extended v)
 {
     const Bits b = Decode(v);
-    const int e = (b.biased ? b.biased : 1) - 16383 - 63;   // |v| = m * 2^e
+    const int e = (b.biased ? b.biased : 1) - 16383 - 63; // |v| = m * 2^e
     return e >= 0 ? int((64 + e) * 0.30103) + 4 : 24 + int(-e * 0.69898);
 }
 
@@ -131,7 +131,7 @@ std::string Show(const Digits& r, int nd)
 
 struct Case {
     Extended v;
-    int nd;   // 0: the three the program uses (15, 14, 6) and one drawn from 1..18
+    int nd; // 0: the three the program uses (15, 14, 6) and one drawn from 1..18
 };
 
 // Values a table or a fit produces: random significands over about 10^-60 .. 10^60, where
@@ -164,8 +164,8 @@ std::vector<std::string> Mismatches(const std::vector<Case>& cases, size_t ordin
                 if (!(got == want[k]) && found[part].size() < 10) {
                     char val[64];
                     std::snprintf(val, sizeof val, "%.21Le", c.v);
-                    found[part].push_back(std::string(val) + " nd " + std::to_string(nds[k]) + ": " +
-                                          Show(got, nds[k]) + " instead of " + Show(want[k], nds[k]));
+                    found[part].push_back(std::string(val) + " nd " + std::to_string(nds[k]) + ": " + Show(got, nds[k])
+                                          + " instead of " + Show(want[k], nds[k]));
                 }
             }
         };
@@ -189,7 +189,7 @@ u64 Pow(u64 b, int n)
 // Values whose expansion ends in a 5 right after the nd-th digit, with both neighbours.
 void AddHalves(std::vector<Case>& out, int nd, int count, std::mt19937_64& rng)
 {
-    const u64 lo = 2 * Pow(10, nd - 1), hi = 2 * Pow(10, nd);   // 2D + 1 in [lo, hi): D has nd digits
+    const u64 lo = 2 * Pow(10, nd - 1), hi = 2 * Pow(10, nd); // 2D + 1 in [lo, hi): D has nd digits
     int upMax = 0, downMax = 0;
     while (Pow(5, upMax + 1) <= ~u64(0) / hi) ++upMax;
     while (downMax < 27 && Pow(5, downMax + 1) < hi) ++downMax;
@@ -250,9 +250,9 @@ std::string PlainFixed7(Extended v)
     PrintfDigits(v, &nd, 1, &r);
     if (r.exp10 > 14) return PlainGeneral(v, 14);
     // The second rounding in exact decimal: the 14 digits as an integer times 10^(exp10 - 14).
-    const int shift = 14 - (r.exp10 + 7);   // digits to drop to keep 7 decimals
+    const int shift = 14 - (r.exp10 + 7); // digits to drop to keep 7 decimals
     if (shift > 14) return "0.0000000";
-    std::string t(r.d, 14);   // the value times 10^7
+    std::string t(r.d, 14); // the value times 10^7
     if (shift > 0) {
         const u64 q = std::stoull(t), p = Pow(10, shift);
         const u64 kept = q / p + (q % p >= p / 2 ? 1 : 0);
@@ -278,8 +278,8 @@ std::string PlainExp6(Extended v)
         PrintfDigits(v, &nd, 1, &r);
     }
     const int x = r.exp10 - 1;
-    return std::string(v < 0 ? "-" : "") + r.d[0] + "." + std::string(r.d + 1, 5) + "E" + (x < 0 ? "-" : "+") +
-           std::to_string(x < 0 ? -x : x);
+    return std::string(v < 0 ? "-" : "") + r.d[0] + "." + std::string(r.d + 1, 5) + "E" + (x < 0 ? "-" : "+")
+           + std::to_string(x < 0 ? -x : x);
 }
 
 } // namespace
@@ -297,8 +297,7 @@ TEST(DecimalDigits, AgreeWithPrintfOnTenMillionValues)
     }
     // The smallest and largest significands at the ends and around the subnormal boundary.
     for (int b : {0, 1, 2, 16383, 0x7ffe})
-        for (u64 m : {u64(1), u64(2), u64(3), ~u64(0) >> 1, u64(1) << 63, ~u64(0)})
-            cases.push_back({Encode(m, b), 0});
+        for (u64 m : {u64(1), u64(2), u64(3), ~u64(0) >> 1, u64(1) << 63, ~u64(0)}) cases.push_back({Encode(m, b), 0});
 
     // Powers of ten and their neighbours, from the smallest subnormal's to the largest value's.
     for (int k = -4951; k <= 4932; k += (k > -400 && k < 400) ? 1 : 3 * kThin) {
@@ -310,7 +309,8 @@ TEST(DecimalDigits, AgreeWithPrintfOnTenMillionValues)
     }
 
     // Exact halves at every digit count the fast path serves, with their neighbours.
-    for (int nd = 1; nd <= 18; ++nd) AddHalves(cases, nd, (nd == 15 || nd == 14 || nd == 6 ? 60000 : 8000) / kThin, rng);
+    for (int nd = 1; nd <= 18; ++nd)
+        AddHalves(cases, nd, (nd == 15 || nd == 14 || nd == 6 ? 60000 : 8000) / kThin, rng);
 
     // And ordinary values up to ten million in all.
     const size_t ordinary = 10'000'000 / size_t(kThin) - cases.size();
@@ -324,7 +324,7 @@ TEST(DecimalDigits, PowerTableBoundsTheTruePowers)
     // Every entry M of 10^(27 i) * 2^-exp2 obeys M <= true < M + 2, and is flagged exact only if
     // equal: the rounding decisions of the fast path rest on exactly this.
     mpfr_t t, m;
-    mpfr_init2(t, 20000);   // 10^4995 holds exactly; the negative powers to far beyond 2^-128
+    mpfr_init2(t, 20000); // 10^4995 holds exactly; the negative powers to far beyond 2^-128
     mpfr_init2(m, 200);
     for (int i = decimal_powers::kMinIndex; i <= decimal_powers::kMaxIndex; ++i) {
         const decimal_powers::Entry& e = decimal_powers::Pow10Step(i);
@@ -357,25 +357,32 @@ TEST(NumberTexts, SameAsBuiltAroundPrintf)
 {
     SetUserLocale(QLocale::c());
     std::mt19937_64 rng(7);
-    std::vector<Extended> values = {0.0L, -0.0L, std::numeric_limits<Extended>::infinity(),
+    std::vector<Extended> values = {0.0L,
+                                    -0.0L,
+                                    std::numeric_limits<Extended>::infinity(),
                                     -std::numeric_limits<Extended>::infinity(),
                                     std::numeric_limits<Extended>::quiet_NaN(),
                                     std::numeric_limits<Extended>::denorm_min(),
-                                    std::numeric_limits<Extended>::max(), 0.00000005L, 0.00000004999L, 99999999999999.5L,
-                                    99999999999999.4L, 0.99999995L, 9.99999995e-8L};
+                                    std::numeric_limits<Extended>::max(),
+                                    0.00000005L,
+                                    0.00000004999L,
+                                    99999999999999.5L,
+                                    99999999999999.4L,
+                                    0.99999995L,
+                                    9.99999995e-8L};
     for (int i = 0; i < 300000 / kThin; ++i) {
         Extended v;
         switch (i % 4) {
-        case 0:   // where fixed-7 keeps and drops digits: 10^-9 .. 10^15
+        case 0: // where fixed-7 keeps and drops digits: 10^-9 .. 10^15
             v = Encode(rng(), 16383 - 30 + int(rng() % 80));
             break;
-        case 1:   // binary fractions: halves of the 7th decimal and of the 14th digit
+        case 1: // binary fractions: halves of the 7th decimal and of the 14th digit
             v = std::ldexp(Extended(rng() % (u64(1) << (1 + rng() % 60))), -int(rng() % 64));
             break;
-        case 2:   // short decimals, as typed
+        case 2: // short decimals, as typed
             v = Extended(std::int64_t(rng() % 20000001) - 10000000) / std::pow(10.0L, Extended(rng() % 12));
             break;
-        default:   // anywhere printf is quick
+        default: // anywhere printf is quick
             v = Encode(rng(), 16383 + int(rng() % 3001) - 1500);
         }
         values.push_back(rng() % 2 ? v : -v);
@@ -384,8 +391,8 @@ TEST(NumberTexts, SameAsBuiltAroundPrintf)
     for (Extended v : values) {
         const int nd = int(rng() % kMaxSignificantDigits) + 1;
         const std::string got[4] = {FloatToText(v, QLatin1Char('.')).toStdString(),
-                                    FloatToText(v, QLatin1Char('.'), nd).toStdString(),
-                                    FloatToFixed7(v).toStdString(), FloatToExp6(v).toStdString()};
+                                    FloatToText(v, QLatin1Char('.'), nd).toStdString(), FloatToFixed7(v).toStdString(),
+                                    FloatToExp6(v).toStdString()};
         const std::string want[4] = {PlainGeneral(v, 15), PlainGeneral(v, nd), PlainFixed7(v), PlainExp6(v)};
         for (int k = 0; k < 4; ++k)
             if (got[k] != want[k] && ++failures <= 10)

@@ -108,7 +108,7 @@ TEST_F(Statistics, ErrorsAndAreas)
 
 TEST_F(Statistics, NoTableAreaGivesNan)
 {
-    St.Values.RelativeError = 12.5L;   // left by an earlier run
+    St.Values.RelativeError = 12.5L; // left by an earlier run
     Table = {{0, 1}, {1, -1}, {2, 1}};
     Series = LeastSquaresSeries({0.5L});
     Compute();
@@ -146,7 +146,7 @@ TEST_F(Statistics, NoResultChangesNothing)
 {
     Document doc;
     doc.Table = {{0, 1}, {1, 3}, {2, 5}};
-    doc.Result.Coeffs = {1, 2};   // coefficients without a family are no result
+    doc.Result.Coeffs = {1, 2}; // coefficients without a family are no result
     doc.Statistics.MaxAbsError = 4;
     CalcErrorStatistics(doc, &View);
     EXPECT_EQ(doc.Statistics.MaxAbsError, 4);
@@ -176,12 +176,8 @@ TEST_F(Statistics, SeriesValueByFamily)
         int Family, Code;
         Extended X, Want;
     } cases[] = {
-        {1, 1, 3, 7},
-        {1, 2, 4, 1.5L},
-        {2, 101, 1, FourierValue(fit.Coeffs, fit.Period, 1)},
-        {2, 5, 1, 0},
-        {3, 1, 1, 0},
-        {0, 1, 1, 0},
+        {1, 1, 3, 7}, {1, 2, 4, 1.5L}, {2, 101, 1, FourierValue(fit.Coeffs, fit.Period, 1)},
+        {2, 5, 1, 0}, {3, 1, 1, 0},    {0, 1, 1, 0},
     };
     for (const auto& c : cases) {
         FittedSeries s;

@@ -24,7 +24,10 @@ void Put(const QString& path, const QByteArray& bytes)
 
 TEST(FileErrorText, CommonCausesInRussianWithTheSystemText)
 {
-    struct { int Error; const char* Text; } rows[] = {
+    struct {
+        int Error;
+        const char* Text;
+    } rows[] = {
         {ENOENT, "Нет такого файла или папки (No such file or directory)"},
         {EACCES, "Нет прав доступа (Permission denied)"},
         {EPERM, "Нет прав доступа (Operation not permitted)"},
@@ -34,7 +37,7 @@ TEST(FileErrorText, CommonCausesInRussianWithTheSystemText)
         {EIO, "Ошибка ввода-вывода (Input/output error)"},
         {EDQUOT, "Исчерпана дисковая квота (Disk quota exceeded)"},
         {ENAMETOOLONG, "Слишком длинное имя файла (File name too long)"},
-        {EPROTO, "Системная ошибка 71 (Protocol error)"},   // no words of our own: number and system text
+        {EPROTO, "Системная ошибка 71 (Protocol error)"}, // no words of our own: number and system text
     };
     for (const auto& r : rows) EXPECT_EQ(S(SystemErrorText(r.Error)), r.Text);
 }
@@ -63,7 +66,7 @@ TEST(BoundedRead, OnlyPlainFiles)
     QString error;
     const QString fifo = dir.filePath(QStringLiteral("pipe.tf1"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_FALSE(ReadTextFileLines(fifo, lines, error));   // would block for ever if opened plainly
+    EXPECT_FALSE(ReadTextFileLines(fifo, lines, error)); // would block for ever if opened plainly
     EXPECT_EQ(error, NotRegularFileText());
 
     const QString zero = dir.filePath(QStringLiteral("zero.tf1"));
@@ -85,7 +88,7 @@ TEST(BoundedRead, SizeLimitByTheByte)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(MaxTextFileBytes + 1));   // sparse: no disk is used
+        ASSERT_TRUE(f.resize(MaxTextFileBytes + 1)); // sparse: no disk is used
     }
     QStringList lines;
     QString error;
@@ -97,12 +100,17 @@ TEST(BoundedRead, SizeLimitByTheByte)
 // Lines are counted on the bytes and only those asked for are built.
 TEST(BoundedRead, CountsAllLinesBuildsOnlyTheFirst)
 {
-    struct { QByteArray Bytes; qsizetype Max; qsizetype Total; QStringList Lines; } rows[] = {
+    struct {
+        QByteArray Bytes;
+        qsizetype Max;
+        qsizetype Total;
+        QStringList Lines;
+    } rows[] = {
         {QByteArray(1000000, '\n'), 3, 1000000, {"", "", ""}},
         {"a\r\nb\rc\nd", 2, 4, {"a", "b"}},
         {"a\r\nb\rc\nd", 10, 4, {"a", "b", "c", "d"}},
         {"a\n\rb", -1, 3, {"a", "", "b"}},
-        {QByteArray("x\ny\0\n\n\n", 7), 5, 2, {"x", "y"}},   // a NUL ends the text
+        {QByteArray("x\ny\0\n\n\n", 7), 5, 2, {"x", "y"}}, // a NUL ends the text
         {"", 5, 0, {}},
         {"\xc0\xe1\r\n\x98", 5, 2, {QStringLiteral("Аб"), QString(QChar(0x98))}},
     };
@@ -155,16 +163,21 @@ TEST(BoundedRead, LongFilesKeepTheirCount)
     QStringList some(10, QStringLiteral("1;2"));
     const ImportRead imp = ReadImportLines(some, SeparatorKind::Semicolon, QChar(u';'), 70000);
     EXPECT_TRUE(imp.Cut);
-    EXPECT_EQ(imp.Points.size(), 10);   // only what the lines in hand hold
+    EXPECT_EQ(imp.Points.size(), 10); // only what the lines in hand hold
 }
 
 // A bad value as long as a file is quoted short in the journal and the cell.
 TEST(BoundedRead, HugeBadValueIsQuotedShort)
 {
     const QString huge = QStringLiteral(" ") + QString(2000000, QLatin1Char('q'));
-    const QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=d"), QStringLiteral("X0=") + huge,
-                               QStringLiteral("Y0=1"), QStringLiteral("X1=2"), QStringLiteral("Y1=2"),
-                               QStringLiteral("X2=3"), QStringLiteral("Y2=3")};
+    const QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"),
+                               QStringLiteral("PROJECT=d"),
+                               QStringLiteral("X0=") + huge,
+                               QStringLiteral("Y0=1"),
+                               QStringLiteral("X1=2"),
+                               QStringLiteral("Y1=2"),
+                               QStringLiteral("X2=3"),
+                               QStringLiteral("Y2=3")};
     const ProjectRead r = ReadProjectLines(lines);
     ASSERT_TRUE(r.IsAccepted());
     EXPECT_EQ(r.BadValues, 1);

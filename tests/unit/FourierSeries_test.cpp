@@ -27,7 +27,10 @@ protected:
     PointTable Table;
     FourierResult Fit;
     void FitTable(int n) { Fit = FitFourier(Table, n, Ws); }
-    Extended Value(Extended x, const QList<bool>& ticked = {}) const { return FourierValue(Fit.Coeffs, Fit.Period, x, ticked); }
+    Extended Value(Extended x, const QList<bool>& ticked = {}) const
+    {
+        return FourierValue(Fit.Coeffs, Fit.Period, x, ticked);
+    }
     Extended BatchValue(Extended x, const QList<bool>& ticked = {})
     {
         Extended y = 0;
@@ -65,8 +68,8 @@ PointTable MakeTable(int n, Extended x0, Extended x1, bool even, uint64_t seed, 
 // ---- The oracle: the same trapezoid sums in 256-bit arithmetic with the exact pi ----------
 
 struct ExactSums {
-    std::vector<MpReal> Re, Im;   // per harmonic asked for
-    Extended S = 0;            // sum |c[j]| / |period|: the scale of the errors
+    std::vector<MpReal> Re, Im; // per harmonic asked for
+    Extended S = 0;             // sum |c[j]| / |period|: the scale of the errors
     // Per harmonic asked for, the sums of the magnitudes of the terms, sum |c[j] cos| and
     // sum |c[j] sin| (ExactSumsSome only): the scale of each coefficient on its own.
     std::vector<double> ScaleRe, ScaleIm;
@@ -100,9 +103,9 @@ ExactSums ExactSumsAll(const PointTable& tab, Extended period, int n)
         mpfr_set_ui(zc.v, 1, MPFR_RNDN);
         r.Re[0] += c[j];
         for (int k = 1; k <= n; ++k) {
-            mpfr_mul(t1.v, zs.v, c1.v, MPFR_RNDN);   // zs' = zs c1 + zc s1
+            mpfr_mul(t1.v, zs.v, c1.v, MPFR_RNDN); // zs' = zs c1 + zc s1
             mpfr_fma(t1.v, zc.v, s1.v, t1.v, MPFR_RNDN);
-            mpfr_mul(t2.v, zs.v, s1.v, MPFR_RNDN);   // zc' = zc c1 - zs s1
+            mpfr_mul(t2.v, zs.v, s1.v, MPFR_RNDN); // zc' = zc c1 - zs s1
             mpfr_fms(zc.v, zc.v, c1.v, t2.v, MPFR_RNDN);
             mpfr_swap(zs.v, t1.v);
             mpfr_fma(r.Re[k].v, c[j].v, zc.v, r.Re[k].v, MPFR_RNDN);
@@ -174,7 +177,7 @@ const TableCase kTables[] = {
     {"EvenFarFromZero", 1000, 2000, 2010, true},
     {"UnevenNegative", 1000, -7.3L, -2.1L, false},
     {"UnevenAcrossZero", 1000, -0.5L, 0.7L, false},
-    {"Descending", 1000, 3.75L, 0.25L, false},   // an unsorted table: negative period
+    {"Descending", 1000, 3.75L, 0.25L, false}, // an unsorted table: negative period
 };
 
 // ---- Accuracy of the sums ---------------------------------------------------------------
@@ -192,8 +195,8 @@ TEST_F(Fourier, SumsOfThousandPointsWithin1e17OfTheExactSums)
             std::vector<Extended> re(n + 1), im(n + 1);
             TrapezoidSums(tab, period, n, path, re.data(), im.data(), Ws.Fft());
             const double err = WorstError(re, im, ex, ks, period);
-            std::printf("%-18s %-9s worst error %.2e S\n", tc.Name, path == FourierPath::Direct ? "direct" : "transform",
-                        err);
+            std::printf("%-18s %-9s worst error %.2e S\n", tc.Name,
+                        path == FourierPath::Direct ? "direct" : "transform", err);
             EXPECT_LT(err, 1e-17) << tc.Name << (path == FourierPath::Direct ? " direct" : " transform");
         }
     }
@@ -224,8 +227,8 @@ TEST_F(Fourier, SumsOfTheLargestTableWithin1e16OfTheExactSums)
 {
     const int points = 65535, n = 32767;
     const std::vector<int> ks = kSanitized ? std::vector<int>{32767} : std::vector<int>{1, 16383, 32767};
-    for (const TableCase& tc : {TableCase{"Uneven", points, 0.5L, 10.5L, false},
-                                 TableCase{"UnevenFarFromZero", points, 2000, 2010, false}}) {
+    for (const TableCase& tc :
+         {TableCase{"Uneven", points, 0.5L, 10.5L, false}, TableCase{"UnevenFarFromZero", points, 2000, 2010, false}}) {
         const PointTable tab = MakeTable(tc.Points, tc.X0, tc.X1, tc.Even, 7);
         const Extended period = tab.last().X - tab.first().X;
         std::vector<Extended> re(n + 1), im(n + 1);
@@ -248,12 +251,9 @@ TEST_F(Fourier, EveryCoefficientWithin5e19OfItsOwnScale)
         Extended X0, X1, YMean;
         int N;
     } const cases[] = {
-        {"Positive", 65535, 0.5L, 10.5L, 10, 20},
-        {"PositiveFarFromZero", 65535, 2000, 2010, 10, 30},
-        {"Negative", 65535, -7.25L, -2.125L, -10, 20},
-        {"AroundZero", 65535, 0.5L, 10.5L, 0, 20},
-        {"PositiveSmall", 1000, 0.25L, 3.75L, 10, 20},
-        {"PositiveWide", 65535, 0.5L, 10.5L, 10, 300},
+        {"Positive", 65535, 0.5L, 10.5L, 10, 20},      {"PositiveFarFromZero", 65535, 2000, 2010, 10, 30},
+        {"Negative", 65535, -7.25L, -2.125L, -10, 20}, {"AroundZero", 65535, 0.5L, 10.5L, 0, 20},
+        {"PositiveSmall", 1000, 0.25L, 3.75L, 10, 20}, {"PositiveWide", 65535, 0.5L, 10.5L, 10, 300},
     };
     for (const auto& tc : cases) {
         const PointTable tab = MakeTable(tc.Points, tc.X0, tc.X1, false, 17, tc.YMean);
@@ -335,7 +335,8 @@ TEST_F(Fourier, BatchValuesAgreeWithTheExactSeries)
         for (const auto& h : co) scale += double(std::fabs(h.A) + std::fabs(h.B));
         std::vector<Extended> xs(c.Points), ys(c.Points);
         for (int i = 0; i < c.Points; ++i) xs[i] = c.X1 + i * ((c.X0 - c.X1) / (c.Points - 1));
-        HarmonicValues(co.data(), nullptr, int(co.size()), period, xs.data(), ys.data(), c.Points, FourierPath::Transform, Ws.Fft());
+        HarmonicValues(co.data(), nullptr, int(co.size()), period, xs.data(), ys.data(), c.Points,
+                       FourierPath::Transform, Ws.Fft());
         double worst = 0;
         for (int m = 0; m < c.Checked; ++m) {
             const int i = int((long long)m * (c.Points - 1) / std::max(1, c.Checked - 1));
@@ -378,7 +379,7 @@ TEST_F(Fourier, EvenRunKeepsTheValuesOfThePlainTransform)
         Extended X0, X1;
         qsizetype Steps;
         bool Ticked;
-        bool Even;   // false: the points are not the grid the hint claims
+        bool Even; // false: the points are not the grid the hint claims
     } cases[] = {
         {"far from 0, phases on cell edges", 500, 2000, 2010, 4004, false, true},
         {"offset phases", 500, 0.3L, 3.7L, 4004, false, true},
@@ -401,11 +402,13 @@ TEST_F(Fourier, EvenRunKeepsTheValuesOfThePlainTransform)
         for (qsizetype i = 0; i <= c.Steps; ++i)
             xs[lead + i] = c.Even ? c.X1 + Extended(i) * step : c.X0 + period * Random01();
         const qsizetype points = qsizetype(xs.size());
-        HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), withRun.data(), points, FourierPath::Transform, Ws.Fft(),
-                       EvenRun{lead, c.Steps});
-        HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), plain.data(), points, FourierPath::Transform, Ws.Fft());
+        HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), withRun.data(), points, FourierPath::Transform,
+                       Ws.Fft(), EvenRun{lead, c.Steps});
+        HarmonicValues(co.data(), t, int(co.size()), period, xs.data(), plain.data(), points, FourierPath::Transform,
+                       Ws.Fft());
         double worst = 0;
-        for (qsizetype i = 0; i < points; ++i) worst = std::max(worst, double(std::fabs(withRun[i] - plain[i])) / scale);
+        for (qsizetype i = 0; i < points; ++i)
+            worst = std::max(worst, double(std::fabs(withRun[i] - plain[i])) / scale);
         EXPECT_LT(worst, 1e-18) << c.Name;
         double exact = 0;
         for (qsizetype i = lead; i < points; i += c.Steps / 40) {
@@ -434,7 +437,7 @@ TEST_F(Fourier, SynthesisedSignalComesBack)
         const Extended x = i == points - 1 ? x0 + period : x0 + period * i / (points - 1);
         Extended y = b0;
         for (const auto& h : known) {
-            const Extended a = 2 * kPi * h.K * (x - x0) / period;   // X0 is a whole number of periods
+            const Extended a = 2 * kPi * h.K * (x - x0) / period; // X0 is a whole number of periods
             y += h.A * std::sin(a) + h.B * std::cos(a);
         }
         Table.append({x, y});
@@ -447,8 +450,8 @@ TEST_F(Fourier, SynthesisedSignalComesBack)
     for (const auto& h : known) want[h.K] = {h.A, h.B, 0, 0};
     double worst = 0;
     for (int k = 0; k <= 2000; ++k)
-        worst = std::max({worst, double(std::fabs(Fit.Coeffs[k].A - want[k].A)),
-                          double(std::fabs(Fit.Coeffs[k].B - want[k].B))});
+        worst = std::max(
+            {worst, double(std::fabs(Fit.Coeffs[k].A - want[k].A)), double(std::fabs(Fit.Coeffs[k].B - want[k].B))});
     std::printf("synthesised signal: worst coefficient error %.2e\n", worst);
     EXPECT_LT(worst, 1e-16);
 }
@@ -508,7 +511,7 @@ TEST_F(Fourier, PhasesFollowTheSignsOfTheCoefficients)
 TEST_F(Fourier, ConstantTable)
 {
     for (const Extended c : {2.5L, -4.0L}) {
-        Table = {{0, c}, {0.1L, c}, {1.5L, c}, {1.6L, c}, {4, c}};   // uneven spacing
+        Table = {{0, c}, {0.1L, c}, {1.5L, c}, {1.6L, c}, {4, c}}; // uneven spacing
         FitTable(2);
         ASSERT_EQ(Fit.Coeffs.size(), 3);
         EXPECT_LT(std::fabs(Fit.Coeffs[0].B - c), 1e-18L);
@@ -516,8 +519,7 @@ TEST_F(Fourier, ConstantTable)
         EXPECT_EQ(Fit.Coeffs[0].C, std::fabs(c));
         EXPECT_EQ(Fit.Coeffs[0].P, 0);
         // The series is still the constant's B0 plus the harmonics, not the absolute value.
-        EXPECT_LT(std::fabs(Value(0) - (Fit.Coeffs[0].B + Fit.Coeffs[1].B + Fit.Coeffs[2].B)),
-                  1e-17L);
+        EXPECT_LT(std::fabs(Value(0) - (Fit.Coeffs[0].B + Fit.Coeffs[1].B + Fit.Coeffs[2].B)), 1e-17L);
     }
     Table = DenseTable(-1, 1, 101, [](Extended) { return Extended(3); });
     FitTable(10);
@@ -572,7 +574,8 @@ TEST_F(Fourier, MeanBeyondTheRangeIsInfiniteNotNan)
 TEST_F(Fourier, FitRefusals)
 {
     // Two points or n = 0: nothing is fitted.
-    for (const auto& [tab, n] : {std::pair{PointTable{{0, 1}, {1, 2}}, 3}, std::pair{PointTable{{0, 1}, {1, 2}, {2, 3}}, 0}}) {
+    for (const auto& [tab, n] :
+         {std::pair{PointTable{{0, 1}, {1, 2}}, 3}, std::pair{PointTable{{0, 1}, {1, 2}, {2, 3}}, 0}}) {
         const FourierResult r = FitFourier(tab, n, Ws);
         EXPECT_EQ(r.Status, FourierStatus::TooFewPoints);
         EXPECT_TRUE(r.Coeffs.isEmpty());
@@ -615,7 +618,7 @@ TEST_F(Fourier, EvaluatorsWithTicks)
     } cases[] = {
         {{}, true, full},
         {QList<bool>(7, false), true, full},
-        {QList<bool>(3, true), true, full},   // another length
+        {QList<bool>(3, true), true, full}, // another length
         {{true, false, false, false, false, false, false}, true, Fit.Coeffs[0].B},
         {{true, false, false, false, false, false, false}, false, full},
         {{false, true, false, true, false, false, false}, true, term(1) + term(3)},

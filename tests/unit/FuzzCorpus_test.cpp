@@ -27,14 +27,15 @@ int Replay(const QStringList& folders, bool (*check)(const QByteArray&))
 TEST(FuzzCorpus, ProjectFiles)
 {
     SetUserLocale(QLocale::c());
-    EXPECT_GT(Replay({QStringLiteral("project"), QStringLiteral("../../fuzz/corpus/project")}, FuzzChecks::ProjectBytes),
-              20);
+    EXPECT_GT(
+        Replay({QStringLiteral("project"), QStringLiteral("../../fuzz/corpus/project")}, FuzzChecks::ProjectBytes), 20);
 }
 
 TEST(FuzzCorpus, ImportFiles)
 {
     SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    EXPECT_GT(Replay({QStringLiteral("import"), QStringLiteral("../../fuzz/corpus/import")}, FuzzChecks::ImportBytes), 10);
+    EXPECT_GT(Replay({QStringLiteral("import"), QStringLiteral("../../fuzz/corpus/import")}, FuzzChecks::ImportBytes),
+              10);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ struct SolveCase {
     const char* Name;
     std::vector<std::vector<Extended>> Rows;
     bool Solvable;
-    std::vector<Extended> Expected;   // empty when not solvable
+    std::vector<Extended> Expected; // empty when not solvable
 };
 
 void PrintTo(const SolveCase& c, std::ostream* os) { *os << c.Name; }
@@ -33,7 +33,7 @@ TEST_P(GaussSolve, SolvesOrRefuses)
 {
     const SolveCase& c = GetParam();
     auto s = MakeSystem(c.Rows);
-    for (Extended& x : s->Solution) x = 7;   // a failure must leave zeros, not leftovers
+    for (Extended& x : s->Solution) x = 7; // a failure must leave zeros, not leftovers
     EXPECT_EQ(ExecGaussEquationsSet(*s), c.Solvable);
     for (size_t i = 0; i < c.Rows.size(); ++i) {
         const Extended want = c.Solvable ? c.Expected[i] : 0;
@@ -44,19 +44,18 @@ TEST_P(GaussSolve, SolvesOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GaussSolve,
-    ::testing::Values(
-        SolveCase{"OneByOne", {{4, 8}}, true, {2}},
-        SolveCase{"ZeroFirstPivotExchangesRows", {{0, 2, 4}, {3, 1, 5}}, true, {1, 2}},
-        SolveCase{"ProportionalRows", {{1, 2, 3}, {2, 4, 6}}, false, {}},
-        SolveCase{"PivotBelowThreshold", {{5e-101L, 1}}, false, {}},
-        SolveCase{"PivotJustAboveThreshold", {{2e-100L, 4e-100L}}, true, {2}},
-        // The threshold is absolute: a well-conditioned but tiny matrix is refused.
-        SolveCase{"TinyButRegular", {{1e-101L, 0, 1}, {0, 1e-101L, 1}}, false, {}},
-        SolveCase{"ThreeByThree", {{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}}, true, {2, 3, -1}},
-        // Overflow during elimination must fail instead of publishing INF or NAN.
-        SolveCase{"PivotBeyondDoubleRange", {{1e400L, 1}}, false, {}},
-        SolveCase{"UnknownOverflows", {{1e-50L, 1e4900L}}, false, {}},
-        SolveCase{"NanInMatrix", {{1, 2, 3}, {4, NAN, 6}}, false, {}}),
+    ::testing::Values(SolveCase{"OneByOne", {{4, 8}}, true, {2}},
+                      SolveCase{"ZeroFirstPivotExchangesRows", {{0, 2, 4}, {3, 1, 5}}, true, {1, 2}},
+                      SolveCase{"ProportionalRows", {{1, 2, 3}, {2, 4, 6}}, false, {}},
+                      SolveCase{"PivotBelowThreshold", {{5e-101L, 1}}, false, {}},
+                      SolveCase{"PivotJustAboveThreshold", {{2e-100L, 4e-100L}}, true, {2}},
+                      // The threshold is absolute: a well-conditioned but tiny matrix is refused.
+                      SolveCase{"TinyButRegular", {{1e-101L, 0, 1}, {0, 1e-101L, 1}}, false, {}},
+                      SolveCase{"ThreeByThree", {{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}}, true, {2, 3, -1}},
+                      // Overflow during elimination must fail instead of publishing INF or NAN.
+                      SolveCase{"PivotBeyondDoubleRange", {{1e400L, 1}}, false, {}},
+                      SolveCase{"UnknownOverflows", {{1e-50L, 1e4900L}}, false, {}},
+                      SolveCase{"NanInMatrix", {{1, 2, 3}, {4, NAN, 6}}, false, {}}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(Gauss, NoEquationsLeavesEverythingAlone)
@@ -94,7 +93,7 @@ TEST(Gauss, EqualMagnitudeRoundedDownInDoubleIsReplaced)
     const Extended a = 1 + 0x1p-60L;
     auto s = MakeSystem({{a, 1, 5}, {a, 2, 7}});
     ASSERT_TRUE(ExecGaussEquationsSet(*s));
-    EXPECT_EQ(s->Matrix[1][2], 2.0L);   // the lower row was taken as pivot row
+    EXPECT_EQ(s->Matrix[1][2], 2.0L); // the lower row was taken as pivot row
     // The upper row went through a double on its way down and lost its 2^-60 part, so
     // eliminating it leaves 2^-60 behind (divided by the second pivot, -1).
     EXPECT_EQ(s->Matrix[2][1], 0x1p-60L);

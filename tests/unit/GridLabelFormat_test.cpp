@@ -30,13 +30,10 @@ TEST_P(GridLabel, Formats)
 INSTANTIATE_TEST_SUITE_P(
     Cases, GridLabel,
     ::testing::Values(
-        LabelCase{"TwoDecimals", "%-0.2f", 1.5, "C", "1.50"},
-        LabelCase{"Negative", "%-0.2f", -2.0, "C", "-2.00"},
-        LabelCase{"Rounded", "%-0.2f", 0.125001, "C", "0.13"},
-        LabelCase{"CommaLocale", "%-0.2f", 1.5, "ru_RU", "1,50"},
+        LabelCase{"TwoDecimals", "%-0.2f", 1.5, "C", "1.50"}, LabelCase{"Negative", "%-0.2f", -2.0, "C", "-2.00"},
+        LabelCase{"Rounded", "%-0.2f", 0.125001, "C", "0.13"}, LabelCase{"CommaLocale", "%-0.2f", 1.5, "ru_RU", "1,50"},
         LabelCase{"NoThousandsSeparator", "%-0.2f", 12345.0, "ru_RU", "12345,00"},
-        LabelCase{"EmptyFormat", "", 1.5, "C", ""},
-        LabelCase{"TextAround", "x=%0.1f%%", 2.25, "C", "x=2.2%"},
+        LabelCase{"EmptyFormat", "", 1.5, "C", ""}, LabelCase{"TextAround", "x=%0.1f%%", 2.25, "C", "x=2.2%"},
         // Only one real conversion is formatted: the rest of the text never reaches printf.
         LabelCase{"OtherConversionsStayText", "%s%n%d", 1.0, "C", "%s%n%d"},
         LabelCase{"OneValueOnly", "%0.1f %0.1f", 1.0, "C", "1.0 %0.1f"}),

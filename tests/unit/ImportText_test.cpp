@@ -55,7 +55,7 @@ const Pts kThree = {{1, 10}, {2, 20}, {3, 30}};
 struct ImportCase {
     const char* File;
     SeparatorKind Kind;
-    QString Other;   // text of the "other" separator edit
+    QString Other; // text of the "other" separator edit
     bool Read;
     Pts Points;
     int Bad = 0;
@@ -70,14 +70,14 @@ TEST_P(ImportFile, Fixture)
 {
     SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
     const ImportCase& c = GetParam();
-    const ImportRead r = ReadImportLines(BytesToLines(Fixture(QString::fromLatin1(c.File))), c.Kind,
-                                          ImportSeparator(c.Kind, c.Other));
+    const ImportRead r =
+        ReadImportLines(BytesToLines(Fixture(QString::fromLatin1(c.File))), c.Kind, ImportSeparator(c.Kind, c.Other));
     EXPECT_EQ(r.Read, c.Read);
     EXPECT_FALSE(r.Cut);
     QStringList journal;
     for (const LoadJournalEntry& e : r.Journal) {
         journal << e.Text;
-        EXPECT_FALSE(e.Status);   // body lines of the import's journal block
+        EXPECT_FALSE(e.Status); // body lines of the import's journal block
     }
     EXPECT_EQ(journal, c.Journal) << S(journal.join(QLatin1Char('\n')));
     EXPECT_EQ(r.BadLines, c.Bad);
@@ -103,16 +103,26 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"ampersand.txt", SeparatorKind::Other, QStringLiteral("&"), true, kThree},
         ImportCase{"ampersand.txt", SeparatorKind::Other, QStringLiteral("  &  "), true, kThree},
         // A blank separator does not split "1&10"; no separator at all splits nothing.
-        ImportCase{"ampersand.txt", SeparatorKind::Other, QStringLiteral(" "), false, {}, 3,
-                    {NoPair(1, "1&10"), NoPair(2, "2 & 20"), NoPair(3, "3&30")}},
-        ImportCase{"ampersand.txt", SeparatorKind::Other, QString(), false, {}, 3,
-                    {NoPair(1, "1&10"), NoPair(2, "2 & 20"), NoPair(3, "3&30")}},
+        ImportCase{"ampersand.txt",
+                   SeparatorKind::Other,
+                   QStringLiteral(" "),
+                   false,
+                   {},
+                   3,
+                   {NoPair(1, "1&10"), NoPair(2, "2 & 20"), NoPair(3, "3&30")}},
+        ImportCase{"ampersand.txt",
+                   SeparatorKind::Other,
+                   QString(),
+                   false,
+                   {},
+                   3,
+                   {NoPair(1, "1&10"), NoPair(2, "2 & 20"), NoPair(3, "3&30")}},
         // Two TABs are one separator.
         ImportCase{"two_tabs.txt", SeparatorKind::Tab, {}, true, {{1, 10}, {1, 2}, {3, 30}}},
         // Half a pair is no pair: two points remain, too few for a table.
         ImportCase{"semicolon_abc.txt", SeparatorKind::Semicolon, {}, false, {}, 1, {NoPair(1, "1;abc")}},
-        ImportCase{"semicolon_empty_line.txt", SeparatorKind::Semicolon, {}, true, {{1, 10}, {3, 30}, {4, 40}}, 1,
-                    {Blank(2)}},
+        ImportCase{
+            "semicolon_empty_line.txt", SeparatorKind::Semicolon, {}, true, {{1, 10}, {3, 30}, {4, 40}}, 1, {Blank(2)}},
         ImportCase{"tab_unsorted.txt", SeparatorKind::Tab, {}, true, {{3, 30}, {1, 10}, {2, 20}}},
         ImportCase{"tab_cr_no_final.txt", SeparatorKind::Tab, {}, true, kThree},
         // A byte-order mark is three Windows-1251 letters in front of the first number. Control
@@ -121,16 +131,31 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"tab_nul.txt", SeparatorKind::Tab, {}, false, {}},
         ImportCase{"tab_blanks.txt", SeparatorKind::Tab, {}, false, {}, 1, {NoPair(3, QStringLiteral("3 30 "))}},
         // A header, blank lines and a closing text around the data.
-        ImportCase{"header_blank_trailing.txt", SeparatorKind::Semicolon, {}, true, kThree, 4,
-                    {NoPair(1, "X;Y"), Blank(3), Blank(6), NoPair(7, QStringLiteral("Конец данных"))}},
+        ImportCase{"header_blank_trailing.txt",
+                   SeparatorKind::Semicolon,
+                   {},
+                   true,
+                   kThree,
+                   4,
+                   {NoPair(1, "X;Y"), Blank(3), Blank(6), NoPair(7, QStringLiteral("Конец данных"))}},
         // Columns aligned with blanks and TABs; what follows the second separator is ignored.
         ImportCase{"blanks.txt", SeparatorKind::Other, QStringLiteral(" "), true, kThree},
         ImportCase{"blanks.txt", SeparatorKind::Tab, {}, true, kThree},
         // The wrong separator for the file: nothing is a pair.
-        ImportCase{"tab.txt", SeparatorKind::Semicolon, {}, false, {}, 3,
-                    {NoPair(1, "1 10"), NoPair(2, "2 20"), NoPair(3, "3 30")}},
-        ImportCase{"tab.txt", SeparatorKind::Paragraph, {}, false, {}, 3,
-                    {NotNumber(1, "1 10"), NotNumber(2, "2 20"), NotNumber(3, "3 30")}}),
+        ImportCase{"tab.txt",
+                   SeparatorKind::Semicolon,
+                   {},
+                   false,
+                   {},
+                   3,
+                   {NoPair(1, "1 10"), NoPair(2, "2 20"), NoPair(3, "3 30")}},
+        ImportCase{"tab.txt",
+                   SeparatorKind::Paragraph,
+                   {},
+                   false,
+                   {},
+                   3,
+                   {NotNumber(1, "1 10"), NotNumber(2, "2 20"), NotNumber(3, "3 30")}}),
     FixtureRowName<ImportCase>);
 
 // Past the tenth, skipped lines share one journal line with their count and numbers.
@@ -177,11 +202,11 @@ TEST(ImportLine, Split)
         {"1;2;3", u';', "1", "2"},
         {";2", u';', "", "2"},
         {"1;", u';', "1", ""},
-        {"1\t\t2", u'\t', "1", "2"},     // a run of TABs and blanks is one separator
+        {"1\t\t2", u'\t', "1", "2"}, // a run of TABs and blanks is one separator
         {"1 \t 2  3", u'\t', "1", "2"},
         {" 1   2 ", u' ', "1", "2"},
         {"1&2", u' ', "1&2", ""},
-        {"\t1\t2\t", u'\t', "1", "2"},   // TAB is a control character: trimmed at both ends
+        {"\t1\t2\t", u'\t', "1", "2"}, // TAB is a control character: trimmed at both ends
         {"1 2", std::nullopt, "1 2", ""},
         {"", u';', "", ""},
         {"\x01\x02 ", u';', "", ""},

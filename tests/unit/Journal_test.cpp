@@ -37,8 +37,8 @@ protected:
 TEST_F(Journal, BannerAfterInitAndAfterEveryClear)
 {
     const QString rule(115, QLatin1Char('='));
-    const QString banner = QStringLiteral("  ЖУРНАЛ ОТКРЫТ  ****  ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))
-                           + QStringLiteral("  **** ");
+    const QString banner = QStringLiteral("  ЖУРНАЛ ОТКРЫТ  ****  ")
+                           + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  **** ");
     EXPECT_EQ(view.Lines, QStringList({rule, banner, rule}));
     ReportLine(QStringLiteral("x"));
     ReportOpen();
@@ -76,11 +76,12 @@ TEST_F(Journal, ErrorsAreBoxed)
 
 TEST(ReportSaveName, Rules)
 {
-    struct { const char* in; const char* out; } cases[] = {
-        {"report", "report.txt"},
-        {"report.TXT", "report.TXT"},
-        {"report.txt", "report.txt"},
-        {"report.txt.bak", "report.txt.bak.txt"},
+    struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"report", "report.txt"},          {"report.TXT", "report.TXT"},
+        {"report.txt", "report.txt"},      {"report.txt.bak", "report.txt.bak.txt"},
         {"  /tmp/r.Txt \t", "/tmp/r.Txt"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReportFileName(QString::fromLatin1(c.in)).toStdString(), c.out);
@@ -98,7 +99,7 @@ TEST_F(Journal, SaveAsWritesCrLfLinesAndAsksBeforeOverwrite)
     ASSERT_EQ(modal.FileDialogs.size(), 1);
     EXPECT_EQ(modal.FileDialogs[0].Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
     EXPECT_EQ(modal.FileDialogs[0].Filter, QStringLiteral("Report text files (*.txt)|*.txt"));
-    EXPECT_EQ(dlg.InitialDir, QStringLiteral("/keep"));   // left as it was
+    EXPECT_EQ(dlg.InitialDir, QStringLiteral("/keep")); // left as it was
     QFile f(dir.filePath(QStringLiteral("report.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\xC6\xF3\xF0\xED\xE0\xEB\r\n \r\n"));

@@ -58,18 +58,10 @@ TEST_F(LeastSquares, BasisArgumentGuards)
         int Code;
         Extended X, U;
     } cases[] = {
-        {1, -2.5L, -2.5L},
-        {2, 4, 0.25L},
-        {2, 0, 1e300L},        // near zero: positive whatever the sign
-        {2, -1e-301L, 1e300L},
-        {3, 0, 1},
-        {3, 700, 1e300L},      // beyond 1e300 but inside the extended range
-        {3, 20000, 0},         // overflows the extended range: arithmetic fault
-        {4, 0, lnTiny},
-        {4, -5, lnTiny},
-        {4, 1, 0},
-        {5, 3, 0},
-        {0, 3, 0},
+        {1, -2.5L, -2.5L},     {2, 4, 0.25L},   {2, 0, 1e300L},   // near zero: positive whatever the sign
+        {2, -1e-301L, 1e300L}, {3, 0, 1},       {3, 700, 1e300L}, // beyond 1e300 but inside the extended range
+        {3, 20000, 0},                                            // overflows the extended range: arithmetic fault
+        {4, 0, lnTiny},        {4, -5, lnTiny}, {4, 1, 0},        {5, 3, 0}, {0, 3, 0},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(SameBits(BasisArgument(Basis(c.Code), c.X), c.U)) << "code " << c.Code << " x " << double(c.X);
@@ -81,13 +73,19 @@ TEST_F(LeastSquares, PowerClipping)
         int N;
         Extended U, P;
     } cases[] = {
-        {0, 5, 1}, {0, 0, 1}, {3, 2, 8}, {5, -2, -32},
-        {2, 1e200L, 1e300L}, {3, -1e200L, -1e300L}, {2, -1e200L, 1e300L},
-        {2, 1e-200L, 0}, {1, 1e-301L, 0}, {1, -1e-301L, 0},
-        {255, 1e100L, 1e300L},  // overflows far beyond the extended range on the way
+        {0, 5, 1},
+        {0, 0, 1},
+        {3, 2, 8},
+        {5, -2, -32},
+        {2, 1e200L, 1e300L},
+        {3, -1e200L, -1e300L},
+        {2, -1e200L, 1e300L},
+        {2, 1e-200L, 0},
+        {1, 1e-301L, 0},
+        {1, -1e-301L, 0},
+        {255, 1e100L, 1e300L}, // overflows far beyond the extended range on the way
     };
-    for (const auto& c : cases)
-        EXPECT_TRUE(SameBits(ClippedPower(c.N, c.U), c.P)) << c.N << " " << double(c.U);
+    for (const auto& c : cases) EXPECT_TRUE(SameBits(ClippedPower(c.N, c.U), c.P)) << c.N << " " << double(c.U);
 }
 
 // ---- Checks before the fit ---------------------------------------------------------------
@@ -133,7 +131,10 @@ PointTable MixedTable(int n, Extended x0, Extended x1, uint32_t seed)
 {
     PointTable t;
     uint32_t s = seed;
-    auto rnd = [&s]() { s = s * 1664525u + 1013904223u; return Extended(s >> 8) / Extended(1u << 24); };
+    auto rnd = [&s]() {
+        s = s * 1664525u + 1013904223u;
+        return Extended(s >> 8) / Extended(1u << 24);
+    };
     for (int i = 0; i < n; ++i) {
         const Extended x = n == 1 ? x0 : x0 + (x1 - x0) * i / (n - 1) + (rnd() - 0.5L) * (x1 - x0) / (4 * n);
         t.append({x, std::sin(3 * x) + rnd() * 1e3L - 500});
@@ -149,17 +150,15 @@ TEST_F(LeastSquares, FastNormalEquationsMatchPlainBitForBit)
         int UsedExp;
         Extended X0, X1;
     } cases[] = {
-        {1, 1, 0, 2, 2},          // one point: weight 1/2 once
-        {1, 2, 1, -1, 1},
-        {1, 3, 2, 0, 1},
-        {1, 129, 5, -3, 3},       // one point past a block
-        {1, 256, 6, -1, 1},       // exact blocks
-        {1, 300, 40, -1.5L, 1.5L},   // odd equation count, powers clipped both ways
-        {1, 200, 99, -1.2L, 1.2L},   // full size, both threads
-        {2, 150, 30, -2, 2},      // 1/X through zero: the 1e300 guard
-        {3, 140, 20, -800, 800},  // Exp beyond 1e300 and beyond the extended range
-        {4, 160, 25, -1, 50},     // Ln of zero and negative X
-        {7, 50, 3, 0, 1},         // unknown code: U = 0
+        {1, 1, 0, 2, 2},                                                // one point: weight 1/2 once
+        {1, 2, 1, -1, 1},          {1, 3, 2, 0, 1}, {1, 129, 5, -3, 3}, // one point past a block
+        {1, 256, 6, -1, 1},                                             // exact blocks
+        {1, 300, 40, -1.5L, 1.5L},                                      // odd equation count, powers clipped both ways
+        {1, 200, 99, -1.2L, 1.2L},                                      // full size, both threads
+        {2, 150, 30, -2, 2},                                            // 1/X through zero: the 1e300 guard
+        {3, 140, 20, -800, 800}, // Exp beyond 1e300 and beyond the extended range
+        {4, 160, 25, -1, 50},    // Ln of zero and negative X
+        {7, 50, 3, 0, 1},        // unknown code: U = 0
     };
     auto fast = std::make_unique<LinearSystem>();
     auto plain = std::make_unique<LinearSystem>();
@@ -187,7 +186,7 @@ TEST_F(LeastSquares, FastNormalEquationsMatchPlainBitForBit)
 
 TEST_F(LeastSquares, ThreeExactPointsGiveTheQuadratic)
 {
-    PointTable tab{{-1, 6}, {0, 1}, {2, 9}};   // 1 - 2x + 3x^2
+    PointTable tab{{-1, 6}, {0, 1}, {2, 9}}; // 1 - 2x + 3x^2
     const LeastSquaresResult cb = Fit(tab, 5);
     ASSERT_EQ(cb.Status, LeastSquaresStatus::Ok);
     ASSERT_EQ(cb.Coeffs.size(), 3);
@@ -273,7 +272,7 @@ TEST_F(LeastSquares, SeriesValue)
     const QList<Extended> c{2, -3, 0.5L};
     EXPECT_EQ(LeastSquaresValue(Basis::Power, c, 2), 2 - 3 * 2 + 0.5L * 4);
     EXPECT_EQ(LeastSquaresValue(Basis::Inverse, c, 2), 2 - 3 * 0.5L + 0.5L * 0.25L);
-    EXPECT_EQ(LeastSquaresValue(Basis(5), c, 7), 2);            // U = 0 for an unknown code
+    EXPECT_EQ(LeastSquaresValue(Basis(5), c, 7), 2); // U = 0 for an unknown code
     EXPECT_EQ(LeastSquaresValue(Basis::Power, {4.5L}, 1e4000L), 4.5L);
     EXPECT_EQ(LeastSquaresValue(Basis::Power, {}, 3), 0);
     // Terms that overflow are clipped one by one before they are weighted.
@@ -292,8 +291,8 @@ TEST_F(LeastSquares, SelectedTermsOnly)
     } cases[] = {
         {{}, true, full},
         {{false, false, false, false}, true, full},
-        {{true, false}, true, full},                    // another length: the whole series
-        {{true, false, false, false}, false, full},     // selection not asked for
+        {{true, false}, true, full},                // another length: the whole series
+        {{true, false, false, false}, false, full}, // selection not asked for
         {{true, false, false, false}, true, 2},
         {{false, true, false, true}, true, -3 * x + x * x * x},
         {{true, true, true, true}, true, full},

@@ -4,7 +4,6 @@
 #include "NufftKernelMp.h"
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using namespace FourierDetail;

@@ -15,7 +15,7 @@ struct LocaleGuard {
 
 struct FormatCase {
     Extended v;
-    const char* point;   // with the point as separator; the comma locale must give the same with ','
+    const char* point; // with the point as separator; the comma locale must give the same with ','
 };
 
 const FormatCase kGeneral[] = {
@@ -26,14 +26,14 @@ const FormatCase kGeneral[] = {
     {-123.45L, "-123.45"},
     {1000.0L, "1000"},
     {0.5L, "0.5"},
-    {0.0001L, "0.0001"},              // E = -3: still fixed
-    {0.00001L, "1E-5"},               // E = -4: scientific
+    {0.0001L, "0.0001"}, // E = -3: still fixed
+    {0.00001L, "1E-5"},  // E = -4: scientific
     {0.000123L, "0.000123"},
     {1.5e20L, "1.5E20"},
-    {1e15L, "1E15"},                  // 16 digits before the point: scientific
-    {999999999999999.0L, "999999999999999"},   // 15 digits, E = 15: fixed
-    {9.9999999999999999L, "10"},      // the rounding carry
-    {9.9999999999999995e15L, "1E16"}, // exponent taken after rounding
+    {1e15L, "1E15"},                         // 16 digits before the point: scientific
+    {999999999999999.0L, "999999999999999"}, // 15 digits, E = 15: fixed
+    {9.9999999999999999L, "10"},             // the rounding carry
+    {9.9999999999999995e15L, "1E16"},        // exponent taken after rounding
     {0.1L, "0.1"},
     {1.0L / 3.0L, "0.333333333333333"},
     {2.0L / 3.0L, "0.666666666666667"},
@@ -87,20 +87,24 @@ TEST(GeneralFormat, SpecialValues)
 TEST(ReportFormats, Fixed7AndExp6)
 {
     LocaleGuard g("C");
-    struct { Extended v; const char* fixed; const char* exp; } cases[] = {
+    struct {
+        Extended v;
+        const char* fixed;
+        const char* exp;
+    } cases[] = {
         {0.5L, "0.5000000", "5.00000E-1"},
         {0.0L, "0.0000000", "0.00000E+0"},
         {123.456L, "123.4560000", "1.23456E+2"},
         {-0.05L, "-0.0500000", "-5.00000E-2"},
         {1.0L / 3.0L, "0.3333333", "3.33333E-1"},
         {2.0L / 3.0L, "0.6666667", "6.66667E-1"},
-        {-1e-9L, "0.0000000", "-1.00000E-9"},          // never "-0.0000000"
-        {0.00000005L, "0.0000001", "5.00000E-8"},       // half of the last decimal rounds away
+        {-1e-9L, "0.0000000", "-1.00000E-9"},     // never "-0.0000000"
+        {0.00000005L, "0.0000001", "5.00000E-8"}, // half of the last decimal rounds away
         {9.99999999L, "10.0000000", "1.00000E+1"},
-        {1e14L, "100000000000000", "1.00000E+14"},      // 10^14 and more: general with 14 digits
+        {1e14L, "100000000000000", "1.00000E+14"}, // 10^14 and more: general with 14 digits
         {123456789012345.6L, "123456789012350", "1.23457E+14"},
         {1e20L, "1E20", "1.00000E+20"},
-        {12345678.123456789L, "12345678.1234570", "1.23457E+7"},   // 14 digits first, then 7 decimals
+        {12345678.123456789L, "12345678.1234570", "1.23457E+7"}, // 14 digits first, then 7 decimals
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FloatToFixed7(c.v).toStdString(), c.fixed) << double(c.v);
@@ -113,10 +117,13 @@ TEST(ReportFormats, Fixed7AndExp6)
 
 TEST(TextToFloat, AcceptedTexts)
 {
-    struct { const char* text; Extended value; } ok[] = {
-        {"3,5", 3.5L}, {"  3,5  ", 3.5L}, {"3.5", 3.5L}, {"-1.5e3", -1500.0L}, {"5.", 5.0L}, {".5", 0.5L},
-        {"+5", 5.0L}, {"1E+05", 1e5L}, {"\t7\r\n", 7.0L}, {"0", 0.0L}, {"-0", -0.0L}, {"1e-5000", 0.0L},
-        {"2.", 2.0L},
+    struct {
+        const char* text;
+        Extended value;
+    } ok[] = {
+        {"3,5", 3.5L}, {"  3,5  ", 3.5L}, {"3.5", 3.5L},   {"-1.5e3", -1500.0L}, {"5.", 5.0L},
+        {".5", 0.5L},  {"+5", 5.0L},      {"1E+05", 1e5L}, {"\t7\r\n", 7.0L},    {"0", 0.0L},
+        {"-0", -0.0L}, {"1e-5000", 0.0L}, {"2.", 2.0L},
     };
     for (const char* loc : {"C", "ru_RU"}) {
         LocaleGuard g(loc);
@@ -130,14 +137,14 @@ TEST(TextToFloat, AcceptedTexts)
         EXPECT_EQ(big, 1e400L);
         Extended exact = 0;
         EXPECT_TRUE(TextToFloat(QStringLiteral("0.1"), exact));
-        EXPECT_EQ(exact, 0.1L);   // correctly rounded to the 80-bit format, not via double
+        EXPECT_EQ(exact, 0.1L); // correctly rounded to the 80-bit format, not via double
     }
 }
 
 TEST(TextToFloat, RejectedTextsLeaveValue)
 {
-    const char* bad[] = {"", "   ", "abc", "1,000.5", "1.2.3", "1e", ".", "+", "-", "1 000", "- 5", "inf",
-                         "nan", "0x10", "1E5000", "-1E5000", "1,5,", "e5", "1e+", "1.5x", "١"};
+    const char* bad[] = {"",    "   ", "abc",  "1,000.5", "1.2.3",   "1e",   ".",  "+",   "-",    "1 000", "- 5",
+                         "inf", "nan", "0x10", "1E5000",  "-1E5000", "1,5,", "e5", "1e+", "1.5x", "١"};
     for (const char* loc : {"C", "ru_RU"}) {
         LocaleGuard g(loc);
         for (const char* t : bad) {
@@ -159,7 +166,7 @@ TEST(MethodTable, TitlesAndFormulas)
 {
     ASSERT_EQ(MethodTable.size(), 5u);
     const QString t0 = QString::fromUtf16(MethodTable[0].Title);
-    EXPECT_EQ(t0.right(1).at(0).unicode(), 0x0425);   // Cyrillic Ha
+    EXPECT_EQ(t0.right(1).at(0).unicode(), 0x0425); // Cyrillic Ha
     EXPECT_EQ(QString::fromUtf16(MethodTable[4].Formula).left(12), QStringLiteral(" Un =  An * "));
     const int codes[] = {1, 2, 3, 4, 101};
     for (int i = 0; i < 5; ++i) {
@@ -190,10 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Whole numbers, and every step of typing them.
         PrefixCase{"1e5", true}, PrefixCase{"1.5E-3", true}, PrefixCase{"+2", true}, PrefixCase{".5", true},
-        PrefixCase{"5.", true}, PrefixCase{"1e-5000", true}, PrefixCase{" 7 ", true},
-        PrefixCase{"", true}, PrefixCase{"  ", true}, PrefixCase{"-", true}, PrefixCase{"+", true},
-        PrefixCase{".", true}, PrefixCase{",", true}, PrefixCase{"-.", true}, PrefixCase{"1e", true},
-        PrefixCase{"1E+", true}, PrefixCase{"1.5E-", true}, PrefixCase{"2,5e", true}, PrefixCase{"  -", true},
+        PrefixCase{"5.", true}, PrefixCase{"1e-5000", true}, PrefixCase{" 7 ", true}, PrefixCase{"", true},
+        PrefixCase{"  ", true}, PrefixCase{"-", true}, PrefixCase{"+", true}, PrefixCase{".", true},
+        PrefixCase{",", true}, PrefixCase{"-.", true}, PrefixCase{"1e", true}, PrefixCase{"1E+", true},
+        PrefixCase{"1.5E-", true}, PrefixCase{"2,5e", true}, PrefixCase{"  -", true},
         // No continuation can mend these.
         PrefixCase{"2.5q", false}, PrefixCase{"e", false}, PrefixCase{".e5", false}, PrefixCase{"-e", false},
         PrefixCase{"1.2.", false}, PrefixCase{"1,5,", false}, PrefixCase{"1e5.", false}, PrefixCase{"1ee", false},

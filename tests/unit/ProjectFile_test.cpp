@@ -25,8 +25,8 @@ QByteArray Fixture(const QString& name)
 
 std::string S(const QString& s) { return s.toStdString(); }
 
-const QString kFewLines = QStringLiteral(
-    "СОБЫТИЕ: Число строк файла меньше минимального числа. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
+const QString kFewLines =
+    QStringLiteral("СОБЫТИЕ: Число строк файла меньше минимального числа. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
 const QString kBadKeys = QStringLiteral("СОБЫТИЕ: Некорректны (или отсутствуют) ключи PROGRAMM,PROJECT либо их "
                                         "значения. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
 const QString kNewDesc = QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ");
@@ -73,9 +73,9 @@ TEST_P(ProjectLoad, Fixture)
     EXPECT_EQ(r.YTexts.size(), r.Points.size());
 }
 
-const QString kStrayLong = QStringLiteral(
-    "СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил ключи Z и X1. "
-    "ДЕЙСТВИЕ: Файловая строка № 4 игнорирована.");
+const QString kStrayLong =
+    QStringLiteral("СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил ключи Z и X1. "
+                   "ДЕЙСТВИЕ: Файловая строка № 4 игнорирована.");
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ProjectLoad,
@@ -90,25 +90,40 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"unpaired_last.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
         LoadCase{"one_stray.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody, 1, 0, {kStrayLong}},
         // The line count promised four points; the file holds three, and so does the table.
-        LoadCase{"two_stray.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody, 2, 0,
-                  {QStringLiteral("СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил "
-                                  "ключи Z и W. ДЕЙСТВИЕ: Файловая строка № 4 игнорирована."),
-                   QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая "
-                                  "строка № 5 игнорирована.")}},
+        LoadCase{"two_stray.tf1",
+                 ProjectRead::Accepted,
+                 QStringLiteral("Проба"),
+                 kBody,
+                 2,
+                 0,
+                 {QStringLiteral("СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил "
+                                 "ключи Z и W. ДЕЙСТВИЕ: Файловая строка № 4 игнорирована."),
+                  QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая "
+                                 "строка № 5 игнорирована.")}},
         // Two pairs are too few for a table: the load is refused rather than padded with a point.
-        LoadCase{"lower_case_x.tf1", ProjectRead::TooFewPoints, {}, {}, 0, 0,
-                  {QStringLiteral("СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ обнаружил "
-                                  "ключи x0 и Y0. ДЕЙСТВИЕ: Файловая строка № 2 игнорирована."),
-                   QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая "
-                                  "строка № 3 игнорирована."),
-                   QStringLiteral("СОБЫТИЕ: В файле прочитано пар X и Y: 2, а таблица содержит не меньше 3 точек. "
-                                  "ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")}},
+        LoadCase{"lower_case_x.tf1",
+                 ProjectRead::TooFewPoints,
+                 {},
+                 {},
+                 0,
+                 0,
+                 {QStringLiteral("СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ обнаружил "
+                                 "ключи x0 и Y0. ДЕЙСТВИЕ: Файловая строка № 2 игнорирована."),
+                  QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая "
+                                 "строка № 3 игнорирована."),
+                  QStringLiteral("СОБЫТИЕ: В файле прочитано пар X и Y: 2, а таблица содержит не меньше 3 точек. "
+                                 "ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")}},
         LoadCase{"names_unchecked.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), {{1, 10}, {2, 20}, {3, 30}}},
-        LoadCase{"blanks_comma_point.tf1", ProjectRead::Accepted, QStringLiteral("Проба"),
-                  {{1.5L, 2.5L}, {2, 20}, {3, 30}}},
-        LoadCase{"abc_value.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), {{0, 10}, {2, 20}, {3, 30}}, 0, 1,
-                  {QStringLiteral("СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 0 присвоено значение "
-                                  "X равное НОЛЬ.")}},
+        LoadCase{
+            "blanks_comma_point.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), {{1.5L, 2.5L}, {2, 20}, {3, 30}}},
+        LoadCase{"abc_value.tf1",
+                 ProjectRead::Accepted,
+                 QStringLiteral("Проба"),
+                 {{0, 10}, {2, 20}, {3, 30}},
+                 0,
+                 1,
+                 {QStringLiteral("СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 0 присвоено значение "
+                                 "X равное НОЛЬ.")}},
         LoadCase{"lf.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
         LoadCase{"cr.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
         LoadCase{"mixed_ends_no_final.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
@@ -117,8 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"bom.tf1", ProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
         LoadCase{"nul_inside.tf1", ProjectRead::TooFewLines, {}, {}, 0, 0, {kFewLines}},
         LoadCase{"nul_tail.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
-        LoadCase{"cp1251_0x98.tf1", ProjectRead::Accepted, QStringLiteral("Без \u0098 №"),
-                  {{0.5L, -1.25E-7L}, {2, 1E20L}, {3, -0.001L}}}),
+        LoadCase{"cp1251_0x98.tf1",
+                 ProjectRead::Accepted,
+                 QStringLiteral("Без \u0098 №"),
+                 {{0.5L, -1.25E-7L}, {2, 1E20L}, {3, -0.001L}}}),
     FixtureRowName<LoadCase>);
 
 TEST(ProjectLoad, CellTextsAreTheFileTexts)
@@ -141,9 +158,16 @@ TEST(ProjectLoad, UnreadValuesAndLostLines)
     const ProjectRead stray = ReadProjectLines(BytesToLines(Fixture(QStringLiteral("two_stray.tf1"))));
     EXPECT_EQ(stray.Unread, (QVector<uint8_t>{0, 0, 0}));
     EXPECT_EQ(stray.LostLines, 2);
-    const QStringList both = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT="), QStringLiteral("X0=1"),
-                              QStringLiteral("Y0=q"), QStringLiteral("stray"), QStringLiteral("X1=w"), QStringLiteral("Y1=e"),
-                              QStringLiteral("X2=3"), QStringLiteral("Y2=4"), QStringLiteral("X3=5")};
+    const QStringList both = {QStringLiteral("PROGRAMM=FITORA02"),
+                              QStringLiteral("PROJECT="),
+                              QStringLiteral("X0=1"),
+                              QStringLiteral("Y0=q"),
+                              QStringLiteral("stray"),
+                              QStringLiteral("X1=w"),
+                              QStringLiteral("Y1=e"),
+                              QStringLiteral("X2=3"),
+                              QStringLiteral("Y2=4"),
+                              QStringLiteral("X3=5")};
     const ProjectRead r = ReadProjectLines(both);
     EXPECT_EQ(r.Unread, (QVector<uint8_t>{UnreadY, UnreadX | UnreadY, 0}));
     EXPECT_EQ(r.BadValues, 3);
@@ -158,8 +182,9 @@ TEST(ProjectLoad, ReadingPastTheEndIsARejectedPair)
     EXPECT_FALSE(VerifyXYFormatTF1(lines, 1, 0, 0, j));
     EXPECT_FALSE(VerifyXYFormatTF1(lines, 5, 0, 3, j));
     ASSERT_EQ(j.size(), 2);
-    EXPECT_EQ(S(j[0].Text), "СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ обнаружил ключи PROJECT "
-                            "и . ДЕЙСТВИЕ: Файловая строка № 1 игнорирована.");
+    EXPECT_EQ(S(j[0].Text),
+              "СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ обнаружил ключи PROJECT "
+              "и . ДЕЙСТВИЕ: Файловая строка № 1 игнорирована.");
 }
 
 // A file written from a new table is byte for byte the example file.
@@ -195,17 +220,18 @@ TEST(ProjectWrite, DescriptionStaysOnOneLine)
 TEST(ProjectWrite, RoundTripTo15Digits)
 {
     PointTable pts = {{1.0L / 3, -2.0L / 3 * 1e-5L},
-                     {123456789012345678.0L, 1e-300L},
-                     {-1e4000L, 6.02214076e23L},
-                     {0.1L, 9.9999999999999995E15L},
-                     {1e-4L, 9.99999e-5L},
-                     {-0.0L, 1.18973149535723176502e4932L},
-                     {3.64519953188247460253e-4951L, 5e-324L}};
+                      {123456789012345678.0L, 1e-300L},
+                      {-1e4000L, 6.02214076e23L},
+                      {0.1L, 9.9999999999999995E15L},
+                      {1e-4L, 9.99999e-5L},
+                      {-0.0L, 1.18973149535723176502e4932L},
+                      {3.64519953188247460253e-4951L, 5e-324L}};
     std::mt19937_64 rng(20240517);
     std::uniform_real_distribution<double> mant(-10, 10);
     std::uniform_int_distribution<int> ex(-60, 60);
     for (int k = 0; k < 500; ++k)
-        pts.append({Extended(mant(rng)) * std::pow(10.0L, ex(rng)), Extended(mant(rng)) / 7.0L * std::pow(10.0L, ex(rng))});
+        pts.append(
+            {Extended(mant(rng)) * std::pow(10.0L, ex(rng)), Extended(mant(rng)) / 7.0L * std::pow(10.0L, ex(rng))});
     for (QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
         SetUserLocale(sep == QLatin1Char(',') ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
         const QByteArray bytes = LinesToBytes(ProjectFileLines(QStringLiteral("круг"), pts, sep));
@@ -218,7 +244,7 @@ TEST(ProjectWrite, RoundTripTo15Digits)
                 const Extended v = axis ? pts[k].Y : pts[k].X;
                 const Extended w = axis ? r.Points[k].Y : r.Points[k].X;
                 EXPECT_EQ(S(FloatToText(w, sep)), S(FloatToText(v, sep))) << "point " << k;
-                if (std::fabs(v) > 1e-4900L) {   // below that the format holds fewer digits
+                if (std::fabs(v) > 1e-4900L) { // below that the format holds fewer digits
                     EXPECT_LE(std::fabs(w - v), 5e-15L * std::fabs(v)) << "point " << k;
                 }
             }
@@ -264,7 +290,7 @@ TEST(ProjectLimits, BadLineCounterDoesNotWrap)
     QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=junk")};
     while (lines.size() < MaxProjectLines) lines << QStringLiteral("junk");
     const ProjectRead r = ReadProjectLines(lines);
-    EXPECT_EQ(r.BadLines, 131070);   // a 16-bit counter would say 65534
+    EXPECT_EQ(r.BadLines, 131070); // a 16-bit counter would say 65534
     // Not one pair: the load is refused after a line for each skipped one.
     EXPECT_EQ(r.Verdict, ProjectRead::TooFewPoints);
     EXPECT_EQ(r.Journal.size(), 131071);
@@ -281,13 +307,18 @@ TEST(ProjectLimits, HugeAndLongInputs)
 
     // A description and a value of a megabyte each.
     const QString mb(1 << 20, QLatin1Char('7'));
-    QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=") + mb,
-                         QStringLiteral("X0=") + mb, QStringLiteral("Y0=0"), QStringLiteral("X1=2"),
-                         QStringLiteral("Y1=0"),     QStringLiteral("X2=3"),  QStringLiteral("Y2=0")};
+    QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"),
+                         QStringLiteral("PROJECT=") + mb,
+                         QStringLiteral("X0=") + mb,
+                         QStringLiteral("Y0=0"),
+                         QStringLiteral("X1=2"),
+                         QStringLiteral("Y1=0"),
+                         QStringLiteral("X2=3"),
+                         QStringLiteral("Y2=0")};
     const ProjectRead r = ReadProjectLines(lines);
     ASSERT_TRUE(r.IsAccepted());
     EXPECT_EQ(r.Description.size(), mb.size());
-    EXPECT_EQ(r.BadValues, 1);   // 10^(2^20) is out of range: X = 0 and an ERR text
+    EXPECT_EQ(r.BadValues, 1); // 10^(2^20) is out of range: X = 0 and an ERR text
     EXPECT_EQ(r.Points[0].X, 0);
 }
 
@@ -306,8 +337,8 @@ TEST(SortPoints, SameOrderAsBubbleSort)
         for (int range : {1, 3, 50, 1000000}) {
             PointTable a;
             std::uniform_int_distribution<int> d(-range, range);
-            for (int k = 0; k < n; ++k) a.append({Extended(d(rng)) / 4, Extended(k)});   // Y tells the origin
-            if (n > 2) a[1].X = -0.0L, a[2].X = 0.0L;   // -0 and +0 are equal keys
+            for (int k = 0; k < n; ++k) a.append({Extended(d(rng)) / 4, Extended(k)}); // Y tells the origin
+            if (n > 2) a[1].X = -0.0L, a[2].X = 0.0L;                                  // -0 and +0 are equal keys
             PointTable want = a, got = a;
             BubbleSort(want);
             SortPointsByX(got);
@@ -324,7 +355,7 @@ TEST(SortPoints, SameOrderAsBubbleSort)
 TEST(SortPoints, OrderCheck)
 {
     EXPECT_TRUE(PointsSortedByX({}));
-    EXPECT_TRUE(PointsSortedByX({{1, 0}, {1, 5}, {2, 0}}));   // equal neighbours are in order
+    EXPECT_TRUE(PointsSortedByX({{1, 0}, {1, 5}, {2, 0}})); // equal neighbours are in order
     EXPECT_FALSE(PointsSortedByX({{1, 0}, {3, 0}, {2, 0}}));
 }
 

@@ -18,15 +18,18 @@ QByteArray ReadAll(const QString& path)
 
 TEST(TextLines, LineEndRules)
 {
-    struct { QByteArray bytes; QStringList lines; } cases[] = {
+    struct {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
         {"", {}},
         {"a", {"a"}},
-        {"a\r\n", {"a"}},                       // a final terminator adds no empty line
-        {"a\r\n\r\nb", {"a", "", "b"}},         // empty lines count
+        {"a\r\n", {"a"}},               // a final terminator adds no empty line
+        {"a\r\n\r\nb", {"a", "", "b"}}, // empty lines count
         {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
-        {"a\n\rb", {"a", "", "b"}},             // LF then CR: two line ends
+        {"a\n\rb", {"a", "", "b"}}, // LF then CR: two line ends
         {"a\n\n", {"a", ""}},
-        {QByteArray("ab\0cd\r\nef", 9), {"ab"}},  // a NUL ends the text
+        {QByteArray("ab\0cd\r\nef", 9), {"ab"}}, // a NUL ends the text
         {"\r\n", {""}},
     };
     for (const auto& c : cases) EXPECT_EQ(BytesToLines(c.bytes), c.lines) << c.bytes.toStdString();
@@ -69,7 +72,7 @@ TEST(TextFile, AtomicWriteKeepsOldFileOnFailure)
     QString err;
     ASSERT_TRUE(WriteTextFileLines(path, {QStringLiteral("old")}, err));
     EXPECT_EQ(ReadAll(path), QByteArray("old\r\n"));
-    if (geteuid() != 0) {   // root ignores permissions
+    if (geteuid() != 0) { // root ignores permissions
         ::chmod(dir.path().toLocal8Bit().constData(), 0555);
         EXPECT_FALSE(WriteTextFileLines(path, {QStringLiteral("new")}, err));
         EXPECT_FALSE(err.isEmpty());
