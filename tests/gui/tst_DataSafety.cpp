@@ -198,13 +198,7 @@ private Q_SLOTS:
             QString error;
             QVERIFY(WriteTextFileLines(path, {QStringLiteral("1\t1"), QStringLiteral("2\t4"), QStringLiteral("3\t9")},
                                        error));
-            modal->AnswerWindow([](QObject* w) {
-                auto* dlg = qobject_cast<ImportDialog*>(w);
-                if (!dlg) return 0;
-                dlg->SetItemIndex(1); // TAB
-                QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
-                return int(dlg->result());
-            });
+            AnswerSeparatorDialog(1); // TAB
             modal->AnswerOpen(path);
             form->actionImport->trigger();
         }

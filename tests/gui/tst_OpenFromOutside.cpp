@@ -74,13 +74,7 @@ private Q_SLOTS:
         const bool goesOn = answer != int(MessageAnswer::Cancel);
         if (kind == QLatin1String("txt") && goesOn) {
             // The separator dialog comes as after "Импортировать"; OK reads the given file, no file dialog.
-            modal->AnswerWindow([](QObject* w) {
-                auto* dlg = qobject_cast<ImportDialog*>(w);
-                if (!dlg) return 0;
-                dlg->SetItemIndex(1);
-                dlg->OKBtnClick();
-                return 1;
-            });
+            AnswerSeparatorDialog(1);
         }
         QCOMPARE(form->OpenGivenFile(path), goesOn);
         QCOMPARE(form->Doc().Table.size(), points);

@@ -402,13 +402,7 @@ private Q_SLOTS:
         QVERIFY(WriteTextFileLines(
             path, {QStringLiteral("1;10"), QStringLiteral("2;20"), QStringLiteral("3,5;30"), QStringLiteral("4;40")},
             err));
-        modal->AnswerWindow([](QObject* w) {
-            auto* dlg = qobject_cast<ImportDialog*>(w);
-            if (!dlg) return 0;
-            dlg->SetItemIndex(2); // semicolon
-            QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
-            return int(dlg->result());
-        });
+        AnswerSeparatorDialog(2); // semicolon
         modal->AnswerOpen(path);
         form->actionImport->trigger();
         QCOMPARE(form->Doc().Table.size(), 4);

@@ -7,6 +7,7 @@
 #include "editor/ImportDialog.h"
 #include "support/ScriptedModal.h"
 
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWindow>
@@ -49,5 +50,18 @@ protected:
         form = nullptr;
         modal = nullptr;
         return failures;
+    }
+
+    // Queues the answer of the import's separator dialog: the given choice (0 paragraph, 1 TAB,
+    // 2 ";", 3 other) confirmed with its OK button, which then reads the file it is given or asks for.
+    void AnswerSeparatorDialog(int item)
+    {
+        modal->AnswerWindow([item](QObject* w) {
+            auto* dlg = qobject_cast<ImportDialog*>(w);
+            if (!dlg) return 0;
+            dlg->SetItemIndex(item);
+            QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+            return int(dlg->result());
+        });
     }
 };
