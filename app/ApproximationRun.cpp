@@ -299,8 +299,9 @@ struct RunSteps {
             ReportLine(QStringLiteral(" A") + IntToText(k) + QStringLiteral(" = ")
                        + FloatToFixed7(Doc.Result.Harmonics[k].A) + tab + QStringLiteral(" B") + IntToText(k)
                        + QStringLiteral(" = ") + FloatToText(Doc.Result.Harmonics[k].B));
-        ReportLine(QStringLiteral("    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X  + Pn )   где: "
-                                  "Period = ( X кон - X нач )"));
+        // clang-format off
+        ReportLine(QStringLiteral("    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X  + Pn )   где: Period = ( X кон - X нач )"));
+        // clang-format on
         ReportLine(QStringLiteral("    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-2 :"));
         for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k) {
             ReportLine(QStringLiteral(" C") + IntToText(k) + QStringLiteral(" = ")

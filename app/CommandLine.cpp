@@ -151,7 +151,7 @@ void PrintJournal(const LoadJournal& journal, QTextStream& err)
 
 bool IsProjectFile(const QString& path, const QStringList& lines)
 {
-    if (path.endsWith(QLatin1String(".tf1"), Qt::CaseInsensitive)) return true;
+    if (IsProjectFileName(path)) return true;
     return !lines.isEmpty() && TrimControl(lines.first()) == ProjectKeyLine;
 }
 

@@ -8,6 +8,7 @@
 #include "editor/ProjectCommands.h"
 #include "editor/TableCommands.h"
 #include "io/FileError.h"
+#include "io/ProjectFile.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -19,8 +20,6 @@
 #include <QUrl>
 
 namespace {
-
-bool IsProjectPath(const QString& path) { return path.endsWith(QLatin1String(".tf1"), Qt::CaseInsensitive); }
 
 // The one local file a drag carries, or an empty text.
 QString DraggedFile(const QMimeData* data)
@@ -37,7 +36,7 @@ bool MainWindow::OpenGivenFile(const QString& path)
 {
     if (!m_editor || path.isEmpty()) return false;
     if (!AskSaveChanges(*m_editor, SaveDialog1)) return false;
-    if (IsProjectPath(path)) {
+    if (IsProjectFileName(path)) {
         const bool read = OpenProjectFile(*m_editor, path) && m_document.FileName == path;
         if (read) NoteRecentFile();
         return read;

@@ -12,41 +12,31 @@ const QString kRecentFiles = QStringLiteral("Files/Recent");
 const QString kOpenFolder = QStringLiteral("Files/OpenFolder");
 const QString kSaveFolder = QStringLiteral("Files/SaveFolder");
 
-QString ReadText(const QString& key)
+// Every read and write opens the store afresh, so a choice is written at once.
+QVariant Value(const QString& key, const QVariant& fallback = {})
 {
-    return QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(key).toString();
+    return QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(key, fallback);
 }
-void WriteText(const QString& key, const QString& text)
+void SetValue(const QString& key, const QVariant& value)
 {
-    QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).setValue(key, text);
-}
-
-bool Read(const QString& key)
-{
-    return QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(key, false).toBool();
-}
-
-void Write(const QString& key, bool on)
-{
-    QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).setValue(key, on);
+    QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).setValue(key, value);
 }
 
 } // namespace
 
 namespace Settings {
 
-bool ClassicArithmetic() { return Read(kClassicArithmetic); }
-void SetClassicArithmetic(bool on) { Write(kClassicArithmetic, on); }
-bool EqualWeights() { return Read(kEqualWeights); }
-void SetEqualWeights(bool on) { Write(kEqualWeights, on); }
-QString OpenFolder() { return ReadText(kOpenFolder); }
-void SetOpenFolder(const QString& folder) { WriteText(kOpenFolder, folder); }
-QString SaveFolder() { return ReadText(kSaveFolder); }
-void SetSaveFolder(const QString& folder) { WriteText(kSaveFolder, folder); }
+bool ClassicArithmetic() { return Value(kClassicArithmetic, false).toBool(); }
+void SetClassicArithmetic(bool on) { SetValue(kClassicArithmetic, on); }
+bool EqualWeights() { return Value(kEqualWeights, false).toBool(); }
+void SetEqualWeights(bool on) { SetValue(kEqualWeights, on); }
+QString OpenFolder() { return Value(kOpenFolder).toString(); }
+void SetOpenFolder(const QString& folder) { SetValue(kOpenFolder, folder); }
+QString SaveFolder() { return Value(kSaveFolder).toString(); }
+void SetSaveFolder(const QString& folder) { SetValue(kSaveFolder, folder); }
 QStringList RecentFiles()
 {
-    QStringList files =
-        QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(kRecentFiles).toStringList();
+    QStringList files = Value(kRecentFiles).toStringList();
     files.removeAll(QString());
     if (files.size() > RecentFileCount) files.resize(RecentFileCount);
     return files;
@@ -58,21 +48,15 @@ void AddRecentFile(const QString& path)
     files.removeAll(path);
     files.prepend(path);
     if (files.size() > RecentFileCount) files.resize(RecentFileCount);
-    QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).setValue(kRecentFiles, files);
+    SetValue(kRecentFiles, files);
 }
 void RemoveRecentFile(const QString& path)
 {
     QStringList files = RecentFiles();
     files.removeAll(path);
-    QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).setValue(kRecentFiles, files);
+    SetValue(kRecentFiles, files);
 }
-QByteArray WindowGeometry()
-{
-    return QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(kWindowGeometry).toByteArray();
-}
-void SetWindowGeometry(const QByteArray& geometry)
-{
-    QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).setValue(kWindowGeometry, geometry);
-}
+QByteArray WindowGeometry() { return Value(kWindowGeometry).toByteArray(); }
+void SetWindowGeometry(const QByteArray& geometry) { SetValue(kWindowGeometry, geometry); }
 
 } // namespace Settings

@@ -25,6 +25,9 @@ bool PointsSortedByX(const PointTable& points);
 // Ascending by X; equal X keep their order, as the editor's bubble sort leaves them.
 void SortPointsByX(PointTable& points);
 
+// Whether a file name is a project's: it ends in ".tf1", in any case.
+inline bool IsProjectFileName(const QString& name) { return name.endsWith(QLatin1String(".tf1"), Qt::CaseInsensitive); }
+
 // " Fitora: " + the file name without its directory, or + " NoName".
 QString ProjectCaption(const QString& projectFileName);
 
