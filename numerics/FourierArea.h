@@ -19,6 +19,10 @@ struct FftArea {
     std::vector<std::vector<Extended>> Spread;
     std::vector<std::vector<Extended>> SpreadLo;
     std::vector<Extended> Cells;
+    std::vector<double> CellsNear; // the same in doubles, for the small slope terms of even runs
+    // 1 / (the kernel's transform at harmonic k) on this grid, for k = 0 ... as far as asked yet:
+    // the same for every transform of this size, and a Chebyshev sum per harmonic to make.
+    std::vector<Extended> PerTransform;
     // The grid of the statistics' even runs has a size of its own (twice the table's size, where
     // the fit's grid has four times the harmonics'): kept apart, so that a fit and its statistics
     // do not rebuild each other's plans, which takes longer than the transforms themselves.
@@ -54,6 +58,8 @@ struct FftArea {
         Spread.clear();
         SpreadLo.clear();
         Cells.clear();
+        CellsNear.clear();
+        PerTransform.clear();
         Grid = nullptr;
         Spec = nullptr;
         Forward = Backward = nullptr;

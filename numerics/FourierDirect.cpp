@@ -19,6 +19,7 @@ void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Ext
     const TablePoint* pts = tab.constData();
     const qsizetype count = tab.size();
     const Extended omega = kTwoPi / period;
+    const Extended perPeriod = 1 / period;
     const int threads = std::min(kSumParts, ThreadsFor(double(count) * n * 23));
     std::vector<std::vector<Extended>> partRe(kSumParts), partIm(kSumParts);
     std::vector<std::vector<Extended>> partReLo(kSumParts), partImLo(kSumParts);
@@ -38,7 +39,7 @@ void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Ext
             const Extended x = pts[j].X;
             if (n == 0 || AllHuge(x, period)) continue;
             const bool checkHuge = MayBeHuge(x, omega, n);
-            const Turn t = TurnOf(x, period);
+            const Turn t = TurnOf(x, period, perPeriod);
             const TurnMultiple tm(t);
             Extended s1, c1;
             TurnSinCos(t, s1, c1);

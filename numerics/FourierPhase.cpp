@@ -2,15 +2,16 @@
 
 namespace FourierDetail {
 
-// frac(x / period) for |x / period| < 2^61.
-Turn TurnOf(Extended x, Extended period)
+namespace {
+
+// frac(x / period) for |x / period| < 2^61 from any q within a few units of x / period.
+inline Turn TurnFrom(Extended x, Extended period, Extended perPeriod, Extended q)
 {
-    const Extended q = x / period;
     Extended p, e;
     TwoProd(q, period, p, e);
     // x - p is exact (the two are within a few units of each other); what is left of the
     // quotient is tiny, so its own rounding does not matter.
-    const Extended rest = ((x - p) - e) / period;
+    const Extended rest = ((x - p) - e) * perPeriod;
     Extended a, b;
     TwoSum(q, -Floor(q), a, b); // not exact in one word for small negative q
     Turn t;
@@ -24,5 +25,11 @@ Turn TurnOf(Extended x, Extended period)
     }
     return t;
 }
+
+} // namespace
+
+Turn TurnOf(Extended x, Extended period) { return TurnFrom(x, period, 1 / period, x / period); }
+
+Turn TurnOf(Extended x, Extended period, Extended perPeriod) { return TurnFrom(x, period, perPeriod, x * perPeriod); }
 
 } // namespace FourierDetail

@@ -65,6 +65,9 @@ struct Turn {
 // frac(x / period) for |x / period| < 2^61. Out of line: called once per point, the call costs
 // little, and the loops around it keep their registers for the kernel sums.
 Turn TurnOf(Extended x, Extended period);
+// The same from the period's reciprocal as well, for loops over many points: the quotient is then
+// a product, and the exact remainder below puts right what the reciprocal's rounding moved.
+Turn TurnOf(Extended x, Extended period, Extended perPeriod);
 
 // frac(k * t) for a harmonic number k < 2^32, to two words.
 struct TurnMultiple {

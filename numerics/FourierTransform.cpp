@@ -152,6 +152,14 @@ inline Extended TransformAtHarmonic(int k, int nf)
     return TransformAt(2 * r * r - 1);
 }
 
+// 1 / TransformAtHarmonic(k, fft.Size) for k = 0 ... n, kept with the grid.
+const Extended* PerTransformUpTo(FftArea& fft, int n)
+{
+    std::vector<Extended>& t = fft.PerTransform;
+    for (int k = int(t.size()); k <= n; ++k) t.push_back(1 / TransformAtHarmonic(k, fft.Size));
+    return t.data();
+}
+
 // ---- FFT ----------------------------------------------------------------------------------
 
 // Grid sizes FFTW handles fast.
@@ -177,6 +185,7 @@ void TransformSums(const PointTable& tab, Extended period, int n, Extended* re, 
     const int nf = GridSize(n);
     const int padded = nf + 2 * kPad;
     const int threads = std::min(kSumParts, ThreadsFor(double(count) * kSpreadNsPerPoint));
+    const Extended perPeriod = 1 / period;
     fft.Prepare(nf);
     std::vector<std::vector<Extended>>& grids = fft.Spread;
     std::vector<std::vector<Extended>>& gridsLo = fft.SpreadLo;
@@ -195,7 +204,7 @@ void TransformSums(const PointTable& tab, Extended period, int n, Extended* re, 
             const Extended c = TrapezoidWeight(pts, count, j);
             long l0;
             Extended s;
-            GridPlace(TurnOf(pts[j].X, period), nf, l0, s);
+            GridPlace(TurnOf(pts[j].X, period, perPeriod), nf, l0, s);
             Extended* at = cell + l0;
             Extended* atLo = cellLo + l0;
             // A coarse grid gathers hundreds of points in every cell: compensated, like the
@@ -226,8 +235,9 @@ void TransformSums(const PointTable& tab, Extended period, int n, Extended* re, 
     fftwl_execute(fft.Forward);
     // The forward transform has exp(-i...); the sums want exp(+i...).
     const Extended scale = Extended(2) / KernelWidth;
+    const Extended* per = PerTransformUpTo(fft, n);
     for (int k = 1; k <= n; ++k) {
-        const Extended f = scale / TransformAtHarmonic(k, nf);
+        const Extended f = scale * per[k];
         re[k] = fft.Spec[k][0] * f;
         im[k] = -fft.Spec[k][1] * f;
     }
@@ -279,8 +289,21 @@ struct PhaseWeights {
     bool Valid = false;
     Extended S = 0;
     Extended W[KernelWidth] = {};
-    Extended Slope[KernelWidth] = {}; // dW / ds
+    // dW / ds in the order of the cells, l0 - 9 first. It only ever meets offsets ds <= kNearPhase,
+    // so doubles carry it (and the cells it weighs) far beyond the format's last digit, and its
+    // sum runs in independent lanes.
+    double Slope[KernelWidth] = {};
 };
+
+// The slope's share of a point: sum of cells[t] * slope[t] over the kernel's cells, in four lanes.
+inline double SlopeSum(const double* cells, const double* slope)
+{
+    static_assert(KernelWidth % 4 == 0);
+    double lane[4] = {0, 0, 0, 0};
+    for (int t = 0; t < KernelWidth; t += 4)
+        for (int u = 0; u < 4; ++u) lane[u] += cells[t + u] * slope[t + u];
+    return (lane[0] + lane[1]) + (lane[2] + lane[3]);
+}
 
 // The weights at the offset of the point x and their slopes. The slopes by a central difference
 // of step h = 2^-16: its error, h^2 / 6 times the third derivative, and the rounding, 1e-19 / h,
@@ -295,7 +318,11 @@ PhaseWeights PhaseAt(Extended x, Extended period, int nf)
     Extended up[KernelWidth], down[KernelWidth];
     KernelWeights(p.S + h, up);
     KernelWeights(p.S - h, down);
-    for (int t = 0; t < KernelWidth; ++t) p.Slope[t] = (up[t] - down[t]) / (2 * h);
+    // Weight 2 i belongs to cell l0 - i, weight 2 i + 1 to cell l0 + 1 + i.
+    for (int i = 0; i < KernelPieces; ++i) {
+        p.Slope[kPad - 1 - i] = double((up[2 * i] - down[2 * i]) / (2 * h));
+        p.Slope[kPad + i] = double((up[2 * i + 1] - down[2 * i + 1]) / (2 * h));
+    }
     p.Valid = true;
     return p;
 }
@@ -315,10 +342,11 @@ void TransformValues(const Harmonic* co, const char* ticked, int count, Extended
     fft.Prepare(nf);
     const Extended scale = Extended(1) / KernelWidth;
     for (int k = 0; k <= nf / 2; ++k) fft.Spec[k][0] = fft.Spec[k][1] = 0;
-    if (!ticked || ticked[0]) fft.Spec[0][0] = 2 * scale * co[0].B / TransformAtHarmonic(0, nf);
+    const Extended* per = PerTransformUpTo(fft, n);
+    if (!ticked || ticked[0]) fft.Spec[0][0] = 2 * scale * co[0].B * per[0];
     for (int k = 1; k <= n; ++k) {
         if (ticked && !ticked[k]) continue;
-        const Extended f = scale / TransformAtHarmonic(k, nf);
+        const Extended f = scale * per[k];
         fft.Spec[k][0] = co[k].B * f;
         fft.Spec[k][1] = -co[k].A * f;
     }
@@ -328,9 +356,19 @@ void TransformValues(const Harmonic* co, const char* ticked, int count, Extended
     constexpr int pad = kPad + 1;
     std::vector<Extended>& cells = fft.Cells;
     cells.resize(nf + 2 * pad);
-    for (int p = 0; p < nf + 2 * pad; ++p) cells[p] = fft.Grid[((p - pad) % nf + nf) % nf];
+    for (int p = 0; p < pad; ++p) cells[p] = fft.Grid[nf - pad + p];
+    std::copy(fft.Grid, fft.Grid + nf, cells.begin() + pad);
+    for (int p = 0; p < pad; ++p) cells[nf + pad + p] = fft.Grid[p];
     const Extended* cell = cells.data() + pad;
+    const double* cellNear = nullptr;
+    if (eg.Phases > 0) {
+        std::vector<double>& near = fft.CellsNear;
+        near.resize(cells.size());
+        for (size_t p = 0; p < cells.size(); ++p) near[p] = double(cells[p]);
+        cellNear = near.data() + pad;
+    }
     const Extended omega = kTwoPi / period;
+    const Extended perPeriod = 1 / period;
 
     // The first point of every phase of the run gives that phase its weights.
     PhaseWeights phases[4];
@@ -349,31 +387,31 @@ void TransformValues(const Harmonic* co, const char* ticked, int count, Extended
         }
         long l0;
         Extended s;
-        GridPlace(TurnOf(x, period), nf, l0, s);
+        GridPlace(TurnOf(x, period, perPeriod), nf, l0, s);
         const Extended* at = cell + l0;
         if (j >= runFrom && eg.Phases > 0) {
             const PhaseWeights& ph = phases[(j - runFrom) & (eg.Phases - 1)];
             // A phase on a cell boundary is met from both sides: s near +1/2 from cell l0 is
             // s - 1 from cell l0 + 1. (Shifted first, so that the small difference is exact.)
             Extended near = s;
-            const Extended* from = at;
+            long cellAt = l0;
             if (s - ph.S > 0.5L) {
                 near = s - 1;
-                ++from;
+                ++cellAt;
             } else if (s - ph.S < -0.5L) {
                 near = s + 1;
-                --from;
+                --cellAt;
             }
             const Extended ds = near - ph.S;
             if (ph.Valid && std::fabs(ds) <= kNearPhase) {
-                Extended sum = 0, slope = 0;
+                const Extended* from = cell + cellAt;
+                const double* fromNear = cellNear + cellAt;
+                Extended sum = 0;
                 for (int i = 0; i < KernelPieces; ++i) {
                     sum += from[-i] * ph.W[2 * i];
                     sum += from[1 + i] * ph.W[2 * i + 1];
-                    slope += from[-i] * ph.Slope[2 * i];
-                    slope += from[1 + i] * ph.Slope[2 * i + 1];
                 }
-                ys[j] = sum + ds * slope;
+                ys[j] = sum + ds * SlopeSum(fromNear - (kPad - 1), ph.Slope);
                 continue;
             }
         }
