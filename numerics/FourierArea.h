@@ -18,6 +18,9 @@ struct FftArea {
     // shared for reading back.
     std::vector<std::vector<Extended>> Spread;
     std::vector<std::vector<Extended>> SpreadLo;
+    // Per thread, the moments of the points of every cell, where many points share a cell.
+    std::vector<std::vector<Extended>> Moments;
+    std::vector<std::vector<Extended>> MomentsLo;
     std::vector<Extended> Cells;
     std::vector<double> CellsNear; // the same in doubles, for the small slope terms of even runs
     // 1 / (the kernel's transform at harmonic k) on this grid, for k = 0 ... as far as asked yet:
@@ -57,6 +60,8 @@ struct FftArea {
         Size = 0;
         Spread.clear();
         SpreadLo.clear();
+        Moments.clear();
+        MomentsLo.clear();
         Cells.clear();
         CellsNear.clear();
         PerTransform.clear();

@@ -1,0 +1,180 @@
+#pragma once
+// The kernel, the grid and the costs the transform path's two directions share (FourierSpread.cpp
+// spreads the points of the fit onto the grid, FourierTransform.cpp reads the series' values back
+// from it). Not part of the numerics' interface.
+#include "numerics/FourierArea.h"
+#include "numerics/FourierPaths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace FourierDetail {
+
+constexpr int kPad = KernelPieces; // grid cells a point reaches on either side
+
+// Costs in nanoseconds on the target machine (one thread, x87, medians of CPU time), from which
+// the paths are chosen. The direct sums pay a careful phase and sine per point and 23 ns per
+// harmonic (compensated), the direct values 16 ns per harmonic; the transform pays per point
+// for its twenty kernel weights whatever the harmonic count, plus an FFT.
+constexpr double kDirectSumNsPerPoint = 250;
+constexpr double kDirectSumNsPerTerm = 23;
+constexpr double kDirectValueNsPerPoint = 220;
+constexpr double kDirectValueNsPerTerm = 16;
+constexpr double kSpreadNsPerPoint = 350; // a point of the fit, compensated into the grid
+constexpr double kMomentNsPerPoint = 180; // the same where many points share a cell (moments)
+constexpr double kInterpNsPerPoint = 230; // a value, read from the grid
+constexpr double kEvenNsPerPoint = 90;    // a value of an even run (weights per phase)
+constexpr double kFftNsPerTerm = 7;       // times size * log2(size); 3.5 for powers of two
+constexpr double kHarmonicNs = 80;        // a harmonic's share of the kernel's transform
+constexpr double kTransformSetupNs = 10000;
+
+// Where the point falls on a grid of nf cells: cell l0 and the offset s = (g - l0) - 1/2.
+inline void GridPlace(const Turn& t, int nf, long& l0, Extended& s)
+{
+    Extended a, b;
+    Split(t.Hi, a, b);
+    const Extended gh = a * nf; // exact
+    const Extended base = Floor(gh);
+    Extended fr = (gh - base) + (b * nf + t.Lo * nf);
+    long l = ToLong(base);
+    if (fr < 0) {
+        fr += 1;
+        --l;
+    } else if (fr >= 1) {
+        fr -= 1;
+        ++l;
+    }
+    if (l >= nf) l -= nf;
+    if (l < 0) l += nf;
+    l0 = l;
+    s = fr - 0.5L;
+}
+
+// ---- The kernel ---------------------------------------------------------------------------
+
+// The higher terms of every piece, and the three outermost pieces whole, are also kept as
+// doubles: rounded so, they move the kernel by less than 1e-22, and the x87 unit takes a double
+// operand straight from memory where an 80-bit constant costs a slow load of its own.
+constexpr int kFirstDoubleTerm = 4;
+constexpr int kFirstDoublePiece = 7;
+struct KernelDoubles {
+    double Even[KernelPieces][KernelHalfTerms];
+    double Odd[KernelPieces][KernelHalfTerms];
+};
+inline const KernelDoubles kKernelD = [] {
+    KernelDoubles d{};
+    for (int i = 0; i < KernelPieces; ++i)
+        for (int m = 0; m < KernelHalfTerms; ++m) {
+            d.Even[i][m] = double(kKernelEven[i][m]);
+            d.Odd[i][m] = double(kKernelOdd[i][m]);
+        }
+    return d;
+}();
+
+// Piece i of the kernel at +s and -s: the weights of cells l0 - i and l0 + 1 + i. Each piece is
+// even part + s * odd part, both polynomials in s^2.
+template <bool AllDouble>
+inline void KernelPiece(int i, Extended s, Extended s2, Extended& plus, Extended& minus)
+{
+    const Extended* e = kKernelEven[i];
+    const Extended* o = kKernelOdd[i];
+    const double* ed = kKernelD.Even[i];
+    const double* od = kKernelD.Odd[i];
+    Extended pe = ed[8], po = od[8];
+    pe = pe * s2 + ed[7];
+    po = po * s2 + od[7];
+    pe = pe * s2 + ed[6];
+    po = po * s2 + od[6];
+    pe = pe * s2 + ed[5];
+    po = po * s2 + od[5];
+    pe = pe * s2 + ed[4];
+    po = po * s2 + od[4];
+    if constexpr (AllDouble) {
+        pe = pe * s2 + ed[3];
+        po = po * s2 + od[3];
+        pe = pe * s2 + ed[2];
+        po = po * s2 + od[2];
+        pe = pe * s2 + ed[1];
+        po = po * s2 + od[1];
+        pe = pe * s2 + ed[0];
+        po = po * s2 + od[0];
+    } else {
+        pe = pe * s2 + e[3];
+        po = po * s2 + o[3];
+        pe = pe * s2 + e[2];
+        po = po * s2 + o[2];
+        pe = pe * s2 + e[1];
+        po = po * s2 + o[1];
+        pe = pe * s2 + e[0];
+        po = po * s2 + o[0];
+    }
+    po *= s;
+    plus = pe + po;
+    minus = pe - po;
+}
+
+// All twenty weights of a point: f(i, weight of cell l0 - i, weight of cell l0 + 1 + i).
+template <class F>
+inline void ForKernelWeights(Extended s, F&& f)
+{
+    const Extended s2 = s * s;
+    for (int i = 0; i < kFirstDoublePiece; ++i) {
+        Extended plus, minus;
+        KernelPiece<false>(i, s, s2, plus, minus);
+        f(i, plus, minus);
+    }
+    for (int i = kFirstDoublePiece; i < KernelPieces; ++i) {
+        Extended plus, minus;
+        KernelPiece<true>(i, s, s2, plus, minus);
+        f(i, plus, minus);
+    }
+}
+static_assert(KernelHalfTerms == 9 && kFirstDoubleTerm == 4, "KernelPiece is written out for nine terms");
+
+// Kernel transform at t = 2 (xi / edge)^2 - 1 in [-1, 1] (Clenshaw).
+inline Extended TransformAt(Extended t)
+{
+    Extended b1 = 0, b2 = 0;
+    for (int m = KernelTransformTerms - 1; m >= 1; --m) {
+        const Extended b = 2 * t * b1 - b2 + kKernelTransform[m];
+        b2 = b1;
+        b1 = b;
+    }
+    return kKernelTransform[0] + t * b1 - b2;
+}
+
+// Transform at harmonic k on a grid of nf cells: xi = k w pi / nf, so xi / edge = 4k / nf.
+inline Extended TransformAtHarmonic(int k, int nf)
+{
+    const Extended r = Extended(4) * k / nf;
+    return TransformAt(2 * r * r - 1);
+}
+
+// 1 / TransformAtHarmonic(k, fft.Size) for k = 0 ... n, kept with the grid.
+inline const Extended* PerTransformUpTo(FftArea& fft, int n)
+{
+    std::vector<Extended>& t = fft.PerTransform;
+    for (int k = int(t.size()); k <= n; ++k) t.push_back(1 / TransformAtHarmonic(k, fft.Size));
+    return t.data();
+}
+
+// ---- FFT ----------------------------------------------------------------------------------
+
+// Grid sizes FFTW handles fast.
+inline int GridSize(int n)
+{
+    int want = std::max(4 * n + 2, 2 * KernelWidth);
+    for (int size = want + (want & 1);; size += 2) {
+        int m = size;
+        for (const int p : {2, 3, 5, 7})
+            while (m % p == 0) m /= p;
+        if (m == 1) return size;
+    }
+}
+
+
+// Where many points share a cell the fit spreads them by their moments (FourierSpread.cpp).
+inline bool SpreadsByMoments(qsizetype points, int nf) { return points >= 8 * qsizetype(nf); }
+
+} // namespace FourierDetail
