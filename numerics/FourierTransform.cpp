@@ -174,12 +174,13 @@ void TransformValues(const Harmonic* co, const char* ticked, int count, Extended
             if (ph.Valid && std::fabs(ds) <= kNearPhase) {
                 const Extended* from = cell + cellAt;
                 const double* fromNear = cellNear + cellAt;
-                Extended sum = 0;
+                // The cells left and right of the point in two sums: half the chain of additions.
+                Extended left = 0, right = 0;
                 for (int i = 0; i < KernelPieces; ++i) {
-                    sum += from[-i] * ph.W[2 * i];
-                    sum += from[1 + i] * ph.W[2 * i + 1];
+                    left += from[-i] * ph.W[2 * i];
+                    right += from[1 + i] * ph.W[2 * i + 1];
                 }
-                ys[j] = sum + ds * SlopeSum(fromNear - (kPad - 1), ph.Slope);
+                ys[j] = (left + right) + ds * SlopeSum(fromNear - (kPad - 1), ph.Slope);
                 continue;
             }
         }
