@@ -81,6 +81,22 @@ BENCHMARK_CAPTURE(StatisticsBench, Fourier, 2)->Args({65535, 32767})->Unit(bench
 // Statistics of a least-squares result, 65,535 points, n = 99: target 50 ms.
 BENCHMARK_CAPTURE(StatisticsBench, LeastSquares, 1)->Args({65535, 99})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The series at the 65,535 points of its own table, which take no even run: the table's share of
+// the statistics above.
+void FourierTableValuesBench(benchmark::State& state)
+{
+    NumericsWorkspace ws;
+    const PointTable tab = BenchTable(65535, 2000, 2010);
+    const FourierResult r = FitFourier(tab, 32767, ws);
+    std::vector<Extended> xs(tab.size()), ys(tab.size());
+    for (qsizetype i = 0; i < tab.size(); ++i) xs[i] = tab[i].X;
+    for (auto _ : state) {
+        FourierValues(r.Coeffs, r.Period, xs.data(), ys.data(), tab.size(), ws);
+        benchmark::DoNotOptimize(ys.data());
+    }
+}
+BENCHMARK(FourierTableValuesBench)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The series curve of a plot: 300 points of the largest Fourier series.
 void FourierCurveBench(benchmark::State& state)
 {

@@ -53,84 +53,79 @@ inline void GridPlace(const Turn& t, int nf, long& l0, Extended& s)
 
 // ---- The kernel ---------------------------------------------------------------------------
 
-// The higher terms of every piece, and the three outermost pieces whole, are also kept as
-// doubles: rounded so, they move the kernel by less than 1e-22, and the x87 unit takes a double
-// operand straight from memory where an 80-bit constant costs a slow load of its own.
+// The higher terms of every piece, and the three outermost pieces whole, are worked in doubles:
+// those terms stay below 1e-6 of the kernel's peak over a piece, so the doubles' rounding, of the
+// coefficients and of the arithmetic alike, moves a weight by less than 1e-22. They run in vector
+// lanes, all pieces at once; only the low terms of the inner pieces need the x87 unit.
 constexpr int kFirstDoubleTerm = 4;
 constexpr int kFirstDoublePiece = 7;
 struct KernelDoubles {
-    double Even[KernelPieces][KernelHalfTerms];
-    double Odd[KernelPieces][KernelHalfTerms];
+    // Term m of every piece side by side, so that one step of Horner's rule serves all pieces.
+    double Even[KernelHalfTerms][KernelPieces];
+    double Odd[KernelHalfTerms][KernelPieces];
 };
 inline const KernelDoubles kKernelD = [] {
     KernelDoubles d{};
     for (int i = 0; i < KernelPieces; ++i)
         for (int m = 0; m < KernelHalfTerms; ++m) {
-            d.Even[i][m] = double(kKernelEven[i][m]);
-            d.Odd[i][m] = double(kKernelOdd[i][m]);
+            d.Even[m][i] = double(kKernelEven[i][m]);
+            d.Odd[m][i] = double(kKernelOdd[i][m]);
         }
     return d;
 }();
 
-// Piece i of the kernel at +s and -s: the weights of cells l0 - i and l0 + 1 + i. Each piece is
-// even part + s * odd part, both polynomials in s^2.
-template <bool AllDouble>
-inline void KernelPiece(int i, Extended s, Extended s2, Extended& plus, Extended& minus)
-{
-    const Extended* e = kKernelEven[i];
-    const Extended* o = kKernelOdd[i];
-    const double* ed = kKernelD.Even[i];
-    const double* od = kKernelD.Odd[i];
-    Extended pe = ed[8], po = od[8];
-    pe = pe * s2 + ed[7];
-    po = po * s2 + od[7];
-    pe = pe * s2 + ed[6];
-    po = po * s2 + od[6];
-    pe = pe * s2 + ed[5];
-    po = po * s2 + od[5];
-    pe = pe * s2 + ed[4];
-    po = po * s2 + od[4];
-    if constexpr (AllDouble) {
-        pe = pe * s2 + ed[3];
-        po = po * s2 + od[3];
-        pe = pe * s2 + ed[2];
-        po = po * s2 + od[2];
-        pe = pe * s2 + ed[1];
-        po = po * s2 + od[1];
-        pe = pe * s2 + ed[0];
-        po = po * s2 + od[0];
-    } else {
-        pe = pe * s2 + e[3];
-        po = po * s2 + o[3];
-        pe = pe * s2 + e[2];
-        po = po * s2 + o[2];
-        pe = pe * s2 + e[1];
-        po = po * s2 + o[1];
-        pe = pe * s2 + e[0];
-        po = po * s2 + o[0];
-    }
-    po *= s;
-    plus = pe + po;
-    minus = pe - po;
-}
-
-// All twenty weights of a point: f(i, weight of cell l0 - i, weight of cell l0 + 1 + i).
+// All twenty weights of a point: f(i, weight of cell l0 - i, weight of cell l0 + 1 + i). Each
+// piece is even part + s * odd part at +s and -s, both polynomials in s^2.
 template <class F>
 inline void ForKernelWeights(Extended s, F&& f)
 {
     const Extended s2 = s * s;
+    const double s2d = double(s2);
+    // Horner's rule in doubles: the high terms of every piece, down to the constant term for the
+    // outer pieces.
+    double pe[KernelPieces], po[KernelPieces];
+    for (int i = 0; i < KernelPieces; ++i) {
+        pe[i] = kKernelD.Even[KernelHalfTerms - 1][i];
+        po[i] = kKernelD.Odd[KernelHalfTerms - 1][i];
+    }
+    for (int m = KernelHalfTerms - 2; m >= kFirstDoubleTerm; --m)
+        for (int i = 0; i < KernelPieces; ++i) {
+            pe[i] = pe[i] * s2d + kKernelD.Even[m][i];
+            po[i] = po[i] * s2d + kKernelD.Odd[m][i];
+        }
+    double outerE[KernelPieces - kFirstDoublePiece], outerO[KernelPieces - kFirstDoublePiece];
+    for (int i = 0; i < KernelPieces - kFirstDoublePiece; ++i) {
+        outerE[i] = pe[kFirstDoublePiece + i];
+        outerO[i] = po[kFirstDoublePiece + i];
+    }
+    for (int m = kFirstDoubleTerm - 1; m >= 0; --m)
+        for (int i = 0; i < KernelPieces - kFirstDoublePiece; ++i) {
+            outerE[i] = outerE[i] * s2d + kKernelD.Even[m][kFirstDoublePiece + i];
+            outerO[i] = outerO[i] * s2d + kKernelD.Odd[m][kFirstDoublePiece + i];
+        }
+    // The inner pieces' low terms in the full format.
     for (int i = 0; i < kFirstDoublePiece; ++i) {
-        Extended plus, minus;
-        KernelPiece<false>(i, s, s2, plus, minus);
-        f(i, plus, minus);
+        const Extended* e = kKernelEven[i];
+        const Extended* o = kKernelOdd[i];
+        Extended xe = pe[i], xo = po[i];
+        xe = xe * s2 + e[3];
+        xo = xo * s2 + o[3];
+        xe = xe * s2 + e[2];
+        xo = xo * s2 + o[2];
+        xe = xe * s2 + e[1];
+        xo = xo * s2 + o[1];
+        xe = xe * s2 + e[0];
+        xo = xo * s2 + o[0];
+        xo *= s;
+        f(i, xe + xo, xe - xo);
     }
     for (int i = kFirstDoublePiece; i < KernelPieces; ++i) {
-        Extended plus, minus;
-        KernelPiece<true>(i, s, s2, plus, minus);
-        f(i, plus, minus);
+        const Extended xe = outerE[i - kFirstDoublePiece];
+        const Extended xo = outerO[i - kFirstDoublePiece] * s;
+        f(i, xe + xo, xe - xo);
     }
 }
-static_assert(KernelHalfTerms == 9 && kFirstDoubleTerm == 4, "KernelPiece is written out for nine terms");
+static_assert(kFirstDoubleTerm == 4, "the inner pieces' low terms are written out for four terms");
 
 // Kernel transform at t = 2 (xi / edge)^2 - 1 in [-1, 1] (Clenshaw).
 inline Extended TransformAt(Extended t)

@@ -210,13 +210,11 @@ Extended KernelValue(Extended z)
     if (z > 1) return 0;
     const Extended u = z * (KernelWidth / 2);
     const int piece = std::min(int(u), KernelPieces - 1);
-    const Extended s = u - piece - 0.5L;
-    Extended plus, minus;
-    if (piece >= kFirstDoublePiece)
-        KernelPiece<true>(piece, s, s * s, plus, minus);
-    else
-        KernelPiece<false>(piece, s, s * s, plus, minus);
-    return plus;
+    Extended value = 0;
+    ForKernelWeights(u - piece - 0.5L, [&](int i, Extended plus, Extended) {
+        if (i == piece) value = plus;
+    });
+    return value;
 }
 
 Extended KernelTransform(Extended xi)
