@@ -1,14 +1,19 @@
 // The command "Аппроксимировать" through the real window, from the click to the last plot and
 // journal line. Goals: 1,000 points under 50 ms (least squares n = 20, Fourier n = 500); at
-// 65,535 points within the engine's own times plus 100 ms.
+// 65,535 points the whole run within 1.15 times the engine's fit (least squares, n = 99) and
+// 10 times it (Fourier, n = 32,767): the counter run_per_fit.
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
 #include "core/AppLocale.h"
 #include "core/Document.h"
 #include "editor/TableCommands.h"
+#include "numerics/AccurateLeastSquares.h"
+#include "numerics/FourierSeries.h"
+#include "numerics/LeastSquares.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -16,6 +21,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <vector>
 
 namespace {
 void RunThroughWindow(benchmark::State& st, int points, int method, int n, bool classic = false)
@@ -39,11 +45,43 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n, bool 
     form.tablePage->CBoxAproxSelect->setCurrentIndex(method);
     Q_EMIT form.tablePage->CBoxAproxSelect->activated(method);
     form.tablePage->EdAproxMaxInd->setText(QString::number(n));
+    // The engine's fit of the same table, timed between the runs so that both meet the same load:
+    // the whole run's cost is quoted as a multiple of it.
+    std::vector<Extended> xs(points), ys(points);
+    for (int i = 0; i < points; ++i) {
+        xs[i] = table[i].X;
+        ys[i] = table[i].Y;
+    }
+    NumericsWorkspace ws;
+    const auto fit = [&] {
+        if (method == 4) {
+            benchmark::DoNotOptimize(FitFourier(table, n, ws).Coeffs.data());
+        } else if (classic) {
+            benchmark::DoNotOptimize(FitLeastSquares(table, Basis(method + 1), n, ws).Coeffs.data());
+        } else {
+            benchmark::DoNotOptimize(FitAccurate(xs.data(), ys.data(), points, uint16_t(method + 1), n,
+                                                 PointWeights::Trapezoid, ws.Accurate())
+                                         .Coeffs.data());
+        }
+    };
+    fit(); // the workspace's pages, as the window's document has them after its first run
+    double fitSeconds = 0, runSeconds = 0;
+    QElapsedTimer clock;
     for (auto _ : st) {
+        clock.start();
         QTest::mouseClick(form.tablePage->BtnRunAprox, Qt::LeftButton);
         QApplication::processEvents(); // the journal and the pictures reach the screen
+        runSeconds += clock.nsecsElapsed() * 1e-9;
+        st.PauseTiming();
+        clock.start();
+        fit();
+        fitSeconds += clock.nsecsElapsed() * 1e-9;
+        st.ResumeTiming();
     }
     if (!form.Doc().Result.IsFitted()) st.SkipWithError("the run produced no result");
+    const double runs = double(st.iterations());
+    st.counters["fit_ms"] = fitSeconds * 1e3 / runs;
+    st.counters["run_per_fit"] = fitSeconds > 0 ? runSeconds / fitSeconds : 0;
 }
 } // namespace
 
