@@ -167,6 +167,7 @@ void MainWindow::BuildMenus()
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
     actionExit = act(files, "N6", QStringLiteral("Выход (Exit)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* edit = mb->addMenu(QStringLiteral("&Редактирование"));
+    BuildEditActions(edit);
     actionAddFirst = act(edit, "N9", QStringLiteral("Добавить точку в начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
     actionAddLast = act(edit, "N10", QStringLiteral("Добавить точку в конец"), QKeySequence(Qt::CTRL | Qt::Key_E));
     actionDuplicate = act(edit, "N14", QStringLiteral("Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -208,6 +209,10 @@ void MainWindow::BuildMenus()
     // shortcut would make both silent.
     PopupMenuSGEditor = new QMenu(this);
     PopupMenuSGEditor->setObjectName(QStringLiteral("PopupMenuSGEditor"));
+    PopupMenuSGEditor->addActions({actionUndo, actionRedo});
+    PopupMenuSGEditor->addSeparator();
+    PopupMenuSGEditor->addActions({actionCopy, actionPaste});
+    PopupMenuSGEditor->addSeparator();
     for (QAction* a : {actionAddFirst, actionAddLast, actionDuplicate, actionDelete, actionSort})
         PopupMenuSGEditor->addAction(a);
     tablePage->SGEditor1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -217,6 +222,7 @@ void MainWindow::BuildMenus()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (KeepsUndoKey(watched, event)) return true;
     if (event->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->modifiers() == Qt::ControlModifier
@@ -308,6 +314,7 @@ void MainWindow::FormCreate()
     // The row indicator follows the user from here on; it stays empty at start.
     connect(tablePage->SGEditor1, &TableGrid::CurrentCellChanged, this,
             [this](int, int) { RunGuarded([this] { SGEditor1Click(); }); });
+    WireEditCommands();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
