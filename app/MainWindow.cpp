@@ -167,12 +167,12 @@ void MainWindow::BuildMenus()
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
     actionExit = act(files, "N6", QStringLiteral("Выход (Exit)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* edit = mb->addMenu(QStringLiteral("&Редактирование"));
-    BuildEditActions(edit);
     actionAddFirst = act(edit, "N9", QStringLiteral("Добавить точку в начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
     actionAddLast = act(edit, "N10", QStringLiteral("Добавить точку в конец"), QKeySequence(Qt::CTRL | Qt::Key_E));
     actionDuplicate = act(edit, "N14", QStringLiteral("Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
     actionDelete = act(edit, "N17", QStringLiteral("Удалить точку"), QKeySequence(Qt::CTRL | Qt::Key_D));
     actionSort = act(edit, "N15", QStringLiteral("Сортировать точки по Х"));
+    BuildEditActions(edit);
     QMenu* ops = mb->addMenu(QStringLiteral("&Операции"));
     actionRun = act(ops, "N31", QStringLiteral("Аппроксимировать"));
     // How the least-squares run fits; the document follows the ticks.
@@ -209,12 +209,12 @@ void MainWindow::BuildMenus()
     // shortcut would make both silent.
     PopupMenuSGEditor = new QMenu(this);
     PopupMenuSGEditor->setObjectName(QStringLiteral("PopupMenuSGEditor"));
+    for (QAction* a : {actionAddFirst, actionAddLast, actionDuplicate, actionDelete, actionSort})
+        PopupMenuSGEditor->addAction(a);
+    PopupMenuSGEditor->addSeparator();
     PopupMenuSGEditor->addActions({actionUndo, actionRedo});
     PopupMenuSGEditor->addSeparator();
     PopupMenuSGEditor->addActions({actionCopy, actionPaste});
-    PopupMenuSGEditor->addSeparator();
-    for (QAction* a : {actionAddFirst, actionAddLast, actionDuplicate, actionDelete, actionSort})
-        PopupMenuSGEditor->addAction(a);
     tablePage->SGEditor1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tablePage->SGEditor1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenuSGEditor->popup(tablePage->SGEditor1->mapToGlobal(p)); });

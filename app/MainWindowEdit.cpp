@@ -39,11 +39,11 @@ void MainWindow::BuildEditActions(QMenu* edit)
     actionRedo = new QAction(QStringLiteral("Повторить"), this);
     actionRedo->setObjectName(QStringLiteral("EditRedo"));
     actionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addSeparator();
     for (QAction* a : {actionUndo, actionRedo}) {
         a->setEnabled(false);
         edit->addAction(a);
     }
-    edit->addSeparator();
 
     // Copy and paste belong to the grid alone: in a text field, or in the result grids, the same
     // keys copy their own text.
