@@ -172,6 +172,7 @@ void MainWindow::BuildMenus()
     actionDuplicate = act(edit, "N14", QStringLiteral("Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
     actionDelete = act(edit, "N17", QStringLiteral("Удалить точку"), QKeySequence(Qt::CTRL | Qt::Key_D));
     actionSort = act(edit, "N15", QStringLiteral("Сортировать точки по Х"));
+    BuildEditActions(edit);
     QMenu* ops = mb->addMenu(QStringLiteral("&Операции"));
     actionRun = act(ops, "N31", QStringLiteral("Аппроксимировать"));
     // How the least-squares run fits; the document follows the ticks.
@@ -210,6 +211,10 @@ void MainWindow::BuildMenus()
     PopupMenuSGEditor->setObjectName(QStringLiteral("PopupMenuSGEditor"));
     for (QAction* a : {actionAddFirst, actionAddLast, actionDuplicate, actionDelete, actionSort})
         PopupMenuSGEditor->addAction(a);
+    PopupMenuSGEditor->addSeparator();
+    PopupMenuSGEditor->addActions({actionUndo, actionRedo});
+    PopupMenuSGEditor->addSeparator();
+    PopupMenuSGEditor->addActions({actionCopy, actionPaste});
     tablePage->SGEditor1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tablePage->SGEditor1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenuSGEditor->popup(tablePage->SGEditor1->mapToGlobal(p)); });
@@ -217,6 +222,7 @@ void MainWindow::BuildMenus()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (KeepsUndoKey(watched, event)) return true;
     if (event->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->modifiers() == Qt::ControlModifier
@@ -308,6 +314,7 @@ void MainWindow::FormCreate()
     // The row indicator follows the user from here on; it stays empty at start.
     connect(tablePage->SGEditor1, &TableGrid::CurrentCellChanged, this,
             [this](int, int) { RunGuarded([this] { SGEditor1Click(); }); });
+    WireEditCommands();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -73,6 +73,8 @@ public:
     QAction *actionNew, *actionOpen, *actionImport, *actionSave, *actionSaveAs, *actionExit;
     // Table editing (also the grid's context menu)
     QAction *actionAddFirst, *actionAddLast, *actionDuplicate, *actionDelete, *actionSort;
+    QAction *actionUndo, *actionRedo;   // the table's history, also in the grid's context menu
+    QAction *actionCopy, *actionPaste; // the grid's cells and the clipboard (its keys work in the grid only)
     // Operations
     QAction* actionRun;
     QAction *actionClassicArithmetic, *actionEqualWeights; // checkable, remembered in the settings
@@ -111,6 +113,10 @@ private:
     void BuildStatusBar();
     void FormCreate();
     void WireCommands();
+    void BuildEditActions(QMenu* edit);
+    void WireEditCommands();
+    // Takes the undo keys from the window's shortcuts for the text field that has them.
+    bool KeepsUndoKey(QObject* watched, QEvent* event) const;
 
     // The hidden pages get the size of the shown one, so that graphs are made at their real size.
     void LayOutHiddenPages();

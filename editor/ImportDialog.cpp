@@ -165,6 +165,7 @@ void ImportDialog::ImportTextFile(const QString& path)
     m_editor.CheckSortOrder();
     // The imported table has no file yet: until it is saved it can be lost.
     m_editor.SetModified(true);
+    m_editor.ResetHistory(false);
     if (r.BadLines == 0 && !r.Cut) {
         ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ИМПОРТА ФАЙЛА"));
     } else {

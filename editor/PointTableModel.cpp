@@ -63,6 +63,32 @@ void PointTableModel::SetCellTexts(int rows, QVector<QString> xTexts, QVector<QS
     endResetModel();
 }
 
+void PointTableModel::SetTexts(int rows, OwnTexts texts)
+{
+    beginResetModel();
+    m_rows = qMax(1, rows);
+    const qsizetype slots = 2 * qsizetype(m_rows - 1);
+    if (texts.Own.count(true) == 0) {
+        m_text.clear();
+        m_own.clear();
+    } else {
+        texts.Text.resize(slots);
+        texts.Own.resize(slots);
+        m_text = std::move(texts.Text);
+        m_own = std::move(texts.Own);
+    }
+    endResetModel();
+}
+
+void PointTableModel::DropOwnText(int col, int row)
+{
+    if (!HasOwnText(col, row)) return;
+    m_own.clearBit(Slot(col, row));
+    m_text[Slot(col, row)].clear();
+    const QModelIndex i = index(row - 1, col - 1);
+    Q_EMIT dataChanged(i, i);
+}
+
 bool PointTableModel::HasOwnText(int col, int row) const
 {
     if (col < 1 || col > 2 || row < 1 || row >= m_rows || m_own.isEmpty()) return false;

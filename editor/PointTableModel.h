@@ -29,6 +29,17 @@ public:
     static constexpr int ColCount() { return 3; }
     // Rows added or removed; every cell shows its value again.
     void SetRowCount(int rows);
+    // The own texts of the X and Y cells, two per data row (X, Y), and which of them are set;
+    // both empty when no cell has one. Shared, not copied: an undo step keeps them cheaply.
+    struct OwnTexts {
+        QVector<QString> Text;
+        QBitArray Own;
+    };
+    OwnTexts Texts() const { return {m_text, m_own}; }
+    // Rows as given, with those texts for the rows they cover; rows past them show their values.
+    void SetTexts(int rows, OwnTexts texts);
+    // The cell shows its value again.
+    void DropOwnText(int col, int row);
     // Every X and Y cell holds the given text (rows - 1 texts each); the number column keeps
     // showing the point numbers.
     void SetCellTexts(int rows, QVector<QString> xTexts, QVector<QString> yTexts);

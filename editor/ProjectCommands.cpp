@@ -30,6 +30,7 @@ void NewTable(TableEditor& editor, const QString& description)
     if (ResultViews* results = editor.Results()) results->Reset();
     if (GraphViews* graphs = editor.Graphs()) graphs->ClearAllGraphs();
     editor.SetModified(false);
+    editor.ResetHistory(true);
 }
 
 QString ChooseProjectFile(FileDialogState& openDialog)
@@ -96,6 +97,7 @@ bool LoadProject(TableEditor& editor, const QString& path)
     doc.FileName = path;
     doc.Modified = false;
     editor.ShowProjectTitle();
+    editor.ResetHistory(true);
     if (ResultViews* results = editor.Results()) results->Reset();
     ReportFinish(r.BadLines == 0 && r.BadValues == 0
                      ? QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")
@@ -147,6 +149,7 @@ bool WriteProject(TableEditor& editor, const QString& path)
     UnreadSavedTo(doc, path);
     doc.FileName = path;
     doc.Modified = false;
+    editor.MarkSaved();
     editor.ShowProjectTitle();
     ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА"));
     return true;

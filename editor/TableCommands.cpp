@@ -10,6 +10,7 @@
 #include "widgets/ResultViews.h"
 
 #include <QLineEdit>
+#include <QUndoStack>
 #include <algorithm>
 #include <numeric>
 
@@ -29,8 +30,14 @@ void SetGridHeader(TableGrid* grid, const QStringList& texts)
 TableEditor::TableEditor(Document& document, QWidget* mainWindow, QLineEdit* projectDesc, TableGrid* grid,
                          StaticText* sortLamp, ResultViews* results, GraphViews* graphs)
     : m_document(document), m_mainWindow(mainWindow), m_projectDesc(projectDesc), m_grid(grid), m_sortLamp(sortLamp),
-      m_results(results), m_graphs(graphs)
+      m_results(results), m_graphs(graphs), m_history(std::make_unique<QUndoStack>())
 {
+    // Undoing back to the saved state leaves the table unmodified; a step away from it modifies it.
+    QObject::connect(m_history.get(), &QUndoStack::cleanChanged, m_history.get(),
+                     [this](bool clean) { SetModified(!clean); });
+    if (projectDesc)
+        m_descConnection = QObject::connect(projectDesc, &QLineEdit::editingFinished, projectDesc,
+                                            [this] { CommitDescription(); });
     if (m_sortLamp) m_sortLamp->SetColor(m_document.NeedsSort ? kLampYellow : ClBtnFace);
     if (grid) {
         grid->SetDefaultRowHeight(16);
@@ -40,12 +47,21 @@ TableEditor::TableEditor(Document& document, QWidget* mainWindow, QLineEdit* pro
         m_editConnection =
             QObject::connect(grid, &TableGrid::EditTextChanged, grid,
                              [this](int col, int row, const QString& text) { GridSetEditText(col, row, text); });
+        // An edit left with Escape keeps what was typed: it is a step like any other.
+        m_closedConnection = QObject::connect(grid, &TableGrid::EditorClosed, grid, [this] {
+            if (!m_inEdit) CommitPendingEdit();
+        });
     }
     NewTable(*this, QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
 }
 
 // The grid may outlive its editor; its edits must not reach a gone one.
-TableEditor::~TableEditor() { QObject::disconnect(m_editConnection); }
+TableEditor::~TableEditor()
+{
+    QObject::disconnect(m_editConnection);
+    QObject::disconnect(m_closedConnection);
+    QObject::disconnect(m_descConnection);
+}
 
 void TableEditor::TableToGrid()
 {
@@ -63,6 +79,21 @@ void TableEditor::GridSetEditText(int col, int row, const QString& text)
     if (k < 0 || k >= m_document.Table.size()) return;
     if (m_inEdit) return;
     m_inEdit = true;
+
+    // The first change of an edit notes the cell as it was when the edit began; the step is made
+    // when the edit ends. A change from outside an open editor is a step by itself.
+    const bool inEditor = grid->IsEditing(col, row);
+    if (!m_pending.Active || !inEditor || m_pending.Number != grid->EditNumber() || m_pending.Col != col
+        || m_pending.Row != row) {
+        CommitPendingEdit();
+        CellState before = CellNow(col, row);
+        if (inEditor) {
+            before.Value = grid->EditStartValue();
+            before.OwnText = grid->EditStartOwnText();
+            before.Text = grid->EditStartText();
+        }
+        m_pending = {true, grid->EditNumber(), col, row, std::move(before)};
+    }
 
     // While typing, a text that is not a number yet ("+", ".", "1e", "1,5E-") may still become
     // one and is let through with the point unchanged; once the edit ends, nothing can finish
@@ -101,6 +132,7 @@ void TableEditor::GridSetEditText(int col, int row, const QString& text)
         TableChanged();
     }
     CheckSortOrder();
+    if (ending || !inEditor) CommitPendingEdit();
     m_inEdit = false;
 }
 
@@ -109,6 +141,9 @@ void TableEditor::EditTable(TableEdit edit, int index)
     // The open edit belongs to the table as it is now: finish it before points move.
     if (m_grid) m_grid->CloseEditor(true);
     const qsizetype before = m_document.Table.size();
+    const TableExtras extrasBefore = Extras();
+    const bool validIndex = index >= 0 && index < before;
+    const TablePoint removed = validIndex ? m_document.Table[index] : TablePoint{};
     if (edit == TableEdit::Delete) {
         DeletePoint(index);
     } else {
@@ -118,7 +153,15 @@ void TableEditor::EditTable(TableEdit edit, int index)
         if (!full) SetSortIndicator(SortState::Unsorted);
     }
     TableToGrid();
-    if (m_document.Table.size() != before) TableChanged();
+    if (m_document.Table.size() != before) {
+        const bool insert = edit != TableEdit::Delete;
+        const qsizetype at = edit == TableEdit::AddFirst ? 0
+                             : edit == TableEdit::AddLast ? before
+                             : edit == TableEdit::Duplicate ? index + 1
+                                                            : index;
+        PushStep(new PointCommand(*this, insert, at, insert ? m_document.Table[at] : removed, extrasBefore, Extras()));
+        TableChanged();
+    }
 }
 
 void TableEditor::InsertPoint(TableEdit edit, int index)
@@ -166,6 +209,8 @@ void TableEditor::SortTable()
 {
     if (m_grid) m_grid->CloseEditor(true);
     const bool moves = !PointsSortedByX(m_document.Table);
+    const PointTable pointsBefore = m_document.Table; // shared until the sort writes
+    const TableExtras extrasBefore = Extras();
     if (m_document.Table.size() > 1) {
         // The grid takes the focus only where it can: from another page the sort still runs.
         if (m_grid && m_grid->isVisible() && m_grid->isEnabled()) m_grid->setFocus();
@@ -186,7 +231,10 @@ void TableEditor::SortTable()
     TableToGrid();
     SetSortIndicator(SortState::Sorted);
     ReportStatusLine(QStringLiteral("ТАБЛИЧНАЯ ФУНКЦИЯ ОТСОРТИРОВАНА ПО ВОЗРАСТАНИЮ АРГУМЕНТА"));
-    if (moves) TableChanged();
+    if (moves) {
+        PushStep(new TableSnapshotCommand(*this, pointsBefore, extrasBefore, m_document.Table, Extras()));
+        TableChanged();
+    }
 }
 
 void TableEditor::CheckSortOrder()

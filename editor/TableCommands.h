@@ -2,15 +2,18 @@
 // The table commands: the document's point table shown in the editor's grid, adding, duplicating,
 // deleting and sorting points, the sort lamp and the window caption.
 #include "editor/TableGrid.h"
+#include "editor/TableUndo.h"
 
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 
 class QLineEdit;
 class QWidget;
 class GraphViews;
 class ResultViews;
 class StaticText;
+class QUndoStack;
 
 // The header texts of row 0: "№ Точки", " X ", " Y ".
 extern const QStringList GridHeaderTexts;
@@ -64,7 +67,34 @@ public:
     // belongs to the table (the status says so).
     void TableChanged();
 
+    // The undo history of the table and its description; its clean state is the saved one.
+    QUndoStack* History() const { return m_history.get(); }
+    // Ends an open cell edit and a typed description, each as a step of its own, so that an undo
+    // takes back the latest change.
+    void FinishEdits();
+    void Undo();
+    void Redo();
+    // A load, import or New: the history starts afresh. saved: the table is as its file holds it;
+    // otherwise it counts as modified until it is saved.
+    void ResetHistory(bool saved);
+    // The table was written to its file: this is the state an undo can come back to unmodified.
+    void MarkSaved();
+    // A description that differs from the last committed one becomes a step.
+    void CommitDescription();
+    // Adds a step whose change is already made.
+    void PushStep(QUndoCommand* step);
+
+    // What the steps take and put back.
+    TableExtras Extras() const;
+    void SetExtras(const TableExtras& extras);
+    CellState CellNow(int col, int row) const;
+    void SetCellState(int col, int row, const CellState& state);
+    void SetDescription(const QString& text);
+
 private:
+    // keepOpen: the edit goes on (a save in the middle of it), and its next step starts here.
+    void CommitPendingEdit(bool keepOpen = false);
+
     Document& m_document;
     QPointer<QWidget> m_mainWindow;
     QPointer<QLineEdit> m_projectDesc;
@@ -73,6 +103,17 @@ private:
     ResultViews* m_results;
     GraphViews* m_graphs;
     QMetaObject::Connection m_editConnection;
+    QMetaObject::Connection m_closedConnection;
+    QMetaObject::Connection m_descConnection;
+    std::unique_ptr<QUndoStack> m_history;
+    // The cell edit in progress: its keystrokes already changed the table, the step comes at its end.
+    struct PendingEdit {
+        bool Active = false;
+        int Number = 0;
+        int Col = 0, Row = 0;
+        CellState Before;
+    } m_pending;
+    QString m_committedDesc;
     // The warning box of a bad edit runs an event loop; nothing it lets through may come back in.
     bool m_inEdit = false;
 };

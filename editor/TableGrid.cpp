@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <climits>
 
 TableGridDelegate::TableGridDelegate(TableGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
@@ -55,6 +56,7 @@ void TableGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index)
         m_editorIndex = QPersistentModelIndex();
     }
     QStyledItemDelegate::destroyEditor(editor, index);
+    Q_EMIT m_grid->EditorClosed();
 }
 
 bool TableGridDelegate::eventFilter(QObject* object, QEvent* event)
@@ -86,7 +88,8 @@ TableGrid::TableGrid(QWidget* parent, const PointTable* points)
 {
     setModel(m_model);
     setItemDelegate(m_delegate);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // A block of cells can be selected for the clipboard.
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -196,6 +199,31 @@ void TableGrid::EditorOpened(const QModelIndex& index)
     const int col = index.column() + 1, row = index.row() + 1;
     m_startText = m_model->Cell(col, row);
     m_startValue = m_model->Value(col, row);
+    m_startOwn = m_model->HasOwnText(col, row);
+    ++m_editNumber;
+}
+
+bool TableGrid::SelectedBlock(int& firstCol, int& firstRow, int& lastCol, int& lastRow) const
+{
+    const QItemSelection sel = selectionModel()->selection();
+    if (sel.isEmpty()) {
+        if (Row() < 1) return false;
+        firstCol = lastCol = Col();
+        firstRow = lastRow = Row();
+        return true;
+    }
+    int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
+    for (const QItemSelectionRange& r : sel) {
+        top = qMin(top, r.top());
+        left = qMin(left, r.left());
+        bottom = qMax(bottom, r.bottom());
+        right = qMax(right, r.right());
+    }
+    firstCol = left + 1;
+    firstRow = top + 1;
+    lastCol = right + 1;
+    lastRow = bottom + 1;
+    return true;
 }
 
 bool TableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -72,6 +72,12 @@ public:
     // The cell's text and value when the open edit began: what a refused edit puts back.
     QString EditStartText() const { return m_startText; }
     Extended EditStartValue() const { return m_startValue; }
+    bool EditStartOwnText() const { return m_startOwn; }
+    // Counts the cell edits opened so far: the keystrokes of one edit share its number.
+    int EditNumber() const { return m_editNumber; }
+    // The selected cells as one block in grid numbering (the current cell when nothing is
+    // selected); false when there is neither.
+    bool SelectedBlock(int& firstCol, int& firstRow, int& lastCol, int& lastRow) const;
 
     void SetColWidths(const QList<int>& widths);
     void SetDefaultRowHeight(int h);
@@ -91,6 +97,8 @@ Q_SIGNALS:
     void EditTextChanged(int col, int row, const QString& text);
     // The focused cell moved (grid numbering); the status bar shows row - 1.
     void CurrentCellChanged(int col, int row);
+    // The cell editor closed, however the edit ended (Escape included).
+    void EditorClosed();
 
 private:
     friend class TableGridDelegate;
@@ -106,6 +114,8 @@ private:
     bool m_ending = false;
     QString m_startText;
     Extended m_startValue = 0;
+    bool m_startOwn = false;
+    int m_editNumber = 0;
     int m_keepRow = 0, m_keepCol = 0;
     int m_lastRow = -1, m_lastCol = -1;
     QList<QKeySequence> m_commandKeys;

@@ -85,9 +85,15 @@ private Q_SLOTS:
         QCOMPARE(form->actionSaveAs->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
         QCOMPARE(form->actionExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
         QCOMPARE(form->actionHelp->shortcut(), QKeySequence(QStringLiteral("F1")));
-        QCOMPARE(form->PopupMenuSGEditor->actions().size(), 5);
-        // The pop-up shares the main menu's actions, so each shortcut has one owner.
-        QCOMPARE(form->PopupMenuSGEditor->actions().at(0), form->actionAddFirst);
+        // The pop-up shares the main menu's actions, so each shortcut has one owner; the table's
+        // five come first, then the history and the clipboard.
+        const QList<QAction*> table = {form->actionAddFirst, form->actionAddLast, form->actionDuplicate,
+                                       form->actionDelete, form->actionSort};
+        QCOMPARE(form->PopupMenuSGEditor->actions().mid(0, 5), table);
+        QList<QAction*> rest;
+        for (QAction* a : form->PopupMenuSGEditor->actions().mid(5))
+            if (!a->isSeparator()) rest << a;
+        QCOMPARE(rest, (QList<QAction*>{form->actionUndo, form->actionRedo, form->actionCopy, form->actionPaste}));
     }
 
     // A line edit would take Ctrl+E (end of line) and Ctrl+D (delete) for itself.

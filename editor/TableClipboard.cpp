@@ -1,0 +1,106 @@
+#include "editor/TableClipboard.h"
+#include "editor/TableCommands.h"
+#include "editor/UnreadValues.h"
+
+#include "core/Journal.h"
+#include "core/NumberText.h"
+#include "io/ClipboardBlock.h"
+#include "io/FileError.h"
+#include "io/ProjectFile.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <algorithm>
+
+QString SelectedCellsText(const TableEditor& editor)
+{
+    const TableGrid* grid = editor.Grid();
+    int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    if (!grid || !grid->SelectedBlock(c0, r0, c1, r1)) return {};
+    c0 = qBound(1, c0, 2);
+    c1 = qBound(c0, c1, 2);
+    r1 = qMin(r1, grid->RowCount() - 1);
+    QList<QStringList> rows;
+    for (int r = qMax(1, r0); r <= r1; ++r) {
+        QStringList cells;
+        for (int c = c0; c <= c1; ++c) cells << grid->Cell(c, r);
+        rows << cells;
+    }
+    return JoinClipboardBlock(rows);
+}
+
+void CopyCells(const TableEditor& editor)
+{
+    const QString text = SelectedCellsText(editor);
+    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+}
+
+bool PasteBlock(TableEditor& editor, const QString& text)
+{
+    editor.FinishEdits();
+    Document& doc = editor.Doc();
+    TableGrid* grid = editor.Grid();
+    PointTable& table = doc.Table;
+    // From the number column (or no cell at all) the block starts at X.
+    const int row0 = grid && grid->Row() >= 1 ? grid->Row() : 1;
+    const int col0 = grid && grid->Col() >= 1 ? grid->Col() : 1;
+    const qsizetype first = row0 - 1;
+    if (first >= table.size()) return false;
+    // Point numbers are 16-bit: rows past the largest table are left out.
+    const qsizetype room = MaxTablePoints - first;
+    QList<QStringList> rows = SplitClipboardBlock(text, room + 1);
+    const bool cut = rows.size() > room;
+    if (cut) rows.resize(room);
+    const bool blank =
+        std::all_of(rows.cbegin(), rows.cend(), [](const QStringList& r) { return r.join(QString()).isEmpty(); });
+    if (rows.isEmpty() || blank) return false;
+
+    const PointTable pointsBefore = table; // shared until the paste writes
+    const TableExtras extrasBefore = editor.Extras();
+    const qsizetype size = qMax(table.size(), first + rows.size());
+    while (table.size() < size) {
+        UnreadInserted(doc, table.size(), 0);
+        table.append(TablePoint{});
+    }
+    PointTableModel::OwnTexts texts = extrasBefore.Texts;
+    texts.Text.resize(2 * size);
+    texts.Own.resize(2 * size);
+    LoadJournal journal;
+    int bad = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qsizetype k = first + i;
+        for (qsizetype j = 0; j < rows[i].size() && col0 + j <= 2; ++j) {
+            const int col = int(col0 + j);
+            const QString& cell = rows[i][j];
+            Extended& value = col == 1 ? table[k].X : table[k].Y;
+            QString message;
+            QString shown = cell;
+            if (ReadPointValue(int(k), cell, col == 1 ? QLatin1Char('X') : QLatin1Char('Y'), value, &message)) {
+                UnreadTypedOver(doc, k, col == 1 ? UnreadX : UnreadY);
+            } else {
+                journal.append({true, message});
+                shown = QStringLiteral("ERR[") + QuotedText(cell) + QStringLiteral("]");
+                ++bad;
+            }
+            const qsizetype slot = 2 * k + (col - 1);
+            texts.Text[slot] = shown;
+            texts.Own.setBit(slot);
+        }
+    }
+    if (grid) grid->Model()->SetTexts(int(size) + 1, std::move(texts));
+    ReplayJournal(journal);
+    ReportStatusLine(QStringLiteral("Вставлены из буфера обмена строки в количестве = ") + IntToText(rows.size()));
+    if (bad > 0)
+        ReportLine(QStringLiteral("ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = ")
+                   + IntToText(bad));
+    if (cut)
+        ReportStatusLine(QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (")
+                         + IntToText(MaxTablePoints) + QStringLiteral(" точек)"));
+    editor.CheckSortOrder();
+    editor.PushStep(new TableSnapshotCommand(editor, pointsBefore, extrasBefore, table, editor.Extras()));
+    editor.TableChanged();
+    if (grid) grid->SetCurrentCell(col0, row0);
+    return true;
+}
+
+void PasteCells(TableEditor& editor) { PasteBlock(editor, QGuiApplication::clipboard()->text()); }

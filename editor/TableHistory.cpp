@@ -1,0 +1,135 @@
+// The table editor's undo history: what a step takes from the table and puts back.
+#include "editor/TableCommands.h"
+#include "editor/UnreadValues.h"
+#include "io/ProjectFile.h"
+
+#include <QLineEdit>
+#include <QUndoStack>
+
+void TableEditor::PushStep(QUndoCommand* step) { m_history->push(step); }
+
+void TableEditor::FinishEdits()
+{
+    if (m_grid) m_grid->CloseEditor(true);
+    CommitPendingEdit();
+    CommitDescription();
+}
+
+void TableEditor::Undo()
+{
+    FinishEdits();
+    if (m_history->canUndo()) m_history->undo();
+}
+
+void TableEditor::Redo()
+{
+    FinishEdits();
+    if (m_history->canRedo()) m_history->redo();
+}
+
+void TableEditor::ResetHistory(bool saved)
+{
+    m_pending.Active = false;
+    m_history->clear();
+    if (!saved) m_history->resetClean();
+    m_committedDesc = m_projectDesc ? m_projectDesc->text() : m_document.Description;
+}
+
+void TableEditor::MarkSaved()
+{
+    // What was typed so far is in the file: later typing is a step away from it.
+    CommitPendingEdit(true);
+    CommitDescription();
+    m_history->setClean();
+}
+
+void TableEditor::CommitDescription()
+{
+    if (!m_projectDesc) return;
+    const QString text = m_projectDesc->text();
+    if (text == m_committedDesc) return;
+    QString before = m_committedDesc;
+    m_committedDesc = text;
+    m_document.Description = text;
+    PushStep(new DescriptionCommand(*this, std::move(before), text));
+}
+
+void TableEditor::SetDescription(const QString& text)
+{
+    m_committedDesc = text;
+    m_document.Description = text;
+    if (m_projectDesc) m_projectDesc->setText(text);
+    SetModified(true);
+}
+
+void TableEditor::CommitPendingEdit(bool keepOpen)
+{
+    if (!m_pending.Active) return;
+    m_pending.Active = false;
+    const int k = m_pending.Row - 1;
+    if (k < 0 || k >= m_document.Table.size()) return;
+    CellState after = CellNow(m_pending.Col, m_pending.Row);
+    if (!SameCell(m_pending.Before, after))
+        PushStep(new CellEditCommand(*this, m_pending.Col, m_pending.Row, m_pending.Before, after));
+    if (keepOpen) {
+        m_pending.Before = std::move(after);
+        m_pending.Active = true;
+    }
+}
+
+TableExtras TableEditor::Extras() const
+{
+    TableExtras e;
+    if (m_grid) e.Texts = m_grid->Model()->Texts();
+    e.Unread = m_document.Unread;
+    e.NeedsSort = m_document.NeedsSort;
+    return e;
+}
+
+void TableEditor::SetExtras(const TableExtras& extras)
+{
+    if (m_grid) {
+        m_grid->CloseEditor(false);
+        m_grid->Model()->SetTexts(int(m_document.Table.size()) + 1, extras.Texts);
+    }
+    // Marks only stand for a damaged file still in hand: a save over it ended them for good.
+    m_document.Unread = m_document.DamagedFile.isEmpty() ? QList<uint8_t>() : extras.Unread;
+    SetSortIndicator(extras.NeedsSort ? SortState::Unsorted : SortState::Sorted);
+    TableChanged();
+}
+
+CellState TableEditor::CellNow(int col, int row) const
+{
+    CellState s;
+    const int k = row - 1;
+    if (k < 0 || k >= m_document.Table.size() || (col != 1 && col != 2)) return s;
+    const TablePoint& p = m_document.Table[k];
+    s.Value = col == 1 ? p.X : p.Y;
+    if (m_grid) {
+        s.OwnText = m_grid->Model()->HasOwnText(col, row);
+        s.Text = m_grid->Cell(col, row);
+    }
+    s.Unread = UnreadAt(m_document, k);
+    s.NeedsSort = m_document.NeedsSort;
+    return s;
+}
+
+void TableEditor::SetCellState(int col, int row, const CellState& state)
+{
+    const int k = row - 1;
+    if (k < 0 || k >= m_document.Table.size() || (col != 1 && col != 2)) return;
+    if (m_grid) m_grid->CloseEditor(false);
+    (col == 1 ? m_document.Table[k].X : m_document.Table[k].Y) = state.Value;
+    if (m_grid) {
+        if (state.OwnText)
+            m_grid->SetCell(col, row, state.Text);
+        else
+            m_grid->Model()->DropOwnText(col, row);
+        m_grid->SetCurrentCell(col, row);
+    }
+    const uint8_t axis = col == 1 ? UnreadX : UnreadY;
+    if (k < m_document.Unread.size())
+        m_document.Unread[k] = uint8_t((m_document.Unread[k] & ~axis) | (state.Unread & axis));
+    SetSortIndicator(state.NeedsSort ? SortState::Unsorted : SortState::Sorted);
+    TableChanged();
+}

@@ -1,0 +1,384 @@
+// Undo and redo of the table's edits, and the table's cells through the clipboard, on the real window.
+#include "app/JournalPage.h"
+#include "app/JournalText.h"
+#include "app/JournalView.h"
+#include "app/TablePage.h"
+#include "editor/TableCommands.h"
+#include "io/TextFile.h"
+#include "support/GridEditorFixture.h"
+#include "support/MainWindowFixture.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <cstring>
+
+namespace {
+
+QString Bits(Extended v)
+{
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(&v), 10).toHex());
+}
+
+} // namespace
+
+class TstTableUndo : public QObject, private MainWindowFixture {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_project;
+
+    TableGrid* Grid() const { return form->tablePage->SGEditor1; }
+
+    // Everything an undo must put back: each value to the last bit, each cell's text, the marks of
+    // unread values, the sort lamp and the description.
+    QStringList State() const
+    {
+        const Document& d = form->Doc();
+        QStringList s;
+        for (qsizetype k = 0; k < d.Table.size(); ++k)
+            s << Bits(d.Table[k].X) + QLatin1Char(' ') + Bits(d.Table[k].Y) + QStringLiteral(" [")
+                     + Grid()->Cell(1, int(k) + 1) + QStringLiteral("] [") + Grid()->Cell(2, int(k) + 1)
+                     + QStringLiteral("] unread ") + QString::number(k < d.Unread.size() ? d.Unread[k] : 0);
+        s << QStringLiteral("rows ") + QString::number(Grid()->RowCount());
+        s << QStringLiteral("needs sort ") + QString::number(d.NeedsSort);
+        s << QStringLiteral("desc ") + form->tablePage->EdProjectDesc->text();
+        return s;
+    }
+
+    void Load(const QString& path)
+    {
+        modal->AnswerOpen(path);
+        form->actionOpen->trigger();
+        QCOMPARE(form->Doc().FileName, path);
+    }
+
+    void TypeInto(int col, int row, const QString& text)
+    {
+        form->PageControl1->setCurrentWidget(form->tablePage);
+        Grid()->setFocus();
+        Grid()->SetCurrentCell(col, row);
+        QTest::keyClick(Grid(), Qt::Key_F2);
+        QLineEdit* e = Grid()->Editor();
+        QVERIFY(e);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QTRY_VERIFY(!Grid()->Editor());
+    }
+
+    void KeyOnGrid(Qt::Key key, Qt::KeyboardModifiers mods)
+    {
+        form->PageControl1->setCurrentWidget(form->tablePage);
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), key, mods);
+    }
+    void Undo() { KeyOnGrid(Qt::Key_Z, Qt::ControlModifier); }
+
+    void Paste(int col, int row, const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        Grid()->SetCurrentCell(col, row);
+        KeyOnGrid(Qt::Key_V, Qt::ControlModifier);
+    }
+
+    QString CopyAll()
+    {
+        QGuiApplication::clipboard()->clear();
+        Grid()->selectAll();
+        KeyOnGrid(Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    }
+
+    bool Dirty() const { return form->Doc().Modified || Caption().contains(QLatin1Char('*')); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // Unsorted by its last X, one Y the file could not give, an X written with a trailing zero.
+        m_project = m_dir.filePath(QStringLiteral("undo.tf1"));
+        QString error;
+        QVERIFY(WriteTextFileLines(m_project,
+                                   {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=Проба"),
+                                    QStringLiteral("X0=1,50"), QStringLiteral("Y0=abc"), QStringLiteral("X1=2"),
+                                    QStringLiteral("Y1=10"), QStringLiteral("X2=3"), QStringLiteral("Y2=0.1"),
+                                    QStringLiteral("X3=0,5"), QStringLiteral("Y3=5")},
+                                   error));
+    }
+    void init() { QVERIFY(StartWindow()); }
+    void cleanup() { QCOMPARE(FinishWindow(), QString()); }
+
+    void undoRedoEachEdit_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("cell over an unread value") << "cell unread";
+        QTest::newRow("cell over a text of its own") << "cell own";
+        QTest::newRow("cell put in order") << "cell sorts";
+        QTest::newRow("add at start") << "first";
+        QTest::newRow("add at end") << "last";
+        QTest::newRow("duplicate an unread point") << "duplicate";
+        QTest::newRow("delete") << "delete";
+        QTest::newRow("sort") << "sort";
+        QTest::newRow("paste past the end") << "paste";
+        QTest::newRow("description") << "description";
+    }
+    void undoRedoEachEdit()
+    {
+        QFETCH(QString, edit);
+        Load(m_project);
+        QVERIFY(form->Doc().NeedsSort);
+        QVERIFY(!form->actionUndo->isEnabled());
+        const QStringList before = State();
+        QVERIFY(!Dirty());
+
+        Grid()->SetCurrentCell(1, 1);
+        if (edit == QLatin1String("cell unread")) TypeInto(2, 1, QStringLiteral("7,250"));
+        if (edit == QLatin1String("cell own")) TypeInto(1, 1, QStringLiteral("1"));
+        if (edit == QLatin1String("cell sorts")) TypeInto(1, 4, QStringLiteral("4"));
+        if (edit == QLatin1String("first")) form->actionAddFirst->trigger();
+        if (edit == QLatin1String("last")) form->actionAddLast->trigger();
+        if (edit == QLatin1String("duplicate")) form->actionDuplicate->trigger();
+        if (edit == QLatin1String("delete")) form->actionDelete->trigger();
+        if (edit == QLatin1String("sort")) form->actionSort->trigger();
+        if (edit == QLatin1String("paste")) Paste(2, 4, QStringLiteral("1e-3\t8\n9;x"));
+        if (edit == QLatin1String("description")) {
+            QLineEdit* desc = form->tablePage->EdProjectDesc;
+            desc->setFocus();
+            QTest::keyClicks(desc, QStringLiteral(" 2"));
+            QTest::keyClick(desc, Qt::Key_Return);
+        }
+        const QStringList after = State();
+        QVERIFY(after != before);
+        QVERIFY(Dirty());
+        if (edit == QLatin1String("cell sorts")) QVERIFY(!form->Doc().NeedsSort);
+
+        // One step: a single undo comes back to the loaded table, which is the saved one.
+        Undo();
+        QCOMPARE(State(), before);
+        QVERIFY(!form->actionUndo->isEnabled());
+        QVERIFY(!Dirty());
+        KeyOnGrid(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(State(), after);
+        QVERIFY(Dirty());
+        Undo();
+        QCOMPARE(State(), before);
+        KeyOnGrid(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(State(), after);
+        form->actionUndo->trigger();
+        QCOMPARE(State(), before);
+        QVERIFY(!Dirty());
+    }
+
+    // Each finished edit of a cell is one step however many keys it took; steps undo in turn.
+    void cellEditsAreStepsOfTheirOwn()
+    {
+        const QStringList fresh = State();
+        TypeInto(2, 1, QStringLiteral("12,5"));
+        const QStringList one = State();
+        TypeInto(2, 2, QStringLiteral("-3"));
+        QCOMPARE(Grid()->Cell(2, 2), QStringLiteral("-3"));
+        Undo();
+        QCOMPARE(State(), one);
+        Undo();
+        QCOMPARE(State(), fresh);
+        QVERIFY(!form->actionUndo->isEnabled());
+        QVERIFY(form->actionRedo->isEnabled());
+        QVERIFY(!Dirty());
+        // A new edit drops what could be redone.
+        TypeInto(1, 3, QStringLiteral("5"));
+        QVERIFY(!form->actionRedo->isEnabled());
+    }
+
+    void undoAfterSaveComesBackUnmodified()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("saved.tf1"));
+        TypeInto(2, 1, QStringLiteral("1"));
+        modal->AnswerSave(path);
+        form->actionSaveAs->trigger();
+        QVERIFY(!Dirty());
+        TypeInto(2, 2, QStringLiteral("2"));
+        QVERIFY(Dirty());
+        Undo();
+        QVERIFY(!Dirty());
+        // Before the save: modified again, though the history goes on.
+        Undo();
+        QVERIFY(Dirty());
+        QCOMPARE(Grid()->Cell(2, 1), QStringLiteral("0"));
+    }
+
+    void freshHistory_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("load") << "load" << false;
+        QTest::newRow("new") << "new" << false;
+        QTest::newRow("import") << "import" << true;
+    }
+    void freshHistory()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, modified);
+        TypeInto(2, 1, QStringLiteral("1"));
+        TypeInto(2, 2, QStringLiteral("2"));
+        Undo();
+        QVERIFY(form->actionUndo->isEnabled());
+        QVERIFY(form->actionRedo->isEnabled());
+        modal->AnswerMessage(MessageAnswer::No); // the unsaved changes
+        if (how == QLatin1String("load")) {
+            Load(m_project);
+        } else if (how == QLatin1String("new")) {
+            form->actionNew->trigger();
+        } else {
+            const QString text = m_dir.filePath(QStringLiteral("points.txt"));
+            QString error;
+            QVERIFY(WriteTextFileLines(text, {QStringLiteral("1\t2"), QStringLiteral("2\t3"), QStringLiteral("3\t4")},
+                                       error));
+            AnswerSeparatorDialog(1);
+            modal->AnswerOpen(text);
+            form->actionImport->trigger();
+        }
+        QVERIFY(!form->actionUndo->isEnabled());
+        QVERIFY(!form->actionRedo->isEnabled());
+        QCOMPARE(Dirty(), modified);
+        // An imported table has no file: no undo makes it unmodified.
+        TypeInto(2, 3, QStringLiteral("9"));
+        Undo();
+        QCOMPARE(Dirty(), modified);
+    }
+
+    // In a text field Ctrl+Z takes back that field's typing; the table and its history stay.
+    void textFieldKeepsItsUndo_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("description") << "description";
+        QTest::newRow("index") << "index";
+        QTest::newRow("journal") << "journal";
+    }
+    void textFieldKeepsItsUndo()
+    {
+        QFETCH(QString, field);
+        TypeInto(2, 1, QStringLiteral("4"));
+        const QStringList edited = State();
+        QWidget* w = nullptr;
+        if (field == QLatin1String("description")) w = form->tablePage->EdProjectDesc;
+        if (field == QLatin1String("index")) w = form->tablePage->EdAproxMaxInd;
+        if (field == QLatin1String("journal")) {
+            form->PageControl1->setCurrentWidget(form->journalPage);
+            w = form->journalPage->Memo1;
+        }
+        w->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w);
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            const QString old = line->text();
+            line->end(false);
+            QTest::keyClick(line, Qt::Key_7);
+            QCOMPARE(line->text(), old + QLatin1Char('7'));
+            QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(line->text(), old);
+        } else {
+            QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+        }
+        QCOMPARE(State(), edited);
+        QVERIFY(form->actionUndo->isEnabled());
+    }
+
+    // An open cell editor keeps Ctrl+Z for its own text.
+    void cellEditorKeepsItsUndo()
+    {
+        Grid()->setFocus();
+        Grid()->SetCurrentCell(2, 1);
+        QTest::keyClick(Grid(), Qt::Key_F2);
+        QLineEdit* e = Grid()->Editor();
+        QVERIFY(e);
+        QTest::keyClick(e, Qt::Key_5);
+        QCOMPARE(e->text(), QStringLiteral("05"));
+        QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(Grid()->Editor());
+        QCOMPARE(Grid()->Editor()->text(), QStringLiteral("0"));
+        QTest::keyClick(Grid()->Editor(), Qt::Key_Escape);
+    }
+
+    void pasteBlock_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("table");  // "x y;..." after the paste
+        QTest::addColumn<QString>("copied"); // the whole table copied back
+        QTest::addColumn<QString>("journal");
+        QTest::newRow("TAB, decimal comma") << "1,5\t10\n2,5\t20\n" << 1 << 1 << "1.5 10;2.5 20;3 0"
+                                            << "1,5\t10\n2,5\t20\n3\t0" << "";
+        QTest::newRow("semicolon, decimal point") << "1.5;10\r\n2.5;-2E-3\r\n" << 1 << 1 << "1.5 10;2.5 -0.002;3 0"
+                                                  << "1.5\t10\n2.5\t-2E-3\n3\t0" << "";
+        QTest::newRow("more rows than the table") << "4\t40\n5\t50\n6\t60\n7\t70" << 1 << 2
+                                                  << "1 0;4 40;5 50;6 60;7 70"
+                                                  << "1\t0\n4\t40\n5\t50\n6\t60\n7\t70" << "";
+        QTest::newRow("a cell that is no number")
+            << "4\tabc\n5\t50" << 1 << 3 << "1 0;2 0;4 0;5 50" << "1\t0\n2\t0\n4\tERR[abc]\n5\t50"
+            << "СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 2 присвоено значение Y равное НОЛЬ.";
+        QTest::newRow("wider than the table, from Y") << "7\t8\t9" << 2 << 1 << "1 7;2 0;3 0" << "1\t7\n2\t0\n3\t0"
+                                                       << "";
+        QTest::newRow("one column") << "8\n9" << 2 << 2 << "1 0;2 8;3 9" << "1\t0\n2\t8\n3\t9" << "";
+    }
+    void pasteBlock()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, table);
+        QFETCH(QString, copied);
+        QFETCH(QString, journal);
+        const QStringList fresh = State();
+        Paste(col, row, text);
+        QCOMPARE(TableText(form->Doc().Table), table);
+        QCOMPARE(CopyAll(), copied);
+        if (!journal.isEmpty()) QVERIFY2(form->ReportViewOfMemo()->Text().contains(journal), qPrintable(journal));
+        // The whole paste is one step.
+        Undo();
+        QCOMPARE(State(), fresh);
+        QVERIFY(!form->actionUndo->isEnabled());
+        QVERIFY(!Dirty());
+    }
+
+    void emptyClipboardPastesNothing()
+    {
+        const QStringList fresh = State();
+        for (const QString& text : {QString(), QStringLiteral("\n"), QStringLiteral(" \t \r\n")}) {
+            Paste(1, 1, text);
+            QCOMPARE(State(), fresh);
+            QVERIFY(!form->actionUndo->isEnabled());
+        }
+    }
+
+    // The selected block alone is copied, whatever cell is current.
+    void copyOfSelection()
+    {
+        Paste(1, 1, QStringLiteral("0,1\t1E-300\n-1,23456789012345\t7\n4\t8"));
+        Grid()->setFocus();
+        Grid()->selectionModel()->select(QItemSelection(Grid()->model()->index(1, 1), Grid()->model()->index(2, 1)),
+                                         QItemSelectionModel::ClearAndSelect);
+        KeyOnGrid(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("7\n8"));
+    }
+
+    // The menus hold the commands with their keys, and the history's state shows in them.
+    void menuItems()
+    {
+        QCOMPARE(form->actionUndo->text(), QStringLiteral("Отменить"));
+        QCOMPARE(form->actionRedo->text(), QStringLiteral("Повторить"));
+        QCOMPARE(form->actionUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QVERIFY(form->actionRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+        QVERIFY(form->actionRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+        const QList<QAction*> popup = form->PopupMenuSGEditor->actions();
+        for (QAction* a : {form->actionUndo, form->actionRedo, form->actionCopy, form->actionPaste})
+            QVERIFY(popup.contains(a));
+        QVERIFY(form->actionUndo->associatedObjects().size() >= 2); // edit menu and pop-up
+        QVERIFY(!form->actionUndo->isEnabled());
+        form->actionAddLast->trigger();
+        QVERIFY(form->actionUndo->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstTableUndo)
+#include "tst_TableUndo.moc"
