@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 class TestResultColumns : public QObject, private MainWindowFixture {
@@ -72,17 +72,17 @@ private Q_SLOTS:
         }
         QVERIFY(sawExponent);
 
-        QTreeWidget* list = form->harmonicsPage->LViewBasis;
+        QTreeView* list = form->harmonicsPage->LViewBasis;
         QCOMPARE(list->isColumnHidden(2), leastSquares);
         const QFontMetrics lfm = list->fontMetrics();
         const int check = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
-        QVERIFY(list->topLevelItemCount() > 0);
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = list->topLevelItem(i);
+        QVERIFY(list->model()->rowCount() > 0);
+        for (int i = 0; i < list->model()->rowCount(); ++i) {
             for (int col = 0; col < 3; ++col) {
                 if (list->isColumnHidden(col)) continue;
-                const int need = lfm.horizontalAdvance(item->text(col)) + (col == 0 ? check : 0);
-                QVERIFY2(need < list->columnWidth(col), qPrintable(item->text(col)));
+                const QString text = list->model()->index(i, col).data().toString();
+                const int need = lfm.horizontalAdvance(text) + (col == 0 ? check : 0);
+                QVERIFY2(need < list->columnWidth(col), qPrintable(text));
             }
         }
         // The list is just wide enough for what it shows: no column is cut off at its right edge.
