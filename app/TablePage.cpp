@@ -59,6 +59,9 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
         MakeLabel(results, "Label2", QStringLiteral("Интегральная относительная ошибка аппроксимации в (%)"));
     STxtRelativError = Named(new StaticText(results), "STxtRelativError");
     STxtRelativError->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The field takes the width of the panel whatever its text: a text wider than that is cut at
+    // its end, so the value's sign and leading digits stay in sight, and never widens the window.
+    STxtRelativError->setSizePolicy(QSizePolicy::Ignored, STxtRelativError->sizePolicy().verticalPolicy());
     Describe(errorLabel, STxtRelativError);
     QLabel* coeffLabel = MakeLabel(results, "Label3", QStringLiteral("Коэффициенты для функций ряда:"));
     SG01AproxKoeff = Named(new StringGrid(results), "SG01AproxKoeff");
