@@ -194,14 +194,12 @@ void GraphViews::BasisItemChanged(QAbstractItemModel* list, int row)
     if (m_document.Ticked.isEmpty() || !list) return;
     const QModelIndex index = list->index(row, 0);
     if (!index.isValid()) return;
-    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-    const qsizetype i = row;
-    if (i > m_document.Ticked.size() - 1) {
-        if (index.data(Qt::CheckStateRole).toInt() != Qt::Unchecked)
-            list->setData(index, Qt::Unchecked, Qt::CheckStateRole);
+    const int state = index.data(Qt::CheckStateRole).toInt();
+    if (row > m_document.Ticked.size() - 1) {
+        if (state != Qt::Unchecked) list->setData(index, Qt::Unchecked, Qt::CheckStateRole);
         return;
     }
-    m_document.Ticked[i] = checked;
+    m_document.Ticked[row] = state == Qt::Checked;
 }
 
 void GraphViews::PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)
