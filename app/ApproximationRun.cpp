@@ -137,42 +137,13 @@ struct RunSteps {
         return true;
     }
 
-    void FillCoeffGrid(SeriesFamily family)
+    // The grid and the list keep the result's numbers and make their texts when shown.
+    void ShowCoefficients()
     {
-        const bool ls = family == SeriesFamily::LeastSquares;
-        const qsizetype count = ls ? Doc.Result.Coeffs.size() : Doc.Result.Harmonics.size();
-        QVector<QString> cells;
-        cells.reserve((count + 1) * 5);
-        cells << QStringLiteral(" n") << QStringLiteral(" An") << QStringLiteral(" Bn") << QStringLiteral(" Cn")
-              << QStringLiteral(" Pn");
-        const QString blank = QStringLiteral(" ");
-        for (qsizetype i = 0; i < count; ++i) {
-            cells << IntToText(i);
-            if (ls) {
-                cells << FloatToText(Doc.Result.Coeffs[i]) << blank << blank << blank;
-            } else {
-                const Harmonic& c = Doc.Result.Harmonics[i];
-                cells << FloatToText(c.A) << FloatToText(c.B) << FloatToText(c.C) << FloatToText(c.P);
-            }
-        }
-        View.SetCoeffGrid(int(count + 1), cells);
-    }
-
-    void FillBasisList(SeriesFamily family)
-    {
-        QList<QStringList> items;
-        if (family == SeriesFamily::LeastSquares) {
-            items.reserve(Doc.Result.Coeffs.size());
-            for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i)
-                items.append({IntToText(i), FloatToExp6(Doc.Result.Coeffs[i])});
-        } else {
-            items.reserve(Doc.Result.Harmonics.size());
-            for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k)
-                items.append(
-                    {IntToText(k), FloatToExp6(Doc.Result.Harmonics[k].A), FloatToExp6(Doc.Result.Harmonics[k].B)});
-        }
-        if (!items.isEmpty()) Doc.Ticked = QList<bool>(items.size(), false);
-        View.SetBasisList(items);
+        const CoefficientTable coeffs = CoefficientTable::Of(Doc.Result);
+        View.SetCoeffGrid(coeffs);
+        if (coeffs.Rows() > 0) Doc.Ticked = QList<bool>(coeffs.Rows(), false);
+        View.SetBasisList(coeffs);
     }
 
     // What every successful run shows after its coefficients.
@@ -182,8 +153,7 @@ struct RunSteps {
         Doc.Result.Code = code;
         Doc.ResultStale = false;
         CalcErrorStatistics(Doc, &View);
-        FillCoeffGrid(family);
-        FillBasisList(family);
+        ShowCoefficients();
         ShowAproxSeries(Doc, &View, 300);
         View.PlotSpectrum(Doc.Spectrum, Doc.Spectrum.size() - 1, Doc.SeriesColor);
         ReportFinish(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
@@ -392,18 +362,7 @@ void ReportStatistics(const ErrorStatistics& st, RunView* view)
 
 void InitCoeffGrid(RunView* view)
 {
-    if (!view) return;
-    QVector<QString> cells{QStringLiteral(" n"),
-                           QStringLiteral(" An"),
-                           QStringLiteral(" Bn"),
-                           QStringLiteral(" Cn"),
-                           QStringLiteral(" Pn"),
-                           QString(),
-                           QString(),
-                           QString(),
-                           QString(),
-                           QString()};
-    view->SetCoeffGrid(2, cells);
+    if (view) view->SetCoeffGrid(CoefficientTable{});
 }
 
 QString RefusalStatusText(const QString& reason)

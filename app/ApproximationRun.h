@@ -3,6 +3,7 @@
 // journal block, the published result and the views. The numerics compute; this layer checks the
 // domain, turns their statuses into journal lines and boxes, and shows what they returned. No
 // widgets here: what is shown goes through RunView.
+#include "app/CoefficientTexts.h"
 #include "core/Document.h"
 #include "numerics/Series.h"
 #include "numerics/Workspace.h"
@@ -23,10 +24,10 @@ public:
     // Selected row of the method list; -1 when none.
     virtual int MethodIndex() const { return -1; }
     virtual void SetTermSeriesText(const QString&) {}
-    // The whole coefficient grid, header row included: rows x 5 texts, row by row.
-    virtual void SetCoeffGrid(int /*rows*/, const QVector<QString>& /*cells*/) {}
+    // The whole coefficient grid: a row per coefficient (one empty row for none).
+    virtual void SetCoeffGrid(const CoefficientTable& /*coeffs*/) {}
     // Replaces every row of the harmonics list; each row's check box starts cleared.
-    virtual void SetBasisList(const QList<QStringList>& /*rows*/) {}
+    virtual void SetBasisList(const CoefficientTable& /*coeffs*/) {}
     // The hourglass while a fit works.
     virtual void SetBusy(bool) {}
     virtual void PlotAproxCurve(const PointTable&) {}

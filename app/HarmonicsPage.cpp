@@ -5,12 +5,14 @@
 #include "core/NumberText.h"
 #include "core/AppLocale.h"
 #include "app/PageWidgets.h"
+#include "widgets/CheckListModel.h"
 #include "widgets/Controls.h"
+#include "widgets/CopyCommand.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 HarmonicsPage::HarmonicsPage(QWidget* parent) : QWidget(parent)
@@ -20,12 +22,22 @@ HarmonicsPage::HarmonicsPage(QWidget* parent) : QWidget(parent)
         MakeLabel(this, "Label5", QStringLiteral("Выбор коэффициентов аппроксимации (спектра) для прорисовки"));
     listLabel->setAlignment(Qt::AlignCenter);
     listLabel->setWordWrap(true);
-    LViewBasis = Named(new QTreeWidget(this), "LViewBasis");
+    QStringList headers;
+    for (int c = 0; c < kBasisListColumns; ++c) headers << BasisListHeader(c);
+    m_items = new CheckListModel(headers, this);
+    // The numbers go with the rows: a cleared list copies nothing of an older result.
+    connect(m_items, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_items->rowCount() == 0) m_coeffs = CoefficientTable{};
+    });
+    LViewBasis = Named(new QTreeView(this), "LViewBasis");
+    LViewBasis->setModel(m_items);
     LViewBasis->setRootIsDecorated(false);
+    LViewBasis->setItemsExpandable(false);
     LViewBasis->setUniformRowHeights(true);
     LViewBasis->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LViewBasis->setColumnCount(3);
-    LViewBasis->setHeaderLabels({QStringLiteral(" n"), QStringLiteral("An"), QStringLiteral("Bn")});
+    LViewBasis->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LViewBasis->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AddCopyCommand(LViewBasis, [this] { return CopyText(); });
     LViewBasis->header()->setSectionsClickable(false);
     LViewBasis->header()->setSectionsMovable(false);
     LViewBasis->header()->setStretchLastSection(false);
@@ -85,31 +97,28 @@ HarmonicsPage::HarmonicsPage(QWidget* parent) : QWidget(parent)
     lay->addLayout(rightSide, 1);
 }
 
-void HarmonicsPage::SetBasisList(const QList<QStringList>& items)
+void HarmonicsPage::SetBasisList(const CoefficientTable& coeffs)
 {
-    QTreeWidget* list = LViewBasis;
-    const QSignalBlocker block(list);
-    list->clear();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(items.size());
-    for (const QStringList& texts : items) {
-        auto* it = new QTreeWidgetItem(texts);
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        it->setCheckState(0, Qt::Unchecked);
-        rows.append(it);
-    }
-    list->addTopLevelItems(rows);
+    const int rows = int(coeffs.Rows());
+    m_items->SetRows(rows, [coeffs](int row, int col) { return BasisListText(coeffs, row, col); });
+    m_coeffs = rows > 0 ? coeffs : CoefficientTable{};
     // A least-squares result has no Bn: its column goes while such a result is shown.
-    const bool twoColumns =
-        !items.isEmpty() && std::all_of(items.begin(), items.end(), [](const QStringList& t) { return t.size() <= 2; });
-    list->setColumnHidden(2, twoColumns);
+    LViewBasis->setColumnHidden(2, rows > 0 && coeffs.LeastSquares);
     FitListWidth();
+}
+
+QString HarmonicsPage::CopyText() const
+{
+    QList<int> cols;
+    for (int c = 0; c < kBasisListColumns; ++c)
+        if (!LViewBasis->isColumnHidden(c)) cols << c;
+    return CoefficientsCopyText(m_coeffs, SelectedRowsOrAll(LViewBasis), cols, DecimalSeparator());
 }
 
 void HarmonicsPage::FitListWidth()
 {
     int width = 2 * LViewBasis->frameWidth() + LViewBasis->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < LViewBasis->columnCount(); ++c)
+    for (int c = 0; c < m_items->columnCount(); ++c)
         if (!LViewBasis->isColumnHidden(c)) width += LViewBasis->columnWidth(c);
     LViewBasis->setFixedWidth(width);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The page "Анализ гармоник": the list of the last run's coefficients with a check mark
 // each, and the series plotted from all of them or from the ticked ones.
-#include <QList>
-#include <QStringList>
+#include "app/CoefficientTexts.h"
 #include <QWidget>
 
+class CheckListModel;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 class StaticText;
 
 class HarmonicsPage : public QWidget {
@@ -14,7 +14,7 @@ class HarmonicsPage : public QWidget {
 public:
     explicit HarmonicsPage(QWidget* parent = nullptr);
 
-    QTreeWidget* LViewBasis;
+    QTreeView* LViewBasis;
     QPushButton* BtnShowAllPoint;
     StaticText* STxtLampBasis;
     QPushButton* BtnShowAllBasis;
@@ -24,10 +24,17 @@ public:
     QPushButton* BtnSaveBasisAsJPEG;
     QWidget* PanelBasis;
 
-    // One unticked row per coefficient, without a signal for each row put in.
-    void SetBasisList(const QList<QStringList>& items);
+    // The list's rows: their texts, and a check mark each that drives the plot of ticked terms.
+    CheckListModel* BasisItems() const { return m_items; }
+    // One unticked row per coefficient; a text is made when its row is first shown.
+    void SetBasisList(const CoefficientTable& coeffs);
+    // What Ctrl+C and "Копировать" put on the clipboard: the selected rows, or all of them.
+    QString CopyText() const;
 
 private:
+    CheckListModel* m_items;
+    CoefficientTable m_coeffs; // the numbers the rows show; none once the list is cleared
+
     // The list just wide enough for its shown columns and the scroll bar.
     void FitListWidth();
 };

@@ -15,6 +15,7 @@
 #include "core/Document.h"
 #include "widgets/ResultViews.h"
 #include "core/NumberText.h"
+#include "widgets/CheckListModel.h"
 #include "widgets/StringGrid.h"
 #include "editor/ProjectCommands.h"
 #include "editor/TableCommands.h"
@@ -37,7 +38,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QCloseEvent>
 #include <QShowEvent>
 
@@ -50,11 +50,8 @@ public:
     void SetIndexText(const QString& text) override { m_form->tablePage->EdAproxMaxInd->setText(text); }
     int MethodIndex() const override { return m_form->tablePage->MethodItemIndex(); }
     void SetTermSeriesText(const QString& text) override { m_form->tablePage->STxtTermSeries->setText(text); }
-    void SetCoeffGrid(int rows, const QVector<QString>& cells) override
-    {
-        m_form->tablePage->SG01AproxKoeff->Model()->SetAll(5, rows, cells);
-    }
-    void SetBasisList(const QList<QStringList>& items) override { m_form->harmonicsPage->SetBasisList(items); }
+    void SetCoeffGrid(const CoefficientTable& coeffs) override { m_form->tablePage->SetCoeffGrid(coeffs); }
+    void SetBasisList(const CoefficientTable& coeffs) override { m_form->harmonicsPage->SetBasisList(coeffs); }
     void SetBusy(bool on) override
     {
         if (on)
@@ -280,7 +277,7 @@ void MainWindow::FormCreate()
 {
     m_results =
         std::make_unique<ResultViews>(m_document, tablePage->CBoxAproxSelect, tablePage->SGEditor1,
-                                      tablePage->SG01AproxKoeff, tablePage->STxtTermSeries, harmonicsPage->LViewBasis);
+                                      tablePage->SG01AproxKoeff, tablePage->STxtTermSeries, harmonicsPage->BasisItems());
     tablePage->TakeMethodItemIndex();
     // The views of a result that only the window knows go blank with the result itself.
     m_results->SetResetHook([this] {
@@ -465,11 +462,15 @@ void MainWindow::WireCommands()
     onButton(spectrumPage->BitBtnExportSpectr, [this] { ExportSpectrumCommand(m_document, SaveDialog1); });
 
     // Harmonics
-    connect(harmonicsPage->LViewBasis, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
-        RunGuarded([this, item] {
-            if (m_graphs) m_graphs->BasisItemChanged(item);
-        });
-    });
+    CheckListModel* basisItems = harmonicsPage->BasisItems();
+    connect(basisItems, &QAbstractItemModel::dataChanged, this,
+            [this, basisItems](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                if (first.column() != 0 || (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))) return;
+                RunGuarded([this, basisItems, &first, &last] {
+                    for (int row = first.row(); row <= last.row(); ++row)
+                        if (m_graphs) m_graphs->BasisItemChanged(basisItems, row);
+                });
+            });
     onLamp(harmonicsPage->STxtLampBasis, withGraphs([](GraphViews& g) { g.ChooseBasisColor(); }));
     onButton(harmonicsPage->BtnShowAllPoint, withGraphs([this](GraphViews& g) { g.PlotAllPoints(m_document.Table); }));
     onButton(harmonicsPage->BtnShowAllBasis, withGraphs([this](GraphViews& g) {

@@ -5,6 +5,7 @@
 #include "app/PageWidgets.h"
 #include "editor/TableGrid.h"
 #include "widgets/Controls.h"
+#include "widgets/CopyCommand.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -58,6 +59,9 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
         MakeLabel(results, "Label2", QStringLiteral("Интегральная относительная ошибка аппроксимации в (%)"));
     STxtRelativError = Named(new StaticText(results), "STxtRelativError");
     STxtRelativError->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The field takes the width of the panel whatever its text: a text wider than that is cut at
+    // its end, so the value's sign and leading digits stay in sight, and never widens the window.
+    STxtRelativError->setSizePolicy(QSizePolicy::Ignored, STxtRelativError->sizePolicy().verticalPolicy());
     Describe(errorLabel, STxtRelativError);
     QLabel* coeffLabel = MakeLabel(results, "Label3", QStringLiteral("Коэффициенты для функций ряда:"));
     SG01AproxKoeff = Named(new StringGrid(results), "SG01AproxKoeff");
@@ -69,6 +73,12 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
                                   std::max(152, number), std::max(152, number), std::max(155, number),
                                   std::max(145, number)});
     Describe(coeffLabel, SG01AproxKoeff);
+    SG01AproxKoeff->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    AddCopyCommand(SG01AproxKoeff, [this] { return CoeffCopyText(); });
+    // Cells set as texts (the blank row of no result) are no result's numbers any more.
+    connect(SG01AproxKoeff->Model(), &QAbstractItemModel::modelReset, this, [this] {
+        if (!SG01AproxKoeff->Model()->IsLazy()) m_coeffs = CoefficientTable{};
+    });
 
     auto* pl = new QVBoxLayout(results);
     pl->setContentsMargins(0, 0, 0, 0);
@@ -119,6 +129,34 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
         m_methodItemIndex = -1;
         Q_EMIT MethodEdited();
     });
+}
+
+void TablePage::SetCoeffGrid(const CoefficientTable& coeffs)
+{
+    StringGridModel* grid = SG01AproxKoeff->Model();
+    QVector<QString> header;
+    for (int c = 0; c < kCoeffGridColumns; ++c) header << CoeffGridHeader(c);
+    const qsizetype rows = coeffs.Rows();
+    if (rows == 0) {
+        header.resize(2 * kCoeffGridColumns);
+        grid->SetAll(kCoeffGridColumns, 2, std::move(header));
+        return;
+    }
+    QList<bool> blank(kCoeffGridColumns);
+    for (int c = 1; c < kCoeffGridColumns; ++c) blank[c] = !coeffs.HasValue(c);
+    grid->SetLazy(
+        std::move(header), int(rows + 1),
+        [coeffs](int col, int row) { return CoeffGridText(coeffs, row - 1, col); }, std::move(blank));
+    m_coeffs = coeffs;
+}
+
+QString TablePage::CoeffCopyText() const
+{
+    QList<int> cols{0};
+    for (int c = 1; c < kCoeffGridColumns; ++c)
+        if (!SG01AproxKoeff->isColumnHidden(c - 1)) cols << c;
+    const QList<qsizetype> rows = m_coeffs.Rows() > 0 ? SelectedRowsOrAll(SG01AproxKoeff) : QList<qsizetype>();
+    return CoefficientsCopyText(m_coeffs, rows, cols, DecimalSeparator());
 }
 
 void TablePage::TakeMethodItemIndex() { m_methodItemIndex = CBoxAproxSelect->currentIndex(); }

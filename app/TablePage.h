@@ -1,6 +1,7 @@
 #pragma once
 // The page "Редактор ": the project description, the point table with its sort lamp, the
 // choice of method and number of terms, the run button and the coefficients of the last run.
+#include "app/CoefficientTexts.h"
 #include "core/Types.h"
 
 #include <QWidget>
@@ -29,6 +30,12 @@ public:
     StaticText* STxtRelativError;
     StringGrid* SG01AproxKoeff;
 
+    // The coefficient grid of a result (the header and one empty row for none); a cell's text is
+    // made when the cell is first shown.
+    void SetCoeffGrid(const CoefficientTable& coeffs);
+    // What Ctrl+C and "Копировать" on the grid put on the clipboard: the selected rows, or all of them.
+    QString CoeffCopyText() const;
+
     // Item index of the method combo box as the user left it: -1 once text is typed into it.
     int MethodItemIndex() const { return m_methodItemIndex; }
     // Takes the combo box's current item as the user's choice (once its items are filled in).
@@ -40,4 +47,5 @@ Q_SIGNALS:
 
 private:
     int m_methodItemIndex = 0;
+    CoefficientTable m_coeffs; // the numbers the grid shows; none once its cells are set as texts
 };

@@ -9,7 +9,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QAbstractItemModel>
 #include <cmath>
 #include <iterator>
 
@@ -189,16 +189,17 @@ void GraphViews::PlotSpectrum(const QList<Extended>& values, qsizetype highIndex
     m_spectrum->DrawStems(values, n, color, amplitudes);
 }
 
-void GraphViews::BasisItemChanged(QTreeWidgetItem* item)
+void GraphViews::BasisItemChanged(QAbstractItemModel* list, int row)
 {
-    if (m_document.Ticked.isEmpty() || !item) return;
-    QTreeWidget* list = item->treeWidget();
-    const qsizetype i = list ? list->indexOfTopLevelItem(item) : -1;
-    if (i < 0 || i > m_document.Ticked.size() - 1) {
-        if (item->checkState(0) != Qt::Unchecked) item->setCheckState(0, Qt::Unchecked);
+    if (m_document.Ticked.isEmpty() || !list) return;
+    const QModelIndex index = list->index(row, 0);
+    if (!index.isValid()) return;
+    const int state = index.data(Qt::CheckStateRole).toInt();
+    if (row > m_document.Ticked.size() - 1) {
+        if (state != Qt::Unchecked) list->setData(index, Qt::Unchecked, Qt::CheckStateRole);
         return;
     }
-    m_document.Ticked[i] = item->checkState(0) == Qt::Checked;
+    m_document.Ticked[row] = state == Qt::Checked;
 }
 
 void GraphViews::PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)

@@ -10,8 +10,7 @@
 #include <cstdint>
 
 class QComboBox;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QAbstractItemModel;
 class QWidget;
 class PlotCanvas;
 class StaticText;
@@ -68,8 +67,9 @@ public:
     // Stems for values[0 .. highIndex].
     void PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, BgrColor color);
 
-    // Mirrors the check mark of a row of the harmonics list into the document's ticks.
-    void BasisItemChanged(QTreeWidgetItem* item);
+    // Mirrors the check mark of a row of the harmonics list (its first column's check state) into
+    // the document's ticks; a row beyond the coefficients is unticked again.
+    void BasisItemChanged(QAbstractItemModel* list, int row);
     void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code);
 
     // Fits everything drawn on the view into it.

@@ -23,7 +23,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include "widgets/CheckListModel.h"
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     form.PageControl1->setCurrentWidget(form.harmonicsPage);
     click(form.harmonicsPage->BtnShowAllPoint);
     for (int k : {1, 3})
-        if (QTreeWidgetItem* it = form.harmonicsPage->LViewBasis->topLevelItem(k)) it->setCheckState(0, Qt::Checked);
+        form.harmonicsPage->BasisItems()->SetChecked(k, true);
     click(form.harmonicsPage->BtnShowBasis);
 
     const char* names[] = {"editor", "series", "spectrum", "harmonics", "journal"};

@@ -1,16 +1,16 @@
 #include "widgets/ResultViews.h"
 #include "core/Document.h"
 #include "core/Journal.h"
+#include "widgets/CheckListModel.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QTreeWidget>
 
 const QString StaleResultText = QStringLiteral("Результат не соответствует таблице: выполните аппроксимацию заново");
 
 ResultViews::ResultViews(Document& document, QComboBox* methodBox, QWidget* tableGrid, StringGrid* coeffGrid,
-                         QLabel* formulaText, QTreeWidget* basisList)
+                         QLabel* formulaText, CheckListModel* basisList)
     : m_document(document), m_methodBox(methodBox), m_tableGrid(tableGrid), m_coeffGrid(coeffGrid),
       m_formula(formulaText), m_basisList(basisList)
 {
@@ -25,7 +25,7 @@ ResultViews::ResultViews(Document& document, QComboBox* methodBox, QWidget* tabl
 void ResultViews::ClearBasisList()
 {
     if (!m_basisList) return;
-    m_basisList->clear();
+    m_basisList->Clear();
     m_document.Ticked.clear();
 }
 

@@ -5,10 +5,10 @@
 #include <QString>
 #include <functional>
 
+class CheckListModel;
 class Document;
 class QComboBox;
 class QLabel;
-class QTreeWidget;
 class QWidget;
 class StringGrid;
 
@@ -16,7 +16,7 @@ class ResultViews {
 public:
     // Fills the method box with the methods and picks the first; the controls are the window's.
     ResultViews(Document& document, QComboBox* methodBox, QWidget* tableGrid, StringGrid* coeffGrid,
-                QLabel* formulaText, QTreeWidget* basisList);
+                QLabel* formulaText, CheckListModel* basisList);
 
     // Empties the harmonics list and the document's ticks.
     void ClearBasisList();
@@ -31,7 +31,7 @@ private:
     QPointer<QWidget> m_tableGrid;
     QPointer<StringGrid> m_coeffGrid;
     QPointer<QLabel> m_formula;
-    QPointer<QTreeWidget> m_basisList;
+    QPointer<CheckListModel> m_basisList;
     std::function<void()> m_resetHook;
 };
 

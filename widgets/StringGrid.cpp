@@ -34,11 +34,11 @@ void StringGridModel::SetSize(int cols, int rows)
 {
     cols = qMax(1, cols);
     rows = qMax(1, rows);
-    if (cols == m_cols && rows == m_rows) return;
+    if (cols == m_cols && rows == m_rows && !m_text) return;
     QVector<QString> cells(qsizetype(cols) * rows);
     for (int r = 0; r < qMin(rows, m_rows); ++r)
         for (int c = 0; c < qMin(cols, m_cols); ++c)
-            cells[qsizetype(r) * cols + c] = m_cells[qsizetype(r) * m_cols + c];
+            cells[qsizetype(r) * cols + c] = Cell(c, r);
     SetAll(cols, rows, std::move(cells));
 }
 
@@ -49,19 +49,58 @@ void StringGridModel::SetAll(int cols, int rows, QVector<QString> cells)
     m_rows = rows;
     m_cells = std::move(cells);
     m_cells.resize(qsizetype(cols) * rows);
+    m_text = nullptr;
+    m_blank.clear();
+    m_made.Reset(0, 0);
     endResetModel();
     Q_EMIT CornerChanged(Cell(0, 0));
+}
+
+void StringGridModel::SetLazy(QVector<QString> headerRow, int rows, CellText text, QList<bool> blank)
+{
+    beginResetModel();
+    m_cols = qMax(1, int(headerRow.size()));
+    m_rows = qMax(1, rows);
+    m_cells = std::move(headerRow);
+    m_cells.resize(m_cols);
+    m_text = std::move(text);
+    m_blank = std::move(blank);
+    m_made.Reset(m_rows - 1, m_cols);
+    endResetModel();
+    Q_EMIT CornerChanged(Cell(0, 0));
+}
+
+void StringGridModel::StoreAll()
+{
+    if (!m_text) return;
+    QVector<QString> cells(qsizetype(m_cols) * m_rows);
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < m_cols; ++c) cells[qsizetype(r) * m_cols + c] = Cell(c, r);
+    m_cells = std::move(cells);
+    m_text = nullptr;
+    m_blank.clear();
+    m_made.Reset(0, 0);
 }
 
 QString StringGridModel::Cell(int col, int row) const
 {
     if (col < 0 || row < 0 || col >= m_cols || row >= m_rows) return {};
+    if (m_text && row > 0) return m_made.Get(row - 1, col, [&] { return m_text(col, row); });
     return m_cells[qsizetype(row) * m_cols + col];
+}
+
+bool StringGridModel::ColumnBlank(int col) const
+{
+    if (m_text) return col < m_blank.size() && m_blank[col];
+    for (int row = 1; row < m_rows; ++row)
+        if (!Cell(col, row).trimmed().isEmpty()) return false;
+    return true;
 }
 
 void StringGridModel::SetCell(int col, int row, const QString& text)
 {
     if (col < 0 || row < 0 || col >= m_cols || row >= m_rows) return;
+    StoreAll();
     m_cells[qsizetype(row) * m_cols + col] = text;
     if (row == 0 && col == 0) {
         Q_EMIT CornerChanged(text);
@@ -140,11 +179,7 @@ int StringGrid::ColumnWidthFor(const QString& text) const
 
 void StringGrid::HideColumnsWithoutValues()
 {
-    const auto blank = [this](int col) {
-        for (int row = FixedRows(); row < RowCount(); ++row)
-            if (!Cell(col, row).trimmed().isEmpty()) return false;
-        return true;
-    };
+    const auto blank = [this](int col) { return m_model->ColumnBlank(col); };
     bool anyValues = false;
     for (int col = FixedCols(); col < ColCount(); ++col) anyValues = anyValues || !blank(col);
     for (int col = FixedCols(); col < ColCount(); ++col) setColumnHidden(col - FixedCols(), anyValues && blank(col));

@@ -1,9 +1,13 @@
 #pragma once
 // A string grid: cells addressed (column, row) with fixed rows and columns drawn as headers.
-// Row 0 is the header row; column 0 the fixed column. Cells live in one flat vector.
+// Row 0 is the header row; column 0 the fixed column. Cells live in one flat vector, or are made
+// by a function when first shown and kept.
+#include "widgets/LazyTexts.h"
 #include <QAbstractTableModel>
+#include <QList>
 #include <QTableView>
 #include <QVector>
+#include <functional>
 
 class QLabel;
 
@@ -28,13 +32,26 @@ public:
     void SetCell(int col, int row, const QString& text);
     // Replaces every cell at once (row-major, cols * rows texts).
     void SetAll(int cols, int rows, QVector<QString> cells);
+    // The text of the cell (col, row) below the header row, row >= 1.
+    using CellText = std::function<QString(int col, int row)>;
+    // Replaces every cell at once: the header row as given, the cells below it made by text() when
+    // first asked for, each once. blank[col] says which columns hold nothing but blanks, so that
+    // no text is made to find out. Setting the size or a cell afterwards stores every text again.
+    void SetLazy(QVector<QString> headerRow, int rows, CellText text, QList<bool> blank);
+    bool IsLazy() const { return bool(m_text); }
+    // Whether every cell of the column below the header row is blank.
+    bool ColumnBlank(int col) const;
 
 Q_SIGNALS:
     void CornerChanged(const QString& text);
 
 private:
     int m_rows = 0, m_cols = 0;
-    QVector<QString> m_cells;
+    QVector<QString> m_cells; // every cell; only the header row while the texts are made on demand
+    CellText m_text;          // set while the texts below the header are made on demand
+    QList<bool> m_blank;
+    mutable LazyTexts m_made;
+    void StoreAll();
 };
 
 class StringGrid : public QTableView {

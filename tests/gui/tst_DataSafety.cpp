@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -208,7 +208,7 @@ private Q_SLOTS:
             // Kept for comparison, and marked.
             QVERIFY(form->Doc().Result.IsFitted());
             QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 4);
-            QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 3);
+            QCOMPARE(form->harmonicsPage->LViewBasis->model()->rowCount(), 3);
             QCOMPARE(form->tablePage->STxtRelativError->text(), relError);
             QVERIFY(form->Graphs()->FunctionGraph()->HasScale());
             QCOMPARE(form->StatusPanel2->text(), QLatin1Char(' ') + StaleResultText);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 1), QStringLiteral(" "));
         QCOMPARE(form->tablePage->STxtTermSeries->text(), QStringLiteral(" "));
-        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 0);
+        QCOMPARE(form->harmonicsPage->LViewBasis->model()->rowCount(), 0);
         QCOMPARE(form->tablePage->STxtRelativError->text(), QString());
         QVERIFY(form->Doc().Spectrum.isEmpty());
         QVERIFY(form->Doc().ErrorCurve.isEmpty());
@@ -247,14 +247,14 @@ private Q_SLOTS:
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("1"));
         ChooseMethod(4);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 2);
+        QCOMPARE(form->harmonicsPage->LViewBasis->model()->rowCount(), 2);
         TypeInto(1, 1, QStringLiteral("2"));
         TypeInto(1, 3, QStringLiteral("2"));
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
         QVERIFY(!form->Doc().Result.IsFitted());
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
-        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 0);
+        QCOMPARE(form->harmonicsPage->LViewBasis->model()->rowCount(), 0);
         QCOMPARE(form->tablePage->STxtRelativError->text(), QString());
         for (PlotCanvas* g :
              {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()})

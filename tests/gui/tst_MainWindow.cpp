@@ -24,7 +24,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 class TestMain : public QObject, private MainWindowFixture {
@@ -62,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(form->StatusPanel1->text(), QStringLiteral(" Сообщения:"));
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(4, 0), QStringLiteral(" Pn"));
-        QCOMPARE(form->harmonicsPage->LViewBasis->headerItem()->text(0), QStringLiteral(" n"));
+        QCOMPARE(form->harmonicsPage->LViewBasis->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral(" n"));
         // The journal: rule, banner with today's date, rule.
         const QStringList lines = form->ReportViewOfMemo()->Text().split('\n');
         QCOMPARE(lines.size(), 3);

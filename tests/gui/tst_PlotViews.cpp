@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include "widgets/CheckListModel.h"
 #include <QtTest>
 
 #include <cmath>
@@ -55,7 +55,7 @@ struct ViewsUnderTest {
     FileDialogState saveDialog;
     StaticText lampAprox1, lampAprox2, lampTabFun, lampBasis;
     QComboBox funcScript, spectrScript;
-    QTreeWidget basisList;
+    CheckListModel basisList{{QStringLiteral(" n")}};
     std::unique_ptr<GraphViews> graphs; // last: it goes before the panels it draws on
 };
 
@@ -407,20 +407,18 @@ void TestShowGraph::spectrumOfNewRunIsWhole()
 
 void TestShowGraph::basisItemChanged()
 {
-    QTreeWidget& list = m_v->basisList;
-    for (int i = 0; i < 5; ++i) {
-        auto* item = new QTreeWidgetItem(&list, QStringList{QString::number(i)});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-    }
-    QObject::connect(&list, &QTreeWidget::itemChanged,
-                     [this](QTreeWidgetItem* item, int) { m_v->graphs->BasisItemChanged(item); });
-    auto tick = [&](int row, bool on) { list.topLevelItem(row)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked); };
+    CheckListModel& list = m_v->basisList;
+    list.SetRows(5, [](int row, int) { return QString::number(row); });
+    QObject::connect(&list, &QAbstractItemModel::dataChanged,
+                     [this, &list](const QModelIndex& i, const QModelIndex&) { m_v->graphs->BasisItemChanged(&list, i.row()); });
+    auto tick = [&](int row, bool on) {
+        list.setData(list.index(row, 0), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    };
 
     // Without coefficients the list is not mirrored.
     tick(1, true);
     QVERIFY(m_v->doc.Ticked.isEmpty());
-    QCOMPARE(list.topLevelItem(1)->checkState(0), Qt::Checked);
+    QCOMPARE(list.IsChecked(1), true);
     tick(1, false);
 
     m_v->doc.Ticked = QList<bool>(3, false);
@@ -431,7 +429,7 @@ void TestShowGraph::basisItemChanged()
     QCOMPARE(m_v->doc.Ticked, (QList<bool>{true, false, false}));
     // A row beyond the coefficients cannot be ticked.
     tick(4, true);
-    QCOMPARE(list.topLevelItem(4)->checkState(0), Qt::Unchecked);
+    QCOMPARE(list.IsChecked(4), false);
     QCOMPARE(m_v->doc.Ticked, (QList<bool>{true, false, false}));
 }
 

@@ -1,5 +1,6 @@
 // The coefficient grid and the harmonics list show every number whole: columns as wide as the
-// widest text the number format can write, and no empty columns for a least-squares result.
+// widest text the number format can write, and no empty columns for a least-squares result. The
+// relative error shows the start of its text.
 #include "app/HarmonicsPage.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
@@ -7,6 +8,7 @@
 #include "core/Document.h"
 #include "core/NumberText.h"
 #include "editor/TableCommands.h"
+#include "widgets/Controls.h"
 #include "widgets/StringGrid.h"
 #include "support/MainWindowFixture.h"
 
@@ -14,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 class TestResultColumns : public QObject, private MainWindowFixture {
@@ -72,17 +74,17 @@ private Q_SLOTS:
         }
         QVERIFY(sawExponent);
 
-        QTreeWidget* list = form->harmonicsPage->LViewBasis;
+        QTreeView* list = form->harmonicsPage->LViewBasis;
         QCOMPARE(list->isColumnHidden(2), leastSquares);
         const QFontMetrics lfm = list->fontMetrics();
         const int check = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
-        QVERIFY(list->topLevelItemCount() > 0);
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = list->topLevelItem(i);
+        QVERIFY(list->model()->rowCount() > 0);
+        for (int i = 0; i < list->model()->rowCount(); ++i) {
             for (int col = 0; col < 3; ++col) {
                 if (list->isColumnHidden(col)) continue;
-                const int need = lfm.horizontalAdvance(item->text(col)) + (col == 0 ? check : 0);
-                QVERIFY2(need < list->columnWidth(col), qPrintable(item->text(col)));
+                const QString text = list->model()->index(i, col).data().toString();
+                const int need = lfm.horizontalAdvance(text) + (col == 0 ? check : 0);
+                QVERIFY2(need < list->columnWidth(col), qPrintable(text));
             }
         }
         // The list is just wide enough for what it shows: no column is cut off at its right edge.
@@ -90,6 +92,35 @@ private Q_SLOTS:
         for (int col = 0; col < 3; ++col)
             if (!list->isColumnHidden(col)) shown += list->columnWidth(col);
         QVERIFY(list->viewport()->width() >= shown);
+    }
+
+    // A relative-error text wider than its field shows its start, cut at the end, and leaves the
+    // window as wide as it was.
+    void relativeErrorShowsItsStart_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("long number") << QStringLiteral("  -1,23456789012345E-4321") + QString(120, u'7');
+        QTest::newRow("NAN first") << QStringLiteral("  NAN") + QString(150, u'8');
+    }
+    void relativeErrorShowsItsStart()
+    {
+        QFETCH(QString, text);
+        StaticText* field = form->tablePage->STxtRelativError;
+        const int windowWidth = form->width();
+        field->setText(text);
+        QTest::qWait(100); // the window's layout and a resize, if any, are posted
+        QCOMPARE(form->width(), windowWidth);
+        QVERIFY(field->fontMetrics().horizontalAdvance(text) > field->contentsRect().width());
+        const QImage shown = field->grab().toImage();
+        // The same field with only the start of the text, which fits: the pixels up to where that
+        // start ends are the same.
+        const QString start = text.left(8);
+        field->setText(start);
+        const QImage alone = field->grab().toImage();
+        const int startEnd = field->contentsRect().left() + field->fontMetrics().horizontalAdvance(start);
+        QCOMPARE(shown.size(), alone.size());
+        QVERIFY(startEnd < shown.width());
+        QCOMPARE(shown.copy(0, 0, startEnd, shown.height()), alone.copy(0, 0, startEnd, alone.height()));
     }
 };
 

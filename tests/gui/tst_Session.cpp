@@ -20,6 +20,7 @@
 #include "numerics/ErrorStatistics.h"
 #include "plot/PlotCanvas.h"
 #include "plot/PlotViews.h"
+#include "support/CheckBoxClick.h"
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
@@ -30,7 +31,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 #include <cmath>
 
@@ -141,7 +142,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::Fourier);
         QCOMPARE(form->Doc().Result.Harmonics.size(), 5);
-        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 5);
+        QCOMPARE(form->harmonicsPage->LViewBasis->model()->rowCount(), 5);
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 6);
     }
 
@@ -291,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(0, 2), QStringLiteral("1"));
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 2), FloatToText(form->Doc().Result.Harmonics[1].A));
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(4, 4), FloatToText(form->Doc().Result.Harmonics[3].P));
-        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItem(1)->text(1),
+        QCOMPARE(form->harmonicsPage->LViewBasis->model()->index(1, 1).data().toString(),
                  FloatToExp6(form->Doc().Result.Harmonics[1].A));
         QVERIFY(form->tablePage->STxtRelativError->text().startsWith(QStringLiteral("  ")));
         const QStringList lines = Journal().split('\n');
@@ -310,7 +311,7 @@ private Q_SLOTS:
 
         // Tick harmonic 1 and plot the ticked series.
         form->PageControl1->setCurrentWidget(form->harmonicsPage);
-        form->harmonicsPage->LViewBasis->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        ClickCheckBox(form->harmonicsPage->LViewBasis, 1);
         QCOMPARE(form->Doc().Ticked, QList<bool>({false, true, false, false}));
         QTest::mouseClick(form->harmonicsPage->BtnShowBasis, Qt::LeftButton);
         QCOMPARE(form->Graphs()->BasisGraph()->LastFunction.size(), 300);
@@ -348,7 +349,7 @@ private Q_SLOTS:
 
         // Another method: grid, formula and harmonics emptied, all three graphs cleared.
         ChooseMethod(0);
-        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 0);
+        QCOMPARE(form->harmonicsPage->LViewBasis->model()->rowCount(), 0);
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 1), QStringLiteral(" "));
         QCOMPARE(form->tablePage->STxtTermSeries->text(), QStringLiteral(" "));
@@ -361,7 +362,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         ChooseMethod(0);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
-        QCOMPARE(form->harmonicsPage->LViewBasis->topLevelItemCount(), 3);
+        QCOMPARE(form->harmonicsPage->LViewBasis->model()->rowCount(), 3);
         // Typing into the method box is a change of method too.
         QTest::keyClick(form->tablePage->CBoxAproxSelect->lineEdit(), Qt::Key_Z);
         QCOMPARE(form->Doc().SelectedMethod, -1);
