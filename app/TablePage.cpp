@@ -25,9 +25,12 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
     STextNeedSort->setAccessibleName(needSortLabel->text());
 
     SGEditor1 = Named(new TableGrid(this, points), "SGEditor1");
-    SGEditor1->SetColWidths({50, 99, 111});
+    // The number column is as wide as its corner text "№ Точки" needs in the grid's font.
+    const int numberWidth =
+        std::max(50, SGEditor1->fontMetrics().horizontalAdvance(QStringLiteral("№ Точки")) + 10);
+    SGEditor1->SetColWidths({numberWidth, 99, 111});
     SGEditor1->setAccessibleName(QStringLiteral("Таблица точек"));
-    SGEditor1->setMinimumWidth(50 + 99 + 111 + 24);
+    SGEditor1->setMinimumWidth(numberWidth + 99 + 111 + 24);
 
     QLabel* methodLabel =
         MakeLabel(this, "Label1",
