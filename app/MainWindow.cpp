@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/About.h"
+#include "app/BusyWork.h"
+#include "app/WindowBusy.h"
 #include "app/HelpWindow.h"
 #include "app/HarmonicsPage.h"
 #include "app/JournalPage.h"
@@ -40,6 +42,7 @@
 #include <QTreeWidget>
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QTimer>
 
 // The approximation run's view of the window.
 class WindowRunView final : public RunView {
@@ -55,13 +58,6 @@ public:
         m_form->tablePage->SG01AproxKoeff->Model()->SetAll(5, rows, cells);
     }
     void SetBasisList(const QList<QStringList>& items) override { m_form->harmonicsPage->SetBasisList(items); }
-    void SetBusy(bool on) override
-    {
-        if (on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    }
     void PlotAproxCurve(const PointTable& pts) override
     {
         if (GraphViews* g = m_form->Graphs()) g->PlotAproxCurve(pts);
@@ -120,6 +116,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow()
 {
+    RemoveBusyDisplay(m_busy.get());
     FormDestroy();
     qApp->removeEventFilter(this);
     ReportInit(nullptr);
@@ -295,7 +292,8 @@ void MainWindow::FormCreate()
                                             spectrumPage->PanelSpectr, harmonicsPage->PanelBasis, controls);
     if (PlotCanvas* function = m_graphs->FunctionGraph()) {
         function->OnMouseUp = [this, function](QObject*, Qt::MouseButton, KeysAndButtons, int x, int) {
-            RunGuarded([this, function, x] { seriesPage->FunctionGraphClick(m_document, *function, x); });
+            if (!IsBusy())
+                RunGuarded([this, function, x] { seriesPage->FunctionGraphClick(m_document, *function, x); });
         };
         function->EventsEnabled = true;
     }
@@ -305,6 +303,9 @@ void MainWindow::FormCreate()
     InitCoeffGrid(m_aproxView);
     m_document.SelectedMethod = tablePage->CBoxAproxSelect->currentIndex();
     m_importDialog = new ImportDialog(*m_editor, OpenDialog1, this);
+    // Long runs, loads and saves show their busy state here from now on.
+    m_busy = std::make_unique<WindowBusy>(this);
+    SetBusyDisplay(m_busy.get());
     // The row indicator follows the user from here on; it stays empty at start.
     connect(tablePage->SGEditor1, &TableGrid::CurrentCellChanged, this,
             [this](int, int) { RunGuarded([this] { SGEditor1Click(); }); });
@@ -312,6 +313,12 @@ void MainWindow::FormCreate()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (IsBusy()) {
+        // The table may be half way to its file: the question comes once the work has ended.
+        event->ignore();
+        QTimer::singleShot(50, this, &QWidget::close);
+        return;
+    }
     bool close = false;
     RunGuarded([this, &close] { close = !m_editor || AskSaveChanges(*m_editor, SaveDialog1); });
     if (close)
@@ -356,9 +363,12 @@ void MainWindow::SGEditor1Click()
 void MainWindow::WireCommands()
 {
     // Every command runs guarded: an error escaping from it is shown and the program goes on.
+    // While long work runs, a command that slips past its disabled control does nothing.
     auto bind = [this](QObject* sender, auto signal, std::function<void()> command) {
         connect(static_cast<typename QtPrivate::FunctionPointer<decltype(signal)>::Object*>(sender), signal, this,
-                [command] { RunGuarded(command); });
+                [command] {
+                    if (!IsBusy()) RunGuarded(command);
+                });
     };
     auto onAction = [&](QAction* a, std::function<void()> command) { bind(a, &QAction::triggered, command); };
     auto onButton = [&](QAbstractButton* b, std::function<void()> command) {
@@ -407,7 +417,9 @@ void MainWindow::WireCommands()
         {actionAddFirst->shortcut(), actionAddLast->shortcut(), actionDuplicate->shortcut(), actionDelete->shortcut()});
 
     // Method and run
-    connect(tablePage, &TablePage::MethodEdited, this, [this] { RunGuarded([this] { CBoxAproxSelectChange(); }); });
+    connect(tablePage, &TablePage::MethodEdited, this, [this] {
+        if (!IsBusy()) RunGuarded([this] { CBoxAproxSelectChange(); });
+    });
     onButton(tablePage->BtnRunAprox, [this] { RunApproximation(m_document, m_aproxView); });
     onAction(actionRun, [this] { RunApproximation(m_document, m_aproxView); });
     connect(actionClassicArithmetic, &QAction::toggled, this, [this](bool on) {
@@ -460,7 +472,7 @@ void MainWindow::WireCommands()
     // Harmonics
     connect(harmonicsPage->LViewBasis, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
         RunGuarded([this, item] {
-            if (m_graphs) m_graphs->BasisItemChanged(item);
+            if (m_graphs && !IsBusy()) m_graphs->BasisItemChanged(item);
         });
     });
     onLamp(harmonicsPage->STxtLampBasis, withGraphs([](GraphViews& g) { g.ChooseBasisColor(); }));
@@ -481,7 +493,8 @@ void MainWindow::WireCommands()
     onAction(actionClearJournal, [] { ReportOpen(); });
     onButton(journalPage->BtnSaveReportAsTxt, [this] { SaveReportAs(SaveDialog1); });
     onAction(actionSaveJournal, [this] { SaveReportAs(SaveDialog1); });
-    onAction(actionHelp, [this] { ShowHelp(); });
+    // The help page changes nothing: it opens while long work runs too.
+    connect(actionHelp, &QAction::triggered, this, [this] { RunGuarded([this] { ShowHelp(); }); });
     onAction(actionAbout, [this] {
         if (AboutBox) Modal().ExecWindow(AboutBox);
     });

@@ -24,6 +24,7 @@ class ResultViews;
 class ImportDialog;
 class TableEditor;
 class GraphViews;
+class WindowBusy;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -128,4 +129,5 @@ private:
     ImportDialog* m_importDialog = nullptr; // a child of the window
     bool m_created = false;
     QMenu* m_recentMenu = nullptr;
+    std::unique_ptr<WindowBusy> m_busy; // the busy state of long work
 };
