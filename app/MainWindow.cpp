@@ -314,9 +314,13 @@ void MainWindow::FormCreate()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (IsBusy()) {
-        // The table may be half way to its file: the question comes once the work has ended.
+        // The table may be half way to its file: the close, and its question, come once the work
+        // has ended.
         event->ignore();
-        QTimer::singleShot(50, this, &QWidget::close);
+        if (!m_closePending) {
+            m_closePending = true;
+            QTimer::singleShot(50, this, &MainWindow::CloseWhenIdle);
+        }
         return;
     }
     bool close = false;
@@ -325,6 +329,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void MainWindow::CloseWhenIdle()
+{
+    // A box that the ended work still shows goes first.
+    if (IsBusy() || QApplication::activeModalWidget()) {
+        QTimer::singleShot(50, this, &MainWindow::CloseWhenIdle);
+        return;
+    }
+    m_closePending = false;
+    close();
 }
 
 void MainWindow::FormDestroy()
