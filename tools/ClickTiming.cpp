@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -87,6 +88,8 @@ void Print(const char* what, const std::vector<double>& v)
 
 int main(int argc, char** argv)
 {
+    // As the program does (see its main).
+    mallopt(M_ARENA_MAX, 1);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
