@@ -1,4 +1,5 @@
 #include "app/ApproximationRun.h"
+#include "app/BusyWork.h"
 #include "core/Journal.h"
 #include "core/Modal.h"
 #include "core/NumberText.h"
@@ -27,13 +28,6 @@ void Refuse(MessageKind kind, const QString& text)
 }
 void Warn(const QString& text) { Refuse(MessageKind::Warning, text); }
 void Fail(const QString& text) { Refuse(MessageKind::Error, text); }
-
-// The hourglass is shown while a fit works and put back on every way out.
-struct BusyGuard {
-    RunView& View;
-    explicit BusyGuard(RunView& view) : View(view) { View.SetBusy(true); }
-    ~BusyGuard() { View.SetBusy(false); }
-};
 
 QString NearZeroText(qsizetype index)
 {
@@ -80,11 +74,93 @@ QString WeightsText(bool equal)
 
 namespace {
 
+// What a run reads: copies taken on the window's thread, so that the worker never touches the
+// document's table while the window paints it.
+struct RunInputs {
+    PointTable Table;
+    bool ClassicArithmetic = false;
+    bool EqualWeights = false;
+};
+
+// The coefficients by the chosen arithmetic and weights, and the digits they can be trusted to;
+// false after a failure, whose message is then in fit.Message.
+bool FitChosen(const RunInputs& in, NumericsWorkspace& ws, Basis code, int32_t n, LeastSquaresResult& fit,
+               double& digits)
+{
+    const PointTable& table = in.Table;
+    const PointWeights weights = in.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
+    const qsizetype count = table.size();
+    std::vector<Extended> xs(count), ys(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        xs[i] = table[i].X;
+        ys[i] = table[i].Y;
+    }
+    AccurateWorkspace& aws = ws.Accurate();
+    const auto unsolvable = [&fit] {
+        fit.Status = LeastSquaresStatus::Unsolvable;
+        fit.Message = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
+                                     " характер исходных данных и вид функций аппроксимирующего\r\n"
+                                     " ряда плохо совместимы. Выполнение апроксимации отменено.");
+        return false;
+    };
+    if (!in.ClassicArithmetic) {
+        const AccurateFit accurate = FitAccurate(xs.data(), ys.data(), count, uint16_t(code), n, weights, aws);
+        fit = LeastSquaresResult{};
+        fit.UsedExp = n;
+        fit.Coeffs = accurate.Coeffs;
+        if (accurate.Status == AccurateStatus::Ok) {
+            digits = accurate.Digits;
+            return true;
+        }
+        // The scaled basis cannot separate arguments that differ by less than its rounding
+        // against their whole range (1/X from 1e-40 to 10); the raw powers still can. Such a
+        // table falls back to the classic arithmetic, whose digits are then estimated below.
+    }
+    if (in.EqualWeights) {
+        fit = LeastSquaresResult{};
+        fit.UsedExp = n;
+        if (!FitClassicEqualWeights(uint16_t(code), table, n, ws.NormalSystem(), fit.Coeffs)) return unsolvable();
+    } else {
+        fit = FitLeastSquares(table, code, n, ws);
+        if (fit.Status != LeastSquaresStatus::Ok) return false;
+    }
+    digits = EstimateDigits(xs.data(), ys.data(), count, uint16_t(code), fit.Coeffs, weights, aws);
+    return true;
+}
+
+// The series at count points from X(first) over the table's width, for the function graph.
+PointTable SeriesCurve(const FittedSeries& series, const PointTable& table, int count, NumericsWorkspace& ws)
+{
+    const Extended x0 = table.first().X;
+    const Extended w = table.last().X - x0;
+    PointTable pts(count);
+    QVector<Extended> xs(count), ys(count);
+    for (int i = 0; i < count; ++i) xs[i] = x0 + (w / count) * i;
+    SeriesValues(series, xs.constData(), ys.data(), count, ws);
+    for (int i = 0; i < count; ++i) pts[i] = {xs[i], ys[i]};
+    return pts;
+}
+
+// What the worker leaves of a fitted series for the window to show: its statistics and curves,
+// and the function graph's 300 points.
+struct Computed {
+    SeriesStatistics Stats;
+    PointTable Curve;
+};
+
+void ComputeShown(const RunInputs& in, const FittedSeries& series, NumericsWorkspace& ws, Computed& out)
+{
+    ComputeErrorStatistics(in.Table, series, ws, out.Stats);
+    out.Curve = SeriesCurve(series, in.Table, 300, ws);
+}
+
 // One command "Аппроксимировать" on a document, shown through a view.
 struct RunSteps {
     Document& Doc;
     RunView& View;
     QString Formula; // the chosen method's formula, for the journal and the view
+
+    RunInputs Inputs() const { return {Doc.Table, Doc.ClassicArithmetic, Doc.EqualWeights}; }
 
     bool CheckExpLimit(int32_t n)
     {
@@ -147,72 +223,42 @@ struct RunSteps {
     }
 
     // What every successful run shows after its coefficients.
-    void PublishResult(SeriesFamily family, Basis code)
+    void PublishResult(SeriesFamily family, Basis code, Computed& shown)
     {
         Doc.Result.Family = family;
         Doc.Result.Code = code;
         Doc.ResultStale = false;
-        CalcErrorStatistics(Doc, &View);
+        Doc.Statistics = shown.Stats.Values;
+        Doc.SeriesCurve = std::move(shown.Stats.Curve);
+        Doc.ErrorCurve = std::move(shown.Stats.Errors);
+        ReportStatistics(Doc.Statistics, &View);
         ShowCoefficients();
-        ShowAproxSeries(Doc, &View, 300);
+        View.PlotAproxCurve(shown.Curve);
         View.PlotSpectrum(Doc.Spectrum, Doc.Spectrum.size() - 1, Doc.SeriesColor);
         ReportFinish(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
-    }
-
-    // The coefficients by the chosen arithmetic and weights, and the digits they can be trusted
-    // to; false after a failure, whose message is then in fit.Message.
-    bool FitChosen(Basis code, int32_t n, LeastSquaresResult& fit, double& digits)
-    {
-        const PointWeights weights = Doc.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
-        const qsizetype count = Doc.Table.size();
-        std::vector<Extended> xs(count), ys(count);
-        for (qsizetype i = 0; i < count; ++i) {
-            xs[i] = Doc.Table[i].X;
-            ys[i] = Doc.Table[i].Y;
-        }
-        AccurateWorkspace& aws = Doc.Workspace.Accurate();
-        const auto unsolvable = [&fit] {
-            fit.Status = LeastSquaresStatus::Unsolvable;
-            fit.Message = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
-                                         " характер исходных данных и вид функций аппроксимирующего\r\n"
-                                         " ряда плохо совместимы. Выполнение апроксимации отменено.");
-            return false;
-        };
-        if (!Doc.ClassicArithmetic) {
-            const AccurateFit accurate = FitAccurate(xs.data(), ys.data(), count, uint16_t(code), n, weights, aws);
-            fit = LeastSquaresResult{};
-            fit.UsedExp = n;
-            fit.Coeffs = accurate.Coeffs;
-            if (accurate.Status == AccurateStatus::Ok) {
-                digits = accurate.Digits;
-                return true;
-            }
-            // The scaled basis cannot separate arguments that differ by less than its rounding
-            // against their whole range (1/X from 1e-40 to 10); the raw powers still can. Such a
-            // table falls back to the classic arithmetic, whose digits are then estimated below.
-        }
-        if (Doc.EqualWeights) {
-            fit = LeastSquaresResult{};
-            fit.UsedExp = n;
-            if (!FitClassicEqualWeights(uint16_t(code), Doc.Table, n, Doc.Workspace.NormalSystem(), fit.Coeffs))
-                return unsolvable();
-        } else {
-            fit = FitLeastSquares(Doc.Table, code, n, Doc.Workspace);
-            if (fit.Status != LeastSquaresStatus::Ok) return false;
-        }
-        digits = EstimateDigits(xs.data(), ys.data(), count, uint16_t(code), fit.Coeffs, weights, aws);
-        return true;
     }
 
     void RunLeastSquares(Basis code, int32_t n)
     {
         if (Doc.Table.size() <= 2) return;
-        BusyGuard busy(View);
         ReportTitle(QStringLiteral(
             "АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
+        const RunInputs in = Inputs();
+        NumericsWorkspace& ws = Doc.Workspace;
         LeastSquaresResult fit;
         double digits = 0;
-        if (!FitChosen(code, n, fit, digits)) {
+        bool fitted = false;
+        FittedSeries series;
+        Computed shown;
+        RunBusy(BusyRunText(), [&] {
+            fitted = FitChosen(in, ws, code, n, fit, digits);
+            if (!fitted) return;
+            series.Family = SeriesFamily::LeastSquares;
+            series.Code = code;
+            series.Coeffs = fit.Coeffs;
+            ComputeShown(in, series, ws, shown);
+        });
+        if (!fitted) {
             // The failure is an error box with its journal line, then the line of the run's block.
             ReportError(fit.Message);
             ReportLine(fit.Message);
@@ -231,7 +277,7 @@ struct RunSteps {
         const QString warning = DigitsWarning(digits);
         ReportLine(warning.isEmpty() ? DigitsText(digits) : warning);
         ReportLine(WeightsText(Doc.EqualWeights));
-        PublishResult(SeriesFamily::LeastSquares, code);
+        PublishResult(SeriesFamily::LeastSquares, code, shown);
         // The closing line has set the status; an untrustworthy result must not look like a clean one.
         if (!warning.isEmpty()) ReportStatus(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА. ") + warning);
     }
@@ -239,11 +285,39 @@ struct RunSteps {
     void RunFourier(int32_t n)
     {
         if (Doc.Table.size() <= 2) return;
-        BusyGuard busy(View);
         Doc.Result = FittedSeries{};
         ReportTitle(
             QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
-        FourierResult fit = FitFourier(Doc.Table, n, Doc.Workspace);
+        const RunInputs in = Inputs();
+        NumericsWorkspace& ws = Doc.Workspace;
+        FourierResult fit;
+        Computed shown;
+        QStringList sineLines, phaseLines; // the two coefficient lists of the journal
+        QList<Extended> spectrum;
+        RunBusy(BusyRunText(), [&] {
+            fit = FitFourier(in.Table, n, ws);
+            if (fit.Status != FourierStatus::Ok) return;
+            FittedSeries series;
+            series.Family = SeriesFamily::Fourier;
+            series.Code = Basis::Fourier;
+            series.Period = fit.Period;
+            series.Harmonics = fit.Coeffs;
+            ComputeShown(in, series, ws, shown);
+            const qsizetype count = fit.Coeffs.size();
+            sineLines.reserve(count);
+            phaseLines.reserve(count);
+            spectrum.resize(count);
+            const QChar tab(u'\t');
+            const QList<Harmonic>& harmonics = fit.Coeffs;
+            for (qsizetype k = 0; k < count; ++k) {
+                const Harmonic& h = harmonics[k];
+                sineLines.append(QStringLiteral(" A") + IntToText(k) + QStringLiteral(" = ") + FloatToFixed7(h.A) + tab
+                                 + QStringLiteral(" B") + IntToText(k) + QStringLiteral(" = ") + FloatToText(h.B));
+                phaseLines.append(QStringLiteral(" C") + IntToText(k) + QStringLiteral(" = ") + FloatToFixed7(h.C) + tab
+                                  + QStringLiteral(" P") + IntToText(k) + QStringLiteral(" = ") + FloatToText(h.P));
+                spectrum[k] = h.C;
+            }
+        });
         Doc.Result.Period = fit.Period;
         Doc.Result.Harmonics = std::move(fit.Coeffs);
         if (fit.Status != FourierStatus::Ok) {
@@ -263,23 +337,14 @@ struct RunSteps {
                    + QStringLiteral("   где: Period = ( X кон - X нач )"));
         ReportLine(QStringLiteral("    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-1 :"));
         View.SetTermSeriesText(Formula);
-        Doc.Spectrum.resize(Doc.Result.Harmonics.size());
-        const QChar tab(u'\t');
-        for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k)
-            ReportLine(QStringLiteral(" A") + IntToText(k) + QStringLiteral(" = ")
-                       + FloatToFixed7(Doc.Result.Harmonics[k].A) + tab + QStringLiteral(" B") + IntToText(k)
-                       + QStringLiteral(" = ") + FloatToText(Doc.Result.Harmonics[k].B));
+        for (const QString& line : std::as_const(sineLines)) ReportLine(line);
         // clang-format off
         ReportLine(QStringLiteral("    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X  + Pn )   где: Period = ( X кон - X нач )"));
         // clang-format on
         ReportLine(QStringLiteral("    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-2 :"));
-        for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k) {
-            ReportLine(QStringLiteral(" C") + IntToText(k) + QStringLiteral(" = ")
-                       + FloatToFixed7(Doc.Result.Harmonics[k].C) + tab + QStringLiteral(" P") + IntToText(k)
-                       + QStringLiteral(" = ") + FloatToText(Doc.Result.Harmonics[k].P));
-            Doc.Spectrum[k] = Doc.Result.Harmonics[k].C;
-        }
-        PublishResult(SeriesFamily::Fourier, Basis::Fourier);
+        for (const QString& line : std::as_const(phaseLines)) ReportLine(line);
+        Doc.Spectrum = std::move(spectrum);
+        PublishResult(SeriesFamily::Fourier, Basis::Fourier, shown);
     }
 
     void DispatchLeastSquares(Basis code, int32_t n)
@@ -424,12 +489,5 @@ void RunApproximation(Document& doc, RunView* view)
 void ShowAproxSeries(Document& doc, RunView* view, int count)
 {
     if (!view || !doc.Result.IsFitted() || doc.Table.isEmpty()) return;
-    const Extended x0 = doc.Table.first().X;
-    const Extended w = doc.Table.last().X - x0;
-    PointTable pts(count);
-    QVector<Extended> xs(count), ys(count);
-    for (int i = 0; i < count; ++i) xs[i] = x0 + (w / count) * i;
-    SeriesValues(doc.Result, xs.constData(), ys.data(), count, doc.Workspace);
-    for (int i = 0; i < count; ++i) pts[i] = {xs[i], ys[i]};
-    view->PlotAproxCurve(pts);
+    view->PlotAproxCurve(SeriesCurve(doc.Result, doc.Table, count, doc.Workspace));
 }

@@ -28,8 +28,6 @@ public:
     virtual void SetCoeffGrid(const CoefficientTable& /*coeffs*/) {}
     // Replaces every row of the harmonics list; each row's check box starts cleared.
     virtual void SetBasisList(const CoefficientTable& /*coeffs*/) {}
-    // The hourglass while a fit works.
-    virtual void SetBusy(bool) {}
     virtual void PlotAproxCurve(const PointTable&) {}
     virtual void PlotSpectrum(const QList<Extended>& /*values*/, qsizetype /*highIndex*/, BgrColor) {}
     // A run that cleared the result and then failed: every view of the old one goes blank.

@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/About.h"
+#include "app/BusyWork.h"
+#include "app/WindowBusy.h"
 #include "app/HelpWindow.h"
 #include "app/HarmonicsPage.h"
 #include "app/JournalPage.h"
@@ -40,6 +42,7 @@
 #include <QToolButton>
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QTimer>
 
 // The approximation run's view of the window.
 class WindowRunView final : public RunView {
@@ -52,13 +55,6 @@ public:
     void SetTermSeriesText(const QString& text) override { m_form->tablePage->STxtTermSeries->setText(text); }
     void SetCoeffGrid(const CoefficientTable& coeffs) override { m_form->tablePage->SetCoeffGrid(coeffs); }
     void SetBasisList(const CoefficientTable& coeffs) override { m_form->harmonicsPage->SetBasisList(coeffs); }
-    void SetBusy(bool on) override
-    {
-        if (on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    }
     void PlotAproxCurve(const PointTable& pts) override
     {
         if (GraphViews* g = m_form->Graphs()) g->PlotAproxCurve(pts);
@@ -117,6 +113,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow()
 {
+    RemoveBusyDisplay(m_busy.get());
     FormDestroy();
     qApp->removeEventFilter(this);
     ReportInit(nullptr);
@@ -298,7 +295,8 @@ void MainWindow::FormCreate()
                                             spectrumPage->PanelSpectr, harmonicsPage->PanelBasis, controls);
     if (PlotCanvas* function = m_graphs->FunctionGraph()) {
         function->OnMouseUp = [this, function](QObject*, Qt::MouseButton, KeysAndButtons, int x, int) {
-            RunGuarded([this, function, x] { seriesPage->FunctionGraphClick(m_document, *function, x); });
+            if (!IsBusy())
+                RunGuarded([this, function, x] { seriesPage->FunctionGraphClick(m_document, *function, x); });
         };
         function->EventsEnabled = true;
     }
@@ -308,6 +306,9 @@ void MainWindow::FormCreate()
     InitCoeffGrid(m_aproxView);
     m_document.SelectedMethod = tablePage->CBoxAproxSelect->currentIndex();
     m_importDialog = new ImportDialog(*m_editor, OpenDialog1, this);
+    // Long runs, loads and saves show their busy state here from now on.
+    m_busy = std::make_unique<WindowBusy>(this);
+    SetBusyDisplay(m_busy.get());
     // The row indicator follows the user from here on; it stays empty at start.
     connect(tablePage->SGEditor1, &TableGrid::CurrentCellChanged, this,
             [this](int, int) { RunGuarded([this] { SGEditor1Click(); }); });
@@ -316,12 +317,33 @@ void MainWindow::FormCreate()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (IsBusy()) {
+        // The table may be half way to its file: the close, and its question, come once the work
+        // has ended.
+        event->ignore();
+        if (!m_closePending) {
+            m_closePending = true;
+            QTimer::singleShot(50, this, &MainWindow::CloseWhenIdle);
+        }
+        return;
+    }
     bool close = false;
     RunGuarded([this, &close] { close = !m_editor || AskSaveChanges(*m_editor, SaveDialog1); });
     if (close)
         event->accept();
     else
         event->ignore();
+}
+
+void MainWindow::CloseWhenIdle()
+{
+    // A box that the ended work still shows goes first.
+    if (IsBusy() || QApplication::activeModalWidget()) {
+        QTimer::singleShot(50, this, &MainWindow::CloseWhenIdle);
+        return;
+    }
+    m_closePending = false;
+    close();
 }
 
 void MainWindow::FormDestroy()
@@ -360,9 +382,12 @@ void MainWindow::SGEditor1Click()
 void MainWindow::WireCommands()
 {
     // Every command runs guarded: an error escaping from it is shown and the program goes on.
+    // While long work runs, a command that slips past its disabled control does nothing.
     auto bind = [this](QObject* sender, auto signal, std::function<void()> command) {
         connect(static_cast<typename QtPrivate::FunctionPointer<decltype(signal)>::Object*>(sender), signal, this,
-                [command] { RunGuarded(command); });
+                [command] {
+                    if (!IsBusy()) RunGuarded(command);
+                });
     };
     auto onAction = [&](QAction* a, std::function<void()> command) { bind(a, &QAction::triggered, command); };
     auto onButton = [&](QAbstractButton* b, std::function<void()> command) {
@@ -411,7 +436,9 @@ void MainWindow::WireCommands()
         {actionAddFirst->shortcut(), actionAddLast->shortcut(), actionDuplicate->shortcut(), actionDelete->shortcut()});
 
     // Method and run
-    connect(tablePage, &TablePage::MethodEdited, this, [this] { RunGuarded([this] { CBoxAproxSelectChange(); }); });
+    connect(tablePage, &TablePage::MethodEdited, this, [this] {
+        if (!IsBusy()) RunGuarded([this] { CBoxAproxSelectChange(); });
+    });
     onButton(tablePage->BtnRunAprox, [this] { RunApproximation(m_document, m_aproxView); });
     onAction(actionRun, [this] { RunApproximation(m_document, m_aproxView); });
     connect(actionClassicArithmetic, &QAction::toggled, this, [this](bool on) {
@@ -468,7 +495,7 @@ void MainWindow::WireCommands()
                 if (first.column() != 0 || (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))) return;
                 RunGuarded([this, basisItems, &first, &last] {
                     for (int row = first.row(); row <= last.row(); ++row)
-                        if (m_graphs) m_graphs->BasisItemChanged(basisItems, row);
+                        if (m_graphs && !IsBusy()) m_graphs->BasisItemChanged(basisItems, row);
                 });
             });
     onLamp(harmonicsPage->STxtLampBasis, withGraphs([](GraphViews& g) { g.ChooseBasisColor(); }));
@@ -489,7 +516,8 @@ void MainWindow::WireCommands()
     onAction(actionClearJournal, [] { ReportOpen(); });
     onButton(journalPage->BtnSaveReportAsTxt, [this] { SaveReportAs(SaveDialog1); });
     onAction(actionSaveJournal, [this] { SaveReportAs(SaveDialog1); });
-    onAction(actionHelp, [this] { ShowHelp(); });
+    // The help page changes nothing: it opens while long work runs too.
+    connect(actionHelp, &QAction::triggered, this, [this] { RunGuarded([this] { ShowHelp(); }); });
     onAction(actionAbout, [this] {
         if (AboutBox) Modal().ExecWindow(AboutBox);
     });

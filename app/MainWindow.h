@@ -24,6 +24,7 @@ class ResultViews;
 class ImportDialog;
 class TableEditor;
 class GraphViews;
+class WindowBusy;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -124,6 +125,8 @@ private:
     void FillRecentMenu();
     // After a command that may have loaded or saved the project: its file joins the recent list.
     void NoteRecentFile();
+    // A close asked for during long work, tried again once the work and its boxes are over.
+    void CloseWhenIdle();
 
     Document m_document;
     std::unique_ptr<ResultViews> m_results;
@@ -134,4 +137,6 @@ private:
     ImportDialog* m_importDialog = nullptr; // a child of the window
     bool m_created = false;
     QMenu* m_recentMenu = nullptr;
+    std::unique_ptr<WindowBusy> m_busy; // the busy state of long work
+    bool m_closePending = false;        // a close waits for the end of long work
 };

@@ -1,6 +1,7 @@
 // The window's ways of opening a file besides the menu's Open and Import: a file named on the
 // command line, a file dropped on the window, and the list of the projects used last.
 #include "app/MainWindow.h"
+#include "app/BusyWork.h"
 #include "app/Settings.h"
 #include "core/Modal.h"
 #include "core/NumberText.h"
@@ -34,7 +35,8 @@ QString DraggedFile(const QMimeData* data)
 
 bool MainWindow::OpenGivenFile(const QString& path)
 {
-    if (!m_editor || path.isEmpty()) return false;
+    // While long work runs the document stays as it is: a drop or a recent file then does nothing.
+    if (!m_editor || path.isEmpty() || IsBusy()) return false;
     if (!AskSaveChanges(*m_editor, SaveDialog1)) return false;
     if (IsProjectFileName(path)) {
         const bool read = OpenProjectFile(*m_editor, path) && m_document.FileName == path;
@@ -51,7 +53,7 @@ bool MainWindow::OpenGivenFile(const QString& path)
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!IsBusy() && !DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event)

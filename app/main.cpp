@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QIcon>
 #include <clocale>
+#include <malloc.h>
 #include <exception>
 
 namespace {
@@ -46,6 +47,11 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
     if (IsCommandLineRun(args)) return RunWithoutWindow(argc, argv);
+    // Long work allocates on the worker thread and the window frees it; in a memory arena of its
+    // own the worker got fresh pages for every load (a 65,535-point file was read in twice the
+    // time). One arena for the whole program keeps the memory it already has. Set before any
+    // thread starts.
+    mallopt(M_ARENA_MAX, 1);
     FitoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fitora"));
     QApplication::setWindowIcon(ProgramIconImage());

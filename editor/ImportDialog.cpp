@@ -6,6 +6,8 @@
 #include "editor/ProjectCommands.h"
 #include "editor/TableCommands.h"
 
+#include "app/BusyWork.h"
+
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -126,16 +128,22 @@ bool ImportDialog::RunImport()
 void ImportDialog::ImportTextFile(const QString& path)
 {
     ReportTitle(QStringLiteral("ИМПОРТ ФАЙЛА: ") + ShownFileName(path));
-    QStringList lines;
+    const SeparatorKind kind = Kind();
+    const std::optional<QChar> separator = Separator();
     QString error;
-    qsizetype fileLines = 0;
-    if (!ReadTextFileLines(path, lines, error, MaxImportLines, &fileLines)) {
+    bool read = false;
+    ImportRead r;
+    RunBusy(BusyLoadText(), [&] {
+        QStringList lines;
+        qsizetype fileLines = 0;
+        read = ReadTextFileLines(path, lines, error, MaxImportLines, &fileLines);
+        if (read) r = ReadImportLines(lines, kind, separator, fileLines);
+    });
+    if (!read) {
         // Nothing has been touched yet: the user's table stays.
         ReportFileFailure(path, error, false, QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
         return;
     }
-    ImportRead r = ReadImportLines(lines, Kind(), Separator(), fileLines);
-    lines.clear();
 
     ReplayJournal(r.Journal);
     const QString skipped =

@@ -2,6 +2,8 @@
 #include "editor/TableCommands.h"
 #include "editor/UnreadValues.h"
 
+#include "app/BusyWork.h"
+
 #include "core/AppLocale.h"
 #include "core/Journal.h"
 #include "core/NumberText.h"
@@ -61,17 +63,19 @@ bool LoadProject(TableEditor& editor, const QString& path)
     TableGrid* grid = editor.Grid();
     if (grid) grid->CloseEditor(true);
     ReportTitle(QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + ShownFileName(path));
+    // The whole file is read and worked out before anything on screen or in the table changes.
     ProjectRead r;
-    {
+    QString error;
+    bool read = false;
+    RunBusy(BusyLoadText(), [&] {
         QStringList projectLines;
-        QString error;
         qsizetype fileLines = 0;
-        if (!ReadTextFileLines(path, projectLines, error, MaxProjectLines + 1, &fileLines)) {
-            ReportFileFailure(path, error, false, QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
-            return false;
-        }
-        // The whole file is worked out before anything on screen or in the table changes.
-        r = ReadProjectLines(projectLines, fileLines);
+        read = ReadTextFileLines(path, projectLines, error, MaxProjectLines + 1, &fileLines);
+        if (read) r = ReadProjectLines(projectLines, fileLines);
+    });
+    if (!read) {
+        ReportFileFailure(path, error, false, QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
+        return false;
     }
     ReplayJournal(r.Journal);
     if (!r.IsAccepted()) {
@@ -142,9 +146,17 @@ bool WriteProject(TableEditor& editor, const QString& path)
     }
     if (QLineEdit* desc = editor.ProjectDesc()) doc.Description = desc->text();
     const QString desc = doc.Description;
+    const PointTable table = doc.Table;
+    const QChar separator = DecimalSeparator();
     // Written beside the target and renamed over it: a failed write leaves the old file whole.
-    if (!SaveTextFileLinesReported(path, ProjectFileLines(desc, doc.Table, DecimalSeparator()),
-                                   QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")))
+    QString error;
+    int unmappable = 0;
+    bool written = false;
+    RunBusy(BusySaveText(), [&] {
+        written = WriteTextFileLines(path, ProjectFileLines(desc, table, separator), error, &unmappable);
+    });
+    if (!ReportWriteOutcome(path, written, error, unmappable,
+                            QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")))
         return false;
     UnreadSavedTo(doc, path);
     doc.FileName = path;

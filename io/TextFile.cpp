@@ -397,7 +397,13 @@ bool SaveTextFileLinesReported(const QString& path, const QStringList& lines, co
 {
     QString error;
     int bad = 0;
-    if (!WriteTextFileLines(path, lines, error, &bad)) {
+    const bool written = WriteTextFileLines(path, lines, error, &bad);
+    return ReportWriteOutcome(path, written, error, bad, failureFinish);
+}
+
+bool ReportWriteOutcome(const QString& path, bool written, const QString& error, int bad, const QString& failureFinish)
+{
+    if (!written) {
         if (failureFinish.isEmpty())
             Modal().Message(MessageKind::Error, FileErrorText(path, error, true), MessageButtons::Ok);
         else

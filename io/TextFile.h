@@ -44,6 +44,10 @@ bool ConfirmOverwrite(const QString& path, const QString& shownName = QString())
 // Writes, and tells the user of a failure (error box) or of replaced characters (warning box).
 // With a failureFinish, a failure also closes the caller's journal block (see below).
 bool SaveTextFileLinesReported(const QString& path, const QStringList& lines, const QString& failureFinish = QString());
+// The telling part of it, for a write done elsewhere (off the window's thread): written, the
+// failure's reason and the count of replaced characters as WriteTextFileLines gave them.
+bool ReportWriteOutcome(const QString& path, bool written, const QString& error, int bad,
+                        const QString& failureFinish = QString());
 // A file that could not be read or written, inside an open journal block: the reason as a body
 // line, the block closed with finish (which the status bar shows too), then the error box.
 void ReportFileFailure(const QString& path, const QString& reason, bool writing, const QString& finish);

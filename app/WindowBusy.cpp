@@ -1,0 +1,90 @@
+#include "app/WindowBusy.h"
+#include "app/HarmonicsPage.h"
+#include "app/JournalPage.h"
+#include "app/MainWindow.h"
+#include "app/SeriesPage.h"
+#include "app/SpectrumPage.h"
+#include "app/TablePage.h"
+#include "editor/TableGrid.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+void WindowBusy::ShowBusy(const QString& status)
+{
+    if (m_shown) return;
+    m_shown = true;
+    m_focus = QApplication::focusWidget();
+    m_status = m_form->StatusPanel2->text();
+    m_form->StatusPanel2->setText(QStringLiteral(" ") + status);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+
+    // Every command of the menus and the grid's pop-up menu, help alone excepted: the others
+    // change the table, the result or the graphs drawn from them, or open a dialog.
+    QList<QAction*> actions = m_form->findChildren<QAction*>(Qt::FindDirectChildrenOnly);
+    actions.removeAll(m_form->actionHelp);
+    actions.append(m_form->RecentMenu()->menuAction());
+    for (QAction* a : std::as_const(actions))
+        if (a->isEnabled()) {
+            a->setEnabled(false);
+            m_actions.append(a);
+        }
+    // The pages' buttons and choices, the method box among them, and the harmonics' check boxes.
+    QList<QWidget*> widgets;
+    for (QWidget* page : {static_cast<QWidget*>(m_form->tablePage), static_cast<QWidget*>(m_form->seriesPage),
+                          static_cast<QWidget*>(m_form->spectrumPage), static_cast<QWidget*>(m_form->harmonicsPage),
+                          static_cast<QWidget*>(m_form->journalPage)}) {
+        for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) widgets.append(b);
+        for (QComboBox* c : page->findChildren<QComboBox*>()) widgets.append(c);
+    }
+    if (auto* basis = m_form->harmonicsPage->findChild<QAbstractItemView*>(QStringLiteral("LViewBasis")))
+        widgets.append(basis);
+    // A dialog whose button started the work (the import's OK) must not start it again or close
+    // under it.
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != m_form) widgets.append(dialog);
+    for (QWidget* w : std::as_const(widgets))
+        if (w->isEnabled()) {
+            w->setEnabled(false);
+            m_widgets.append(w);
+        }
+    m_focusLost = m_focus && !m_focus->isEnabled();
+    // The description and the grid stay readable and scrollable, but take no typing.
+    if (QLineEdit* desc = m_form->tablePage->EdProjectDesc; !desc->isReadOnly()) {
+        desc->setReadOnly(true);
+        m_readOnlyDescription = desc;
+    }
+    TableGrid* grid = m_form->tablePage->SGEditor1;
+    // What an open editor holds has reached the table keystroke by keystroke already.
+    grid->CloseEditor(true);
+    m_gridTriggers = int(grid->editTriggers());
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_readOnlyGrid = grid;
+}
+
+void WindowBusy::HideBusy()
+{
+    if (!m_shown) return;
+    m_shown = false;
+    if (auto* grid = qobject_cast<TableGrid*>(m_readOnlyGrid.data()))
+        grid->setEditTriggers(QAbstractItemView::EditTriggers(m_gridTriggers));
+    if (auto* desc = qobject_cast<QLineEdit*>(m_readOnlyDescription.data())) desc->setReadOnly(false);
+    for (const QPointer<QWidget>& w : std::as_const(m_widgets))
+        if (w) w->setEnabled(true);
+    for (const QPointer<QAction>& a : std::as_const(m_actions))
+        if (a) a->setEnabled(true);
+    m_widgets.clear();
+    m_actions.clear();
+    m_readOnlyGrid.clear();
+    m_readOnlyDescription.clear();
+    QApplication::restoreOverrideCursor();
+    m_form->StatusPanel2->setText(m_status);
+    // A control that lost the keyboard only because it was disabled gets it back.
+    if (m_focus && m_focus->isEnabled() && m_focus->isVisible() && m_focusLost) m_focus->setFocus();
+    m_focus.clear();
+}

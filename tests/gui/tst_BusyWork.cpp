@@ -1,0 +1,424 @@
+// Long work never freezes the window: a run, a load, an import and a save hand their heavy part to
+// the worker, the window paints meanwhile and, after the delay, shows that it is busy with every
+// command that would change the document disabled; what they leave in the journal, the result and
+// the file is the same as when they are quick.
+#include "app/BusyWork.h"
+#include "app/JournalView.h"
+#include "app/MainWindow.h"
+#include "app/TablePage.h"
+#include "core/Document.h"
+#include "core/NumberText.h"
+#include "editor/ProjectCommands.h"
+#include "editor/TableCommands.h"
+#include "editor/TableGrid.h"
+#include "io/AtomicFile.h"
+#include "io/TextFile.h"
+#include "support/MainWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <cerrno>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// Long enough that the busy state shows (after 0.2 s) and a probe at 0.35 s finds it.
+constexpr int kSlowMs = 700;
+constexpr int kProbeMs = 350;
+
+// The journal's text with the clock readings of its stamped rules blanked out.
+QString Unstamped(const QString& text)
+{
+    static const QRegularExpression time(QStringLiteral("\\d{1,2}:\\d{2}:\\d{2}"));
+    return QString(text).replace(time, QStringLiteral("hh:mm:ss"));
+}
+
+// A project file of the points (X, sin 3X + X / 10) for X = 1, 1.01, ...: large enough to be a
+// real load, small enough to be quick without the added time.
+QString WriteProjectFile(const QString& path, int n)
+{
+    QStringList lines{QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=волна")};
+    for (int k = 0; k < n; ++k) {
+        const Extended x = 1 + Extended(k) / 100;
+        lines << QStringLiteral("X%1=%2").arg(k).arg(FloatToText(x))
+              << QStringLiteral("Y%1=%2").arg(k).arg(FloatToText(sinl(3 * x) + x / 10));
+    }
+    QString error;
+    WriteTextFileLines(path, lines, error);
+    return path;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a display was asked to show, for the machinery on its own.
+struct CountingDisplay final : BusyDisplay {
+    int Shown = 0, Hidden = 0;
+    QString Status;
+    QElapsedTimer Clock;
+    qint64 ShownAfterMs = -1;
+    void ShowBusy(const QString& status) override
+    {
+        ++Shown;
+        Status = status;
+        ShownAfterMs = Clock.elapsed();
+    }
+    void HideBusy() override { ++Hidden; }
+};
+
+// What the window looked like while the work ran.
+struct Probe {
+    bool Taken = false;
+    bool Busy = false;
+    QString Status;
+    int Cursor = -1;
+    QStringList Enabled; // names of document-changing commands still enabled (should stay empty)
+    bool GridEditable = true;
+    bool DescriptionWritable = true;
+    bool OpenAccepted = true;
+    bool HelpEnabled = false;
+};
+
+} // namespace
+
+class TestBusyWork : public QObject, private MainWindowFixture {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // Ticks of a timer on the window's thread while work is busy, and paints of a control the
+    // timer asks to repaint.
+    int m_busyTicks = 0;
+    int m_busyPaints = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == form->StatusPanel0 && IsBusy()) ++m_busyPaints;
+        return QObject::eventFilter(watched, event);
+    }
+
+    Probe TakeProbe(const QString& project)
+    {
+        Probe p;
+        p.Taken = true;
+        p.Busy = IsBusy();
+        p.Status = form->StatusPanel2->text();
+        if (const QCursor* c = QApplication::overrideCursor()) p.Cursor = int(c->shape());
+        const QList<QPair<QString, bool>> commands{
+            {QStringLiteral("run button"), form->tablePage->BtnRunAprox->isEnabled()},
+            {QStringLiteral("run"), form->actionRun->isEnabled()},
+            {QStringLiteral("open"), form->actionOpen->isEnabled()},
+            {QStringLiteral("new"), form->actionNew->isEnabled()},
+            {QStringLiteral("import"), form->actionImport->isEnabled()},
+            {QStringLiteral("save"), form->actionSave->isEnabled()},
+            {QStringLiteral("save as"), form->actionSaveAs->isEnabled()},
+            {QStringLiteral("add point"), form->actionAddLast->isEnabled()},
+            {QStringLiteral("delete point"), form->actionDelete->isEnabled()},
+            {QStringLiteral("sort"), form->actionSort->isEnabled()},
+            {QStringLiteral("method box"), form->tablePage->CBoxAproxSelect->isEnabled()},
+            {QStringLiteral("recent files"), form->RecentMenu()->menuAction()->isEnabled()},
+            {QStringLiteral("clear journal"), form->actionClearJournal->isEnabled()},
+        };
+        for (const auto& [name, enabled] : commands)
+            if (enabled) p.Enabled << name;
+        p.GridEditable = form->tablePage->SGEditor1->editTriggers() != QAbstractItemView::NoEditTriggers;
+        p.DescriptionWritable = !form->tablePage->EdProjectDesc->isReadOnly();
+        p.HelpEnabled = form->actionHelp->isEnabled();
+        // What slips past the disabled controls does nothing: a click signal, a disabled menu
+        // item, a file from outside (a close is tried on its own below).
+        Q_EMIT form->tablePage->BtnRunAprox->clicked();
+        form->actionOpen->trigger();
+        p.OpenAccepted = form->OpenGivenFile(project);
+        return p;
+    }
+
+    void CheckProbe(const Probe& p, const QString& status)
+    {
+        QVERIFY(p.Taken);
+        QVERIFY(p.Busy);
+        QCOMPARE(p.Status, QStringLiteral(" ") + status);
+        QCOMPARE(p.Cursor, int(Qt::BusyCursor));
+        QVERIFY2(p.Enabled.isEmpty(), qPrintable(p.Enabled.join(QStringLiteral(", "))));
+        QVERIFY(!p.GridEditable);
+        QVERIFY(!p.DescriptionWritable);
+        QVERIFY(p.HelpEnabled);
+        QVERIFY(!p.OpenAccepted);
+    }
+
+    // Everything back after the work.
+    void CheckIdle()
+    {
+        QVERIFY(!IsBusy());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(form->isVisible());
+        for (QAction* a : {form->actionRun, form->actionOpen, form->actionNew, form->actionImport, form->actionSave,
+                           form->actionSaveAs, form->actionAddLast, form->actionSort, form->actionClearJournal})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+        QVERIFY(form->tablePage->BtnRunAprox->isEnabled());
+        QVERIFY(form->tablePage->CBoxAproxSelect->isEnabled());
+        QVERIFY(form->tablePage->SGEditor1->editTriggers() != QAbstractItemView::NoEditTriggers);
+        QVERIFY(!form->tablePage->EdProjectDesc->isReadOnly());
+    }
+
+    void ChooseMethod(int method, int n)
+    {
+        form->tablePage->CBoxAproxSelect->setCurrentIndex(method);
+        Q_EMIT form->tablePage->CBoxAproxSelect->activated(method);
+        form->tablePage->EdAproxMaxInd->setText(QString::number(n));
+    }
+
+    QString JournalText() const { return form->ReportViewOfMemo()->Text(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        QVERIFY(m_dir.isValid());
+    }
+    void init()
+    {
+        QVERIFY(StartWindow());
+        form->StatusPanel0->installEventFilter(this);
+        m_busyTicks = m_busyPaints = 0;
+    }
+    void cleanup()
+    {
+        SetBusyWorkExtraTime(0);
+        SetWriteFaultHook({});
+        // The deferred close of a test may still be on its way.
+        QTest::qWait(80);
+        const QString failures = FinishWindow();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    }
+
+    // Each kind of long work, done once quickly and once slowly: the slow one keeps the window
+    // painting and shows the busy state, and both leave the same journal lines, status, result
+    // and file.
+    void slowWorkShowsBusyAndEndsAsQuickWork_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Fourier run") << "fourier" << BusyRunText();
+        QTest::newRow("least-squares run") << "leastsquares" << BusyRunText();
+        QTest::newRow("load of a project") << "load" << BusyLoadText();
+        QTest::newRow("import of a text table") << "import" << BusyLoadText();
+        QTest::newRow("save of the project") << "save" << BusySaveText();
+    }
+    void slowWorkShowsBusyAndEndsAsQuickWork()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, status);
+        const QString project = WriteProjectFile(m_dir.filePath(kind + QStringLiteral(".tf1")), 400);
+        const QString other = WriteProjectFile(m_dir.filePath(kind + QStringLiteral("-other.tf1")), 5);
+        const QString text = m_dir.filePath(kind + QStringLiteral(".txt"));
+        {
+            QStringList lines;
+            for (int k = 0; k < 300; ++k) lines << QStringLiteral("%1\t%2").arg(k + 1).arg(k * 0.5);
+            QString error;
+            QVERIFY(WriteTextFileLines(text, lines, error));
+        }
+        if (kind != QLatin1String("import")) QVERIFY(form->OpenGivenFile(project));
+        if (kind == QLatin1String("fourier")) ChooseMethod(4, 150);
+        if (kind == QLatin1String("leastsquares")) ChooseMethod(0, 12);
+
+        // One pass of the work; returns the journal lines it added.
+        const auto act = [&] {
+            const QString before = JournalText();
+            if (kind == QLatin1String("fourier") || kind == QLatin1String("leastsquares")) {
+                QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+            } else if (kind == QLatin1String("load")) {
+                form->Editor()->SetModified(false);
+                OpenProjectFile(*form->Editor(), project);
+            } else if (kind == QLatin1String("import")) {
+                form->Editor()->SetModified(false);
+                AnswerSeparatorDialog(1);
+                form->OpenGivenFile(text);
+            } else {
+                form->actionSave->trigger();
+            }
+            QApplication::processEvents();
+            return Unstamped(JournalText().mid(before.size()));
+        };
+
+        const QString quickLines = act();
+        const QString quickStatus = form->StatusPanel2->text();
+        const FittedSeries quickResult = form->Doc().Result;
+        const PointTable quickCurve = form->Doc().SeriesCurve;
+        const PointTable quickTable = form->Doc().Table;
+        const QByteArray quickFile = FileBytes(project);
+        QVERIFY(!quickLines.isEmpty());
+
+        // The slow pass: a timer on the window's thread repaints a control all along, and a probe
+        // looks at the window while the work runs.
+        SetBusyWorkExtraTime(kSlowMs);
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [this] {
+            if (!IsBusy()) return;
+            ++m_busyTicks;
+            form->StatusPanel0->update();
+        });
+        ticker.start(20);
+        Probe probe;
+        QTimer::singleShot(kProbeMs, this, [&] { probe = TakeProbe(other); });
+        QElapsedTimer clock;
+        clock.start();
+        const QString slowLines = act();
+        const qint64 tookMs = clock.elapsed();
+        ticker.stop();
+
+        QVERIFY(tookMs >= kSlowMs);
+        CheckProbe(probe, status);
+        // The window went on with its timers and paints during the work, not only after it.
+        QVERIFY2(m_busyTicks >= 10, qPrintable(QString::number(m_busyTicks)));
+        QVERIFY2(m_busyPaints >= 5, qPrintable(QString::number(m_busyPaints)));
+        CheckIdle();
+        QCOMPARE(slowLines, quickLines);
+        QCOMPARE(form->StatusPanel2->text(), quickStatus);
+        QCOMPARE(form->Doc().Table.size(), quickTable.size());
+        for (qsizetype i = 0; i < quickTable.size(); ++i) {
+            QVERIFY(form->Doc().Table[i].X == quickTable[i].X);
+            QVERIFY(form->Doc().Table[i].Y == quickTable[i].Y);
+        }
+        QCOMPARE(form->Doc().Result.Family, quickResult.Family);
+        QCOMPARE(form->Doc().Result.Coeffs.size(), quickResult.Coeffs.size());
+        for (qsizetype i = 0; i < quickResult.Coeffs.size(); ++i)
+            QVERIFY(form->Doc().Result.Coeffs[i] == quickResult.Coeffs[i]);
+        QCOMPARE(form->Doc().Result.Harmonics.size(), quickResult.Harmonics.size());
+        for (qsizetype i = 0; i < quickResult.Harmonics.size(); ++i) {
+            QVERIFY(form->Doc().Result.Harmonics[i].A == quickResult.Harmonics[i].A);
+            QVERIFY(form->Doc().Result.Harmonics[i].P == quickResult.Harmonics[i].P);
+        }
+        QCOMPARE(form->Doc().SeriesCurve.size(), quickCurve.size());
+        for (qsizetype i = 0; i < quickCurve.size(); ++i) QVERIFY(form->Doc().SeriesCurve[i].Y == quickCurve[i].Y);
+        QCOMPARE(FileBytes(project), quickFile);
+        // Exactly one pass of the work each time: the slipped click and Open did nothing.
+        const QString title = kind == QLatin1String("save") ? QStringLiteral("СОХРАНЕНИЕ ФАЙЛА")
+                              : kind == QLatin1String("load") ? QStringLiteral("ЗАГРУЗКА ФАЙЛА")
+                              : kind == QLatin1String("import") ? QStringLiteral("ИМПОРТ ФАЙЛА")
+                                                                : QStringLiteral("АППРОКСИМАЦИЯ.");
+        QCOMPARE(slowLines.count(title), 1);
+    }
+
+    // A save that fails while the window shows the busy state: the old file is byte for byte as
+    // it was, the user is told, and the document stays marked as unsaved.
+    void failingSlowSaveKeepsTheOldFile()
+    {
+        const QString path = WriteProjectFile(m_dir.filePath(QStringLiteral("keep.tf1")), 200);
+        QVERIFY(form->OpenGivenFile(path));
+        const QByteArray old = FileBytes(path);
+        form->actionAddLast->trigger();
+        QVERIFY(form->Doc().Modified);
+        SetWriteFaultHook([](WriteStep s) { return s == WriteStep::Sync ? ENOSPC : 0; });
+        SetBusyWorkExtraTime(kSlowMs);
+        QString during;
+        QTimer::singleShot(kProbeMs, this, [&] { during = form->StatusPanel2->text(); });
+        modal->AnswerMessage(MessageAnswer::Ok);
+        form->actionSave->trigger();
+        QCOMPARE(during, QStringLiteral(" ") + BusySaveText());
+        QCOMPARE(FileBytes(path), old);
+        QCOMPARE(modal->Boxes.size(), 1);
+        QCOMPARE(modal->Boxes.last().Kind, MessageKind::Error);
+        QVERIFY(form->Doc().Modified);
+        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
+        CheckIdle();
+    }
+
+    // Closing the window during a run neither ends the program under the work nor loses the
+    // table: the close waits for the end, and then asks about the unsaved changes as always.
+    void closeDuringWorkWaitsAndAsks()
+    {
+        const QString path = WriteProjectFile(m_dir.filePath(QStringLiteral("close.tf1")), 300);
+        QVERIFY(form->OpenGivenFile(path));
+        QTest::keyClicks(form->tablePage->EdProjectDesc, QStringLiteral(" plus"));
+        QVERIFY(form->Doc().Modified);
+        const qsizetype points = form->Doc().Table.size();
+        ChooseMethod(0, 5);
+        SetBusyWorkExtraTime(kSlowMs);
+        bool accepted = true;
+        QTimer::singleShot(kProbeMs, this, [&] { accepted = form->close(); });
+        // The close comes back once the work has ended, and Cancel keeps everything.
+        modal->AnswerMessage(MessageAnswer::Cancel);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QVERIFY(!accepted);
+        QVERIFY(form->Doc().Result.IsFitted());
+        QTRY_COMPARE(modal->Boxes.size(), 1);
+        QCOMPARE(modal->Boxes.last().Text, QStringLiteral("Сохранить изменения?"));
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->Doc().Table.size(), points);
+        QVERIFY(form->Doc().Modified);
+    }
+
+    // The machinery on its own: quick work shows nothing, long work shows the state once after
+    // the delay and hides it at the end, work runs off the caller's thread, and its exception
+    // comes out of the call.
+    void busyStateOnlyAfterTheDelay_data()
+    {
+        QTest::addColumn<int>("workMs");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("quick") << 30 << 0;
+        QTest::newRow("long") << 450 << 1;
+    }
+    void busyStateOnlyAfterTheDelay()
+    {
+        QFETCH(int, workMs);
+        QFETCH(int, shown);
+        CountingDisplay display;
+        SetBusyDisplay(&display);
+        display.Clock.start();
+        QThread* workThread = nullptr;
+        RunBusy(QStringLiteral("тест"), [&] {
+            workThread = QThread::currentThread();
+            QThread::msleep(workMs);
+        });
+        SetBusyDisplay(nullptr);
+        QCOMPARE(display.Shown, shown);
+        QCOMPARE(display.Hidden, shown);
+        QVERIFY(workThread != QThread::currentThread());
+        if (shown) {
+            QCOMPARE(display.Status, QStringLiteral("тест"));
+            QVERIFY(display.ShownAfterMs >= BusyDelayMs);
+        }
+        QVERIFY(!IsBusy());
+    }
+
+    void workFailureComesOutOfTheCall()
+    {
+        CountingDisplay display;
+        SetBusyDisplay(&display);
+        bool caught = false;
+        try {
+            RunBusy(QStringLiteral("тест"), [] {
+                QThread::msleep(300);
+                throw std::runtime_error("сбой");
+            });
+        } catch (const std::runtime_error& e) {
+            caught = QString::fromUtf8(e.what()) == QStringLiteral("сбой");
+        }
+        SetBusyDisplay(nullptr);
+        QVERIFY(caught);
+        QCOMPARE(display.Shown, 1);
+        QCOMPARE(display.Hidden, 1);
+        QVERIFY(!IsBusy());
+        // Without a display the work runs right here, as before.
+        QThread* workThread = nullptr;
+        RunBusy(QStringLiteral("тест"), [&] { workThread = QThread::currentThread(); });
+        QCOMPARE(workThread, QThread::currentThread());
+    }
+};
+
+QTEST_MAIN(TestBusyWork)
+#include "tst_BusyWork.moc"
