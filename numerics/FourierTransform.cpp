@@ -7,6 +7,7 @@
 #include "numerics/WorkerThreads.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace FourierDetail {
@@ -15,13 +16,13 @@ namespace {
 
 // ---- Even runs ----------------------------------------------------------------------------
 
-// A grid on which the points of an even run take only a few positions relative to the cells:
-// with a step of 1/2, 3/4 or 1 cell they cycle through Phases = 2, 4 or 1 offsets. Their kernel
-// weights are then taken once per phase, and each point only corrects them to first order for
-// the rounding of its own abscissa. Size 0: the plain grid is used.
+// A grid on which the points of an even run take only a few positions relative to the cells: with
+// a step of num / den cells they cycle through Phases = den offsets. Their kernel weights are then
+// taken once per phase, and each point only corrects them to first order for the rounding of its
+// own abscissa. Size 0: the plain grid is used.
 struct EvenGrid {
     int Size = 0;
-    int Phases = 0; // 1, 2 or 4
+    int Phases = 0;
 };
 
 // Offsets of a point's cell from the one a phase was taken at, below which the first-order
@@ -29,19 +30,46 @@ struct EvenGrid {
 // under 1, stays below 1e-20 of the cells it weighs.
 constexpr Extended kNearPhase = 1e-10L;
 
+constexpr double kPhaseNs = 400;   // a phase's weights and slopes
+constexpr int kMostPhases = 8192;  // 4 MB of weights at most
+constexpr double kOddFftFactor = 2; // an FFT of a size with a prime factor above 7, against a smooth one
+
+bool IsSmooth(qsizetype size)
+{
+    for (const int p : {2, 3, 5, 7})
+        while (size % p == 0) size /= p;
+    return size == 1;
+}
+
+double FftNs(qsizetype size)
+{
+    return double(size) * std::log2(double(size)) * kFftNsPerTerm / kOddFftFactor * (IsSmooth(size) ? 1 : kOddFftFactor);
+}
+
+// The cheapest grid for the run: a step of 1/2, 3/4 or 1 cell, or a size of small prime factors
+// a little above the least the harmonics need, whose step cycles through more phases. The area
+// grid of the statistics has 4 N steps, N the table's size, which may have large prime factors:
+// at 65,535 points (3 5 17 257) the half-cell grid has an FFT twice as slow as a smooth one.
 EvenGrid EvenGridFor(qsizetype steps, int n, qsizetype runPoints)
 {
     const qsizetype least = std::max<qsizetype>(4 * qsizetype(n) + 2, 2 * KernelWidth);
-    for (const auto& [num, den] : {std::pair{1, 2}, std::pair{3, 4}, std::pair{1, 1}}) {
-        if (steps % den != 0) continue;
-        const qsizetype size = steps / den * num;
-        if (size < least) continue;
-        // A larger FFT than the plain grid's has to be paid for by the points it makes cheap.
-        const double fftCost = double(size) * std::log2(double(size)) * kFftNsPerTerm;
-        if (size > (1 << 26) || fftCost > double(runPoints) * (kInterpNsPerPoint - kEvenNsPerPoint)) return {};
-        return {int(size), den};
-    }
-    return {};
+    EvenGrid best;
+    double bestCost = 0;
+    const auto consider = [&](qsizetype size, qsizetype den) {
+        if (size < least || size > (1 << 26) || den > kMostPhases || den * 8 > runPoints) return;
+        const double cost = FftNs(size) + double(den) * kPhaseNs;
+        if (best.Size == 0 || cost < bestCost) {
+            best = {int(size), int(den)};
+            bestCost = cost;
+        }
+    };
+    for (const auto& [num, den] : {std::pair{1, 2}, std::pair{3, 4}, std::pair{1, 1}})
+        if (steps % den == 0) consider(steps / den * num, den);
+    for (qsizetype size = least + (least & 1); size <= least + least / 4; size += 2)
+        if (IsSmooth(size)) consider(size, steps / std::gcd(steps, size));
+    // A larger FFT than the plain grid's has to be paid for by the points it makes cheap.
+    if (best.Size == 0 || bestCost > double(runPoints) * (kInterpNsPerPoint - kEvenNsPerPoint)) return {};
+    return best;
 }
 
 // The twenty weights of an offset in the order the sums take them (cell l0 - i, then l0 + 1 + i).
@@ -138,58 +166,69 @@ void TransformValues(const Harmonic* co, const char* ticked, int count, Extended
     const Extended omega = kTwoPi / period;
     const Extended perPeriod = 1 / period;
 
+    const qsizetype runPoints = eg.Phases > 0 ? points - runFrom : 0;
+    const int threads = ThreadsFor(double(points - runPoints) * kInterpNsPerPoint + double(runPoints) * kEvenNsPerPoint
+                                   + double(eg.Phases) * kPhaseNs);
     // The first point of every phase of the run gives that phase its weights.
-    PhaseWeights phases[4];
-    for (int c = 0; c < eg.Phases && runFrom + c < points; ++c)
+    std::vector<PhaseWeights> phases(size_t(std::min<qsizetype>(eg.Phases, runPoints)));
+    const int phaseCount = int(phases.size());
+#pragma omp parallel for num_threads(threads) schedule(static)
+    for (int c = 0; c < phaseCount; ++c)
         if (!MayBeHuge(xs[runFrom + c], omega, n)) phases[c] = PhaseAt(xs[runFrom + c], period, nf);
 
-    const qsizetype runPoints = eg.Phases > 0 ? points - runFrom : 0;
-    const int threads =
-        ThreadsFor(double(points - runPoints) * kInterpNsPerPoint + double(runPoints) * kEvenNsPerPoint);
-#pragma omp parallel for num_threads(threads) schedule(static)
-    for (qsizetype j = 0; j < points; ++j) {
-        const Extended x = xs[j];
-        if (MayBeHuge(x, omega, n)) {
-            ys[j] = DirectValue(co, ticked, count, period, x);
-            continue;
-        }
-        long l0;
-        Extended s;
-        GridPlace(TurnOf(x, period, perPeriod), nf, l0, s);
-        const Extended* at = cell + l0;
-        if (j >= runFrom && eg.Phases > 0) {
-            const PhaseWeights& ph = phases[(j - runFrom) & (eg.Phases - 1)];
-            // A phase on a cell boundary is met from both sides: s near +1/2 from cell l0 is
-            // s - 1 from cell l0 + 1. (Shifted first, so that the small difference is exact.)
-            Extended near = s;
-            long cellAt = l0;
-            if (s - ph.S > 0.5L) {
-                near = s - 1;
-                ++cellAt;
-            } else if (s - ph.S < -0.5L) {
-                near = s + 1;
-                --cellAt;
-            }
-            const Extended ds = near - ph.S;
-            if (ph.Valid && std::fabs(ds) <= kNearPhase) {
-                const Extended* from = cell + cellAt;
-                const double* fromNear = cellNear + cellAt;
-                // The cells left and right of the point in two sums: half the chain of additions.
-                Extended left = 0, right = 0;
-                for (int i = 0; i < KernelPieces; ++i) {
-                    left += from[-i] * ph.W[2 * i];
-                    right += from[1 + i] * ph.W[2 * i + 1];
-                }
-                ys[j] = (left + right) + ds * SlopeSum(fromNear - (kPad - 1), ph.Slope);
+    // Each thread takes one stretch of the points, so that it can count the run's phases along.
+#pragma omp parallel num_threads(threads)
+    {
+        const qsizetype team = omp_get_num_threads(), me = omp_get_thread_num();
+        const qsizetype first = points * me / team, last = points * (me + 1) / team;
+        int phase = phaseCount > 0 && first > runFrom ? int((first - runFrom) % phaseCount) : 0;
+        for (qsizetype j = first; j < last; ++j) {
+            const bool inRun = phaseCount > 0 && j >= runFrom;
+            const int myPhase = phase;
+            if (inRun && ++phase == phaseCount) phase = 0;
+            const Extended x = xs[j];
+            if (MayBeHuge(x, omega, n)) {
+                ys[j] = DirectValue(co, ticked, count, period, x);
                 continue;
             }
+            long l0;
+            Extended s;
+            GridPlace(TurnOf(x, period, perPeriod), nf, l0, s);
+            const Extended* at = cell + l0;
+            if (inRun) {
+                const PhaseWeights& ph = phases[myPhase];
+                // A phase on a cell boundary is met from both sides: s near +1/2 from cell l0 is
+                // s - 1 from cell l0 + 1. (Shifted first, so that the small difference is exact.)
+                Extended near = s;
+                long cellAt = l0;
+                if (s - ph.S > 0.5L) {
+                    near = s - 1;
+                    ++cellAt;
+                } else if (s - ph.S < -0.5L) {
+                    near = s + 1;
+                    --cellAt;
+                }
+                const Extended ds = near - ph.S;
+                if (ph.Valid && std::fabs(ds) <= kNearPhase) {
+                    const Extended* from = cell + cellAt;
+                    const double* fromNear = cellNear + cellAt;
+                    // The cells left and right of the point in two sums: half the chain of additions.
+                    Extended left = 0, right = 0;
+                    for (int i = 0; i < KernelPieces; ++i) {
+                        left += from[-i] * ph.W[2 * i];
+                        right += from[1 + i] * ph.W[2 * i + 1];
+                    }
+                    ys[j] = (left + right) + ds * SlopeSum(fromNear - (kPad - 1), ph.Slope);
+                    continue;
+                }
+            }
+            Extended sum = 0;
+            ForKernelWeights(s, [&](int i, Extended plus, Extended minus) {
+                sum += at[-i] * plus;
+                sum += at[1 + i] * minus;
+            });
+            ys[j] = sum;
         }
-        Extended sum = 0;
-        ForKernelWeights(s, [&](int i, Extended plus, Extended minus) {
-            sum += at[-i] * plus;
-            sum += at[1 + i] * minus;
-        });
-        ys[j] = sum;
     }
     if (threads > 1) RestEngineThreads();
 }
