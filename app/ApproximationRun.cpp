@@ -213,6 +213,18 @@ struct RunSteps {
         return true;
     }
 
+    // The document's curves as the buffers of the next ones: at the largest table a fresh pair
+    // costs 4 MB of new pages, a tenth of the statistics' time.
+    Computed ReusedCurves()
+    {
+        Computed c;
+        c.Stats.Curve = std::move(Doc.SeriesCurve);
+        c.Stats.Errors = std::move(Doc.ErrorCurve);
+        Doc.SeriesCurve.clear();
+        Doc.ErrorCurve.clear();
+        return c;
+    }
+
     // The grid and the list keep the result's numbers and make their texts when shown.
     void ShowCoefficients()
     {
@@ -249,7 +261,7 @@ struct RunSteps {
         double digits = 0;
         bool fitted = false;
         FittedSeries series;
-        Computed shown;
+        Computed shown = ReusedCurves();
         RunBusy(BusyRunText(), [&] {
             fitted = FitChosen(in, ws, code, n, fit, digits);
             if (!fitted) return;
@@ -259,6 +271,9 @@ struct RunSteps {
             ComputeShown(in, series, ws, shown);
         });
         if (!fitted) {
+            // The result on screen stays, and with it its curves.
+            Doc.SeriesCurve = std::move(shown.Stats.Curve);
+            Doc.ErrorCurve = std::move(shown.Stats.Errors);
             // The failure is an error box with its journal line, then the line of the run's block.
             ReportError(fit.Message);
             ReportLine(fit.Message);
@@ -291,7 +306,7 @@ struct RunSteps {
         const RunInputs in = Inputs();
         NumericsWorkspace& ws = Doc.Workspace;
         FourierResult fit;
-        Computed shown;
+        Computed shown = ReusedCurves();
         QStringList sineLines, phaseLines; // the two coefficient lists of the journal
         QList<Extended> spectrum;
         RunBusy(BusyRunText(), [&] {
