@@ -64,7 +64,12 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n, bool 
                                          .Coeffs.data());
         }
     };
-    fit(); // the workspace's pages, as the window's document has them after its first run
+    // Both warm: the window's first run also pays for the new pages of its workspace and result
+    // lists, which the fit's own warm-up has had too. (The first run on its own is timed by the
+    // click-timing tool.)
+    fit();
+    QTest::mouseClick(form.tablePage->BtnRunAprox, Qt::LeftButton);
+    QApplication::processEvents();
     double fitSeconds = 0, runSeconds = 0;
     QElapsedTimer clock;
     for (auto _ : st) {
