@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -70,23 +71,28 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n, bool 
     fit();
     QTest::mouseClick(form.tablePage->BtnRunAprox, Qt::LeftButton);
     QApplication::processEvents();
-    double fitSeconds = 0, runSeconds = 0;
+    std::vector<double> fitMs, runMs;
     QElapsedTimer clock;
     for (auto _ : st) {
         clock.start();
         QTest::mouseClick(form.tablePage->BtnRunAprox, Qt::LeftButton);
         QApplication::processEvents(); // the journal and the pictures reach the screen
-        runSeconds += clock.nsecsElapsed() * 1e-9;
+        runMs.push_back(clock.nsecsElapsed() * 1e-6);
         st.PauseTiming();
         clock.start();
         fit();
-        fitSeconds += clock.nsecsElapsed() * 1e-9;
+        fitMs.push_back(clock.nsecsElapsed() * 1e-6);
         st.ResumeTiming();
     }
     if (!form.Doc().Result.IsFitted()) st.SkipWithError("the run produced no result");
-    const double runs = double(st.iterations());
-    st.counters["fit_ms"] = fitSeconds * 1e3 / runs;
-    st.counters["run_per_fit"] = fitSeconds > 0 ? runSeconds / fitSeconds : 0;
+    // Medians: one slow pass of either on a shared machine does not move the ratio.
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    st.counters["fit_ms"] = median(fitMs);
+    st.counters["run_ms"] = median(runMs);
+    st.counters["run_per_fit"] = median(fitMs) > 0 ? median(runMs) / median(fitMs) : 0;
 }
 } // namespace
 
@@ -97,6 +103,6 @@ static void BM_RunLeastSquares65535Classic(benchmark::State& st) { RunThroughWin
 static void BM_RunFourier65535(benchmark::State& st) { RunThroughWindow(st, 65535, 4, 32767); }
 BENCHMARK(BM_RunLeastSquares1000)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_RunFourier1000)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_RunLeastSquares65535)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunLeastSquares65535)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_RunLeastSquares65535Classic)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RunFourier65535)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunFourier65535)->Unit(benchmark::kMillisecond)->Iterations(7);
