@@ -9,6 +9,7 @@
 #include "numerics/ErrorStatistics.h"
 #include "numerics/FourierSeries.h"
 #include "numerics/LeastSquares.h"
+#include "numerics/WorkerThreads.h"
 
 #include <algorithm>
 #include <climits>
@@ -319,19 +320,29 @@ struct RunSteps {
             series.Harmonics = fit.Coeffs;
             ComputeShown(in, series, ws, shown);
             const qsizetype count = fit.Coeffs.size();
-            sineLines.reserve(count);
-            phaseLines.reserve(count);
+            sineLines.resize(count);
+            phaseLines.resize(count);
             spectrum.resize(count);
+            // Each line is made on its own, so the largest result's 131,072 lines of numbers are
+            // shared out among the free cores; the lists are in place before, and each slot is
+            // written by one thread.
+            QString* sine = sineLines.data();
+            QString* phase = phaseLines.data();
+            Extended* amplitude = spectrum.data();
+            const Harmonic* harmonics = fit.Coeffs.constData();
             const QChar tab(u'\t');
-            const QList<Harmonic>& harmonics = fit.Coeffs;
+            const int threads = count >= 4096 ? EngineThreads() : 1;
+#pragma omp parallel for num_threads(threads) schedule(static)
             for (qsizetype k = 0; k < count; ++k) {
                 const Harmonic& h = harmonics[k];
-                sineLines.append(QStringLiteral(" A") + IntToText(k) + QStringLiteral(" = ") + FloatToFixed7(h.A) + tab
-                                 + QStringLiteral(" B") + IntToText(k) + QStringLiteral(" = ") + FloatToText(h.B));
-                phaseLines.append(QStringLiteral(" C") + IntToText(k) + QStringLiteral(" = ") + FloatToFixed7(h.C) + tab
-                                  + QStringLiteral(" P") + IntToText(k) + QStringLiteral(" = ") + FloatToText(h.P));
-                spectrum[k] = h.C;
+                const QString index = IntToText(k);
+                sine[k] = QStringLiteral(" A") + index + QStringLiteral(" = ") + FloatToFixed7(h.A) + tab
+                          + QStringLiteral(" B") + index + QStringLiteral(" = ") + FloatToText(h.B);
+                phase[k] = QStringLiteral(" C") + index + QStringLiteral(" = ") + FloatToFixed7(h.C) + tab
+                           + QStringLiteral(" P") + index + QStringLiteral(" = ") + FloatToText(h.P);
+                amplitude[k] = h.C;
             }
+            if (threads > 1) RestEngineThreads();
         });
         Doc.Result.Period = fit.Period;
         Doc.Result.Harmonics = std::move(fit.Coeffs);
