@@ -32,8 +32,8 @@ ImportDialog::ImportDialog(TableEditor& editor, FileDialogState& openDialog, QWi
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
-    Label1->setText(QStringLiteral("Если текстовый файл содержит только строки вида: X разделитель Y, то такой файл "
-                                   "можно импортировать в таблицу исходных данных системы \"Fitora\"."));
+    Label1->setText(QStringLiteral(
+        "Если текстовый файл содержит только строки вида: X разделитель Y, то такой файл можно импортировать в таблицу исходных данных системы \"Fitora\"."));
     Label1->setAccessibleName(Label1->text());
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Выбор разделителя между X и Y"), this);

@@ -80,13 +80,16 @@ QString LineValue(const QString& line)
 bool VerifyProjectHeader(const QStringList& lines, LoadJournal& journal)
 {
     if (lines.size() < MinProjectLines) {
-        journal.append({false, QStringLiteral("СОБЫТИЕ: Число строк файла меньше минимального числа. "
-                                              "ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")});
+        journal.append(
+            {false, QStringLiteral(
+                        "СОБЫТИЕ: Число строк файла меньше минимального числа. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")});
         return false;
     }
     if (lines[0] != ProjectKeyLine || LineName(lines[1]) != ProjectDescName) {
-        journal.append({false, QStringLiteral("СОБЫТИЕ: Некорректны (или отсутствуют) ключи PROGRAMM,PROJECT "
-                                              "либо их значения. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")});
+        journal.append(
+            {false,
+             QStringLiteral(
+                 "СОБЫТИЕ: Некорректны (или отсутствуют) ключи PROGRAMM,PROJECT либо их значения. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")});
         return false;
     }
     return true;
@@ -128,9 +131,10 @@ bool VerifyXYFormatTF1(const QStringList& lines, int i, int n, int badSoFar, Loa
                                    + QStringLiteral(" ДЕЙСТВИЕ: Файловая строка № ") + line
                                    + QStringLiteral(" игнорирована.")});
     } else {
-        journal.append({false, QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. "
-                                              "ДЕЙСТВИЕ: Файловая строка № ")
-                                   + line + QStringLiteral(" игнорирована.")});
+        journal.append(
+            {false,
+             QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая строка № ")
+                 + line + QStringLiteral(" игнорирована.")});
     }
     return false;
 }

@@ -411,12 +411,13 @@ bool ReportWriteOutcome(const QString& path, bool written, const QString& error,
         return false;
     }
     if (bad > 0) {
-        Modal().Message(MessageKind::Warning,
-                        QStringLiteral("Файл \"%1\" записан, но %2 симв. текста нет в кодировке Windows-1251:"
-                                       "\r\nони заменены знаком \"?\".")
-                            .arg(ShownFileName(QFileInfo(path).fileName()))
-                            .arg(bad),
-                        MessageButtons::Ok);
+        Modal().Message(
+            MessageKind::Warning,
+            QStringLiteral(
+                "Файл \"%1\" записан, но %2 симв. текста нет в кодировке Windows-1251:\r\nони заменены знаком \"?\".")
+                .arg(ShownFileName(QFileInfo(path).fileName()))
+                .arg(bad),
+            MessageButtons::Ok);
     }
     return true;
 }

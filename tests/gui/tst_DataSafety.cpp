@@ -272,10 +272,10 @@ private Q_SLOTS:
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("12"));
         modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(form->StatusPanel2->text(),
-                 QStringLiteral(
-                     " АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: Запрошенный индекс ряда понижен в связи с ограничениями метода "
-                     "или недостатком точек в исходной табличной функции."));
+        QCOMPARE(
+            form->StatusPanel2->text(),
+            QStringLiteral(
+                " АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: Запрошенный индекс ряда понижен в связи с ограничениями метода или недостатком точек в исходной табличной функции."));
     }
 
     // A graph file name with nothing before its extension names no file: a box says so.

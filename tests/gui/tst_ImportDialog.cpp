@@ -155,10 +155,10 @@ private Q_SLOTS:
     {
         ImportDialog* d = m_dialog;
         QCOMPARE(d->windowTitle(), QStringLiteral("Импорт из текстового файла"));
-        QCOMPARE(d->Label1->text(),
-                 QStringLiteral("Если текстовый файл содержит только строки вида: X разделитель Y, то "
-                                "такой файл можно импортировать в таблицу исходных данных системы "
-                                "\"Fitora\"."));
+        QCOMPARE(
+            d->Label1->text(),
+            QStringLiteral(
+                "Если текстовый файл содержит только строки вида: X разделитель Y, то такой файл можно импортировать в таблицу исходных данных системы \"Fitora\"."));
         QVERIFY(d->Label1->wordWrap());
         QCOMPARE(d->RadioGroup1->title(), QStringLiteral("Выбор разделителя между X и Y"));
         const QStringList items = {"Знак абзаца", "Знак табуляции", "Точка с запятой", "Другой знак"};
@@ -385,14 +385,14 @@ private Q_SLOTS:
         QCOMPARE(m_doc->Table.size(), MaxTablePoints);
         QCOMPARE(m_doc->Table.last().Y, -65534.0L);
         QCOMPARE(m_grid->RowCount(), MaxTablePoints + 1);
-        QCOMPARE(Journal(),
-                 (QStringList{QStringLiteral("ИМПОРТ ФАЙЛА: ") + path,
-                              QStringLiteral("СОБЫТИЕ: Файл содержит точек больше максимального числа: 65545. "
-                                             "ДЕЙСТВИЕ: Импортированы первые 65535 точек, остальные строки "
-                                             "файла пропущены."),
-                              QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в "
-                                             "количестве равном = 0"),
-                              QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ")}));
+        QCOMPARE(
+            Journal(),
+            (QStringList{
+                QStringLiteral("ИМПОРТ ФАЙЛА: ") + path,
+                QStringLiteral(
+                    "СОБЫТИЕ: Файл содержит точек больше максимального числа: 65545. ДЕЙСТВИЕ: Импортированы первые 65535 точек, остальные строки файла пропущены."),
+                QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в количестве равном = 0"),
+                QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ")}));
     }
 
     void parseOneLineWithTheDialogsSeparator()

@@ -118,9 +118,10 @@ private Q_SLOTS:
         modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("9"));
-        QCOMPARE(modal->Boxes.last().Text,
-                 QStringLiteral(" Запрошенный индекс ряда понижен в связи с\r\n ограничениями метода или недостатком "
-                                "точек\r\n в исходной табличной функции."));
+        QCOMPARE(
+            modal->Boxes.last().Text,
+            QStringLiteral(
+                " Запрошенный индекс ряда понижен в связи с\r\n ограничениями метода или недостатком точек\r\n в исходной табличной функции."));
         QVERIFY(!form->Doc().Result.IsFitted()); // nothing computed (the load reset the result)
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
@@ -154,22 +155,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("expected"); // start of the error box, empty when the run goes ahead
         QTest::newRow("exp n*X = 100") << 2 << 21.0 << 25.0 << 4 << QString();
-        QTest::newRow("exp n*X > 100") << 2 << 21.0 << 25.0 << 5
-                                       << QStringLiteral(" Слишком большие значения аргумента табличной функции ( X = "
-                                                         "25 ) \r\n или значение максимального индекса ряда ( n = 5 )");
+        QTest::newRow("exp n*X > 100")
+            << 2 << 21.0 << 25.0 << 5
+            << QStringLiteral(
+                   " Слишком большие значения аргумента табличной функции ( X = 25 ) \r\n или значение максимального индекса ряда ( n = 5 )");
         QTest::newRow("1/X through zero")
             << 1 << -1.0 << 1.0 << 2
-            << QStringLiteral(" Область определения табличной функции содержит значение\r\n Х = 0, что абсолютно "
-                              "недопустимо для функций вида 1 / Х");
+            << QStringLiteral(
+                   " Область определения табличной функции содержит значение\r\n Х = 0, что абсолютно недопустимо для функций вида 1 / Х");
         QTest::newRow("1/X near zero") << 1 << 1e-40 << 10.0 << 5
                                        << QStringLiteral(" Значение X в точке ( № = 0 ) слишком приближается к нулю");
         QTest::newRow("1/X near zero, lower n") << 1 << 1e-40 << 10.0 << 3 << QString();
-        QTest::newRow("Ln from zero") << 3 << 0.0 << 5.0 << 2
-                                      << QStringLiteral(" Область определения табличной функции содержит значение\r\n "
-                                                        "Х = 0, что абсолютно недопустимо для функций вида Ln ( Х )");
-        QTest::newRow("Ln negative") << 3 << -5.0 << -1.0 << 2
-                                     << QStringLiteral(" Все значения X табличной функции отрицательны, что "
-                                                       "абсолютно\r\n недопустимо для функций вида Ln ( Х )");
+        QTest::newRow("Ln from zero")
+            << 3 << 0.0 << 5.0 << 2
+            << QStringLiteral(
+                   " Область определения табличной функции содержит значение\r\n Х = 0, что абсолютно недопустимо для функций вида Ln ( Х )");
+        QTest::newRow("Ln negative")
+            << 3 << -5.0 << -1.0 << 2
+            << QStringLiteral(
+                   " Все значения X табличной функции отрицательны, что абсолютно\r\n недопустимо для функций вида Ln ( Х )");
         QTest::newRow("Ln near zero") << 3 << 1e-301 << 1.0 << 2
                                       << QStringLiteral(" Значение X в точке ( № = 0 ) слишком приближается к нулю");
     }
@@ -210,8 +214,10 @@ private Q_SLOTS:
             modal->Boxes.last().Text,
             QStringLiteral(" Для выполнения аппроксимации необходимо\r\n отсортировать исходную табличную функцию"));
         QCOMPARE(modal->Boxes.last().Kind, MessageKind::Warning);
-        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: Для выполнения аппроксимации "
-                                                            "необходимо отсортировать исходную табличную функцию"));
+        QCOMPARE(
+            form->StatusPanel2->text(),
+            QStringLiteral(
+                " АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: Для выполнения аппроксимации необходимо отсортировать исходную табличную функцию"));
     }
 
     // Two distinct X values: a straight line fits, a parabola is singular.
@@ -250,9 +256,10 @@ private Q_SLOTS:
         QVERIFY(!form->Doc().Result.IsFitted());
         QVERIFY(form->Doc().Result.Harmonics.isEmpty());
         const QStringList lines = Journal().split('\n');
-        QCOMPARE(lines[lines.size() - 3],
-                 QStringLiteral("СОБЫТИЕ: Все точки таблицы имеют одно значение X = 2, период ряда "
-                                "Period = ( X кон - X нач ) равен нулю. ДЕЙСТВИЕ: Аппроксимация отменена."));
+        QCOMPARE(
+            lines[lines.size() - 3],
+            QStringLiteral(
+                "СОБЫТИЕ: Все точки таблицы имеют одно значение X = 2, период ряда Period = ( X кон - X нач ) равен нулю. ДЕЙСТВИЕ: Аппроксимация отменена."));
         QCOMPARE(lines[lines.size() - 2], QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
         QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
     }
@@ -304,8 +311,10 @@ private Q_SLOTS:
                                        + QStringLiteral("   где: Period = ( X кон - X нач )"));
         QCOMPARE(lines[title + 3], QStringLiteral(" A0 = ") + FloatToFixed7(form->Doc().Result.Harmonics[0].A)
                                        + QStringLiteral("\t B0 = ") + FloatToText(form->Doc().Result.Harmonics[0].B));
-        QCOMPARE(lines[title + 7], QStringLiteral("    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X "
-                                                  " + Pn )   где: Period = ( X кон - X нач )"));
+        QCOMPARE(
+            lines[title + 7],
+            QStringLiteral(
+                "    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X  + Pn )   где: Period = ( X кон - X нач )"));
         QCOMPARE(lines[title + 13], QStringLiteral("СТАТИСТИКА:"));
         QCOMPARE(lines[title + 24], QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
 

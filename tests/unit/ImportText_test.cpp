@@ -172,8 +172,9 @@ TEST(ImportSkips, TenNamedThenOneLine)
     ASSERT_EQ(r.Journal.size(), ImportSkipLinesShown + 1);
     EXPECT_EQ(S(r.Journal[0].Text), S(NoPair(1, "x;y")));
     EXPECT_EQ(S(r.Journal[9].Text), S(Blank(10)));
-    EXPECT_EQ(S(r.Journal[10].Text), "СОБЫТИЕ: Еще строк без пары чисел X и Y: 9 (номера строк: 11-15, 18, 20-22). "
-                                     "ДЕЙСТВИЕ: Строки пропущены, точки не созданы.");
+    EXPECT_EQ(
+        S(r.Journal[10].Text),
+        "СОБЫТИЕ: Еще строк без пары чисел X и Y: 9 (номера строк: 11-15, 18, 20-22). ДЕЙСТВИЕ: Строки пропущены, точки не созданы.");
 }
 
 // A file of garbage: the summary stays a line, however many lines are skipped.
@@ -257,8 +258,9 @@ TEST(ImportLimits, CutAtTheLargestTable)
     EXPECT_EQ(r.Points.last().Y, 2 * 65534);
     EXPECT_EQ(r.BadLines, 0);
     ASSERT_EQ(r.Journal.size(), 1);
-    EXPECT_EQ(S(r.Journal[0].Text), "СОБЫТИЕ: Файл содержит точек больше максимального числа: 65537. ДЕЙСТВИЕ: "
-                                    "Импортированы первые 65535 точек, остальные строки файла пропущены.");
+    EXPECT_EQ(
+        S(r.Journal[0].Text),
+        "СОБЫТИЕ: Файл содержит точек больше максимального числа: 65537. ДЕЙСТВИЕ: Импортированы первые 65535 точек, остальные строки файла пропущены.");
 
     // Exactly full: no cut. Two lines per point: 131,072 lines are 65,536 points.
     lines.resize(MaxTablePoints);
@@ -278,8 +280,9 @@ TEST(ImportLimits, LinesLeftUnread)
     EXPECT_TRUE(r.Cut);
     EXPECT_EQ(r.Points.size(), 10);
     ASSERT_EQ(r.Journal.size(), 1);
-    EXPECT_EQ(S(r.Journal[0].Text), "СОБЫТИЕ: Файл содержит строк больше, чем может быть прочитано: 200000. ДЕЙСТВИЕ: "
-                                    "Прочитаны первые 10 строк, остальные строки файла пропущены.");
+    EXPECT_EQ(
+        S(r.Journal[0].Text),
+        "СОБЫТИЕ: Файл содержит строк больше, чем может быть прочитано: 200000. ДЕЙСТВИЕ: Прочитаны первые 10 строк, остальные строки файла пропущены.");
 }
 
 } // namespace

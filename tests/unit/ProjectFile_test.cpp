@@ -27,8 +27,8 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 const QString kFewLines =
     QStringLiteral("СОБЫТИЕ: Число строк файла меньше минимального числа. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
-const QString kBadKeys = QStringLiteral("СОБЫТИЕ: Некорректны (или отсутствуют) ключи PROGRAMM,PROJECT либо их "
-                                        "значения. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
+const QString kBadKeys = QStringLiteral(
+    "СОБЫТИЕ: Некорректны (или отсутствуют) ключи PROGRAMM,PROJECT либо их значения. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
 const QString kNewDesc = QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ");
 
 using Pts = std::vector<std::pair<Extended, Extended>>;
@@ -73,9 +73,8 @@ TEST_P(ProjectLoad, Fixture)
     EXPECT_EQ(r.YTexts.size(), r.Points.size());
 }
 
-const QString kStrayLong =
-    QStringLiteral("СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил ключи Z и X1. "
-                   "ДЕЙСТВИЕ: Файловая строка № 4 игнорирована.");
+const QString kStrayLong = QStringLiteral(
+    "СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил ключи Z и X1. ДЕЙСТВИЕ: Файловая строка № 4 игнорирована.");
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ProjectLoad,
@@ -90,40 +89,43 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"unpaired_last.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
         LoadCase{"one_stray.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody, 1, 0, {kStrayLong}},
         // The line count promised four points; the file holds three, and so does the table.
-        LoadCase{"two_stray.tf1",
-                 ProjectRead::Accepted,
-                 QStringLiteral("Проба"),
-                 kBody,
-                 2,
-                 0,
-                 {QStringLiteral("СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил "
-                                 "ключи Z и W. ДЕЙСТВИЕ: Файловая строка № 4 игнорирована."),
-                  QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая "
-                                 "строка № 5 игнорирована.")}},
+        LoadCase{
+            "two_stray.tf1",
+            ProjectRead::Accepted,
+            QStringLiteral("Проба"),
+            kBody,
+            2,
+            0,
+            {QStringLiteral(
+                 "СОБЫТИЕ: Для точки данных [1] ожидались ключи X1 и Y1. Однако анализ обнаружил ключи Z и W. ДЕЙСТВИЕ: Файловая строка № 4 игнорирована."),
+             QStringLiteral(
+                 "СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая строка № 5 игнорирована.")}},
         // Two pairs are too few for a table: the load is refused rather than padded with a point.
-        LoadCase{"lower_case_x.tf1",
-                 ProjectRead::TooFewPoints,
-                 {},
-                 {},
-                 0,
-                 0,
-                 {QStringLiteral("СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ обнаружил "
-                                 "ключи x0 и Y0. ДЕЙСТВИЕ: Файловая строка № 2 игнорирована."),
-                  QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая "
-                                 "строка № 3 игнорирована."),
-                  QStringLiteral("СОБЫТИЕ: В файле прочитано пар X и Y: 2, а таблица содержит не меньше 3 точек. "
-                                 "ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")}},
+        LoadCase{
+            "lower_case_x.tf1",
+            ProjectRead::TooFewPoints,
+            {},
+            {},
+            0,
+            0,
+            {QStringLiteral(
+                 "СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ обнаружил ключи x0 и Y0. ДЕЙСТВИЕ: Файловая строка № 2 игнорирована."),
+             QStringLiteral(
+                 "СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая строка № 3 игнорирована."),
+             QStringLiteral(
+                 "СОБЫТИЕ: В файле прочитано пар X и Y: 2, а таблица содержит не меньше 3 точек. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")}},
         LoadCase{"names_unchecked.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), {{1, 10}, {2, 20}, {3, 30}}},
         LoadCase{
             "blanks_comma_point.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), {{1.5L, 2.5L}, {2, 20}, {3, 30}}},
-        LoadCase{"abc_value.tf1",
-                 ProjectRead::Accepted,
-                 QStringLiteral("Проба"),
-                 {{0, 10}, {2, 20}, {3, 30}},
-                 0,
-                 1,
-                 {QStringLiteral("СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 0 присвоено значение "
-                                 "X равное НОЛЬ.")}},
+        LoadCase{
+            "abc_value.tf1",
+            ProjectRead::Accepted,
+            QStringLiteral("Проба"),
+            {{0, 10}, {2, 20}, {3, 30}},
+            0,
+            1,
+            {QStringLiteral(
+                "СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 0 присвоено значение X равное НОЛЬ.")}},
         LoadCase{"lf.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
         LoadCase{"cr.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
         LoadCase{"mixed_ends_no_final.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
@@ -182,9 +184,9 @@ TEST(ProjectLoad, ReadingPastTheEndIsARejectedPair)
     EXPECT_FALSE(VerifyXYFormatTF1(lines, 1, 0, 0, j));
     EXPECT_FALSE(VerifyXYFormatTF1(lines, 5, 0, 3, j));
     ASSERT_EQ(j.size(), 2);
-    EXPECT_EQ(S(j[0].Text),
-              "СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ обнаружил ключи PROJECT "
-              "и . ДЕЙСТВИЕ: Файловая строка № 1 игнорирована.");
+    EXPECT_EQ(
+        S(j[0].Text),
+        "СОБЫТИЕ: Для точки данных [0] ожидались ключи X0 и Y0. Однако анализ обнаружил ключи PROJECT и . ДЕЙСТВИЕ: Файловая строка № 1 игнорирована.");
 }
 
 // A file written from a new table is byte for byte the example file.
@@ -281,8 +283,9 @@ TEST(ProjectLimits, LargestFileAndOneLineMore)
     EXPECT_EQ(r.Verdict, ProjectRead::TooManyPoints);
     EXPECT_TRUE(r.Points.isEmpty());
     ASSERT_EQ(r.Journal.size(), 1);
-    EXPECT_EQ(S(r.Journal[0].Text), "СОБЫТИЕ: Число строк файла (131074) больше максимального числа 131073 (не более "
-                                    "65535 точек). ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
+    EXPECT_EQ(
+        S(r.Journal[0].Text),
+        "СОБЫТИЕ: Число строк файла (131074) больше максимального числа 131073 (не более 65535 точек). ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
 }
 
 TEST(ProjectLimits, BadLineCounterDoesNotWrap)
