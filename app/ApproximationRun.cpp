@@ -1,5 +1,5 @@
 #include "app/ApproximationRun.h"
-#include "app/BusyWork.h"
+#include "core/BusyWork.h"
 #include "core/Journal.h"
 #include "core/Modal.h"
 #include "core/NumberText.h"

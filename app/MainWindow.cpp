@@ -1,6 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/About.h"
-#include "app/BusyWork.h"
+#include "core/BusyWork.h"
 #include "app/WindowBusy.h"
 #include "app/HelpWindow.h"
 #include "app/HarmonicsPage.h"

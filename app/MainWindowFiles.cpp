@@ -1,7 +1,7 @@
 // The window's ways of opening a file besides the menu's Open and Import: a file named on the
 // command line, a file dropped on the window, and the list of the projects used last.
 #include "app/MainWindow.h"
-#include "app/BusyWork.h"
+#include "core/BusyWork.h"
 #include "app/Settings.h"
 #include "core/Modal.h"
 #include "core/NumberText.h"

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTreeView>
 
 void WindowBusy::ShowBusy(const QString& status)
 {
@@ -43,8 +44,7 @@ void WindowBusy::ShowBusy(const QString& status)
         for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) widgets.append(b);
         for (QComboBox* c : page->findChildren<QComboBox*>()) widgets.append(c);
     }
-    if (auto* basis = m_form->harmonicsPage->findChild<QAbstractItemView*>(QStringLiteral("LViewBasis")))
-        widgets.append(basis);
+    widgets.append(m_form->harmonicsPage->LViewBasis);
     // A dialog whose button started the work (the import's OK) must not start it again or close
     // under it.
     if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != m_form) widgets.append(dialog);
@@ -71,9 +71,8 @@ void WindowBusy::HideBusy()
 {
     if (!m_shown) return;
     m_shown = false;
-    if (auto* grid = qobject_cast<TableGrid*>(m_readOnlyGrid.data()))
-        grid->setEditTriggers(QAbstractItemView::EditTriggers(m_gridTriggers));
-    if (auto* desc = qobject_cast<QLineEdit*>(m_readOnlyDescription.data())) desc->setReadOnly(false);
+    if (m_readOnlyGrid) m_readOnlyGrid->setEditTriggers(QAbstractItemView::EditTriggers(m_gridTriggers));
+    if (m_readOnlyDescription) m_readOnlyDescription->setReadOnly(false);
     for (const QPointer<QWidget>& w : std::as_const(m_widgets))
         if (w) w->setEnabled(true);
     for (const QPointer<QAction>& a : std::as_const(m_actions))

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's busy state during long work: the status text, the busy cursor, and the
 // controls of every command that would change the document disabled until the work ends.
-#include "app/BusyWork.h"
+#include "core/BusyWork.h"
 
 #include <QList>
 #include <QPointer>
@@ -9,6 +9,8 @@
 
 class MainWindow;
 class QAction;
+class QLineEdit;
+class TableGrid;
 class QWidget;
 
 class WindowBusy final : public BusyDisplay {
@@ -21,12 +23,12 @@ public:
 private:
     MainWindow* m_form;
     bool m_shown = false;
-    QString m_status;                        // the status line before the busy text
-    QList<QPointer<QAction>> m_actions;      // disabled here, enabled again at the end
-    QList<QPointer<QWidget>> m_widgets;      // likewise
-    QPointer<QWidget> m_readOnlyDescription; // the project description, made read-only
-    QPointer<QWidget> m_readOnlyGrid;        // the point table, its editing switched off
-    int m_gridTriggers = 0;                  // the grid's edit triggers before
-    QPointer<QWidget> m_focus;               // where the keyboard was, to go back there
-    bool m_focusLost = false;                // whether disabling took the keyboard from it
+    QString m_status;                          // the status line before the busy text
+    QList<QPointer<QAction>> m_actions;        // disabled here, enabled again at the end
+    QList<QPointer<QWidget>> m_widgets;        // likewise
+    QPointer<QLineEdit> m_readOnlyDescription; // the project description, made read-only
+    QPointer<TableGrid> m_readOnlyGrid;        // the point table, its editing switched off
+    int m_gridTriggers = 0;                    // the grid's edit triggers before
+    QPointer<QWidget> m_focus;                 // where the keyboard was, to go back there
+    bool m_focusLost = false;                  // whether disabling took the keyboard from it
 };

@@ -3,6 +3,7 @@
 // 65,535 points the whole run within 1.15 times the engine's fit (least squares, n = 99) and
 // 10 times it (Fourier, n = 32,767): the counter run_per_fit.
 #include "app/MainWindow.h"
+#include "bench/WindowTable.h"
 #include "app/TablePage.h"
 #include "core/AppLocale.h"
 #include "core/Document.h"
@@ -35,14 +36,8 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n, bool 
     form.actionClassicArithmetic->setChecked(classic);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) st.SkipWithError("the window was never shown");
-    PointTable& table = form.Doc().Table;
-    table.resize(points);
-    for (int i = 0; i < points; ++i) {
-        const Extended x = 1 + Extended(i) / points;
-        table[i] = {x, sinl(7 * x) + 0.1L * cosl(31 * x)};
-    }
-    form.Editor()->TableToGrid();
-    form.Editor()->CheckSortOrder();
+    FillWindowTable(form, points);
+    const PointTable& table = form.Doc().Table;
     form.tablePage->CBoxAproxSelect->setCurrentIndex(method);
     Q_EMIT form.tablePage->CBoxAproxSelect->activated(method);
     form.tablePage->EdAproxMaxInd->setText(QString::number(n));

@@ -6,7 +6,7 @@
 #include "editor/ProjectCommands.h"
 #include "editor/TableCommands.h"
 
-#include "app/BusyWork.h"
+#include "core/BusyWork.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>

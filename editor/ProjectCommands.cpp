@@ -2,9 +2,8 @@
 #include "editor/TableCommands.h"
 #include "editor/UnreadValues.h"
 
-#include "app/BusyWork.h"
-
 #include "core/AppLocale.h"
+#include "core/BusyWork.h"
 #include "core/Journal.h"
 #include "core/NumberText.h"
 #include "io/ProjectFile.h"
@@ -152,9 +151,8 @@ bool WriteProject(TableEditor& editor, const QString& path)
     QString error;
     int unmappable = 0;
     bool written = false;
-    RunBusy(BusySaveText(), [&] {
-        written = WriteTextFileLines(path, ProjectFileLines(desc, table, separator), error, &unmappable);
-    });
+    RunBusy(BusySaveText(),
+            [&] { written = WriteTextFileLines(path, ProjectFileLines(desc, table, separator), error, &unmappable); });
     if (!ReportWriteOutcome(path, written, error, unmappable,
                             QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")))
         return false;

@@ -5,7 +5,6 @@
 #include "core/Journal.h"
 #include "core/NumberText.h"
 #include "io/ClipboardBlock.h"
-#include "io/FileError.h"
 #include "io/ProjectFile.h"
 
 #include <QClipboard>
@@ -79,7 +78,7 @@ bool PasteBlock(TableEditor& editor, const QString& text)
                 UnreadTypedOver(doc, k, col == 1 ? UnreadX : UnreadY);
             } else {
                 journal.append({true, message});
-                shown = QStringLiteral("ERR[") + QuotedText(cell) + QStringLiteral("]");
+                shown = UnreadValueText(cell);
                 ++bad;
             }
             const qsizetype slot = 2 * k + (col - 1);

@@ -24,6 +24,8 @@ void ReplayJournal(const LoadJournal& journal)
     }
 }
 
+QString UnreadValueText(const QString& text) { return QStringLiteral("ERR[") + QuotedText(text) + QStringLiteral("]"); }
+
 bool ReadPointValue(int n, const QString& text, QChar axis, Extended& value, QString* message)
 {
     Extended v = 0;
@@ -184,7 +186,7 @@ ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
                 r.XTexts[n] = xv;
             } else {
                 r.Journal.append({true, msg});
-                r.XTexts[n] = QStringLiteral("ERR[") + QuotedText(xv) + QStringLiteral("]");
+                r.XTexts[n] = UnreadValueText(xv);
                 r.Unread[n] |= UnreadX;
                 ++r.BadValues;
             }
@@ -192,7 +194,7 @@ ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
                 r.YTexts[n] = yv;
             } else {
                 r.Journal.append({true, msg});
-                r.YTexts[n] = QStringLiteral("ERR[") + QuotedText(yv) + QStringLiteral("]");
+                r.YTexts[n] = UnreadValueText(yv);
                 r.Unread[n] |= UnreadY;
                 ++r.BadValues;
             }

@@ -19,6 +19,8 @@ void ReplayJournal(const LoadJournal& journal);
 // One coordinate of point n read from a text. On failure value becomes 0 and message gets the
 // journal line ("X" or "Y" in axis). Returns whether the text was a number.
 bool ReadPointValue(int n, const QString& text, QChar axis, Extended& value, QString* message);
+// What the table shows for a value that could not be read: "ERR[" and the text as read, "]".
+QString UnreadValueText(const QString& text);
 
 // Sorting and order of a table.
 bool PointsSortedByX(const PointTable& points);

@@ -3,6 +3,7 @@
 // command's start to the last paint of the window that follows it (nothing painted for 400 ms
 // after it). Run under Xvfb: fitora_click_timing [runs] [project file to write and load].
 #include "app/MainWindow.h"
+#include "bench/WindowTable.h"
 #include "app/TablePage.h"
 #include "core/AppLocale.h"
 #include "core/Document.h"
@@ -64,18 +65,6 @@ double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void FillTable(MainWindow& form, int points)
-{
-    PointTable& table = form.Doc().Table;
-    table.resize(points);
-    for (int i = 0; i < points; ++i) {
-        const Extended x = 1 + Extended(i) / points;
-        table[i] = {x, sinl(7 * x) + 0.1L * cosl(31 * x)};
-    }
-    form.Editor()->TableToGrid();
-    form.Editor()->CheckSortOrder();
-}
-
 void Print(const char* what, const std::vector<double>& v)
 {
     std::printf("%-44s median %8.1f ms  [", what, Median(v));
@@ -106,7 +95,7 @@ int main(int argc, char** argv)
         MainWindow form;
         form.show();
         if (!QTest::qWaitForWindowExposed(&form)) return 1;
-        FillTable(form, 65535);
+        FillWindowTable(form, 65535);
         form.tablePage->CBoxAproxSelect->setCurrentIndex(4);
         Q_EMIT form.tablePage->CBoxAproxSelect->activated(4);
         form.tablePage->EdAproxMaxInd->setText(QStringLiteral("32767"));
@@ -118,8 +107,8 @@ int main(int argc, char** argv)
         warm.push_back(clock.Measure(click));
         if (r == 0) {
             QString error;
-            if (!WriteTextFileLines(projectPath,
-                                    ProjectFileLines(QStringLiteral("65535"), form.Doc().Table, QLatin1Char(',')), error))
+            if (!WriteTextFileLines(
+                    projectPath, ProjectFileLines(QStringLiteral("65535"), form.Doc().Table, QLatin1Char(',')), error))
                 return 3;
         }
         form.Editor()->SetModified(false);

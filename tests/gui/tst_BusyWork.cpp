@@ -2,7 +2,7 @@
 // the worker, the window paints meanwhile and, after the delay, shows that it is busy with every
 // command that would change the document disabled; what they leave in the journal, the result and
 // the file is the same as when they are quick.
-#include "app/BusyWork.h"
+#include "core/BusyWork.h"
 #include "app/JournalView.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"

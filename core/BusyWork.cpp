@@ -1,4 +1,4 @@
-#include "app/BusyWork.h"
+#include "core/BusyWork.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
