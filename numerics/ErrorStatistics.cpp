@@ -1,4 +1,6 @@
 #include "numerics/ErrorStatistics.h"
+#include "numerics/CompensatedSeries.h"
+#include "numerics/LeastSquares.h"
 
 #include <cmath>
 
@@ -27,7 +29,10 @@ Extended SeriesArea(const PointTable& table, const FittedSeries& series, qsizety
     if (!series.IsFitted() || table.isEmpty() || intervals <= 0) return 0;
     ws.ReserveSamples(size_t(intervals + 1));
     AreaGrid(table, intervals, ws.SampleXs());
-    SeriesValues(series, ws.SampleXs(), ws.SampleYs(), intervals + 1, ws, {}, EvenRun{0, intervals});
+    if (series.Family == SeriesFamily::LeastSquares)
+        CompensatedLeastSquaresValues(series.Code, series.Coeffs, ws.SampleXs(), ws.SampleYs(), intervals + 1);
+    else
+        SeriesValues(series, ws.SampleXs(), ws.SampleYs(), intervals + 1, ws, {}, EvenRun{0, intervals});
     return AreaOf(table, ws.SampleYs(), intervals);
 }
 
@@ -48,7 +53,9 @@ void ComputeErrorStatistics(const PointTable& table, const FittedSeries& series,
     result.Errors.resize(n);
 
     // The table points and the 4 N + 1 points of the series area go through one batch, so a
-    // Fourier series pays for one transform, and the even grid of the area is marked for it.
+    // Fourier series pays for one transform, and the even grid of the area is marked for it. Of a
+    // least-squares series only the sum of the area's values is shown: they take the compensated
+    // lanes, while the table points keep the values LeastSquaresValue gives, bit for bit.
     const qsizetype intervals = 4 * n;
     const bool area = series.IsFitted() && n > 0;
     const qsizetype total = n + (area ? intervals + 1 : 0);
@@ -57,7 +64,12 @@ void ComputeErrorStatistics(const PointTable& table, const FittedSeries& series,
     const Extended* fs = ws.SampleYs();
     for (qsizetype i = 0; i < n; ++i) xs[i] = table[i].X;
     if (area) AreaGrid(table, intervals, xs + n);
-    SeriesValues(series, xs, ws.SampleYs(), total, ws, {}, area ? EvenRun{n, intervals} : EvenRun{});
+    if (series.Family == SeriesFamily::LeastSquares) {
+        LeastSquaresValues(series.Code, series.Coeffs, xs, ws.SampleYs(), n);
+        CompensatedLeastSquaresValues(series.Code, series.Coeffs, xs + n, ws.SampleYs() + n, total - n);
+    } else {
+        SeriesValues(series, xs, ws.SampleYs(), total, ws, {}, area ? EvenRun{n, intervals} : EvenRun{});
+    }
 
     const TablePoint* t = table.constData();
     TablePoint* af = result.Curve.data();
