@@ -41,7 +41,9 @@ void WindowBusy::ShowBusy(const QString& status)
     for (QWidget* page : {static_cast<QWidget*>(m_form->tablePage), static_cast<QWidget*>(m_form->seriesPage),
                           static_cast<QWidget*>(m_form->spectrumPage), static_cast<QWidget*>(m_form->harmonicsPage),
                           static_cast<QWidget*>(m_form->journalPage)}) {
-        for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) widgets.append(b);
+        // A table's corner button only selects, and greyed it would look like a fault.
+        for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+            if (!qobject_cast<QAbstractItemView*>(b->parentWidget())) widgets.append(b);
         for (QComboBox* c : page->findChildren<QComboBox*>()) widgets.append(c);
     }
     widgets.append(m_form->harmonicsPage->LViewBasis);

@@ -14,7 +14,9 @@
 #include "io/AtomicFile.h"
 #include "io/TextFile.h"
 #include "support/MainWindowFixture.h"
+#include "widgets/StringGrid.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +29,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <stdexcept>
@@ -91,6 +94,7 @@ struct Probe {
     bool DescriptionWritable = true;
     bool OpenAccepted = true;
     bool HelpEnabled = false;
+    bool CornersEnabled = false; // the tables' corner buttons, which only select
 };
 
 } // namespace
@@ -138,6 +142,10 @@ class TestBusyWork : public QObject, private MainWindowFixture {
         p.GridEditable = form->tablePage->SGEditor1->editTriggers() != QAbstractItemView::NoEditTriggers;
         p.DescriptionWritable = !form->tablePage->EdProjectDesc->isReadOnly();
         p.HelpEnabled = form->actionHelp->isEnabled();
+        const QList<QAbstractButton*> corners{form->tablePage->SGEditor1->findChild<QAbstractButton*>(),
+                                              form->tablePage->SG01AproxKoeff->findChild<QAbstractButton*>()};
+        p.CornersEnabled =
+            std::all_of(corners.begin(), corners.end(), [](QAbstractButton* b) { return b && b->isEnabled(); });
         // What slips past the disabled controls does nothing: a click signal, a disabled menu
         // item, a file from outside (a close is tried on its own below).
         Q_EMIT form->tablePage->BtnRunAprox->clicked();
@@ -156,6 +164,7 @@ class TestBusyWork : public QObject, private MainWindowFixture {
         QVERIFY(!p.GridEditable);
         QVERIFY(!p.DescriptionWritable);
         QVERIFY(p.HelpEnabled);
+        QVERIFY(p.CornersEnabled);
         QVERIFY(!p.OpenAccepted);
     }
 
@@ -306,8 +315,8 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < quickCurve.size(); ++i) QVERIFY(form->Doc().SeriesCurve[i].Y == quickCurve[i].Y);
         QCOMPARE(FileBytes(project), quickFile);
         // Exactly one pass of the work each time: the slipped click and Open did nothing.
-        const QString title = kind == QLatin1String("save") ? QStringLiteral("СОХРАНЕНИЕ ФАЙЛА")
-                              : kind == QLatin1String("load") ? QStringLiteral("ЗАГРУЗКА ФАЙЛА")
+        const QString title = kind == QLatin1String("save")     ? QStringLiteral("СОХРАНЕНИЕ ФАЙЛА")
+                              : kind == QLatin1String("load")   ? QStringLiteral("ЗАГРУЗКА ФАЙЛА")
                               : kind == QLatin1String("import") ? QStringLiteral("ИМПОРТ ФАЙЛА")
                                                                 : QStringLiteral("АППРОКСИМАЦИЯ.");
         QCOMPARE(slowLines.count(title), 1);
