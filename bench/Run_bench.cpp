@@ -80,7 +80,8 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n, bool 
         st.ResumeTiming();
     }
     if (!form.Doc().Result.IsFitted()) st.SkipWithError("the run produced no result");
-    // Medians: one slow pass of either on a shared machine does not move the ratio.
+    // Medians: one slow pass of either on a shared machine does not move the ratio. The fit of the
+    // largest least-squares run alone swings by a tenth from pass to pass, hence its 15 passes.
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
@@ -98,6 +99,6 @@ static void BM_RunLeastSquares65535Classic(benchmark::State& st) { RunThroughWin
 static void BM_RunFourier65535(benchmark::State& st) { RunThroughWindow(st, 65535, 4, 32767); }
 BENCHMARK(BM_RunLeastSquares1000)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_RunFourier1000)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_RunLeastSquares65535)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_RunLeastSquares65535)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_RunLeastSquares65535Classic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunFourier65535)->Unit(benchmark::kMillisecond)->Iterations(7);
