@@ -91,7 +91,11 @@ bool FitChosen(const RunInputs& in, NumericsWorkspace& ws, Basis code, int32_t n
     const PointTable& table = in.Table;
     const PointWeights weights = in.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
     const qsizetype count = table.size();
-    std::vector<Extended> xs(count), ys(count);
+    // The statistics' sample buffers, free until the fit is done: at the largest table a fresh
+    // pair costs 2 MB of new pages a run.
+    ws.ReserveSamples(size_t(count));
+    Extended* xs = ws.SampleXs();
+    Extended* ys = ws.SampleYs();
     for (qsizetype i = 0; i < count; ++i) {
         xs[i] = table[i].X;
         ys[i] = table[i].Y;
@@ -105,7 +109,7 @@ bool FitChosen(const RunInputs& in, NumericsWorkspace& ws, Basis code, int32_t n
         return false;
     };
     if (!in.ClassicArithmetic) {
-        const AccurateFit accurate = FitAccurate(xs.data(), ys.data(), count, uint16_t(code), n, weights, aws);
+        const AccurateFit accurate = FitAccurate(xs, ys, count, uint16_t(code), n, weights, aws);
         fit = LeastSquaresResult{};
         fit.UsedExp = n;
         fit.Coeffs = accurate.Coeffs;
@@ -125,7 +129,7 @@ bool FitChosen(const RunInputs& in, NumericsWorkspace& ws, Basis code, int32_t n
         fit = FitLeastSquares(table, code, n, ws);
         if (fit.Status != LeastSquaresStatus::Ok) return false;
     }
-    digits = EstimateDigits(xs.data(), ys.data(), count, uint16_t(code), fit.Coeffs, weights, aws);
+    digits = EstimateDigits(xs, ys, count, uint16_t(code), fit.Coeffs, weights, aws);
     return true;
 }
 
