@@ -22,6 +22,21 @@ Extended AreaOf(const PointTable& table, const Extended* f, qsizetype intervals)
     return area;
 }
 
+// The series at `shown` points whose values are shown, followed by the points of an area grid,
+// `count` in all. One batch, so a Fourier series pays for one transform, with the grid marked as
+// even for it. Of a least-squares series only the sum of the grid's values is shown: they take the
+// compensated lanes, while the shown points keep the values LeastSquaresValue gives, bit for bit.
+void ValuesWithArea(const FittedSeries& series, const Extended* xs, Extended* ys, qsizetype shown, qsizetype count,
+                    NumericsWorkspace& ws)
+{
+    if (series.Family == SeriesFamily::LeastSquares) {
+        LeastSquaresValues(series.Code, series.Coeffs, xs, ys, shown);
+        CompensatedLeastSquaresValues(series.Code, series.Coeffs, xs + shown, ys + shown, count - shown);
+    } else {
+        SeriesValues(series, xs, ys, count, ws, {}, count > shown ? EvenRun{shown, count - shown - 1} : EvenRun{});
+    }
+}
+
 } // namespace
 
 Extended SeriesArea(const PointTable& table, const FittedSeries& series, qsizetype intervals, NumericsWorkspace& ws)
@@ -29,10 +44,7 @@ Extended SeriesArea(const PointTable& table, const FittedSeries& series, qsizety
     if (!series.IsFitted() || table.isEmpty() || intervals <= 0) return 0;
     ws.ReserveSamples(size_t(intervals + 1));
     AreaGrid(table, intervals, ws.SampleXs());
-    if (series.Family == SeriesFamily::LeastSquares)
-        CompensatedLeastSquaresValues(series.Code, series.Coeffs, ws.SampleXs(), ws.SampleYs(), intervals + 1);
-    else
-        SeriesValues(series, ws.SampleXs(), ws.SampleYs(), intervals + 1, ws, {}, EvenRun{0, intervals});
+    ValuesWithArea(series, ws.SampleXs(), ws.SampleYs(), 0, intervals + 1, ws);
     return AreaOf(table, ws.SampleYs(), intervals);
 }
 
@@ -52,10 +64,7 @@ void ComputeErrorStatistics(const PointTable& table, const FittedSeries& series,
     result.Curve.resize(n);
     result.Errors.resize(n);
 
-    // The table points and the 4 N + 1 points of the series area go through one batch, so a
-    // Fourier series pays for one transform, and the even grid of the area is marked for it. Of a
-    // least-squares series only the sum of the area's values is shown: they take the compensated
-    // lanes, while the table points keep the values LeastSquaresValue gives, bit for bit.
+    // The table points, then the 4 N + 1 points of the series area.
     const qsizetype intervals = 4 * n;
     const bool area = series.IsFitted() && n > 0;
     const qsizetype total = n + (area ? intervals + 1 : 0);
@@ -64,12 +73,7 @@ void ComputeErrorStatistics(const PointTable& table, const FittedSeries& series,
     const Extended* fs = ws.SampleYs();
     for (qsizetype i = 0; i < n; ++i) xs[i] = table[i].X;
     if (area) AreaGrid(table, intervals, xs + n);
-    if (series.Family == SeriesFamily::LeastSquares) {
-        LeastSquaresValues(series.Code, series.Coeffs, xs, ws.SampleYs(), n);
-        CompensatedLeastSquaresValues(series.Code, series.Coeffs, xs + n, ws.SampleYs() + n, total - n);
-    } else {
-        SeriesValues(series, xs, ws.SampleYs(), total, ws, {}, area ? EvenRun{n, intervals} : EvenRun{});
-    }
+    ValuesWithArea(series, xs, ws.SampleYs(), n, total, ws);
 
     const TablePoint* t = table.constData();
     TablePoint* af = result.Curve.data();
