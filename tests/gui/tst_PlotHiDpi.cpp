@@ -102,13 +102,7 @@ void TestPlotHiDpi::exportsHaveDevicePixels()
     QVERIFY(modal.Done());
 }
 
-int main(int argc, char** argv)
-{
-    // Before the application exists: every screen then reports two device pixels per pixel.
-    qputenv("QT_SCALE_FACTOR", "2");
-    QApplication app(argc, argv);
-    TestPlotHiDpi t;
-    return QTest::qExec(&t, argc, argv);
-}
+// Every screen reports two device pixels per pixel.
+FITORA_GUI_TEST_AT_SCALE(TestPlotHiDpi, "2")
 
 #include "tst_PlotHiDpi.moc"

@@ -75,13 +75,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // Before the application exists: the screen then reports 1.3 device pixels per pixel.
-    qputenv("QT_SCALE_FACTOR", "1.3");
-    QApplication app(argc, argv);
-    TestWindowGeometry t;
-    return QTest::qExec(&t, argc, argv);
-}
+// The screen reports 1.3 device pixels per pixel.
+FITORA_GUI_TEST_AT_SCALE(TestWindowGeometry, "1.3")
 
 #include "tst_WindowGeometry.moc"
