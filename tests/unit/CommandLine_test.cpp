@@ -180,7 +180,7 @@ TEST_F(CommandLine, RefusalsSayWhyWithTheirStatus)
     const QString good = PositiveTable();
     const QString unsorted = Write(QStringLiteral("unsorted.txt"), "3 1\n1 2\n2 3\n4 4\n");
     const QString two = Write(QStringLiteral("two.txt"), "1 2\nX Y\n3 4\n");
-    const QString zeroX = QStringLiteral(FITORA_SAMPLES "/saturation-curve.tf1");
+    const QString zeroX = Write(QStringLiteral("zero.txt"), "0 1\n1 2\n2 3\n3 4\n");
     const QString semicolons = Write(QStringLiteral("semi.csv"), "1;2\n2;3,5\n3;5\n4;7\n");
     struct Row {
         QStringList Args;
