@@ -139,8 +139,7 @@ public:
     // is read to its end, and the line that holds it is read or named like any other.
     void Feed(const char* p, qsizetype n)
     {
-        qsizetype i = 0;
-        for (; i < n; ++i) {
+        for (qsizetype i = 0; i < n; ++i) {
             if (!Building()) {
                 Count(p + i, n - i);
                 return;
