@@ -12,12 +12,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -37,7 +40,81 @@ struct CommandLineOptions {
     bool SeparatorGiven = false;
     OutputFormat Format = OutputFormat::Text;
     bool Help = false;
+    bool Version = false;
 };
+
+// The options of a run without a window, and whether each takes a value: none of them means
+// anything to the window.
+struct OptionName {
+    const char* Name;
+    bool TakesValue;
+};
+constexpr OptionName kFitOptions[] = {{"--fit", true},      {"--method", true}, {"--n", true},     {"--weights", true},
+                                      {"--classic", false}, {"--sep", true},    {"--sort", false}, {"--format", true}};
+
+// Qt's own options, which the window's application takes out of the arguments before the program
+// sees them (Qt accepts each with one dash or two, a few also as -name=value).
+constexpr OptionName kQtOptions[] = {{"platform", true},
+                                     {"platformpluginpath", true},
+                                     {"platformtheme", true},
+                                     {"plugin", true},
+                                     {"qwindowgeometry", true},
+                                     {"geometry", true},
+                                     {"qwindowicon", true},
+                                     {"icon", true},
+                                     {"qwindowtitle", true},
+                                     {"title", true},
+                                     {"session", true},
+                                     {"style", true},
+                                     {"stylesheet", true},
+                                     {"display", true},
+                                     {"name", true},
+                                     {"visual", true},
+                                     {"qmljsdebugger", false},
+                                     {"reverse", false},
+                                     {"testability", false},
+                                     {"widgetcount", false},
+                                     {"dograb", false},
+                                     {"nograb", false},
+                                     {"qdevel", false},
+                                     {"qdebug", false}};
+
+const OptionName* FindOption(const auto& table, const QString& name)
+{
+    for (const OptionName& o : table)
+        if (name == QLatin1String(o.Name)) return &o;
+    return nullptr;
+}
+
+// The arguments that ask for a run without a window whatever else they hold.
+bool NamesCommandLine(const QStringList& args)
+{
+    for (const QString& a : args)
+        if (a == QLatin1String("--fit") || a == QLatin1String("--help") || a == QLatin1String("-h")
+            || a == QLatin1String("--version"))
+            return true;
+    return false;
+}
+
+// What is wrong with the arguments of the window, empty when nothing is: an option the window
+// does not know, or one that only a run with --fit uses. Checked before any display is opened, so
+// that a mistyped option is told in words instead of a window that opens on something else.
+QString WindowArgumentError(const QStringList& args)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a.size() < 2 || !a.startsWith(QLatin1Char('-'))) continue; // a file to open
+        if (FindOption(kFitOptions, a))
+            return QStringLiteral("параметр ") + a + QStringLiteral(" действует только вместе с --fit ФАЙЛ");
+        QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype eq = name.indexOf(QLatin1Char('='));
+        if (eq >= 0) name.truncate(eq);
+        const OptionName* qt = FindOption(kQtOptions, name);
+        if (!qt) return QStringLiteral("неизвестный параметр: ") + a;
+        if (qt->TakesValue && eq < 0) ++i;
+    }
+    return {};
+}
 
 // --method names in the order of the method table.
 constexpr std::array<const char*, 5> kMethodNames = {"x", "1/x", "exp", "ln", "fourier"};
@@ -62,6 +139,10 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
             o.Help = true;
             return true;
         }
+        if (a == QLatin1String("--version")) {
+            o.Version = true;
+            return true;
+        }
         if (a == QLatin1String("--classic")) {
             o.Classic = true;
             continue;
@@ -70,10 +151,8 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
             o.Sort = true;
             continue;
         }
-        const bool takesValue = a == QLatin1String("--fit") || a == QLatin1String("--method")
-                                || a == QLatin1String("--n") || a == QLatin1String("--weights")
-                                || a == QLatin1String("--sep") || a == QLatin1String("--format");
-        if (!takesValue) {
+        const OptionName* option = FindOption(kFitOptions, a);
+        if (!option || !option->TakesValue) {
             error = QStringLiteral("неизвестный параметр: ") + a;
             return false;
         }
@@ -155,6 +234,20 @@ bool IsProjectFile(const QString& path, const QStringList& lines)
     return !lines.isEmpty() && TrimControl(lines.first()) == ProjectKeyLine;
 }
 
+// Why a project was not loaded, in the words of the journal line above it.
+QString RefusalReason(ProjectRead::LoadVerdict verdict)
+{
+    switch (verdict) {
+    case ProjectRead::BadKeys: return QStringLiteral("это не файл проекта");
+    case ProjectRead::TooManyPoints:
+        return QStringLiteral("в нём больше ") + IntToText(MaxTablePoints) + QStringLiteral(" точек");
+    case ProjectRead::TooFewLines:
+    case ProjectRead::TooFewPoints:
+    case ProjectRead::Accepted: break;
+    }
+    return QStringLiteral("в нём меньше трёх точек");
+}
+
 // Reads the points of a project or a text table; false after its message on err.
 bool LoadPoints(const CommandLineOptions& o, PointTable& points, QTextStream& err)
 {
@@ -171,8 +264,8 @@ bool LoadPoints(const CommandLineOptions& o, PointTable& points, QTextStream& er
         ProjectRead r = ReadProjectLines(lines, fileLines);
         PrintJournal(r.Journal, err);
         if (!r.IsAccepted()) {
-            err << QStringLiteral("fitora: файл ") << shown
-                << QStringLiteral(" не загружен: это не файл проекта или в нём меньше трёх точек") << '\n';
+            err << QStringLiteral("fitora: файл ") << shown << QStringLiteral(" не загружен: ")
+                << RefusalReason(r.Verdict) << '\n';
             return false;
         }
         if (r.BadLines > 0) err << QStringLiteral("Пропущены некорректные строки файла: ") << r.BadLines << '\n';
@@ -327,7 +420,7 @@ struct RunReport {
 
     void Json(QTextStream& out) const
     {
-        // Numbers as strings: JSON's numbers are doubles and would lose the 80-bit digits.
+        // Real numbers as strings: JSON's numbers are doubles and would lose the 80-bit digits.
         QJsonObject o;
         o[QStringLiteral("method")] = Options.MethodName;
         o[QStringLiteral("n")] = Options.Index;
@@ -347,8 +440,11 @@ struct RunReport {
         QJsonObject st;
         for (const StatisticsRow& s : kStatistics) st[QLatin1String(s.Key)] = Full(Doc.Statistics.*s.Value);
         o[QStringLiteral("statistics")] = st;
-        if (!DigitsLine.isEmpty()) o[QStringLiteral("digits")] = DigitsLine;
-        if (!WeightsLine.isEmpty()) o[QStringLiteral("weights")] = WeightsLine;
+        // Always both keys, so that a script reads them the same way for every method.
+        o[QStringLiteral("digits")] = DigitsFigure(DigitsLine);
+        o[QStringLiteral("weights")] =
+            Fourier() ? QJsonValue()
+                      : QJsonValue(Options.EqualWeights ? QStringLiteral("equal") : QStringLiteral("trapezoid"));
         out << QJsonDocument(o).toJson(QJsonDocument::Indented);
     }
 };
@@ -357,9 +453,7 @@ struct RunReport {
 
 bool IsCommandLineRun(const QStringList& args)
 {
-    for (const QString& a : args)
-        if (a == QLatin1String("--fit") || a == QLatin1String("--help") || a == QLatin1String("-h")) return true;
-    return false;
+    return NamesCommandLine(args) || !WindowArgumentError(args).isEmpty();
 }
 
 QString FileArgument(const QStringList& args)
@@ -390,20 +484,60 @@ QString CommandLineHelp()
         "  --sort            упорядочить точки по возрастанию X (иначе неупорядоченная таблица отвергается)\n"
         "  --format Ф        text (по умолчанию), tsv или json\n"
         "  --help            эта справка\n"
+        "  --version         версия программы\n"
         "\n"
-        "Код завершения: 0 - успешно, 1 - ошибка файла или аппроксимации, 2 - ошибка в параметрах.\n");
+        "Числа в формате json - строки с 21 значащей цифрой: число JSON (double) не вмещает 80 бит.\n"
+        "\n"
+        "Код завершения: 0 - успешно, 1 - ошибка файла, аппроксимации или записи результата,\n"
+        "2 - ошибка в параметрах.\n");
+}
+
+QString CommandLineVersion() { return QStringLiteral(FITORA_VERSION); }
+
+QJsonValue DigitsFigure(const QString& line)
+{
+    static const QRegularExpression figure(QStringLiteral("(?:: |\\()(\\d+)\\)?\\s*$"));
+    const QRegularExpressionMatch m = figure.match(line);
+    if (!m.hasMatch()) return QJsonValue(QJsonValue::Null);
+    return m.captured(1).toInt();
+}
+
+int WriteCommandLineOutput(int status, const QByteArray& bytes, int fd, QTextStream& err)
+{
+    int error = 0;
+    for (qsizetype done = 0; done < bytes.size() && error == 0;) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            error = ENOSPC; // no progress and no error: nothing more fits
+        else if (errno != EINTR)
+            error = errno;
+    }
+    // Linux has closed the descriptor even when close reports EINTR.
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error == 0) return status;
+    // A closed standard output is held open read-only by main, so writing to it fails with EBADF.
+    err << QStringLiteral("fitora: результат не записан в стандартный вывод: ")
+        << (error == EBADF ? QStringLiteral("стандартный вывод закрыт") : SystemErrorText(error)) << '\n';
+    return status == CommandLineOk ? CommandLineFailed : status;
 }
 
 int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     CommandLineOptions o;
     QString usage;
-    if (!ParseOptions(args, o, usage)) {
+    if (!NamesCommandLine(args)) usage = WindowArgumentError(args);
+    if (!usage.isEmpty() || !ParseOptions(args, o, usage)) {
         err << QStringLiteral("fitora: ") << usage << QStringLiteral(" (см. fitora --help)") << '\n';
         return CommandLineUsage;
     }
     if (o.Help) {
         out << CommandLineHelp();
+        return CommandLineOk;
+    }
+    if (o.Version) {
+        out << QStringLiteral("fitora ") << CommandLineVersion() << '\n';
         return CommandLineOk;
     }
 

@@ -12,9 +12,12 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QIcon>
+#include <cerrno>
 #include <clocale>
-#include <malloc.h>
 #include <exception>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,20 +33,40 @@ public:
     }
 };
 
-// The command line runs without a display: only Qt Core is started for it.
+// A standard descriptor the caller closed is held on /dev/null, so that no file the program opens
+// later takes its number and receives what was meant for the terminal. Standard output is held
+// read-only: a write to it fails, and the command line says so instead of reporting success.
+void HoldClosedStandardDescriptors()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int held = ::open("/dev/null", (fd == STDERR_FILENO ? O_WRONLY : O_RDONLY) | O_NOCTTY);
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+    }
+}
+
+// The command line runs without a display: only Qt Core is started for it. Its output is written
+// in one piece at the end, and checked, so that a full disk is not taken for a result.
 int RunWithoutWindow(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    QTextStream out(stdout);
+    QString text;
+    QTextStream out(&text);
     QTextStream err(stderr);
-    return RunCommandLine(QCoreApplication::arguments().mid(1), out, err);
+    const int status = RunCommandLine(QCoreApplication::arguments().mid(1), out, err);
+    out.flush();
+    return WriteCommandLineOutput(status, text.toUtf8(), STDOUT_FILENO, err);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    HoldClosedStandardDescriptors();
     QStringList args;
     for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
     if (IsCommandLineRun(args)) return RunWithoutWindow(argc, argv);

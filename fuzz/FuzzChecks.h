@@ -28,10 +28,9 @@ inline bool ProjectBytes(const QByteArray& bytes)
         const bool oneLine = r.Verdict == ProjectRead::TooFewPoints ? !r.Journal.isEmpty() : r.Journal.size() == 1;
         return r.Points.isEmpty() && oneLine;
     }
-    // One point per accepted pair: the lines left over are the skipped ones and at most one more.
+    // One point per accepted pair: every line left over is a skipped one, named and counted.
     const qsizetype n = r.Points.size();
-    const qsizetype rest = lines.size() - 2 - 2 * n - r.BadLines;
-    if (rest < 0 || rest > 1 || r.LostLines != rest + r.BadLines) return false;
+    if (lines.size() - 2 - 2 * n != r.BadLines || r.LostLines != r.BadLines) return false;
     if (r.XTexts.size() != n || r.YTexts.size() != n || r.Unread.size() != n) return false;
     if (n < 3 || n > MaxTablePoints || r.BadLines > lines.size() || r.BadValues > 2 * n) return false;
     if (!Finite(r.Points)) return false;

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,7 +57,8 @@ bool WriteAll(int fd, const char* data, qsizetype size, int& error)
 }
 
 // Opens a new, unused name beside the target; the mode goes through the umask as for any new
-// file, and a replaced file's own mode is set afterwards.
+// file, and a replaced file's own mode is set afterwards. The new file is locked while it is
+// written, so that another copy of the program tidying the folder leaves it alone.
 int CreateBeside(const QString& folder, QByteArray& tempName, int& error)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -63,7 +68,10 @@ int CreateBeside(const QString& folder, QByteArray& tempName, int& error)
         tempName = QFile::encodeName(name);
         if ((error = InjectedFault(WriteStep::Create)) != 0) return -1;
         const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return fd;
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB); // best effort: the age rule below protects it as well
+            return fd;
+        }
         if (errno != EEXIST) {
             error = errno;
             return -1;
@@ -71,6 +79,52 @@ int CreateBeside(const QString& folder, QByteArray& tempName, int& error)
     }
     error = EEXIST;
     return -1;
+}
+
+// Whether a name is one CreateBeside makes: ".fitora-", eight lower-case hex digits, ".tmp".
+bool IsOwnTemporaryName(const char* name)
+{
+    static constexpr char head[] = ".fitora-";
+    static constexpr char tail[] = ".tmp";
+    constexpr size_t digits = 8;
+    if (std::strlen(name) != sizeof head - 1 + digits + sizeof tail - 1) return false;
+    if (std::strncmp(name, head, sizeof head - 1) != 0) return false;
+    const char* hex = name + sizeof head - 1;
+    for (size_t i = 0; i < digits; ++i)
+        if (!((hex[i] >= '0' && hex[i] <= '9') || (hex[i] >= 'a' && hex[i] <= 'f'))) return false;
+    return std::strcmp(hex + digits, tail) == 0;
+}
+
+// A save killed part-way (a crash, a power cut) leaves its new file beside the target. Such files
+// of this program's own pattern are removed from the folder it has just written to, but only a
+// plain file of this user, untouched for an hour and not locked: a copy of the program that is
+// still writing one holds its lock and changed it moments ago.
+void RemoveLeftovers(const QString& folder)
+{
+    const QByteArray folderName = QFile::encodeName(folder);
+    const int dfd = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    DIR* dir = ::fdopendir(dfd);
+    if (!dir) {
+        ::close(dfd);
+        return;
+    }
+    const time_t cutoff = ::time(nullptr) - LeftoverAgeSeconds;
+    while (const dirent* e = ::readdir(dir)) {
+        if (!IsOwnTemporaryName(e->d_name)) continue;
+        const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        struct stat named {};
+        // Locked, checked and removed while the lock is held; the name must still be this file.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+            && st.st_uid == ::geteuid() && st.st_mtime < cutoff
+            && ::fstatat(dfd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == st.st_dev
+            && named.st_ino == st.st_ino)
+            ::unlinkat(dfd, e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 void SyncFolder(const QString& folder)
@@ -134,6 +188,7 @@ WriteOutcome WriteFileAtomically(const QString& path, const QByteArray& bytes)
     if ((error = InjectedFault(WriteStep::Rename)) != 0) return fail(WriteStep::Rename, error);
     if (::rename(tempName.constData(), targetName.constData()) != 0) return fail(WriteStep::Rename, errno);
     SyncFolder(folder);
+    RemoveLeftovers(folder);
     out.Ok = true;
     out.Step = WriteStep::Rename;
     return out;

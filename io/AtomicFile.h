@@ -16,7 +16,10 @@ struct WriteOutcome {
     bool NotRegular = false; // the target exists but is no plain file (error 0)
 };
 
+// After a successful write the folder is tidied: the new files of saves that were killed
+// part-way, older than LeftoverAgeSeconds, are removed.
 WriteOutcome WriteFileAtomically(const QString& path, const QByteArray& bytes);
+constexpr long LeftoverAgeSeconds = 60 * 60;
 
 // A test seam: called before each step (before each chunk for Write); a nonzero result makes
 // that step fail with this error number, as if the system had returned it.

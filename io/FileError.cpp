@@ -71,9 +71,13 @@ QString ShownFileName(const QString& name)
 
 QString QuotedText(const QString& text, qsizetype maxChars)
 {
-    if (text.size() <= maxChars) return text;
-    qsizetype cut = maxChars;
-    // Never end the quote between the two halves of a surrogate pair.
-    if (cut > 0 && text[cut - 1].isHighSurrogate()) --cut;
-    return text.left(cut) + QChar(0x2026);
+    QString quoted = text;
+    if (quoted.size() > maxChars) {
+        qsizetype cut = maxChars;
+        // Never end the quote between the two halves of a surrogate pair.
+        if (cut > 0 && quoted[cut - 1].isHighSurrogate()) --cut;
+        quoted = quoted.left(cut) + QChar(0x2026);
+    }
+    // A NUL read from a damaged file is shown as a gap: it would end the text in the journal's file.
+    return quoted.replace(QChar(0), QLatin1Char(' '));
 }

@@ -17,4 +17,5 @@ QString ShownFileName(const QString& name);
 
 // A quoted piece of a file's text, cut to the first maxChars characters with "…" after them:
 // a bad value of a hundred megabytes must not be copied into the journal, the status or a cell.
+// A NUL in it becomes a blank.
 QString QuotedText(const QString& text, qsizetype maxChars = 200);

@@ -167,7 +167,8 @@ ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
     r.Verdict = ProjectRead::Accepted;
     const int count = int(lines.size());
     const int n0 = (count - 2) / 2;
-    r.Description = LineValue(lines[1]);
+    // A NUL (a damaged file) becomes the blank a save would write for it.
+    r.Description = LineValue(lines[1]).replace(QChar(0), QLatin1Char(' '));
     r.Points.resize(n0); // zero-filled: ZeroTable
     r.XTexts.resize(n0); // empty: ClearGridValues
     r.YTexts.resize(n0);
@@ -204,6 +205,15 @@ ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
             ++r.BadLines;
             ++i;
         }
+    }
+    // A last line left over (an X line whose Y line is missing) holds no point: it is named and
+    // counted with the skipped ones, so that the load says so and a save over the file asks first.
+    if (i < count) {
+        r.Journal.append({false, QStringLiteral("СОБЫТИЕ: Последняя строка файла [")
+                                     + ShownFileName(QuotedText(lines[i]))
+                                     + QStringLiteral("] не образует пары X и Y. ДЕЙСТВИЕ: Файловая строка № ")
+                                     + IntToText(i) + QStringLiteral(" игнорирована.")});
+        ++r.BadLines;
     }
     // Skipped lines leave pairs short of the count the line total promised: the table holds what
     // the file holds, and never a point made up to fill the gap.

@@ -65,7 +65,7 @@ struct ProjectRead {
     QVector<QString> YTexts;
     QVector<uint8_t> Unread; // per point: UnreadX | UnreadY for a value that was not a number
     LoadJournal Journal;     // body lines, in the order the load writes them
-    int BadLines = 0;        // lines skipped as not an X/Y pair
+    int BadLines = 0;        // lines skipped as not an X/Y pair, a last line left without its pair too
     int BadValues = 0;       // values that were not numbers
     int LostLines = 0;       // lines of the file that no point holds: a save would drop them
     bool IsAccepted() const { return Verdict == Accepted; }

@@ -135,19 +135,20 @@ class LineSplitter {
 public:
     LineSplitter(QStringList& lines, qsizetype wanted) : m_lines(lines), m_wanted(wanted), m_cv("UTF-16LE", "CP1251") {}
 
-    // Returns false once a NUL has ended the text: nothing after it counts.
-    bool Feed(const char* p, qsizetype n)
+    // A NUL is an ordinary byte of its line: a file with one (a crash's leftover, a stray byte)
+    // is read to its end, and the line that holds it is read or named like any other.
+    void Feed(const char* p, qsizetype n)
     {
-        qsizetype i = 0;
-        if (!Building()) return Count(p, n);
-        for (; i < n; ++i) {
-            if (!Building()) return Count(p + i, n - i);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!Building()) {
+                Count(p + i, n - i);
+                return;
+            }
             const char c = p[i];
             if (m_afterCr) {
                 m_afterCr = false;
                 if (c == '\n') continue;
             }
-            if (c == '\0') return false;
             if (c == '\r' || c == '\n') {
                 EndLine();
                 m_afterCr = c == '\r';
@@ -155,7 +156,7 @@ public:
             }
             // A run of ordinary bytes up to the next special one, copied while there is room.
             qsizetype j = i;
-            while (j < n && p[j] != '\r' && p[j] != '\n' && p[j] != '\0') ++j;
+            while (j < n && p[j] != '\r' && p[j] != '\n') ++j;
             m_open = true;
             if (Building()) {
                 const qsizetype room = MaxTextLineBytes - m_current.size();
@@ -165,7 +166,6 @@ public:
             }
             i = j - 1;
         }
-        return true;
     }
     void Finish()
     {
@@ -176,11 +176,10 @@ public:
 private:
     bool Building() const { return m_lines.size() < m_wanted; }
     // Past the lines wanted only the count goes on: a tight loop over the bytes.
-    bool Count(const char* p, qsizetype n)
+    void Count(const char* p, qsizetype n)
     {
         qsizetype ends = 0;
         bool afterCr = m_afterCr, open = m_open;
-        bool text = true;
         for (qsizetype i = 0; i < n; ++i) {
             const char c = p[i];
             if (c == '\n') {
@@ -191,9 +190,6 @@ private:
                 ++ends;
                 afterCr = true;
                 open = false;
-            } else if (c == '\0') {
-                text = false;
-                break;
             } else {
                 afterCr = false;
                 open = true;
@@ -202,7 +198,6 @@ private:
         m_count += ends;
         m_afterCr = afterCr;
         m_open = open;
-        return text;
     }
     void EndLine()
     {
@@ -292,7 +287,6 @@ bool ReadFileLines(const QString& path, qint64 limit, LineSplitter& split, QStri
     }
     QByteArray block(1 << 20, Qt::Uninitialized);
     qint64 total = 0;
-    bool text = true; // false once a NUL has ended the text
     for (;;) {
         const ssize_t n = ::read(fd, block.data(), size_t(block.size()));
         if (n < 0) {
@@ -307,7 +301,7 @@ bool ReadFileLines(const QString& path, qint64 limit, LineSplitter& split, QStri
             error = FileTooLargeText(limit);
             return false;
         }
-        if (text) text = split.Feed(block.constData(), n);
+        split.Feed(block.constData(), n);
     }
     split.Finish();
     return true;

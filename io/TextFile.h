@@ -16,9 +16,9 @@ QString DecodeCp1251(const QByteArray& bytes);
 // Characters that Windows-1251 cannot hold become '?'; their count goes to *unmappable.
 QByteArray EncodeCp1251(const QString& text, int* unmappable = nullptr);
 
-// Bytes up to the first NUL, decoded and split into lines: CR, LF and CR LF each end a line, a
-// final terminator adds no empty line, LF CR is two ends. Only the first maxLines lines are built
-// (all when negative); totalLines receives how many the text holds.
+// Bytes decoded and split into lines: CR, LF and CR LF each end a line, a final terminator adds
+// no empty line, LF CR is two ends; a NUL stays in its line as U+0000. Only the first maxLines
+// lines are built (all when negative); totalLines receives how many the text holds.
 QStringList BytesToLines(const QByteArray& bytes, qsizetype maxLines = -1, qsizetype* totalLines = nullptr);
 // Every line followed by CR LF, encoded.
 QByteArray LinesToBytes(const QStringList& lines, int* unmappable = nullptr);

@@ -152,8 +152,8 @@ private Q_SLOTS:
         const QStringList block = LastBlock();
         QVERIFY(block.contains(QStringLiteral("Веса точек: равные")));
         QVERIFY(LineStartingWith(block, kDigitsStart) > 0);
-        QVERIFY2(std::fabs(trapezoidA0 - 0.26546L) < 5e-6L, qPrintable(FloatToText(trapezoidA0)));
-        QVERIFY2(std::fabs(equalA0 - 0.23471L) < 5e-6L, qPrintable(FloatToText(equalA0)));
+        QVERIFY2(std::fabs(trapezoidA0 - 0.35182L) < 5e-6L, qPrintable(FloatToText(trapezoidA0)));
+        QVERIFY2(std::fabs(equalA0 - 0.32762L) < 5e-6L, qPrintable(FloatToText(equalA0)));
     }
 
     // The choices survive the window: a new one starts with them ticked and fits by them.

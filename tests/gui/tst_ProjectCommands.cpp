@@ -55,6 +55,26 @@ private Q_SLOTS:
             << QStringList{"СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 0 присвоено значение X равное НОЛЬ.",
                            "ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = 1"}
             << false;
+        QTest::newRow("unpaired last line")
+            << "unpaired_last.tf1"
+            << "1 10;2 20;3 30"
+            << QStringList{"СОБЫТИЕ: Последняя строка файла [X3=4] не образует пары X и Y. ДЕЙСТВИЕ: Файловая строка № 8 игнорирована.",
+                           "ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = 1"}
+            << false;
+        // The lines after a NUL are read like any others: here a stray one and an unpaired one.
+        QTest::newRow("NUL before two more lines")
+            << "nul_tail.tf1"
+            << "1 10;2 20;3 30"
+            << QStringList{"СОБЫТИЕ: Для точки данных [3] ожидались ключи X3 и Y3. Однако анализ обнаружил ключи  и X9. ДЕЙСТВИЕ: Файловая строка № 8 игнорирована.",
+                           "СОБЫТИЕ: Последняя строка файла [X9=1] не образует пары X и Y. ДЕЙСТВИЕ: Файловая строка № 9 игнорирована.",
+                           "ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = 2"}
+            << false;
+        QTest::newRow("NUL inside a value")
+            << "nul_value.tf1"
+            << "1 10;2 0;3 30"
+            << QStringList{"СОБЫТИЕ: Текст [2 0] не является цифрой. ДЕЙСТВИЕ: Для точки 1 присвоено значение Y равное НОЛЬ.",
+                           "ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = 1"}
+            << false;
     }
 
     void openWithBadLines()
@@ -78,6 +98,29 @@ private Q_SLOTS:
         QVERIFY(!m_doc->Modified);
         QCOMPARE(m_grid->RowCount(), m_doc->Table.size() + 1);
         if (file == QLatin1String("abc_value.tf1")) QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("ERR[abc]"));
+        if (file == QLatin1String("nul_value.tf1")) QCOMPARE(m_grid->Cell(2, 2), QStringLiteral("ERR[2 0]"));
+    }
+
+    // A NUL before the sixth point ended the text there: five points loaded as a success, and
+    // the next Save dropped the rest. Now every point loads, and the file saved holds them all.
+    void nulBeforeAPointIsReadPast()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("nul.tf1"));
+        QVERIFY(QFile::copy(FixturePath(QStringLiteral("nul_before_point.tf1")), path));
+        m_modal->AnswerOpen(path);
+        FileDialogState open, save;
+        OpenProject(*m_editor, open);
+        const QString table = QStringLiteral("1 10;2 20;3 30;4 40;5 50;6 60;7 70;8 80");
+        QCOMPARE(TableText(m_doc->Table), table);
+        QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path,
+                                         QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")}));
+        const qsizetype boxes = m_modal->Boxes.size();
+        QVERIFY(SaveProject(*m_editor, save));
+        QCOMPARE(m_modal->Boxes.size(), boxes);
+        QVERIFY(!FileBytes(path).contains('\0'));
+        m_modal->AnswerOpen(path);
+        OpenProject(*m_editor, open);
+        QCOMPARE(TableText(m_doc->Table), table);
     }
 
     // A Save over a partly read file asks first: it would write 0 for each value it could not read
@@ -91,6 +134,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("lost");
         QTest::newRow("bad value") << "abc_value.tf1" << QStringList{} << 1 << 0;
         QTest::newRow("stray lines") << "two_stray.tf1" << QStringList{} << 0 << 2;
+        QTest::newRow("unpaired last line") << "unpaired_last.tf1" << QStringList{} << 0 << 1;
+        QTest::newRow("NUL before two more lines") << "nul_tail.tf1" << QStringList{} << 0 << 2;
+        QTest::newRow("NUL inside a value") << "nul_value.tf1" << QStringList{} << 1 << 0;
         QTest::newRow("bad value typed over") << "abc_value.tf1" << QStringList{"type 1 1 7"} << -1 << 0;
         QTest::newRow("good value typed over") << "abc_value.tf1" << QStringList{"type 2 1 7"} << 1 << 0;
         QTest::newRow("its point deleted") << "abc_value.tf1" << QStringList{"first", "del 1"} << -1 << 0;

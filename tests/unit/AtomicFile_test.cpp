@@ -3,16 +3,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -114,6 +118,72 @@ TEST(AtomicFile, ReplacesKeepingModeAndFollowingLinks)
     // An empty file is a file too.
     ASSERT_TRUE(WriteFileAtomically(path, QByteArray()).Ok);
     EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+// A save killed part-way leaves its hidden new file behind. The next save into that folder
+// removes such leftovers of the program's own pattern once they are an hour old, and nothing
+// else: not a recent one, not one another running copy holds locked while it writes, not a
+// look-alike name, a link, a folder, nor one in another folder.
+TEST(AtomicFile, LeftoversOfKilledSavesAreTidied)
+{
+    enum Kind { File, LockedFile, Link, Folder };
+    struct Row {
+        const char* Name;
+        Kind What;
+        int AgeMinutes;
+        bool Removed;
+    } rows[] = {
+        {".fitora-0123abcd.tmp", File, 120, true},      {".fitora-00000000.tmp", File, 61, true},
+        {".fitora-0123abce.tmp", File, 50, false},      {".fitora-0123abcf.tmp", LockedFile, 120, false},
+        {".fitora-0123ABCD.tmp", File, 120, false},     {".fitora-0123abc.tmp", File, 120, false},
+        {".fitora-0123abcde.tmp", File, 120, false},    {"fitora-0123abcd.tmp", File, 120, false},
+        {".fitora-0123abcd.tmp.bak", File, 120, false}, {".fitora-0123abcd.txt", File, 120, false},
+        {".fitora-01234567.tmp", Link, 120, false},     {".fitora-89abcdef.tmp", Folder, 120, false},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QString linkTarget = dir.filePath(QStringLiteral("target.txt"));
+    Put(linkTarget, "kept");
+    std::vector<int> locks;
+    const auto backdate = [](const QString& path, int minutes) {
+        const timespec t[2] = {{::time(nullptr) - minutes * 60, 0}, {::time(nullptr) - minutes * 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), t, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    for (const Row& row : rows) {
+        const QString path = dir.filePath(QLatin1String(row.Name));
+        if (row.What == Link) {
+            ASSERT_TRUE(QFile::link(linkTarget, path));
+        } else if (row.What == Folder) {
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QLatin1String(row.Name)));
+        } else {
+            Put(path, "half a save");
+        }
+        if (row.What == LockedFile) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+            locks.push_back(fd);
+        }
+        backdate(path, row.AgeMinutes);
+    }
+    const QString inSub = dir.filePath(QStringLiteral("sub/.fitora-0123abcd.tmp"));
+    Put(inSub, "another folder");
+    backdate(inSub, 120);
+
+    ASSERT_TRUE(WriteFileAtomically(dir.filePath(QStringLiteral("table.tf1")), "saved").Ok);
+    const auto present = [&](const char* name) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(dir.filePath(QLatin1String(name))).constData(), &st) == 0;
+    };
+    for (const Row& row : rows) EXPECT_EQ(present(row.Name), !row.Removed) << row.Name;
+    EXPECT_EQ(ReadAll(linkTarget), QByteArray("kept"));
+    EXPECT_TRUE(QFileInfo::exists(inSub));
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("table.tf1"))), QByteArray("saved"));
+    // Once its writer is gone (its lock with it), the old one goes at the next save.
+    for (int fd : locks) ::close(fd);
+    ASSERT_TRUE(WriteFileAtomically(dir.filePath(QStringLiteral("table.tf1")), "again").Ok);
+    EXPECT_FALSE(present(".fitora-0123abcf.tmp"));
+    EXPECT_TRUE(present(".fitora-0123abce.tmp"));
 }
 
 TEST(AtomicFile, RefusesFoldersAndSpecialFiles)

@@ -11,11 +11,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -180,7 +184,7 @@ TEST_F(CommandLine, RefusalsSayWhyWithTheirStatus)
     const QString good = PositiveTable();
     const QString unsorted = Write(QStringLiteral("unsorted.txt"), "3 1\n1 2\n2 3\n4 4\n");
     const QString two = Write(QStringLiteral("two.txt"), "1 2\nX Y\n3 4\n");
-    const QString zeroX = QStringLiteral(FITORA_SAMPLES "/saturation-curve.tf1");
+    const QString zeroX = Write(QStringLiteral("zero.txt"), "0 1\n1 2\n2 3\n3 4\n");
     const QString semicolons = Write(QStringLiteral("semi.csv"), "1;2\n2;3,5\n3;5\n4;7\n");
     struct Row {
         QStringList Args;
@@ -213,6 +217,204 @@ TEST_F(CommandLine, RefusalsSayWhyWithTheirStatus)
         if (row.Status != CommandLineOk) {
             EXPECT_TRUE(r.Out.isEmpty());
         }
+    }
+}
+
+// JSON's numbers are doubles: the reals stay texts of 21 significant digits, while the index,
+// the digits figure and the weights are typed values a script reads without parsing Russian.
+TEST_F(CommandLine, JsonTypes)
+{
+    const QString path = PositiveTable();
+    struct Row {
+        const char* Method;
+        const char* Weights; // nullptr: the default
+        bool DigitsNumber;
+        const char* WeightsId; // nullptr: null
+    } rows[] = {
+        {"x", nullptr, true, "trapezoid"},       {"ln", "equal", true, "equal"},
+        {"exp", "trapezoid", true, "trapezoid"}, {"fourier", nullptr, false, nullptr},
+        {"fourier", "equal", false, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.Method) + " " + (row.Weights ? row.Weights : "-"));
+        QStringList args{QStringLiteral("--fit"),    path,
+                         QStringLiteral("--method"), QLatin1String(row.Method),
+                         QStringLiteral("--n"),      QStringLiteral("3"),
+                         QStringLiteral("--format"), QStringLiteral("json")};
+        if (row.Weights) args << QStringLiteral("--weights") << QLatin1String(row.Weights);
+        const CommandLineRun r = RunCli(args);
+        ASSERT_EQ(r.Status, CommandLineOk) << r.Err.toStdString();
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(r.Out.toUtf8(), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << r.Out.toStdString();
+        EXPECT_TRUE(o.value(QStringLiteral("n")).isDouble());
+        EXPECT_EQ(o.value(QStringLiteral("n")).toInt(), 3);
+        const QJsonValue d = o.value(QStringLiteral("digits"));
+        ASSERT_TRUE(o.contains(QStringLiteral("digits")));
+        if (row.DigitsNumber) {
+            ASSERT_TRUE(d.isDouble());
+            EXPECT_GE(d.toInt(), 0);
+            EXPECT_LE(d.toInt(), 18);
+            EXPECT_EQ(d.toDouble(), std::floor(d.toDouble()));
+        } else {
+            EXPECT_TRUE(d.isNull());
+        }
+        const QJsonValue w = o.value(QStringLiteral("weights"));
+        ASSERT_TRUE(o.contains(QStringLiteral("weights")));
+        if (row.WeightsId)
+            EXPECT_EQ(w.toString(), QLatin1String(row.WeightsId));
+        else
+            EXPECT_TRUE(w.isNull());
+        // Every real a text of up to 21 significant digits, which is what that value prints as.
+        QJsonArray reals;
+        for (const QJsonValue& c : o.value(QStringLiteral("coefficients")).toArray()) {
+            if (c.isObject())
+                for (const QJsonValue& part : c.toObject()) reals.append(part);
+            else
+                reals.append(c);
+        }
+        for (const QJsonValue& v : o.value(QStringLiteral("statistics")).toObject()) reals.append(v);
+        ASSERT_GE(reals.size(), 10);
+        for (const QJsonValue& v : reals) {
+            ASSERT_TRUE(v.isString());
+            Extended x = 0;
+            EXPECT_TRUE(TextToFloat(v.toString(), x)) << v.toString().toStdString();
+            EXPECT_EQ(FloatToText(x, QLatin1Char('.'), 21), v.toString());
+        }
+    }
+}
+
+// The figure of every form the digits line takes; where there is none, null.
+TEST(CommandLineDigits, FigureOfTheLine)
+{
+    const struct {
+        const char16_t* Line;
+        int Figure; // -1: null
+    } rows[] = {
+        {u"Оценка числа верных значащих цифр коэффициентов: 18", 18},
+        {u"Оценка числа верных значащих цифр коэффициентов: 0", 0},
+        {u"ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (3)", 3},
+        {u"ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (0)", 0},
+        {u"Оценка числа верных значащих цифр коэффициентов: не определена", -1},
+        {u"ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (не определена)", -1},
+        {u"", -1},
+    };
+    for (const auto& row : rows) {
+        const QString line = QString::fromUtf16(row.Line);
+        const QJsonValue v = DigitsFigure(line);
+        if (row.Figure < 0)
+            EXPECT_TRUE(v.isNull()) << line.toStdString();
+        else
+            EXPECT_EQ(v, QJsonValue(row.Figure)) << line.toStdString();
+    }
+}
+
+// --version and the mistakes of a window's arguments are answered in words, without a display.
+TEST_F(CommandLine, VersionAndTheWindowsArguments)
+{
+    const CommandLineRun version = RunCli({QStringLiteral("--version")});
+    EXPECT_EQ(version.Status, CommandLineOk);
+    EXPECT_EQ(version.Out, QStringLiteral("fitora ") + CommandLineVersion() + QLatin1Char('\n'));
+    EXPECT_TRUE(CommandLineVersion().contains(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]+"))));
+    EXPECT_TRUE(version.Err.isEmpty());
+
+    struct Row {
+        QStringList Args;
+        bool CommandLine;     // false: the window opens
+        const char16_t* Says; // the usage message, for a command line run
+    } rows[] = {
+        {{"--version"}, true, u""},
+        {{"--bogus"}, true, u"fitora: неизвестный параметр: --bogus (см. fitora --help)"},
+        {{"-x", "a.tf1"}, true, u"неизвестный параметр: -x"},
+        {{"a.tf1", "--verbose"}, true, u"неизвестный параметр: --verbose"},
+        {{"--method", "x", "--n", "5"},
+         true,
+         u"fitora: параметр --method действует только вместе с --fit ФАЙЛ (см. fitora --help)"},
+        {{"a.tf1", "--sort"}, true, u"параметр --sort действует только вместе с --fit ФАЙЛ"},
+        {{"--format", "json", "a.txt"}, true, u"параметр --format действует только вместе с --fit ФАЙЛ"},
+        {{"a.tf1"}, false, u""},
+        {{}, false, u""},
+        {{"-"}, false, u""},
+        // Qt's own options, with one dash or two, their values (which are no file) and the = form.
+        {{"-platform", "offscreen", "a.tf1"}, false, u""},
+        {{"--platform", "xcb"}, false, u""},
+        {{"-style=fusion", "-reverse", "a.tf1"}, false, u""},
+        {{"-stylesheet", "s.qss", "-qwindowgeometry", "800x600"}, false, u""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Args.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(IsCommandLineRun(row.Args), row.CommandLine);
+        if (!row.CommandLine || row.Args == QStringList{QStringLiteral("--version")}) continue;
+        const CommandLineRun r = RunCli(row.Args);
+        EXPECT_EQ(r.Status, CommandLineUsage);
+        EXPECT_TRUE(r.Err.contains(QString::fromUtf16(row.Says))) << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.isEmpty());
+    }
+    EXPECT_EQ(FileArgument({QStringLiteral("-platform"), QStringLiteral("offscreen")}), QStringLiteral("offscreen"));
+}
+
+// A project too long for a table is refused for that reason alone.
+TEST_F(CommandLine, TooManyPointsIsTheOneReason)
+{
+    QByteArray bytes = "PROGRAMM=FITORA02\r\nPROJECT=big\r\n";
+    for (int k = 0; k <= MaxTablePoints; ++k)
+        bytes += "X" + QByteArray::number(k) + "=1\r\nY" + QByteArray::number(k) + "=2\r\n";
+    const QString path = Write(QStringLiteral("big.tf1"), bytes);
+    const CommandLineRun r = RunCli({QStringLiteral("--fit"), path, QStringLiteral("--method"), QStringLiteral("x"),
+                                     QStringLiteral("--n"), QStringLiteral("2")});
+    EXPECT_EQ(r.Status, CommandLineFailed);
+    EXPECT_EQ(
+        r.Err.toStdString(),
+        QStringLiteral("СОБЫТИЕ: Число строк файла (131074) больше максимального числа 131073 (не более 65535 точек). "
+                       "ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.\nfitora: файл %1 не загружен: в нём больше 65535 точек\n")
+            .arg(path)
+            .toStdString());
+    EXPECT_TRUE(r.Out.isEmpty());
+}
+
+// Output that could not be written is an error with its reason and a status a script sees; the
+// status of a run that had already failed stays.
+TEST(CommandLineOutput, LostOutputIsAnError)
+{
+    QTemporaryDir dir;
+    const QByteArray result = QByteArray("Метод: x\n").repeated(10000);
+    const QString file = dir.filePath(QStringLiteral("out.txt"));
+    struct Row {
+        const char* Target; // "full", "closed" (held read-only, as main holds it), "file"
+        int Status;
+        int Want;
+        const char16_t* Says;
+    } rows[] = {
+        {"full", CommandLineOk, CommandLineFailed,
+         u"fitora: результат не записан в стандартный вывод: Нет места на диске ("},
+        {"closed", CommandLineOk, CommandLineFailed,
+         u"fitora: результат не записан в стандартный вывод: стандартный вывод закрыт\n"},
+        {"full", CommandLineUsage, CommandLineUsage,
+         u"fitora: результат не записан в стандартный вывод: Нет места на диске ("},
+        {"file", CommandLineOk, CommandLineOk, u""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Target);
+        const std::string target = row.Target;
+        const int fd = target == "full"     ? ::open("/dev/full", O_WRONLY | O_CLOEXEC)
+                       : target == "closed" ? ::open("/dev/null", O_RDONLY | O_CLOEXEC)
+                                            : ::open(QFile::encodeName(file).constData(),
+                                                     O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        QString errText;
+        QTextStream err(&errText);
+        EXPECT_EQ(WriteCommandLineOutput(row.Status, result, fd, err), row.Want);
+        err.flush();
+        if (target == "file") {
+            EXPECT_TRUE(errText.isEmpty()) << errText.toStdString();
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), result);
+        } else {
+            EXPECT_TRUE(errText.startsWith(QString::fromUtf16(row.Says))) << errText.toStdString();
+        }
+        // The descriptor is closed either way.
+        EXPECT_EQ(::fcntl(fd, F_GETFD), -1);
     }
 }
 

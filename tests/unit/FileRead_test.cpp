@@ -110,7 +110,10 @@ TEST(BoundedRead, CountsAllLinesBuildsOnlyTheFirst)
         {"a\r\nb\rc\nd", 2, 4, {"a", "b"}},
         {"a\r\nb\rc\nd", 10, 4, {"a", "b", "c", "d"}},
         {"a\n\rb", -1, 3, {"a", "", "b"}},
-        {QByteArray("x\ny\0\n\n\n", 7), 5, 2, {"x", "y"}}, // a NUL ends the text
+        // A NUL stays in its line and the lines after it are read and counted; past the lines
+        // asked for, the count goes on over it.
+        {QByteArray("x\ny\0\n\n\n", 7), 5, 4, {"x", QString::fromUtf16(u"y\0", 2), "", ""}},
+        {QByteArray("\0\n\0\0\n\nz", 7), 1, 4, {QString(QChar(0))}},
         {"", 5, 0, {}},
         {"\xc0\xe1\r\n\x98", 5, 2, {QStringLiteral("Аб"), QString(QChar(0x98))}},
     };

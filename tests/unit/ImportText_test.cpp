@@ -128,7 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A byte-order mark is three Windows-1251 letters in front of the first number. Control
         // characters inside a quoted line (a TAB, the undefined byte 0x98) are shown as blanks.
         ImportCase{"tab_bom.txt", SeparatorKind::Tab, {}, false, {}, 1, {NoPair(1, QStringLiteral("п»ї1 10"))}},
-        ImportCase{"tab_nul.txt", SeparatorKind::Tab, {}, false, {}},
+        // A NUL is read past: trimmed at the end of a line, and inside a value it spoils only
+        // that line, which is named.
+        ImportCase{"tab_nul.txt", SeparatorKind::Tab, {}, true, kThree},
+        ImportCase{"tab_nul_inside.txt",
+                   SeparatorKind::Tab,
+                   {},
+                   true,
+                   {{1, 10}, {3, 30}, {4, 40}},
+                   1,
+                   {NoPair(2, QStringLiteral("2 2 0"))}},
         ImportCase{"tab_blanks.txt", SeparatorKind::Tab, {}, false, {}, 1, {NoPair(3, QStringLiteral("3 30 "))}},
         // A header, blank lines and a closing text around the data.
         ImportCase{"header_blank_trailing.txt",

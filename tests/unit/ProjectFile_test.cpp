@@ -86,7 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"project_blank_before_eq.tf1", ProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
         LoadCase{"project_a_eq_b.tf1", ProjectRead::Accepted, QStringLiteral("a=b"), kBody},
         LoadCase{"project_empty.tf1", ProjectRead::Accepted, QString(), kBody},
-        LoadCase{"unpaired_last.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
+        // A last X line without its Y line is named and counted, not dropped in silence.
+        LoadCase{
+            "unpaired_last.tf1",
+            ProjectRead::Accepted,
+            QStringLiteral("Проба"),
+            kBody,
+            1,
+            0,
+            {QStringLiteral(
+                "СОБЫТИЕ: Последняя строка файла [X3=4] не образует пары X и Y. ДЕЙСТВИЕ: Файловая строка № 8 игнорирована.")}},
         LoadCase{"one_stray.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody, 1, 0, {kStrayLong}},
         // The line count promised four points; the file holds three, and so does the table.
         LoadCase{
@@ -132,8 +141,33 @@ INSTANTIATE_TEST_SUITE_P(
         // LF followed by CR is two line ends: the empty line after the key line breaks the header.
         LoadCase{"lf_cr.tf1", ProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
         LoadCase{"bom.tf1", ProjectRead::BadKeys, {}, {}, 0, 0, {kBadKeys}},
-        LoadCase{"nul_inside.tf1", ProjectRead::TooFewLines, {}, {}, 0, 0, {kFewLines}},
-        LoadCase{"nul_tail.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
+        // A NUL is read past: one at the start of a line is trimmed as a control character, one
+        // inside a value makes that value unreadable, and every line after it is read or named.
+        LoadCase{"nul_inside.tf1", ProjectRead::Accepted, QStringLiteral("Проба"), kBody},
+        LoadCase{"nul_before_point.tf1",
+                 ProjectRead::Accepted,
+                 QStringLiteral("Проба"),
+                 {{1, 10}, {2, 20}, {3, 30}, {4, 40}, {5, 50}, {6, 60}, {7, 70}, {8, 80}}},
+        LoadCase{
+            "nul_value.tf1",
+            ProjectRead::Accepted,
+            QStringLiteral("Проба"),
+            {{1, 10}, {2, 0}, {3, 30}},
+            0,
+            1,
+            {QStringLiteral(
+                "СОБЫТИЕ: Текст [2 0] не является цифрой. ДЕЙСТВИЕ: Для точки 1 присвоено значение Y равное НОЛЬ.")}},
+        LoadCase{
+            "nul_tail.tf1",
+            ProjectRead::Accepted,
+            QStringLiteral("Проба"),
+            kBody,
+            2,
+            0,
+            {QStringLiteral(
+                 "СОБЫТИЕ: Для точки данных [3] ожидались ключи X3 и Y3. Однако анализ обнаружил ключи  и X9. ДЕЙСТВИЕ: Файловая строка № 8 игнорирована."),
+             QStringLiteral(
+                 "СОБЫТИЕ: Последняя строка файла [X9=1] не образует пары X и Y. ДЕЙСТВИЕ: Файловая строка № 9 игнорирована.")}},
         LoadCase{"cp1251_0x98.tf1",
                  ProjectRead::Accepted,
                  QStringLiteral("Без \u0098 №"),
@@ -173,8 +207,9 @@ TEST(ProjectLoad, UnreadValuesAndLostLines)
     const ProjectRead r = ReadProjectLines(both);
     EXPECT_EQ(r.Unread, (QVector<uint8_t>{UnreadY, UnreadX | UnreadY, 0}));
     EXPECT_EQ(r.BadValues, 3);
-    // The stray line and the unpaired last one.
+    // The stray line and the unpaired last one, both counted as skipped.
     EXPECT_EQ(r.LostLines, 2);
+    EXPECT_EQ(r.BadLines, 2);
 }
 
 TEST(ProjectLoad, ReadingPastTheEndIsARejectedPair)
@@ -276,7 +311,12 @@ TEST(ProjectLimits, LargestFileAndOneLineMore)
     ASSERT_TRUE(r.IsAccepted());
     EXPECT_EQ(r.Points.size(), 65535);
     EXPECT_EQ(r.Points.last().X, 65534);
-    EXPECT_TRUE(r.Journal.isEmpty());
+    // The unpaired last line is the one line not read.
+    EXPECT_EQ(r.BadLines, 1);
+    ASSERT_EQ(r.Journal.size(), 1);
+    EXPECT_EQ(
+        S(r.Journal[0].Text),
+        "СОБЫТИЕ: Последняя строка файла [X=unpaired] не образует пары X и Y. ДЕЙСТВИЕ: Файловая строка № 131072 игнорирована.");
 
     lines << QStringLiteral("Y=one too many");
     r = ReadProjectLines(lines);
@@ -293,10 +333,10 @@ TEST(ProjectLimits, BadLineCounterDoesNotWrap)
     QStringList lines = {QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=junk")};
     while (lines.size() < MaxProjectLines) lines << QStringLiteral("junk");
     const ProjectRead r = ReadProjectLines(lines);
-    EXPECT_EQ(r.BadLines, 131070); // a 16-bit counter would say 65534
+    EXPECT_EQ(r.BadLines, 131071); // a 16-bit counter would say 65535
     // Not one pair: the load is refused after a line for each skipped one.
     EXPECT_EQ(r.Verdict, ProjectRead::TooFewPoints);
-    EXPECT_EQ(r.Journal.size(), 131071);
+    EXPECT_EQ(r.Journal.size(), 131072);
     EXPECT_TRUE(r.Points.isEmpty());
 }
 

@@ -29,7 +29,7 @@ TEST(TextLines, LineEndRules)
         {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
         {"a\n\rb", {"a", "", "b"}}, // LF then CR: two line ends
         {"a\n\n", {"a", ""}},
-        {QByteArray("ab\0cd\r\nef", 9), {"ab"}}, // a NUL ends the text
+        {QByteArray("ab\0cd\r\nef", 9), {QString::fromUtf16(u"ab\0cd", 5), "ef"}}, // a NUL is read past
         {"\r\n", {""}},
     };
     for (const auto& c : cases) EXPECT_EQ(BytesToLines(c.bytes), c.lines) << c.bytes.toStdString();
