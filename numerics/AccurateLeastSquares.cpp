@@ -1,4 +1,5 @@
 #include "numerics/AccurateLeastSquares.h"
+#include "numerics/BasisRemainder.h"
 #include "numerics/ErrorFreeTransforms.h"
 #include "numerics/LeastSquares.h"
 #include "numerics/WorkerThreads.h"
@@ -38,8 +39,6 @@ namespace {
 
 using namespace ErrorFree;
 
-constexpr Extended kBig = 1e300L;
-constexpr Extended kTiny = 1e-300L;
 constexpr Extended kUnitRoundoff = 0x1p-64L;
 // Corrections this small, relative to the coefficients, are rounding noise: the refinement is done.
 constexpr Extended kRoundingLevel = 8 * kUnitRoundoff;
@@ -53,14 +52,19 @@ constexpr qsizetype kChunk = 2048;
 // its exact error (Graillat, Langlois, Louvet), the errors summed by a second Horner scheme: as
 // accurate as Horner's scheme in twice the working precision. U is split once per point, and all
 // of it stays in x87 registers. The result is hi + lo.
-inline void CompensatedResidual(Extended y, Extended u, const Extended* a, int n, Extended& hi, Extended& lo)
+//
+// uLo is what the rounding of U to 64 bits left out (BasisRemainder): the series at the exact U
+// differs from the one at U by its derivative times uLo, to far below the last bit.
+inline void CompensatedResidual(Extended y, Extended u, Extended uLo, const Extended* a, int n, Extended& hi,
+                                Extended& lo)
 {
     Extended uh, ul;
     Split(u, uh, ul);
-    Extended p = a[n], e = 0;
+    Extended p = a[n], e = 0, slope = 0;
     for (int k = n - 1; k >= 0; --k) {
         Extended pr, pe;
         TwoProd(p, u, uh, ul, pr, pe);
+        slope = slope * u + p;
         const Extended ak = a[k];
         const Extended s = pr + ak;
         const Extended z = s - pr;
@@ -70,7 +74,7 @@ inline void CompensatedResidual(Extended y, Extended u, const Extended* a, int n
     }
     Extended d, de;
     TwoSum(y, -p, d, de);
-    FastTwoSum(d, de - e, hi, lo);
+    FastTwoSum(d, de - (e + slope * uLo), hi, lo);
 }
 
 // ---- Chebyshev sums ---------------------------------------------------------------------
@@ -170,6 +174,7 @@ void WeightedSums(Summation how, const Extended* ys, const Extended* a, int n, q
     ws.Partial.resize(size_t(chunks) * (K + 1) * (precise ? 2 : 1));
     ws.RLo.resize(count);
     const Extended* u = ws.U.data();
+    const Extended* uLo = ws.ULo.data();
     const Extended* w = ws.W.data();
     Extended* r = ws.R.data();
     Extended* rLo = ws.RLo.data();
@@ -183,7 +188,7 @@ void WeightedSums(Summation how, const Extended* ys, const Extended* a, int n, q
         for (qsizetype j = lo; j < hi; ++j) {
             Extended rh = 1, rl = 0;
             if (a)
-                CompensatedResidual(ys[j], u[j], a, n, rh, rl);
+                CompensatedResidual(ys[j], u[j], uLo[j], a, n, rh, rl);
             else if (ys)
                 rh = ys[j];
             r[j] = w[j] * rh;
@@ -214,12 +219,14 @@ struct ArgumentScale {
     Extended MaxAbsU = 0;
 };
 
-// U, the weights and t = (U - centre) / half in [-1, 1], t in two words (T + TLo, exact to about
-// twice the working precision); false when U does not vary and n > 0.
+// U and what its rounding left out, the weights and t = (U - centre) / half in [-1, 1], t in two
+// words (T + TLo, the exact basis to about twice the working precision); false when U does not vary
+// and n > 0.
 bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWeights weights, AccurateWorkspace& ws,
              ArgumentScale& sc)
 {
     ws.U.resize(count);
+    ws.ULo.resize(count);
     ws.T.resize(count);
     ws.TLo.resize(count);
     ws.W.resize(count);
@@ -228,6 +235,7 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWei
     for (qsizetype j = 0; j < count; ++j) {
         const Extended u = BasisArgument(Basis(code), xs[j]);
         ws.U[j] = u;
+        ws.ULo[j] = BasisRemainder(Basis(code), xs[j], u);
         lo = std::min(lo, u);
         hi = std::max(hi, u);
         sc.MaxAbsU = std::max(sc.MaxAbsU, std::fabs(u));
@@ -251,7 +259,7 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWei
         const Extended q = d / sc.Half;
         TwoProd(q, sc.Half, hh, hl, p, pe);
         ws.T[j] = q;
-        ws.TLo[j] = ((d - p) - pe + de) / sc.Half;
+        ws.TLo[j] = ((d - p) - pe + (de + ws.ULo[j])) / sc.Half;
     }
     return true;
 }
@@ -269,19 +277,26 @@ void BuildScaledGram(qsizetype count, int n, AccurateWorkspace& ws)
 }
 
 // Solves the scaled matrix with right-hand side rhs; the solution, coefficients of T0 ... Tn, goes
-// to x.
+// to x. The solver works its sums in doubles, so the right-hand side goes in scaled by a power of
+// two to near 1 and the solution comes out scaled back: Y of 1e4000 or 1e-4000 solve as well as Y
+// of 1.
 bool SolveScaled(int n, const Extended* rhs, AccurateWorkspace& ws, Extended* x)
 {
     const int ne = n + 1;
     LinearSystem& s = ws.System;
     s.EquationCount = ne;
     s.ColumnCount = ne + 1;
+    Extended largest = 0;
+    for (int r = 0; r < ne; ++r) largest = std::max(largest, std::fabs(rhs[r]));
+    if (!std::isfinite(largest)) return false;
+    int shift = 0;
+    if (largest > 0) std::frexp(largest, &shift);
     for (int r = 0; r < ne; ++r) {
         for (int c = 0; c < ne; ++c) s.Matrix[r + 1][c + 1] = ws.Gram[size_t(r) * ne + c];
-        s.Matrix[r + 1][ne + 1] = rhs[r];
+        s.Matrix[r + 1][ne + 1] = std::ldexp(rhs[r], -shift);
     }
     if (!ExecGaussEquationsSet(s)) return false;
-    for (int k = 0; k < ne; ++k) x[k] = s.Solution[k + 1];
+    for (int k = 0; k < ne; ++k) x[k] = std::ldexp(s.Solution[k + 1], shift);
     return true;
 }
 
@@ -357,14 +372,6 @@ Extended RelativeSize(const Extended* d, const Extended* ref, int n)
         size = std::max(size, ref[k] > 0 ? std::fabs(d[k]) / ref[k] : std::numeric_limits<Extended>::infinity());
     }
     return size;
-}
-
-Extended ClipCoefficient(Extended s)
-{
-    Extended a = s;
-    if (std::fabs(s) > kBig) a = s > 0 ? kBig : -kBig;
-    if (std::fabs(s) < kTiny) a = 0;
-    return a;
 }
 
 AccurateStatus CheckRequest(qsizetype count, int n)
@@ -447,6 +454,22 @@ AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count,
     ws.Correction.resize(ne);
     ws.Previous.assign(ne, Extended(0));
 
+    // Y near either end of the extended range: the sums over the points would leave it. The fit is
+    // linear in Y, so it runs on Y scaled by a power of two, and the coefficients are scaled back.
+    Extended largestY = 0;
+    for (qsizetype j = 0; j < count; ++j) largestY = std::max(largestY, std::fabs(ys[j]));
+    int yShift = 0;
+    if (!std::isfinite(largestY)) {
+        fit.Status = AccurateStatus::Unsolvable;
+        return fit;
+    }
+    if (largestY > 0x1p8000L || (largestY > 0 && largestY < 0x1p-8000L)) {
+        std::frexp(largestY, &yShift);
+        ws.YScaled.resize(size_t(count));
+        for (qsizetype j = 0; j < count; ++j) ws.YScaled[size_t(j)] = std::ldexp(ys[j], -yShift);
+        ys = ws.YScaled.data();
+    }
+
     // The first solve: the scaled normal equations themselves.
     std::vector<Extended> a(ne);
     WeightedSums(Summation::Plain, ys, nullptr, n, count, n, ws, ws.Rhs.data());
@@ -475,7 +498,9 @@ AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count,
         if (st.End == Refinement::Slowed) digits -= std::log10(double(st.Ratio) / (1 - double(st.Ratio)));
     }
     fit.Digits = std::clamp(digits, 0.0, kDigitsCap);
-    for (int k = 0; k < ne; ++k) fit.Coeffs[k] = ClipCoefficient(a[k]);
+    // Not clipped at ±1e300 as the classic arithmetic clips: the whole extended range is the
+    // answer's, and the series is evaluated over it too (PowerRange::Full).
+    for (int k = 0; k < ne; ++k) fit.Coeffs[k] = std::ldexp(a[k], yShift);
     return fit;
 }
 

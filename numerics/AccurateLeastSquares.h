@@ -25,9 +25,10 @@ enum class AccurateStatus {
 
 struct AccurateFit {
     AccurateStatus Status = AccurateStatus::NoPoints;
-    QList<Extended> Coeffs; // A0 ... An in powers of U, clipped as the classic fit clips them
+    QList<Extended> Coeffs; // A0 ... An in powers of U, over the whole extended range
     int Steps = 0;          // solves applied: the first one and the refinement steps kept
     double Digits = 0;      // significant digits of the coefficients it can vouch for, 0 ... 18
+    bool DigitsDecided = true; // false where the refinement could not tell; Digits is then 0
 };
 
 // Scratch of a fit, owned by the caller and reused from fit to fit; nothing in it survives a
@@ -35,7 +36,7 @@ struct AccurateFit {
 struct AccurateWorkspace {
     LinearSystem System;        // solved in place by the Gauss solver
     std::vector<Extended> Gram; // the scaled normal matrix, kept for every refinement step
-    std::vector<Extended> U, T, TLo, W, R, RLo, Partial, Rhs, Correction, Previous;
+    std::vector<Extended> U, ULo, T, TLo, YScaled, W, R, RLo, Partial, Rhs, Correction, Previous;
 };
 
 // Highest index the solver's fixed system can hold.

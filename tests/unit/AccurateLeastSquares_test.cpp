@@ -87,9 +87,9 @@ struct PrecisionRow {
     ~PrecisionRow() { MpReal::DefaultPrec = Saved; }
 };
 
-// The exact minimiser of Σ wj·(Yj − Σ Ak·Uj^k)² for the table as stored (U formed by BasisArgument
-// in extended, exactly as the fit forms it), by the normal equations in raw powers solved with
-// partial pivoting at 1024 bits: far more than the worst condition of these tables needs.
+// The exact minimiser of Σ wj·(Yj − Σ Ak·Uj^k)² for the table as stored, with the exact U = 1/X,
+// Exp(X) or Ln(X) of its X, by the normal equations in raw powers solved with partial pivoting at
+// 1024 bits: far more than the worst condition of these tables needs.
 std::vector<Extended> MpfrSolution(const std::vector<Extended>& x, const std::vector<Extended>& y, uint16_t code, int n,
                                    PointWeights weights)
 {
@@ -98,7 +98,8 @@ std::vector<Extended> MpfrSolution(const std::vector<Extended>& x, const std::ve
     const size_t last = x.size() - 1;
     std::vector<std::vector<MpReal>> m(ne, std::vector<MpReal>(ne + 1));
     for (size_t j = 0; j <= last; ++j) {
-        const MpReal u(BasisArgument(Basis(code), x[j]));
+        const MpReal mx(x[j]);
+        const MpReal u = code == 2 ? MpReal(1) / mx : code == 3 ? Exp(mx) : code == 4 ? Log(mx) : mx;
         const MpReal w(weights == PointWeights::Trapezoid && (j == 0 || j == last) ? 0.5L : 1.0L);
         std::vector<MpReal> p(2 * n + 1);
         p[0] = MpReal(1);
