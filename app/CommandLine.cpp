@@ -430,8 +430,13 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     if (!doc.Result.IsFitted()) {
         QString why = messages.Texts.join(QLatin1Char(' '));
+        // The window lowers the index for the next press; here nothing is lowered, only refused.
         if (!view.LoweredIndex.isEmpty())
-            why += QStringLiteral(" Наибольший допустимый индекс: ") + view.LoweredIndex + '.';
+            why = QStringLiteral("индекс ряда ") + IntToText(o.Index)
+                  + (o.MethodRow == int(kMethodNames.size()) - 1
+                         ? QStringLiteral(" выше уровня интерполяции (см. теорему Котельникова)")
+                         : QStringLiteral(" выше допустимого для метода и числа точек таблицы"))
+                  + QStringLiteral(": наибольший допустимый индекс: ") + view.LoweredIndex;
         if (why.isEmpty()) why = OneLine(journal.Status);
         if (why.isEmpty()) why = QStringLiteral("аппроксимация не выполнена");
         err << QStringLiteral("fitora: ") << why << '\n';
