@@ -303,20 +303,28 @@ bool SolveScaled(int n, const Extended* rhs, AccurateWorkspace& ws, Extended* x)
 // Coefficients of T0(t) ... Tn(t), t = (U - centre) / half, rewritten in powers of U: in powers of t
 // by Clenshaw's recurrence run on polynomials, then divided by half^k, then a Taylor shift by
 // -centre.
-bool ToPowersOfU(int n, const ArgumentScale& sc, Extended* a)
+//
+// With `bound`, the same steps on magnitudes: every difference a sum, the centre taken by its
+// magnitude. Run on |c|, it gives per coefficient the size the rounding errors of the rewriting
+// scale with; run on the magnitudes of an error in c, a bound of what that error becomes.
+bool ToPowersOfU(int n, const ArgumentScale& sc, Extended* a, bool bound = false)
 {
+    const Extended sign = bound ? 1 : -1;
+    const Extended centre = bound ? std::fabs(sc.Centre) : sc.Centre;
+    if (bound)
+        for (int k = 0; k <= n; ++k) a[k] = std::fabs(a[k]);
     if (n >= 1) {
         // b1, b2: the polynomials b(k+1), b(k+2) of b(k) = a[k] + 2t·b(k+1) - b(k+2).
         std::vector<Extended> b1(n + 1, Extended(0)), b2(n + 1, Extended(0)), bk(n + 1);
         for (int k = n; k >= 1; --k) {
-            bk[0] = a[k] - b2[0];
-            for (int i = 1; i <= n; ++i) bk[i] = 2 * b1[i - 1] - b2[i];
+            bk[0] = a[k] + sign * b2[0];
+            for (int i = 1; i <= n; ++i) bk[i] = 2 * b1[i - 1] + sign * b2[i];
             b2.swap(b1);
             b1.swap(bk);
         }
         // a0 + t·b1 - b2
-        a[0] = a[0] - b2[0];
-        for (int i = 1; i <= n; ++i) a[i] = b1[i - 1] - b2[i];
+        a[0] = a[0] + sign * b2[0];
+        for (int i = 1; i <= n; ++i) a[i] = b1[i - 1] + sign * b2[i];
     }
     Extended f = 1;
     for (int k = 1; k <= n; ++k) {
@@ -324,7 +332,7 @@ bool ToPowersOfU(int n, const ArgumentScale& sc, Extended* a)
         a[k] *= f;
     }
     for (int i = 0; i < n; ++i)
-        for (int j = n - 1; j >= i; --j) a[j] -= sc.Centre * a[j + 1];
+        for (int j = n - 1; j >= i; --j) a[j] += sign * centre * a[j + 1];
     for (int k = 0; k <= n; ++k)
         if (!std::isfinite(a[k])) return false;
     return true;
@@ -434,6 +442,45 @@ void Refine(const Extended* ys, qsizetype count, int n, const ArgumentScale& sc,
     st.End = Refinement::Slowed;
 }
 
+// The digits of a = ToPowersOfU(c) judged in the scaled basis, for a fit whose refinement in powers
+// of U never took a step. That happens where the powers of U cannot hold the series to its last
+// bit (X in [1e6, 1e6 + 1]: the terms reach 1e60 for values near 1), so that the residuals of a
+// are the rounding of its own coefficients and every correction drowns in the rewriting; such a
+// coefficient can still be right to 15 digits. Here c itself is checked: its residuals by
+// Clenshaw's recurrence, one correction solved with the same matrix, that correction carried to
+// powers of U and the rounding of the rewriting bounded by magnitudes. Measured against the exact
+// solutions (MPFR): within one digit below the truth at X in [1e6, 1e6 + 1] (15 for 15.8) and on
+// a degree-99 fit over [-9, -3] (10 for 10.4). -1 where the bound cannot be formed.
+double ScaledBasisDigits(const Extended* ys, qsizetype count, int n, const ArgumentScale& sc,
+                         const std::vector<Extended>& c, const Extended* a, AccurateWorkspace& ws)
+{
+    const int ne = n + 1;
+    std::vector<Extended> residual{};
+    residual.resize(size_t(count));
+    for (qsizetype j = 0; j < count; ++j) {
+        const Extended t = ws.T[j] + ws.TLo[j];
+        Extended b1 = 0, b2 = 0;
+        for (int k = n; k >= 1; --k) {
+            const Extended b = c[k] + 2 * t * b1 - b2;
+            b2 = b1;
+            b1 = b;
+        }
+        residual[size_t(j)] = ys[j] - (c[0] + t * b1 - b2);
+    }
+    std::vector<Extended> rhs(ne), dc(ne), growth(c), error(ne), ref(ne);
+    WeightedSums(Summation::Plain, residual.data(), nullptr, n, count, n, ws, rhs.data());
+    if (!SolveScaled(n, rhs.data(), ws, dc.data())) return -1;
+    // The correction is rewritten with its signs: what it moves each coefficient by. Its own
+    // rounding is far below, being that of a small quantity.
+    if (!ToPowersOfU(n, sc, dc.data()) || !ToPowersOfU(n, sc, growth.data(), true)) return -1;
+    for (int k = 0; k < ne; ++k) dc[k] = std::fabs(dc[k]);
+    // The rewriting's own rounding: a few units of the last place per step of its longest chain.
+    const Extended rounding = Extended(4 * ne) * kUnitRoundoff;
+    for (int k = 0; k < ne; ++k) error[k] = dc[k] + rounding * growth[k];
+    ReferenceSizes(a, n, sc, ref.data());
+    return DigitsOf(error.data(), ref.data(), n);
+}
+
 } // namespace
 
 AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code, int n,
@@ -473,7 +520,12 @@ AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count,
     // The first solve: the scaled normal equations themselves.
     std::vector<Extended> a(ne);
     WeightedSums(Summation::Plain, ys, nullptr, n, count, n, ws, ws.Rhs.data());
-    if (!SolveScaled(n, ws.Rhs.data(), ws, a.data()) || !ToPowersOfU(n, sc, a.data())) {
+    if (!SolveScaled(n, ws.Rhs.data(), ws, a.data())) {
+        fit.Status = AccurateStatus::Unsolvable;
+        return fit;
+    }
+    const std::vector<Extended> scaled(a); // in the Chebyshev polynomials of t
+    if (!ToPowersOfU(n, sc, a.data())) {
         fit.Status = AccurateStatus::Unsolvable;
         return fit;
     }
@@ -491,9 +543,15 @@ AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count,
     std::vector<Extended> ref(ne);
     ReferenceSizes(a.data(), n, sc, ref.data());
     double digits = 0;
-    if (st.End == Refinement::Rejected) {
+    if (!st.Applied) {
+        // Not a single step taken: the refinement could not tell; the scaled basis may.
+        const double bound = ScaledBasisDigits(ys, count, n, sc, scaled, a.data(), ws);
+        const double rejected = DigitsOf(ws.Correction.data(), ref.data(), n);
+        digits = std::max(bound, rejected);
+        fit.DigitsDecided = bound >= 0 || st.End == Refinement::Rejected;
+    } else if (st.End == Refinement::Rejected) {
         digits = DigitsOf(ws.Correction.data(), ref.data(), n);
-    } else if (st.Applied) {
+    } else {
         digits = DigitsOf(ws.Previous.data(), ref.data(), n);
         if (st.End == Refinement::Slowed) digits -= std::log10(double(st.Ratio) / (1 - double(st.Ratio)));
     }

@@ -45,10 +45,13 @@ constexpr int MaxAccurateExp = LinearSystem::MaxEquations - 1;
 // Fits the series of function code `code` (1 X, 2 1/X, 3 Exp X, 4 Ln X) of largest index n to the
 // count points (xs, ys): the basis argument is centred and scaled to [-1, 1], the normal equations
 // of the criterion are built once in the Chebyshev polynomials of the scaled argument and solved,
-// the solution is carried back to powers of U, and then refined: residuals by compensated evaluation, their weighted sums in two words, a
-// correction solved with the same matrix, until the corrections stop shrinking. Digits is the smallest over the coefficients of
-// -log10(|last correction| / |coefficient|), or less where the refinement stopped early.
-// Independent of the number of threads, bit for bit.
+// the solution is carried back to powers of U, and then refined: residuals by compensated
+// evaluation at the exact U (BasisRemainder), their weighted sums in two words, a correction solved
+// with the same matrix, until the corrections stop shrinking. Digits is the smallest over the
+// coefficients of -log10(|last correction| / |coefficient|), or less where the refinement stopped
+// early; where it took no step at all, a bound from the scaled basis. Both are measured against
+// the exact solution for the exact basis of the table's X. Independent of the number of threads,
+// bit for bit.
 AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code, int n,
                         PointWeights weights, AccurateWorkspace& ws);
 
