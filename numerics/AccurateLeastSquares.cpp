@@ -54,7 +54,9 @@ constexpr qsizetype kChunk = 2048;
 // of it stays in x87 registers. The result is hi + lo.
 //
 // uLo is what the rounding of U to 64 bits left out (BasisRemainder): the series at the exact U
-// differs from the one at U by its derivative times uLo, to far below the last bit.
+// differs from the one at U by its derivative times uLo, to far below the last bit. Powers of X
+// have nothing left out, and skip the derivative.
+template <bool WithRest>
 inline void CompensatedResidual(Extended y, Extended u, Extended uLo, const Extended* a, int n, Extended& hi,
                                 Extended& lo)
 {
@@ -64,7 +66,7 @@ inline void CompensatedResidual(Extended y, Extended u, Extended uLo, const Exte
     for (int k = n - 1; k >= 0; --k) {
         Extended pr, pe;
         TwoProd(p, u, uh, ul, pr, pe);
-        slope = slope * u + p;
+        if constexpr (WithRest) slope = slope * u + p;
         const Extended ak = a[k];
         const Extended s = pr + ak;
         const Extended z = s - pr;
@@ -74,7 +76,8 @@ inline void CompensatedResidual(Extended y, Extended u, Extended uLo, const Exte
     }
     Extended d, de;
     TwoSum(y, -p, d, de);
-    FastTwoSum(d, de - (e + slope * uLo), hi, lo);
+    if constexpr (WithRest) e += slope * uLo;
+    FastTwoSum(d, de - e, hi, lo);
 }
 
 // ---- Chebyshev sums ---------------------------------------------------------------------
@@ -187,8 +190,10 @@ void WeightedSums(Summation how, const Extended* ys, const Extended* a, int n, q
         // Multiplying by a weight of 1 or 1/2 is exact, in both words.
         for (qsizetype j = lo; j < hi; ++j) {
             Extended rh = 1, rl = 0;
-            if (a)
-                CompensatedResidual(ys[j], u[j], uLo[j], a, n, rh, rl);
+            if (a && ws.ExactU)
+                CompensatedResidual<false>(ys[j], u[j], 0, a, n, rh, rl);
+            else if (a)
+                CompensatedResidual<true>(ys[j], u[j], uLo[j], a, n, rh, rl);
             else if (ys)
                 rh = ys[j];
             r[j] = w[j] * rh;
@@ -227,6 +232,7 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWei
 {
     ws.U.resize(count);
     ws.ULo.resize(count);
+    ws.ExactU = Basis(code) == Basis::Power;
     ws.T.resize(count);
     ws.TLo.resize(count);
     ws.W.resize(count);
@@ -235,7 +241,7 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWei
     for (qsizetype j = 0; j < count; ++j) {
         const Extended u = BasisArgument(Basis(code), xs[j]);
         ws.U[j] = u;
-        ws.ULo[j] = BasisRemainder(Basis(code), xs[j], u);
+        ws.ULo[j] = Basis(code) == Basis::Power ? 0 : BasisRemainder(Basis(code), xs[j], u);
         lo = std::min(lo, u);
         hi = std::max(hi, u);
         sc.MaxAbsU = std::max(sc.MaxAbsU, std::fabs(u));
@@ -457,6 +463,8 @@ double ScaledBasisDigits(const Extended* ys, qsizetype count, int n, const Argum
     const int ne = n + 1;
     std::vector<Extended> residual{};
     residual.resize(size_t(count));
+    const bool threads = WorthThreads(count, 2 * n);
+#pragma omp parallel for schedule(static) if (threads)
     for (qsizetype j = 0; j < count; ++j) {
         const Extended t = ws.T[j] + ws.TLo[j];
         Extended b1 = 0, b2 = 0;
@@ -467,6 +475,7 @@ double ScaledBasisDigits(const Extended* ys, qsizetype count, int n, const Argum
         }
         residual[size_t(j)] = ys[j] - (c[0] + t * b1 - b2);
     }
+    if (threads) RestEngineThreads();
     std::vector<Extended> rhs(ne), dc(ne), growth(c), error(ne), ref(ne);
     WeightedSums(Summation::Plain, residual.data(), nullptr, n, count, n, ws, rhs.data());
     if (!SolveScaled(n, rhs.data(), ws, dc.data())) return -1;

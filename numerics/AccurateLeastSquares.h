@@ -36,6 +36,7 @@ struct AccurateFit {
 struct AccurateWorkspace {
     LinearSystem System;        // solved in place by the Gauss solver
     std::vector<Extended> Gram; // the scaled normal matrix, kept for every refinement step
+    bool ExactU = true;         // U is X itself: nothing of it was rounded away (ULo all 0)
     std::vector<Extended> U, ULo, T, TLo, YScaled, W, R, RLo, Partial, Rhs, Correction, Previous;
 };
 
