@@ -457,5 +457,9 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     // A result that cannot be trusted still prints, but a script must be able to notice.
     for (const QString& m : messages.Texts) err << QStringLiteral("fitora: ") << m << '\n';
+    // So must a result with a clipped or a less precise value (the digits warning is in the output).
+    for (const QString& line : std::as_const(journal.Lines))
+        if (line.startsWith(QStringLiteral("ВНИМАНИЕ: ")) && line != digits)
+            err << QStringLiteral("fitora: ") << line << '\n';
     return CommandLineOk;
 }

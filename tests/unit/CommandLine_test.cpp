@@ -182,6 +182,7 @@ TEST_F(CommandLine, RefusalsSayWhyWithTheirStatus)
     const QString two = Write(QStringLiteral("two.txt"), "1 2\nX Y\n3 4\n");
     const QString zeroX = QStringLiteral(FITORA_SAMPLES "/saturation-curve.tf1");
     const QString semicolons = Write(QStringLiteral("semi.csv"), "1;2\n2;3,5\n3;5\n4;7\n");
+    const QString big = Write(QStringLiteral("big.txt"), "1 2e305\n2 3e305\n3 4e305\n4 5e305\n5 6e305\n");
     const QString threeX = Write(QStringLiteral("three-x.txt"), "1 1\n1 2\n2 3\n2 4\n3 5\n3 7\n");
     const QString oneX = Write(QStringLiteral("one-x.txt"), "2 1\n2 2\n2 3\n2 4\n");
     const QString huge = Write(QStringLiteral("huge.txt"), "0 1e4932\n1 -1e4932\n2 1e4932\n3 -1e4932\n4 1e4932\n");
@@ -205,6 +206,9 @@ TEST_F(CommandLine, RefusalsSayWhyWithTheirStatus)
          u"Наибольший допустимый индекс: 2"},
         {{"--fit", threeX, "--method", "x", "--n", "3", "--classic"}, CommandLineFailed, u"Наибольший допустимый индекс: 2"},
         {{"--fit", threeX, "--method", "x", "--n", "2"}, CommandLineOk, u""},
+        {{"--fit", big, "--method", "x", "--n", "1", "--classic"},
+         CommandLineOk,
+         u"fitora: ВНИМАНИЕ: коэффициенты, превышающие по модулю 1E300, ограничены значением 1E300"},
         {{"--fit", oneX, "--method", "fourier", "--n", "2"}, CommandLineFailed, u"Все точки таблицы имеют одно значение X = 2"},
         {{"--fit", huge, "--method", "fourier", "--n", "2"}, CommandLineFailed, u"не представимо в диапазоне чисел"},
         {{"--fit", semicolons, "--method", "x", "--n", "2"}, CommandLineFailed, u"прочитано пар"},
