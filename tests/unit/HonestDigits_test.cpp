@@ -4,7 +4,7 @@
 #include "numerics/AccurateLeastSquares.h"
 #include "numerics/BasisRemainder.h"
 #include "numerics/LeastSquares.h"
-#include "Mpfr.h"
+#include "MpfrLeastSquares.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,23 +14,6 @@
 #include <vector>
 
 namespace {
-
-struct PrecisionScope {
-    mpfr_prec_t Saved = MpReal::DefaultPrec;
-    explicit PrecisionScope(mpfr_prec_t bits) { MpReal::DefaultPrec = bits; }
-    ~PrecisionScope() { MpReal::DefaultPrec = Saved; }
-};
-
-MpReal ExactBasis(uint16_t code, Extended x)
-{
-    const MpReal mx(x);
-    switch (code) {
-    case 2: return MpReal(1) / mx;
-    case 3: return Exp(mx);
-    case 4: return Log(mx);
-    default: return mx;
-    }
-}
 
 // The exact minimiser and the size every coefficient is judged against: the coefficient itself,
 // or for a term far below the rounding level of the whole series at the largest |U|, the series
@@ -43,46 +26,11 @@ struct Exact {
 Exact ExactSolution(const std::vector<Extended>& x, const std::vector<Extended>& y, uint16_t code, int n,
                     PointWeights weights)
 {
-    // Hankel moments in raw powers: the worst rows need a few hundred digits to spare.
-    PrecisionScope prec(n > 40 ? 4096 : 1536);
-    const int ne = n + 1;
-    const size_t last = x.size() - 1;
-    std::vector<MpReal> moment(2 * n + 1), rhs(ne);
-    MpReal largest(0);
-    for (size_t j = 0; j <= last; ++j) {
-        const MpReal u = ExactBasis(code, x[j]);
-        if (largest < Abs(u)) largest = Abs(u);
-        const MpReal w(weights == PointWeights::Trapezoid && (j == 0 || j == last) ? 0.5L : 1.0L);
-        MpReal p = w;
-        const MpReal yj(y[j]);
-        for (int k = 0; k <= 2 * n; ++k) {
-            moment[k] += p;
-            if (k <= n) rhs[k] += p * yj;
-            p *= u;
-        }
-    }
-    std::vector<std::vector<MpReal>> m(ne, std::vector<MpReal>(ne + 1));
-    for (int r = 0; r < ne; ++r) {
-        for (int c = 0; c < ne; ++c) m[r][c] = moment[r + c];
-        m[r][ne] = rhs[r];
-    }
-    for (int k = 0; k < ne; ++k) {
-        int piv = k;
-        for (int i = k + 1; i < ne; ++i)
-            if (Abs(m[piv][k]) < Abs(m[i][k])) piv = i;
-        std::swap(m[k], m[piv]);
-        for (int i = k + 1; i < ne; ++i) {
-            const MpReal f = m[i][k] / m[k][k];
-            for (int c = k; c <= ne; ++c) m[i][c] -= f * m[k][c];
-        }
-    }
+    // Raw powers: the worst rows need a few hundred digits to spare.
+    MpfrPrecision prec(n > 40 ? 4096 : 1536);
+    MpReal largest;
     Exact e;
-    e.A.resize(ne);
-    for (int i = ne - 1; i >= 0; --i) {
-        MpReal s = m[i][ne];
-        for (int c = i + 1; c < ne; ++c) s -= m[i][c] * e.A[c];
-        e.A[i] = s / m[i][i];
-    }
+    e.A = MpfrLeastSquares(x, y, code, n, weights, &largest);
     const Extended most = largest.Ld();
     Extended series = 0, mk = 1;
     for (int k = 0; k <= n; ++k, mk *= most) series += std::fabs(e.A[k].Ld()) * mk;
@@ -99,7 +47,7 @@ Exact ExactSolution(const std::vector<Extended>& x, const std::vector<Extended>&
 // exact value rounded.
 double TrueDigits(const QList<Extended>& got, const Exact& exact)
 {
-    PrecisionScope prec(256);
+    MpfrPrecision prec(256);
     double worst = 0;
     for (size_t k = 0; k < exact.A.size(); ++k) {
         const MpReal err = Abs(MpReal(got[qsizetype(k)]) - exact.A[k]);
@@ -236,7 +184,7 @@ TEST(HonestDigits, SeededRandomFamily)
 // The remainder of each basis against MPFR: what rounding U left out, to far below its last bit.
 TEST(HonestDigits, BasisRemainderIsTheRoundingOfU)
 {
-    PrecisionScope prec(256);
+    MpfrPrecision prec(256);
     const struct {
         Basis Code;
         Extended X;
