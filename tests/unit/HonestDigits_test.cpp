@@ -66,13 +66,16 @@ struct Row {
     int Degree;
 };
 
-Row Geometric(const char* name, uint16_t code, Extended x0, Extended x1, int points, int degree)
+Extended SmoothY(Extended x) { return std::sqrt(x) + std::sin(std::log(x)); }
+
+Row Geometric(const char* name, uint16_t code, Extended x0, Extended x1, int points, int degree,
+              Extended (*f)(Extended) = SmoothY)
 {
     Row r{name, code, {}, {}, degree};
     for (int i = 0; i < points; ++i) {
         const Extended x = Binary(x0 * std::pow(x1 / x0, Extended(i) / (points - 1)));
         r.X.push_back(x);
-        r.Y.push_back(Binary(std::sqrt(x) + std::sin(std::log(x))));
+        r.Y.push_back(Binary(f(x)));
     }
     return r;
 }
@@ -95,8 +98,9 @@ Row Even(const char* name, uint16_t code, Extended x0, Extended step, int points
 std::vector<Row> FixedRows()
 {
     std::vector<Row> rows;
-    rows.push_back(Geometric("InverseX_1_1000_n10", 2, 1, 1000, 100, 10));
-    rows.push_back(Geometric("LnX_001_1_n10", 4, 0.01L, 1, 100, 10));
+    // 18 claimed where 12.9 held, when the rounded 1/X was the problem solved.
+    rows.push_back(Geometric("InverseX_1_1000_n10", 2, 1, 1000, 100, 10, [](Extended x) { return 1 / (1 + x); }));
+    rows.push_back(Geometric("LnX_001_1_n10", 4, 0.01L, 1, 100, 10)); // 18 where 13.6 held
     rows.push_back(Even("ExpX_0_40_n8", 3, 0, 1, 41, 8, 0));
     rows.push_back(Even("InverseX_1_2_n59", 2, 1, 1.0L / 59, 60, 59, 0));
     for (Extended& x : rows.back().X) x = Binary(x);
