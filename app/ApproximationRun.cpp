@@ -53,15 +53,64 @@ QString IndexRangeText(const QString& text, int64_t highest)
 
 int TrustedDigits(double digits) { return int(std::floor(std::max(digits, 0.0))); }
 
+// A value of a result the extended range cannot hold: its name and the refusal.
+QString UnrepresentableText(const QString& name, Extended value)
+{
+    return QStringLiteral(" Значение ") + name + QStringLiteral(" = ") + FloatToText(value)
+           + QStringLiteral(" не представимо в диапазоне чисел (по модулю до 1E4932).") + kCrLf
+           + QStringLiteral(" Выполнение аппроксимации отменено.");
+}
+
+// The first statistic that is no number, as its refusal text; empty when all are. The relative
+// error of a table whose area is 0 is NAN by design: it cannot be computed, and says so.
+QString UnrepresentableStatistic(const ErrorStatistics& st)
+{
+    const struct {
+        const char16_t* Name;
+        Extended Value;
+    } values[] = {
+        {u"максимума абсолютной ошибки", st.MaxAbsError},
+        {u"минимума абсолютной ошибки", st.MinAbsError},
+        {u"площади под исходной табличной функцией", st.AreaTabFun},
+        {u"площади под аппроксимирующим рядом", st.AreaAproxFun},
+        {u"площади под функцией ошибок", st.AreaErrFun},
+        {u"относительной ошибки", st.AreaTabFun == 0 ? Extended(0) : st.RelativeError},
+    };
+    for (const auto& v : values)
+        if (!std::isfinite(v.Value)) return UnrepresentableText(QString::fromUtf16(v.Name), v.Value);
+    return {};
+}
+
 } // namespace
 
 QString DigitsText(double digits)
 {
-    return QStringLiteral("Оценка числа верных значащих цифр коэффициентов: ") + IntToText(TrustedDigits(digits));
+    return QStringLiteral("Оценка числа верных значащих цифр коэффициентов: ")
+           + (std::isnan(digits) ? QStringLiteral("не определена") : IntToText(TrustedDigits(digits)));
+}
+
+QString ReducedPrecisionWarning(const QString& name, Extended value)
+{
+    return QStringLiteral("ВНИМАНИЕ: значение ") + name + QStringLiteral(" = ") + FloatToText(value)
+           + QStringLiteral(" меньше 3.4E-4932 по модулю и хранится с неполной точностью");
+}
+
+QString ClippedCoefficientsWarning()
+{
+    return QStringLiteral("ВНИМАНИЕ: коэффициенты, превышающие по модулю 1E300, ограничены значением 1E300");
+}
+
+QString DistinctXText(qsizetype distinct)
+{
+    return QStringLiteral("Различных значений X в таблице: ") + IntToText(distinct)
+           + QStringLiteral(". Для ряда с индексом n нужно не меньше n + 1 различных значений X. Наибольший "
+                            "допустимый индекс: ")
+           + IntToText(distinct - 1);
 }
 
 QString DigitsWarning(double digits)
 {
+    if (std::isnan(digits)) return {};
     const int k = TrustedDigits(digits);
     if (k >= kTrustedDigitsFloor) return {};
     return QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (")
@@ -83,10 +132,17 @@ struct RunInputs {
     bool EqualWeights = false;
 };
 
+// What a fit says of its coefficients besides them.
+struct FitNotes {
+    double Digits = 0;                      // the digits they can be trusted to; NaN: undecided
+    PowerRange Range = PowerRange::Clipped; // how the series forms its powers
+    bool Clipped = false;                   // some were clipped to ±1e300
+};
+
 // The coefficients by the chosen arithmetic and weights, and the digits they can be trusted to;
 // false after a failure, whose message is then in fit.Message.
 bool FitChosen(const RunInputs& in, NumericsWorkspace& ws, Basis code, int32_t n, LeastSquaresResult& fit,
-               double& digits)
+               FitNotes& notes)
 {
     const PointTable& table = in.Table;
     const PointWeights weights = in.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
@@ -114,7 +170,8 @@ bool FitChosen(const RunInputs& in, NumericsWorkspace& ws, Basis code, int32_t n
         fit.UsedExp = n;
         fit.Coeffs = accurate.Coeffs;
         if (accurate.Status == AccurateStatus::Ok) {
-            digits = accurate.Digits;
+            notes.Digits = accurate.DigitsDecided ? accurate.Digits : std::nan("");
+            notes.Range = PowerRange::Full;
             return true;
         }
         // The scaled basis cannot separate arguments that differ by less than its rounding
@@ -129,7 +186,9 @@ bool FitChosen(const RunInputs& in, NumericsWorkspace& ws, Basis code, int32_t n
         fit = FitLeastSquares(table, code, n, ws);
         if (fit.Status != LeastSquaresStatus::Ok) return false;
     }
-    digits = EstimateDigits(xs, ys, count, uint16_t(code), fit.Coeffs, weights, aws);
+    notes.Digits = EstimateDigits(xs, ys, count, uint16_t(code), fit.Coeffs, weights, aws);
+    for (const Extended& a : std::as_const(fit.Coeffs))
+        if (std::fabs(a) == 1e300L) notes.Clipped = true;
     return true;
 }
 
@@ -199,6 +258,17 @@ struct RunSteps {
         return true;
     }
 
+    // Fewer distinct X than unknowns leave the criterion without a unique minimum.
+    bool CheckDistinctX(int32_t n)
+    {
+        qsizetype distinct = 0;
+        for (qsizetype i = 0; i < Doc.Table.size() && distinct <= n; ++i)
+            if (i == 0 || Doc.Table[i].X != Doc.Table[i - 1].X) ++distinct;
+        if (distinct > n) return true;
+        Fail(DistinctXText(distinct));
+        return false;
+    }
+
     bool CheckLnDomain()
     {
         if (Doc.Table.first().X <= 0 && Doc.Table.last().X >= 0) {
@@ -263,18 +333,34 @@ struct RunSteps {
         const RunInputs in = Inputs();
         NumericsWorkspace& ws = Doc.Workspace;
         LeastSquaresResult fit;
-        double digits = 0;
+        FitNotes notes;
         bool fitted = false;
         FittedSeries series;
         Computed shown = ReusedCurves();
+        bool statisticsLost = false;
         RunBusy(BusyRunText(), [&] {
-            fitted = FitChosen(in, ws, code, n, fit, digits);
+            fitted = FitChosen(in, ws, code, n, fit, notes);
+            if (!fitted) return;
+            // A result with a value that is no number is no success, whatever the fit said.
+            for (qsizetype i = 0; i < fit.Coeffs.size() && fit.Message.isEmpty(); ++i)
+                if (!std::isfinite(fit.Coeffs[i]))
+                    fit.Message = UnrepresentableText(QStringLiteral("A") + IntToText(i), fit.Coeffs[i]);
+            fitted = fit.Message.isEmpty();
             if (!fitted) return;
             series.Family = SeriesFamily::LeastSquares;
             series.Code = code;
             series.Coeffs = fit.Coeffs;
+            series.Range = notes.Range;
             ComputeShown(in, series, ws, shown);
+            fit.Message = UnrepresentableStatistic(shown.Stats.Values);
+            fitted = fit.Message.isEmpty();
+            statisticsLost = !fitted;
         });
+        if (statisticsLost) {
+            // The curves of the result on screen went into this run's statistics.
+            Doc.Result = FittedSeries{};
+            View.ForgetResult();
+        }
         if (!fitted) {
             // The result on screen stays, and with it its curves.
             Doc.SeriesCurve = std::move(shown.Stats.Curve);
@@ -283,9 +369,11 @@ struct RunSteps {
             ReportError(fit.Message);
             ReportLine(fit.Message);
             ReportFinish(QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+            ReportStatus(QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: ") + fit.Message.simplified());
             return;
         }
         Doc.Result = FittedSeries{};
+        Doc.Result.Range = notes.Range;
         ReportLine(QStringLiteral(" Максимальная степень n = ") + IntToText(fit.UsedExp));
         ReportLine(QStringLiteral("ВИД ФУНКЦИЙ РЯДА : ") + Formula);
         ReportLine(QStringLiteral("КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ РЯДА : "));
@@ -294,12 +382,22 @@ struct RunSteps {
         Doc.Spectrum = fit.Coeffs;
         for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i)
             ReportLine(QStringLiteral(" A") + IntToText(i) + QStringLiteral(" = ") + FloatToText(Doc.Result.Coeffs[i]));
-        const QString warning = DigitsWarning(digits);
-        ReportLine(warning.isEmpty() ? DigitsText(digits) : warning);
+        const QString warning = DigitsWarning(notes.Digits);
+        ReportLine(warning.isEmpty() ? DigitsText(notes.Digits) : warning);
         ReportLine(WeightsText(Doc.EqualWeights));
+        QStringList warnings;
+        if (!warning.isEmpty()) warnings.append(warning);
+        if (notes.Clipped) warnings.append(ClippedCoefficientsWarning());
+        for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i)
+            if (std::fpclassify(Doc.Result.Coeffs[i]) == FP_SUBNORMAL) {
+                warnings.append(ReducedPrecisionWarning(QStringLiteral("A") + IntToText(i), Doc.Result.Coeffs[i]));
+                break;
+            }
+        for (qsizetype i = warning.isEmpty() ? 0 : 1; i < warnings.size(); ++i) ReportLine(warnings[i]);
         PublishResult(SeriesFamily::LeastSquares, code, shown);
         // The closing line has set the status; an untrustworthy result must not look like a clean one.
-        if (!warning.isEmpty()) ReportStatus(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА. ") + warning);
+        if (!warnings.isEmpty())
+            ReportStatus(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА. ") + warnings.join(QStringLiteral(". ")));
     }
 
     void RunFourier(int32_t n)
@@ -348,19 +446,39 @@ struct RunSteps {
             }
             if (threads > 1) RestEngineThreads();
         });
+        QString unrepresentable;
+        if (fit.Status == FourierStatus::Ok) {
+            if (!std::isfinite(fit.Period)) unrepresentable = UnrepresentableText(QStringLiteral("Period"), fit.Period);
+            const struct {
+                const char* Name;
+                Extended Harmonic::*Value;
+            } parts[] = {{"A", &Harmonic::A}, {"B", &Harmonic::B}, {"C", &Harmonic::C}, {"P", &Harmonic::P}};
+            for (qsizetype k = 0; k < fit.Coeffs.size() && unrepresentable.isEmpty(); ++k)
+                for (const auto& part : parts)
+                    if (unrepresentable.isEmpty() && !std::isfinite(fit.Coeffs[k].*part.Value))
+                        unrepresentable = UnrepresentableText(QLatin1String(part.Name) + IntToText(k),
+                                                              fit.Coeffs[k].*part.Value);
+            if (unrepresentable.isEmpty()) unrepresentable = UnrepresentableStatistic(shown.Stats.Values);
+        }
         Doc.Result.Period = fit.Period;
         Doc.Result.Harmonics = std::move(fit.Coeffs);
-        if (fit.Status != FourierStatus::Ok) {
+        if (fit.Status != FourierStatus::Ok || !unrepresentable.isEmpty()) {
             // A table whose X are all equal has no period: nothing was fitted, and the views of
             // the result cleared above must not go on showing it.
-            if (fit.Status == FourierStatus::NoPeriod)
-                ReportLine(
-                    QStringLiteral("СОБЫТИЕ: Все точки таблицы имеют одно значение X = ")
-                    + FloatToText(Doc.Table.first().X)
-                    + QStringLiteral(
-                        ", период ряда Period = ( X кон - X нач ) равен нулю. ДЕЙСТВИЕ: Аппроксимация отменена."));
+            QString reason;
+            if (fit.Status == FourierStatus::NoPeriod) {
+                reason = QStringLiteral("Все точки таблицы имеют одно значение X = ") + FloatToText(Doc.Table.first().X)
+                         + QStringLiteral(", период ряда Period = ( X кон - X нач ) равен нулю.");
+                ReportLine(QStringLiteral("СОБЫТИЕ: ") + reason + QStringLiteral(" ДЕЙСТВИЕ: Аппроксимация отменена."));
+            } else if (!unrepresentable.isEmpty()) {
+                reason = unrepresentable.simplified();
+                ReportError(unrepresentable);
+                ReportLine(unrepresentable);
+            }
+            Doc.Result.Harmonics.clear();
             View.ForgetResult();
             ReportFinish(QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+            if (!reason.isEmpty()) ReportStatus(QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: ") + reason);
             return;
         }
         ReportLine(QStringLiteral("    1. ВИД ФУНКЦИЙ РЯДА : ") + Formula
@@ -389,6 +507,7 @@ struct RunSteps {
                  + QStringLiteral(" в исходной табличной функции."));
             return;
         }
+        if (!CheckDistinctX(n)) return;
         switch (code) {
         case Basis::Power: RunLeastSquares(code, n); break;
         case Basis::Inverse:

@@ -51,11 +51,18 @@ void ShowAproxSeries(Document& doc, RunView* view, int count);
 
 // Below this many correct significant digits the coefficients are reported as untrustworthy.
 constexpr int kTrustedDigitsFloor = 6;
-// The journal line of the digits a least-squares result can vouch for (the floor of the estimate).
+// The journal line of the digits a least-squares result can vouch for (the floor of the estimate;
+// "не определена" for NaN, where the fit could not tell).
 QString DigitsText(double digits);
 // The warning that replaces that line and joins the status text below kTrustedDigitsFloor digits;
 // empty at or above it.
 QString DigitsWarning(double digits);
+// The warning of a value below the normal extended range, which keeps fewer than 64 bits.
+QString ReducedPrecisionWarning(const QString& name, Extended value);
+// The warning of a classic fit that clipped coefficients beyond ±1e300.
+QString ClippedCoefficientsWarning();
+// The refusal of a least-squares run on a table of that many distinct X, too few for the index.
+QString DistinctXText(qsizetype distinct);
 // The journal line naming the point weights of the criterion.
 QString WeightsText(bool equal);
 

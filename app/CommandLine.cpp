@@ -564,8 +564,13 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     if (!doc.Result.IsFitted()) {
         QString why = messages.Texts.join(QLatin1Char(' '));
+        // The window lowers the index for the next press; here nothing is lowered, only refused.
         if (!view.LoweredIndex.isEmpty())
-            why += QStringLiteral(" Наибольший допустимый индекс: ") + view.LoweredIndex + '.';
+            why = QStringLiteral("индекс ряда ") + IntToText(o.Index)
+                  + (o.MethodRow == int(kMethodNames.size()) - 1
+                         ? QStringLiteral(" выше уровня интерполяции (см. теорему Котельникова)")
+                         : QStringLiteral(" выше допустимого для метода и числа точек таблицы"))
+                  + QStringLiteral(": наибольший допустимый индекс: ") + view.LoweredIndex;
         if (why.isEmpty()) why = OneLine(journal.Status);
         if (why.isEmpty()) why = QStringLiteral("аппроксимация не выполнена");
         err << QStringLiteral("fitora: ") << why << '\n';
@@ -586,5 +591,9 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     // A result that cannot be trusted still prints, but a script must be able to notice.
     for (const QString& m : messages.Texts) err << QStringLiteral("fitora: ") << m << '\n';
+    // So must a result with a clipped or a less precise value (the digits warning is in the output).
+    for (const QString& line : std::as_const(journal.Lines))
+        if (line.startsWith(QStringLiteral("ВНИМАНИЕ: ")) && line != digits)
+            err << QStringLiteral("fitora: ") << line << '\n';
     return CommandLineOk;
 }

@@ -1,4 +1,5 @@
 #include "numerics/AccurateLeastSquares.h"
+#include "numerics/BasisRemainder.h"
 #include "numerics/ErrorFreeTransforms.h"
 #include "numerics/LeastSquares.h"
 #include "numerics/WorkerThreads.h"
@@ -38,8 +39,6 @@ namespace {
 
 using namespace ErrorFree;
 
-constexpr Extended kBig = 1e300L;
-constexpr Extended kTiny = 1e-300L;
 constexpr Extended kUnitRoundoff = 0x1p-64L;
 // Corrections this small, relative to the coefficients, are rounding noise: the refinement is done.
 constexpr Extended kRoundingLevel = 8 * kUnitRoundoff;
@@ -53,14 +52,21 @@ constexpr qsizetype kChunk = 2048;
 // its exact error (Graillat, Langlois, Louvet), the errors summed by a second Horner scheme: as
 // accurate as Horner's scheme in twice the working precision. U is split once per point, and all
 // of it stays in x87 registers. The result is hi + lo.
-inline void CompensatedResidual(Extended y, Extended u, const Extended* a, int n, Extended& hi, Extended& lo)
+//
+// uLo is what the rounding of U to 64 bits left out (BasisRemainder): the series at the exact U
+// differs from the one at U by its derivative times uLo, to far below the last bit. Powers of X
+// have nothing left out, and skip the derivative.
+template <bool WithRest>
+inline void CompensatedResidual(Extended y, Extended u, Extended uLo, const Extended* a, int n, Extended& hi,
+                                Extended& lo)
 {
     Extended uh, ul;
     Split(u, uh, ul);
-    Extended p = a[n], e = 0;
+    Extended p = a[n], e = 0, slope = 0;
     for (int k = n - 1; k >= 0; --k) {
         Extended pr, pe;
         TwoProd(p, u, uh, ul, pr, pe);
+        if constexpr (WithRest) slope = slope * u + p;
         const Extended ak = a[k];
         const Extended s = pr + ak;
         const Extended z = s - pr;
@@ -70,6 +76,7 @@ inline void CompensatedResidual(Extended y, Extended u, const Extended* a, int n
     }
     Extended d, de;
     TwoSum(y, -p, d, de);
+    if constexpr (WithRest) e += slope * uLo;
     FastTwoSum(d, de - e, hi, lo);
 }
 
@@ -170,6 +177,7 @@ void WeightedSums(Summation how, const Extended* ys, const Extended* a, int n, q
     ws.Partial.resize(size_t(chunks) * (K + 1) * (precise ? 2 : 1));
     ws.RLo.resize(count);
     const Extended* u = ws.U.data();
+    const Extended* uLo = ws.ULo.data();
     const Extended* w = ws.W.data();
     Extended* r = ws.R.data();
     Extended* rLo = ws.RLo.data();
@@ -182,8 +190,10 @@ void WeightedSums(Summation how, const Extended* ys, const Extended* a, int n, q
         // Multiplying by a weight of 1 or 1/2 is exact, in both words.
         for (qsizetype j = lo; j < hi; ++j) {
             Extended rh = 1, rl = 0;
-            if (a)
-                CompensatedResidual(ys[j], u[j], a, n, rh, rl);
+            if (a && ws.ExactU)
+                CompensatedResidual<false>(ys[j], u[j], 0, a, n, rh, rl);
+            else if (a)
+                CompensatedResidual<true>(ys[j], u[j], uLo[j], a, n, rh, rl);
             else if (ys)
                 rh = ys[j];
             r[j] = w[j] * rh;
@@ -214,12 +224,15 @@ struct ArgumentScale {
     Extended MaxAbsU = 0;
 };
 
-// U, the weights and t = (U - centre) / half in [-1, 1], t in two words (T + TLo, exact to about
-// twice the working precision); false when U does not vary and n > 0.
+// U and what its rounding left out, the weights and t = (U - centre) / half in [-1, 1], t in two
+// words (T + TLo, the exact basis to about twice the working precision); false when U does not vary
+// and n > 0.
 bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWeights weights, AccurateWorkspace& ws,
              ArgumentScale& sc)
 {
     ws.U.resize(count);
+    ws.ULo.resize(count);
+    ws.ExactU = Basis(code) == Basis::Power;
     ws.T.resize(count);
     ws.TLo.resize(count);
     ws.W.resize(count);
@@ -228,6 +241,7 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWei
     for (qsizetype j = 0; j < count; ++j) {
         const Extended u = BasisArgument(Basis(code), xs[j]);
         ws.U[j] = u;
+        ws.ULo[j] = Basis(code) == Basis::Power ? 0 : BasisRemainder(Basis(code), xs[j], u);
         lo = std::min(lo, u);
         hi = std::max(hi, u);
         sc.MaxAbsU = std::max(sc.MaxAbsU, std::fabs(u));
@@ -251,7 +265,7 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWei
         const Extended q = d / sc.Half;
         TwoProd(q, sc.Half, hh, hl, p, pe);
         ws.T[j] = q;
-        ws.TLo[j] = ((d - p) - pe + de) / sc.Half;
+        ws.TLo[j] = ((d - p) - pe + (de + ws.ULo[j])) / sc.Half;
     }
     return true;
 }
@@ -269,39 +283,54 @@ void BuildScaledGram(qsizetype count, int n, AccurateWorkspace& ws)
 }
 
 // Solves the scaled matrix with right-hand side rhs; the solution, coefficients of T0 ... Tn, goes
-// to x.
+// to x. The solver works its sums in doubles, so the right-hand side goes in scaled by a power of
+// two to near 1 and the solution comes out scaled back: Y of 1e4000 or 1e-4000 solve as well as Y
+// of 1.
 bool SolveScaled(int n, const Extended* rhs, AccurateWorkspace& ws, Extended* x)
 {
     const int ne = n + 1;
     LinearSystem& s = ws.System;
     s.EquationCount = ne;
     s.ColumnCount = ne + 1;
+    Extended largest = 0;
+    for (int r = 0; r < ne; ++r) largest = std::max(largest, std::fabs(rhs[r]));
+    if (!std::isfinite(largest)) return false;
+    int shift = 0;
+    if (largest > 0) std::frexp(largest, &shift);
     for (int r = 0; r < ne; ++r) {
         for (int c = 0; c < ne; ++c) s.Matrix[r + 1][c + 1] = ws.Gram[size_t(r) * ne + c];
-        s.Matrix[r + 1][ne + 1] = rhs[r];
+        s.Matrix[r + 1][ne + 1] = std::ldexp(rhs[r], -shift);
     }
     if (!ExecGaussEquationsSet(s)) return false;
-    for (int k = 0; k < ne; ++k) x[k] = s.Solution[k + 1];
+    for (int k = 0; k < ne; ++k) x[k] = std::ldexp(s.Solution[k + 1], shift);
     return true;
 }
 
 // Coefficients of T0(t) ... Tn(t), t = (U - centre) / half, rewritten in powers of U: in powers of t
 // by Clenshaw's recurrence run on polynomials, then divided by half^k, then a Taylor shift by
 // -centre.
-bool ToPowersOfU(int n, const ArgumentScale& sc, Extended* a)
+//
+// With `bound`, the same steps on magnitudes: every difference a sum, the centre taken by its
+// magnitude. Run on |c|, it gives per coefficient the size the rounding errors of the rewriting
+// scale with; run on the magnitudes of an error in c, a bound of what that error becomes.
+bool ToPowersOfU(int n, const ArgumentScale& sc, Extended* a, bool bound = false)
 {
+    const Extended sign = bound ? 1 : -1;
+    const Extended centre = bound ? std::fabs(sc.Centre) : sc.Centre;
+    if (bound)
+        for (int k = 0; k <= n; ++k) a[k] = std::fabs(a[k]);
     if (n >= 1) {
         // b1, b2: the polynomials b(k+1), b(k+2) of b(k) = a[k] + 2t·b(k+1) - b(k+2).
         std::vector<Extended> b1(n + 1, Extended(0)), b2(n + 1, Extended(0)), bk(n + 1);
         for (int k = n; k >= 1; --k) {
-            bk[0] = a[k] - b2[0];
-            for (int i = 1; i <= n; ++i) bk[i] = 2 * b1[i - 1] - b2[i];
+            bk[0] = a[k] + sign * b2[0];
+            for (int i = 1; i <= n; ++i) bk[i] = 2 * b1[i - 1] + sign * b2[i];
             b2.swap(b1);
             b1.swap(bk);
         }
         // a0 + t·b1 - b2
-        a[0] = a[0] - b2[0];
-        for (int i = 1; i <= n; ++i) a[i] = b1[i - 1] - b2[i];
+        a[0] = a[0] + sign * b2[0];
+        for (int i = 1; i <= n; ++i) a[i] = b1[i - 1] + sign * b2[i];
     }
     Extended f = 1;
     for (int k = 1; k <= n; ++k) {
@@ -309,7 +338,7 @@ bool ToPowersOfU(int n, const ArgumentScale& sc, Extended* a)
         a[k] *= f;
     }
     for (int i = 0; i < n; ++i)
-        for (int j = n - 1; j >= i; --j) a[j] -= sc.Centre * a[j + 1];
+        for (int j = n - 1; j >= i; --j) a[j] += sign * centre * a[j + 1];
     for (int k = 0; k <= n; ++k)
         if (!std::isfinite(a[k])) return false;
     return true;
@@ -357,14 +386,6 @@ Extended RelativeSize(const Extended* d, const Extended* ref, int n)
         size = std::max(size, ref[k] > 0 ? std::fabs(d[k]) / ref[k] : std::numeric_limits<Extended>::infinity());
     }
     return size;
-}
-
-Extended ClipCoefficient(Extended s)
-{
-    Extended a = s;
-    if (std::fabs(s) > kBig) a = s > 0 ? kBig : -kBig;
-    if (std::fabs(s) < kTiny) a = 0;
-    return a;
 }
 
 AccurateStatus CheckRequest(qsizetype count, int n)
@@ -427,6 +448,48 @@ void Refine(const Extended* ys, qsizetype count, int n, const ArgumentScale& sc,
     st.End = Refinement::Slowed;
 }
 
+// The digits of a = ToPowersOfU(c) judged in the scaled basis, for a fit whose refinement in powers
+// of U never took a step. That happens where the powers of U cannot hold the series to its last
+// bit (X in [1e6, 1e6 + 1]: the terms reach 1e60 for values near 1), so that the residuals of a
+// are the rounding of its own coefficients and every correction drowns in the rewriting; such a
+// coefficient can still be right to 15 digits. Here c itself is checked: its residuals by
+// Clenshaw's recurrence, one correction solved with the same matrix, that correction carried to
+// powers of U and the rounding of the rewriting bounded by magnitudes. Measured against the exact
+// solutions (MPFR): within one digit below the truth at X in [1e6, 1e6 + 1] (15 for 15.8) and on
+// a degree-99 fit over [-9, -3] (10 for 10.4). -1 where the bound cannot be formed.
+double ScaledBasisDigits(const Extended* ys, qsizetype count, int n, const ArgumentScale& sc,
+                         const std::vector<Extended>& c, const Extended* a, AccurateWorkspace& ws)
+{
+    const int ne = n + 1;
+    std::vector<Extended> residual{};
+    residual.resize(size_t(count));
+    const bool threads = WorthThreads(count, 2 * n);
+#pragma omp parallel for schedule(static) if (threads)
+    for (qsizetype j = 0; j < count; ++j) {
+        const Extended t = ws.T[j] + ws.TLo[j];
+        Extended b1 = 0, b2 = 0;
+        for (int k = n; k >= 1; --k) {
+            const Extended b = c[k] + 2 * t * b1 - b2;
+            b2 = b1;
+            b1 = b;
+        }
+        residual[size_t(j)] = ys[j] - (c[0] + t * b1 - b2);
+    }
+    if (threads) RestEngineThreads();
+    std::vector<Extended> rhs(ne), dc(ne), growth(c), error(ne), ref(ne);
+    WeightedSums(Summation::Plain, residual.data(), nullptr, n, count, n, ws, rhs.data());
+    if (!SolveScaled(n, rhs.data(), ws, dc.data())) return -1;
+    // The correction is rewritten with its signs: what it moves each coefficient by. Its own
+    // rounding is far below, being that of a small quantity.
+    if (!ToPowersOfU(n, sc, dc.data()) || !ToPowersOfU(n, sc, growth.data(), true)) return -1;
+    for (int k = 0; k < ne; ++k) dc[k] = std::fabs(dc[k]);
+    // The rewriting's own rounding: a few units of the last place per step of its longest chain.
+    const Extended rounding = Extended(4 * ne) * kUnitRoundoff;
+    for (int k = 0; k < ne; ++k) error[k] = dc[k] + rounding * growth[k];
+    ReferenceSizes(a, n, sc, ref.data());
+    return DigitsOf(error.data(), ref.data(), n);
+}
+
 } // namespace
 
 AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code, int n,
@@ -447,10 +510,31 @@ AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count,
     ws.Correction.resize(ne);
     ws.Previous.assign(ne, Extended(0));
 
+    // Y near either end of the extended range: the sums over the points would leave it. The fit is
+    // linear in Y, so it runs on Y scaled by a power of two, and the coefficients are scaled back.
+    Extended largestY = 0;
+    for (qsizetype j = 0; j < count; ++j) largestY = std::max(largestY, std::fabs(ys[j]));
+    int yShift = 0;
+    if (!std::isfinite(largestY)) {
+        fit.Status = AccurateStatus::Unsolvable;
+        return fit;
+    }
+    if (largestY > 0x1p8000L || (largestY > 0 && largestY < 0x1p-8000L)) {
+        std::frexp(largestY, &yShift);
+        ws.YScaled.resize(size_t(count));
+        for (qsizetype j = 0; j < count; ++j) ws.YScaled[size_t(j)] = std::ldexp(ys[j], -yShift);
+        ys = ws.YScaled.data();
+    }
+
     // The first solve: the scaled normal equations themselves.
     std::vector<Extended> a(ne);
     WeightedSums(Summation::Plain, ys, nullptr, n, count, n, ws, ws.Rhs.data());
-    if (!SolveScaled(n, ws.Rhs.data(), ws, a.data()) || !ToPowersOfU(n, sc, a.data())) {
+    if (!SolveScaled(n, ws.Rhs.data(), ws, a.data())) {
+        fit.Status = AccurateStatus::Unsolvable;
+        return fit;
+    }
+    const std::vector<Extended> scaled(a); // in the Chebyshev polynomials of t
+    if (!ToPowersOfU(n, sc, a.data())) {
         fit.Status = AccurateStatus::Unsolvable;
         return fit;
     }
@@ -468,14 +552,22 @@ AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count,
     std::vector<Extended> ref(ne);
     ReferenceSizes(a.data(), n, sc, ref.data());
     double digits = 0;
-    if (st.End == Refinement::Rejected) {
+    if (!st.Applied) {
+        // Not a single step taken: the refinement could not tell; the scaled basis may.
+        const double bound = ScaledBasisDigits(ys, count, n, sc, scaled, a.data(), ws);
+        const double rejected = DigitsOf(ws.Correction.data(), ref.data(), n);
+        digits = std::max(bound, rejected);
+        fit.DigitsDecided = bound >= 0 || st.End == Refinement::Rejected;
+    } else if (st.End == Refinement::Rejected) {
         digits = DigitsOf(ws.Correction.data(), ref.data(), n);
-    } else if (st.Applied) {
+    } else {
         digits = DigitsOf(ws.Previous.data(), ref.data(), n);
         if (st.End == Refinement::Slowed) digits -= std::log10(double(st.Ratio) / (1 - double(st.Ratio)));
     }
     fit.Digits = std::clamp(digits, 0.0, kDigitsCap);
-    for (int k = 0; k < ne; ++k) fit.Coeffs[k] = ClipCoefficient(a[k]);
+    // Not clipped at ±1e300 as the classic arithmetic clips: the whole extended range is the
+    // answer's, and the series is evaluated over it too (PowerRange::Full).
+    for (int k = 0; k < ne; ++k) fit.Coeffs[k] = std::ldexp(a[k], yShift);
     return fit;
 }
 

@@ -25,9 +25,10 @@ enum class AccurateStatus {
 
 struct AccurateFit {
     AccurateStatus Status = AccurateStatus::NoPoints;
-    QList<Extended> Coeffs; // A0 ... An in powers of U, clipped as the classic fit clips them
+    QList<Extended> Coeffs; // A0 ... An in powers of U, over the whole extended range
     int Steps = 0;          // solves applied: the first one and the refinement steps kept
     double Digits = 0;      // significant digits of the coefficients it can vouch for, 0 ... 18
+    bool DigitsDecided = true; // false where the refinement could not tell; Digits is then 0
 };
 
 // Scratch of a fit, owned by the caller and reused from fit to fit; nothing in it survives a
@@ -35,7 +36,8 @@ struct AccurateFit {
 struct AccurateWorkspace {
     LinearSystem System;        // solved in place by the Gauss solver
     std::vector<Extended> Gram; // the scaled normal matrix, kept for every refinement step
-    std::vector<Extended> U, T, TLo, W, R, RLo, Partial, Rhs, Correction, Previous;
+    bool ExactU = true;         // U is X itself: nothing of it was rounded away (ULo all 0)
+    std::vector<Extended> U, ULo, T, TLo, YScaled, W, R, RLo, Partial, Rhs, Correction, Previous;
 };
 
 // Highest index the solver's fixed system can hold.
@@ -44,10 +46,13 @@ constexpr int MaxAccurateExp = LinearSystem::MaxEquations - 1;
 // Fits the series of function code `code` (1 X, 2 1/X, 3 Exp X, 4 Ln X) of largest index n to the
 // count points (xs, ys): the basis argument is centred and scaled to [-1, 1], the normal equations
 // of the criterion are built once in the Chebyshev polynomials of the scaled argument and solved,
-// the solution is carried back to powers of U, and then refined: residuals by compensated evaluation, their weighted sums in two words, a
-// correction solved with the same matrix, until the corrections stop shrinking. Digits is the smallest over the coefficients of
-// -log10(|last correction| / |coefficient|), or less where the refinement stopped early.
-// Independent of the number of threads, bit for bit.
+// the solution is carried back to powers of U, and then refined: residuals by compensated
+// evaluation at the exact U (BasisRemainder), their weighted sums in two words, a correction solved
+// with the same matrix, until the corrections stop shrinking. Digits is the smallest over the
+// coefficients of -log10(|last correction| / |coefficient|), or less where the refinement stopped
+// early; where it took no step at all, a bound from the scaled basis. Both are measured against
+// the exact solution for the exact basis of the table's X. Independent of the number of threads,
+// bit for bit.
 AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code, int n,
                         PointWeights weights, AccurateWorkspace& ws);
 

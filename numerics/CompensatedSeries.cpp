@@ -61,6 +61,7 @@ struct Series {
     int Degree;
     double LeastU, MostU; // |U| in which no power up to U^n is clipped, with a margin
     Kernel Lanes;
+    PowerRange Range;
 };
 
 // One block of at most kBlock points.
@@ -95,12 +96,12 @@ void ValuesOfBlock(const Series& s, const Extended* xs, Extended* ys, qsizetype 
         power *= largest;
     }
     if (!(bound <= kMostBound && bound >= kLeastBound)) {
-        for (qsizetype i = 0; i < count; ++i) ys[i] = LeastSquaresValue(s.Code, s.Coeffs, xs[i]);
+        for (qsizetype i = 0; i < count; ++i) ys[i] = LeastSquaresValue(s.Code, s.Coeffs, xs[i], {}, s.Range);
         return;
     }
     s.Lanes.Run(s.High, s.Low, s.Degree, uh, ul, hi, lo, padded);
     for (qsizetype i = 0; i < count; ++i)
-        ys[i] = ownWay[i] ? LeastSquaresValue(s.Code, s.Coeffs, xs[i]) : Extended(hi[i]) + Extended(lo[i]);
+        ys[i] = ownWay[i] ? LeastSquaresValue(s.Code, s.Coeffs, xs[i], {}, s.Range) : Extended(hi[i]) + Extended(lo[i]);
 }
 
 } // namespace
@@ -117,13 +118,13 @@ bool HornerLanesAvailable(HornerLanes lanes)
 }
 
 void CompensatedLeastSquaresValues(Basis basis, const QList<Extended>& coeffs, const Extended* xs, Extended* ys,
-                                   qsizetype count, HornerLanes lanes)
+                                   qsizetype count, HornerLanes lanes, PowerRange range)
 {
     if (count <= 0) return;
     const Kernel kernel = KernelFor(lanes);
     std::vector<double> high, low;
     if (coeffs.size() < 2 || !kernel.Run || !SplitCoefficients(coeffs, high, low)) {
-        LeastSquaresValues(basis, coeffs, xs, ys, count);
+        LeastSquaresValues(basis, coeffs, xs, ys, count, {}, range);
         return;
     }
     const int degree = int(coeffs.size()) - 1;
@@ -135,7 +136,8 @@ void CompensatedLeastSquaresValues(Basis basis, const QList<Extended>& coeffs, c
                    degree,
                    double(std::pow(1e-300L, root) * 1.001L),
                    double(std::min(std::pow(1e300L, root) * 0.999L, Extended(1e300L))),
-                   kernel};
+                   kernel,
+                   range};
     const qsizetype blocks = (count + kBlock - 1) / kBlock;
     const bool parallel = double(count) * double(coeffs.size()) > 1e5 && EngineThreads() > 1;
 #pragma omp parallel for schedule(static) if (parallel)

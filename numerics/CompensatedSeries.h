@@ -3,6 +3,7 @@
 // compensated Horner in double vector lanes: at least as accurate as LeastSquaresValues, several
 // times faster, but not bit for bit LeastSquaresValue, so never for a value that is shown.
 #include "core/Types.h"
+#include "numerics/LeastSquares.h"
 
 // The lanes to evaluate in: the best the processor has, or one kind for the tests.
 enum class HornerLanes { Best, Wide, Narrow, None };
@@ -15,4 +16,5 @@ bool HornerLanesAvailable(HornerLanes lanes);
 // clipped), a table of coefficients outside the double range, and lanes the processor lacks take
 // LeastSquaresValue's own way, bit for bit.
 void CompensatedLeastSquaresValues(Basis basis, const QList<Extended>& coeffs, const Extended* xs, Extended* ys,
-                                   qsizetype count, HornerLanes lanes = HornerLanes::Best);
+                                   qsizetype count, HornerLanes lanes = HornerLanes::Best,
+                                   PowerRange range = PowerRange::Clipped);

@@ -30,8 +30,9 @@ void ValuesWithArea(const FittedSeries& series, const Extended* xs, Extended* ys
                     NumericsWorkspace& ws)
 {
     if (series.Family == SeriesFamily::LeastSquares) {
-        LeastSquaresValues(series.Code, series.Coeffs, xs, ys, shown);
-        CompensatedLeastSquaresValues(series.Code, series.Coeffs, xs + shown, ys + shown, count - shown);
+        LeastSquaresValues(series.Code, series.Coeffs, xs, ys, shown, {}, series.Range);
+        CompensatedLeastSquaresValues(series.Code, series.Coeffs, xs + shown, ys + shown, count - shown,
+                                      HornerLanes::Best, series.Range);
     } else {
         SeriesValues(series, xs, ys, count, ws, {}, count > shown ? EvenRun{shown, count - shown - 1} : EvenRun{});
     }

@@ -18,7 +18,6 @@ void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Ext
 {
     const TablePoint* pts = tab.constData();
     const qsizetype count = tab.size();
-    const Extended omega = kTwoPi / period;
     const Extended perPeriod = 1 / period;
     const int threads = std::min(kSumParts, ThreadsFor(double(count) * n * 23));
     std::vector<std::vector<Extended>> partRe(kSumParts), partIm(kSumParts);
@@ -37,8 +36,7 @@ void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Ext
         for (qsizetype j = first; j < last; ++j) {
             const Extended c = TrapezoidWeight(pts, count, j);
             const Extended x = pts[j].X;
-            if (n == 0 || AllHuge(x, period)) continue;
-            const bool checkHuge = MayBeHuge(x, omega, n);
+            if (n == 0) continue;
             const Turn t = TurnOf(x, period, perPeriod);
             const TurnMultiple tm(t);
             Extended s1, c1;
@@ -52,7 +50,6 @@ void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Ext
                     zc = zc * c1 - zs * s1;
                     zs = ns;
                 }
-                if (checkHuge && IsHuge(k, omega, x)) continue;
                 Accumulate(sr[k], srLo[k], c * zc);
                 Accumulate(si[k], siLo[k], c * zs);
             }
@@ -76,10 +73,8 @@ void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Ext
 Extended DirectValue(const Harmonic* co, const char* ticked, int count, Extended period, Extended x)
 {
     Extended sum = (!ticked || ticked[0]) ? co[0].B : 0;
-    if (count <= 1 || AllHuge(x, period)) return sum;
-    const Extended omega = kTwoPi / period;
+    if (count <= 1) return sum;
     const int n = count - 1;
-    const bool checkHuge = MayBeHuge(x, omega, n);
     const Turn t = TurnOf(x, period);
     const TurnMultiple tm(t);
     Extended s1, c1;
@@ -94,7 +89,6 @@ Extended DirectValue(const Harmonic* co, const char* ticked, int count, Extended
             zs = ns;
         }
         if (ticked && !ticked[k]) continue;
-        if (checkHuge && IsHuge(k, omega, x)) continue;
         sum += zs * co[k].A;
         sum += zc * co[k].B;
     }

@@ -11,9 +11,6 @@
 
 namespace FourierDetail {
 
-// Sine and cosine of an argument this large are taken as 0.
-constexpr Extended kHugeArgument = 0x1p63L;
-
 // Threads for a loop of about this many nanoseconds: waking a second thread costs tens of
 // microseconds on a quiet machine and far more on a busy one.
 inline int ThreadsFor(double nanoseconds) { return nanoseconds < 1e6 ? 1 : EngineThreads(); }
@@ -22,13 +19,6 @@ inline int ThreadsFor(double nanoseconds) { return nanoseconds < 1e6 ? 1 : Engin
 // them, and the parts are added in order: the coefficients come out bit for bit the same on a
 // quiet machine and on a busy one.
 constexpr int kSumParts = 2;
-
-// The rule of huge arguments: can k * w * x reach 2^63 for some k <= n? (With a margin of two,
-// so that the rounding of the product cannot matter.)
-inline bool MayBeHuge(Extended x, Extended omega, int n) { return std::fabs(Extended(n) * omega * x) >= 0x1p62L; }
-// No harmonic of such a point survives the rule (k = 1 is already far beyond 2^63).
-inline bool AllHuge(Extended x, Extended period) { return std::fabs(x / period) >= 0x1p61L; }
-inline bool IsHuge(int k, Extended omega, Extended x) { return std::fabs(Extended(k) * omega * x) >= kHugeArgument; }
 
 // hi + lo += x, compensated: hi keeps the running sum, lo collects what each addition rounded
 // away. A table of one sign drives the running sums of its low harmonics up to the size of the

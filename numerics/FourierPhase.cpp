@@ -1,5 +1,7 @@
 #include "numerics/FourierPhase.h"
 
+#include <cmath>
+
 namespace FourierDetail {
 
 namespace {
@@ -28,8 +30,24 @@ inline Turn TurnFrom(Extended x, Extended period, Extended perPeriod, Extended q
 
 } // namespace
 
-Turn TurnOf(Extended x, Extended period) { return TurnFrom(x, period, 1 / period, x / period); }
+// Beyond 2^61 periods the quotient no longer fits the integer part of TurnFrom; the remainder of X
+// over the period, which fmodl forms exactly, has the same phase and always fits. Taken only there:
+// it costs more than the whole reduction below.
+inline Extended WithinRange(Extended x, Extended period, Extended q)
+{
+    return std::fabs(q) < 0x1p61L ? x : std::fmod(x, period);
+}
 
-Turn TurnOf(Extended x, Extended period, Extended perPeriod) { return TurnFrom(x, period, perPeriod, x * perPeriod); }
+Turn TurnOf(Extended x, Extended period)
+{
+    const Extended y = WithinRange(x, period, x / period);
+    return TurnFrom(y, period, 1 / period, y / period);
+}
+
+Turn TurnOf(Extended x, Extended period, Extended perPeriod)
+{
+    const Extended y = WithinRange(x, period, x * perPeriod);
+    return TurnFrom(y, period, perPeriod, y * perPeriod);
+}
 
 } // namespace FourierDetail

@@ -62,7 +62,7 @@ struct Turn {
     Extended Hi = 0, Lo = 0;
 };
 
-// frac(x / period) for |x / period| < 2^61. Out of line: called once per point, the call costs
+// frac(x / period) for every finite x, exactly reduced. Out of line: called once per point, the call costs
 // little, and the loops around it keep their registers for the kernel sums.
 Turn TurnOf(Extended x, Extended period);
 // The same from the period's reciprocal as well, for loops over many points: the quotient is then

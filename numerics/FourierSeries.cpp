@@ -38,17 +38,8 @@ void TrapezoidSums(const PointTable& tab, Extended period, int n, FourierPath pa
     re[0] = Total(s0, s0Lo);
     im[0] = 0;
     if (n <= 0) return;
-    bool direct =
+    const bool direct =
         path == FourierPath::Direct || (path == FourierPath::Auto && !TransformPays(double(count), n, PathWork::Sums));
-    if (!direct) {
-        // Harmonics beyond the rule of huge arguments need the direct sums.
-        const Extended omega = kTwoPi / period;
-        for (const TablePoint& p : tab)
-            if (MayBeHuge(p.X, omega, n)) {
-                direct = true;
-                break;
-            }
-    }
     if (direct)
         DirectSums(tab, period, n, re, im);
     else

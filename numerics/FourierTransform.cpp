@@ -163,7 +163,6 @@ void TransformValues(const Harmonic* co, const char* ticked, int count, Extended
         for (size_t p = 0; p < cells.size(); ++p) near[p] = double(cells[p]);
         cellNear = near.data() + pad;
     }
-    const Extended omega = kTwoPi / period;
     const Extended perPeriod = 1 / period;
 
     const qsizetype runPoints = eg.Phases > 0 ? points - runFrom : 0;
@@ -174,7 +173,7 @@ void TransformValues(const Harmonic* co, const char* ticked, int count, Extended
     const int phaseCount = int(phases.size());
 #pragma omp parallel for num_threads(threads) schedule(static)
     for (int c = 0; c < phaseCount; ++c)
-        if (!MayBeHuge(xs[runFrom + c], omega, n)) phases[c] = PhaseAt(xs[runFrom + c], period, nf);
+        phases[c] = PhaseAt(xs[runFrom + c], period, nf);
 
     // Each thread takes one stretch of the points, so that it can count the run's phases along.
 #pragma omp parallel num_threads(threads)
@@ -187,10 +186,6 @@ void TransformValues(const Harmonic* co, const char* ticked, int count, Extended
             const int myPhase = phase;
             if (inRun && ++phase == phaseCount) phase = 0;
             const Extended x = xs[j];
-            if (MayBeHuge(x, omega, n)) {
-                ys[j] = DirectValue(co, ticked, count, period, x);
-                continue;
-            }
             long l0;
             Extended s;
             GridPlace(TurnOf(x, period, perPeriod), nf, l0, s);

@@ -282,7 +282,10 @@ const QList<bool>* SelectionThatCounts(const QList<bool>& ticked, qsizetype coef
     return &ticked;
 }
 
-inline Extended SeriesAt(Basis code, const Extended* c, qsizetype count, Extended x)
+inline Extended PowerIn(PowerRange range, Extended r) { return range == PowerRange::Clipped ? ClipPower(r) : r; }
+
+inline Extended SeriesAt(Basis code, const Extended* c, qsizetype count, Extended x,
+                         PowerRange range = PowerRange::Clipped)
 {
     Extended sum = c[0];
     if (count == 1) return sum;
@@ -290,12 +293,13 @@ inline Extended SeriesAt(Basis code, const Extended* c, qsizetype count, Extende
     Extended r = 1;
     for (qsizetype i = 1; i < count; ++i) {
         r *= u;
-        sum += ClipPower(r) * c[i];
+        sum += PowerIn(range, r) * c[i];
     }
     return sum;
 }
 
-inline Extended SelectedSeriesAt(Basis code, const Extended* c, const char* ticked, qsizetype count, Extended x)
+inline Extended SelectedSeriesAt(Basis code, const Extended* c, const char* ticked, qsizetype count, Extended x,
+                                 PowerRange range)
 {
     Extended sum = 0;
     if (ticked[0]) sum += c[0];
@@ -304,7 +308,7 @@ inline Extended SelectedSeriesAt(Basis code, const Extended* c, const char* tick
     Extended r = 1;
     for (qsizetype i = 1; i < count; ++i) {
         r *= u;
-        if (ticked[i]) sum += ClipPower(r) * c[i];
+        if (ticked[i]) sum += PowerIn(range, r) * c[i];
     }
     return sum;
 }
@@ -320,17 +324,18 @@ inline bool NothingClipped(Extended u, Extended last)
 
 } // namespace
 
-Extended LeastSquaresValue(Basis basis, const QList<Extended>& coeffs, Extended x, const QList<bool>& ticked)
+Extended LeastSquaresValue(Basis basis, const QList<Extended>& coeffs, Extended x, const QList<bool>& ticked,
+                           PowerRange range)
 {
     if (coeffs.isEmpty()) return 0;
     const QList<bool>* ticks = SelectionThatCounts(ticked, coeffs.size());
-    if (!ticks) return SeriesAt(basis, coeffs.constData(), coeffs.size(), x);
+    if (!ticks) return SeriesAt(basis, coeffs.constData(), coeffs.size(), x, range);
     const std::vector<char> flags(ticks->begin(), ticks->end());
-    return SelectedSeriesAt(basis, coeffs.constData(), flags.data(), coeffs.size(), x);
+    return SelectedSeriesAt(basis, coeffs.constData(), flags.data(), coeffs.size(), x, range);
 }
 
 void LeastSquaresValues(Basis code, const QList<Extended>& coeffs, const Extended* xs, Extended* ys, qsizetype count,
-                        const QList<bool>& ticked)
+                        const QList<bool>& ticked, PowerRange range)
 {
     if (count <= 0) return;
     const qsizetype nc = coeffs.size();
@@ -346,7 +351,7 @@ void LeastSquaresValues(Basis code, const QList<Extended>& coeffs, const Extende
         std::vector<char> flags(nc);
         for (qsizetype i = 0; i < nc; ++i) flags[i] = (*ticks)[i];
 #pragma omp parallel for schedule(static) if (parallel)
-        for (qsizetype i = 0; i < count; ++i) ys[i] = SelectedSeriesAt(code, c, flags.data(), nc, xs[i]);
+        for (qsizetype i = 0; i < count; ++i) ys[i] = SelectedSeriesAt(code, c, flags.data(), nc, xs[i], range);
         if (parallel) RestEngineThreads();
         return;
     }
@@ -358,6 +363,7 @@ void LeastSquaresValues(Basis code, const QList<Extended>& coeffs, const Extende
     // keep the x87 unit busy where one waits. The powers are not clipped on the way; whether any
     // would have been shows in the last one (the powers of |U| are monotone), and then the point
     // is evaluated again with clipping. Either way the value is LeastSquaresValue's, bit for bit.
+    const bool full = range == PowerRange::Full;
     const qsizetype pairs = count / 2;
 #pragma omp parallel for schedule(static) if (parallel)
     for (qsizetype p = 0; p < pairs; ++p) {
@@ -371,9 +377,9 @@ void LeastSquaresValues(Basis code, const QList<Extended>& coeffs, const Extende
             s0 += r0 * ck;
             s1 += r1 * ck;
         }
-        ys[i] = NothingClipped(u0, r0) ? s0 : SeriesAt(code, c, nc, xs[i]);
-        ys[i + 1] = NothingClipped(u1, r1) ? s1 : SeriesAt(code, c, nc, xs[i + 1]);
+        ys[i] = full || NothingClipped(u0, r0) ? s0 : SeriesAt(code, c, nc, xs[i]);
+        ys[i + 1] = full || NothingClipped(u1, r1) ? s1 : SeriesAt(code, c, nc, xs[i + 1]);
     }
     if (parallel) RestEngineThreads();
-    if (count % 2) ys[count - 1] = SeriesAt(code, c, nc, xs[count - 1]);
+    if (count % 2) ys[count - 1] = SeriesAt(code, c, nc, xs[count - 1], range);
 }

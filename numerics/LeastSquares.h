@@ -6,6 +6,11 @@
 #include "numerics/Workspace.h"
 #include <QString>
 
+// How the powers of U of a series are formed: clipped to ±1e300 and flushed to 0 below 1e-300
+// as the classic arithmetic has always done, or over the whole extended range (the accurate
+// arithmetic, whose coefficients are not clipped either).
+enum class PowerRange { Clipped, Full };
+
 // Largest index the fixed normal system can hold.
 constexpr int MaxLeastSquaresExp = LinearSystem::MaxEquations - 1;
 
@@ -39,7 +44,8 @@ void BuildNormalEquations(Basis basis, const PointTable& tab, int usedExp, Linea
 // Value at X of the series, restricted to the ticked terms when `ticked` counts: as long as the
 // coefficients, with at least one tick. Otherwise (empty, say) the whole series. No coefficients
 // give 0.
-Extended LeastSquaresValue(Basis basis, const QList<Extended>& coeffs, Extended x, const QList<bool>& ticked = {});
-// ys[i] = LeastSquaresValue(basis, coeffs, xs[i], ticked) for count points, bit for bit.
+Extended LeastSquaresValue(Basis basis, const QList<Extended>& coeffs, Extended x, const QList<bool>& ticked = {},
+                           PowerRange range = PowerRange::Clipped);
+// ys[i] = LeastSquaresValue(basis, coeffs, xs[i], ticked, range) for count points, bit for bit.
 void LeastSquaresValues(Basis basis, const QList<Extended>& coeffs, const Extended* xs, Extended* ys, qsizetype count,
-                        const QList<bool>& ticked = {});
+                        const QList<bool>& ticked = {}, PowerRange range = PowerRange::Clipped);

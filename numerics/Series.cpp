@@ -6,7 +6,7 @@
 
 Extended SeriesValue(const FittedSeries& s, Extended x, const QList<bool>& ticked)
 {
-    if (s.Family == SeriesFamily::LeastSquares) return LeastSquaresValue(s.Code, s.Coeffs, x, ticked);
+    if (s.Family == SeriesFamily::LeastSquares) return LeastSquaresValue(s.Code, s.Coeffs, x, ticked, s.Range);
     if (s.Family == SeriesFamily::Fourier && s.Code == Basis::Fourier)
         return FourierValue(s.Harmonics, s.Period, x, ticked);
     return 0;
@@ -16,7 +16,7 @@ void SeriesValues(const FittedSeries& s, const Extended* xs, Extended* ys, qsize
                   const QList<bool>& ticked, EvenRun even)
 {
     if (s.Family == SeriesFamily::LeastSquares)
-        LeastSquaresValues(s.Code, s.Coeffs, xs, ys, count, ticked);
+        LeastSquaresValues(s.Code, s.Coeffs, xs, ys, count, ticked, s.Range);
     else if (s.Family == SeriesFamily::Fourier && s.Code == Basis::Fourier)
         FourierValues(s.Harmonics, s.Period, xs, ys, count, ws, ticked, even);
     else if (count > 0)

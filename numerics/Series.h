@@ -3,6 +3,7 @@
 // basis, or the Fourier harmonics over a period.
 #include "core/Types.h"
 #include "numerics/FourierSeries.h"
+#include "numerics/LeastSquares.h"
 #include "numerics/Workspace.h"
 
 struct FittedSeries {
@@ -11,6 +12,7 @@ struct FittedSeries {
     QList<Extended> Coeffs;    // least squares: A0 ... An
     Extended Period = 0;       // Fourier: X(last) - X(first) of the fitted table
     QList<Harmonic> Harmonics; // Fourier: harmonics 0 ... n
+    PowerRange Range = PowerRange::Clipped; // least squares: as the arithmetic that fitted it
 
     bool IsFitted() const { return Family == SeriesFamily::LeastSquares || Family == SeriesFamily::Fourier; }
 };

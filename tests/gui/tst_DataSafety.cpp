@@ -251,7 +251,9 @@ private Q_SLOTS:
         TypeInto(1, 1, QStringLiteral("2"));
         TypeInto(1, 3, QStringLiteral("2"));
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+        QVERIFY2(form->StatusPanel2->text().startsWith(QStringLiteral(
+                     " АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: Все точки таблицы имеют одно значение X = ")),
+                 qPrintable(form->StatusPanel2->text()));
         QVERIFY(!form->Doc().Result.IsFitted());
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
         QCOMPARE(form->harmonicsPage->LViewBasis->model()->rowCount(), 0);

@@ -220,8 +220,9 @@ private Q_SLOTS:
                 " АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: Для выполнения аппроксимации необходимо отсортировать исходную табличную функцию"));
     }
 
-    // Two distinct X values: a straight line fits, a parabola is singular.
-    void failedRunKeepsThePreviousResult()
+    // Two distinct X values: a straight line fits, a parabola has no unique solution and is
+    // refused before it runs, naming the index the table allows.
+    void refusedRunKeepsThePreviousResult()
     {
         QTemporaryDir dir;
         Load(WriteTable(dir, "f.tf1", {{1, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}, {2, 6}}));
@@ -231,17 +232,44 @@ private Q_SLOTS:
         const QList<Extended> coeffs = form->Doc().Result.Coeffs;
         const QString grid = form->tablePage->SG01AproxKoeff->Cell(1, 2);
         const QString relErr = form->tablePage->STxtRelativError->text();
+        const QString journal = Journal();
         form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
-        modal->AnswerMessage(MessageAnswer::Ok); // the solver's complaint
+        modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Kind, MessageKind::Error);
+        QCOMPARE(modal->Boxes.last().Text, DistinctXText(2));
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
         QCOMPARE(form->Doc().Result.Coeffs, coeffs);
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 2), grid);
         QCOMPARE(form->tablePage->STxtRelativError->text(), relErr);
-        const QStringList lines = Journal().split('\n');
-        QCOMPARE(lines[lines.size() - 2], QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
-        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+        QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("2"));
+        QCOMPARE(Journal(), journal);
+        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" ") + RefusalStatusText(DistinctXText(2)));
+    }
+
+    // Three distinct X among six points: index 3 has no unique solution, in either arithmetic.
+    void tooFewDistinctX_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::newRow("accurate") << false;
+        QTest::newRow("classic") << true;
+    }
+    void tooFewDistinctX()
+    {
+        QFETCH(bool, classic);
+        QTemporaryDir dir;
+        Load(WriteTable(dir, "t.tf1", {{1, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 5}, {3, 7}}));
+        form->Doc().ClassicArithmetic = classic;
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("3"));
+        modal->AnswerMessage(MessageAnswer::Ok);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(modal->Boxes.last().Text,
+                 QStringLiteral("Различных значений X в таблице: 3. Для ряда с индексом n нужно не меньше n + 1 "
+                                "различных значений X. Наибольший допустимый индекс: 2"));
+        QVERIFY(!form->Doc().Result.IsFitted());
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(form->Doc().Result.Coeffs.size(), 3);
     }
 
     // A table whose X are all equal has no period: the Fourier run says so in its block and ends
@@ -261,7 +289,9 @@ private Q_SLOTS:
             QStringLiteral(
                 "СОБЫТИЕ: Все точки таблицы имеют одно значение X = 2, период ряда Period = ( X кон - X нач ) равен нулю. ДЕЙСТВИЕ: Аппроксимация отменена."));
         QCOMPARE(lines[lines.size() - 2], QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
-        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+        QCOMPARE(form->StatusPanel2->text(),
+                 QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: Все точки таблицы имеют одно значение X = 2, "
+                                "период ряда Period = ( X кон - X нач ) равен нулю."));
     }
 
     void fullSession()

@@ -1,7 +1,7 @@
 #include "numerics/AccurateLeastSquares.h"
 #include "numerics/ClassicEqualWeights.h"
 #include "numerics/LeastSquares.h"
-#include "Mpfr.h"
+#include "MpfrLeastSquares.h"
 #include <gtest/gtest.h>
 
 #include <omp.h>
@@ -81,51 +81,14 @@ PointTable Table(const std::vector<Extended>& x, const std::vector<Extended>& y)
 
 // ---- The oracle --------------------------------------------------------------------------
 
-struct PrecisionRow {
-    mpfr_prec_t Saved = MpReal::DefaultPrec;
-    explicit PrecisionRow(mpfr_prec_t bits) { MpReal::DefaultPrec = bits; }
-    ~PrecisionRow() { MpReal::DefaultPrec = Saved; }
-};
-
-// The exact minimiser of Σ wj·(Yj − Σ Ak·Uj^k)² for the table as stored (U formed by BasisArgument
-// in extended, exactly as the fit forms it), by the normal equations in raw powers solved with
-// partial pivoting at 1024 bits: far more than the worst condition of these tables needs.
+// The exact minimiser of Σ wj·(Yj − Σ Ak·Uj^k)² for the table as stored, with the exact U = 1/X,
+// Exp(X) or Ln(X) of its X, at 1024 bits: far more than the worst condition of these tables needs.
 std::vector<Extended> MpfrSolution(const std::vector<Extended>& x, const std::vector<Extended>& y, uint16_t code, int n,
                                    PointWeights weights)
 {
-    PrecisionRow prec(1024);
-    const int ne = n + 1;
-    const size_t last = x.size() - 1;
-    std::vector<std::vector<MpReal>> m(ne, std::vector<MpReal>(ne + 1));
-    for (size_t j = 0; j <= last; ++j) {
-        const MpReal u(BasisArgument(Basis(code), x[j]));
-        const MpReal w(weights == PointWeights::Trapezoid && (j == 0 || j == last) ? 0.5L : 1.0L);
-        std::vector<MpReal> p(2 * n + 1);
-        p[0] = MpReal(1);
-        for (int k = 1; k <= 2 * n; ++k) p[k] = p[k - 1] * u;
-        for (int r = 0; r < ne; ++r) {
-            for (int c = 0; c < ne; ++c) m[r][c] += w * p[r + c];
-            m[r][ne] += w * p[r] * MpReal(y[j]);
-        }
-    }
-    for (int k = 0; k < ne; ++k) {
-        int piv = k;
-        for (int i = k + 1; i < ne; ++i)
-            if (Abs(m[piv][k]) < Abs(m[i][k])) piv = i;
-        std::swap(m[k], m[piv]);
-        for (int i = k + 1; i < ne; ++i) {
-            const MpReal f = m[i][k] / m[k][k];
-            for (int c = k; c <= ne; ++c) m[i][c] -= f * m[k][c];
-        }
-    }
-    std::vector<MpReal> a(ne);
-    for (int i = ne - 1; i >= 0; --i) {
-        MpReal s = m[i][ne];
-        for (int c = i + 1; c < ne; ++c) s -= m[i][c] * a[c];
-        a[i] = s / m[i][i];
-    }
+    MpfrPrecision prec(1024);
     std::vector<Extended> out;
-    for (const MpReal& v : a) out.push_back(v.Ld());
+    for (const MpReal& v : MpfrLeastSquares(x, y, code, n, weights)) out.push_back(v.Ld());
     return out;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -78,11 +79,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, IndexRange,
                          [](const auto& row) { return std::string(row.param.Name); });
 
 // A numeric failure of the fit reaches the user as an error box with its journal line, and the
-// run's block closes with errors and publishes nothing.
+// run's block closes with errors and publishes nothing. (X near 1e-60: the raw powers' pivots
+// fall below what the classic solver accepts.)
 TEST_F(ApproximationRun, UnsolvableFitIsBoxedAndJournalled)
 {
     Doc.Table = PointTable(6, TablePoint{2, 1});
-    for (int i = 0; i < Doc.Table.size(); ++i) Doc.Table[i].Y = i;
+    for (int i = 0; i < Doc.Table.size(); ++i) Doc.Table[i] = {(i + 1) * 1e-60L, Extended(i)};
+    Doc.ClassicArithmetic = true;
     View.Index = QStringLiteral("2");
     const QString msg = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
                                        " характер исходных данных и вид функций аппроксимирующего\r\n"
@@ -104,7 +107,8 @@ TEST_F(ApproximationRun, UnsolvableFitIsBoxedAndJournalled)
     EXPECT_EQ(lines[3], msg);
     EXPECT_EQ(lines[4], msg);
     EXPECT_EQ(lines[5], QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
-    EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+    // The status bar keeps the reason, not just the closing line.
+    EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: ") + msg.simplified());
     EXPECT_FALSE(Doc.Result.IsFitted());
     EXPECT_TRUE(Doc.Result.Coeffs.isEmpty());
 }
@@ -254,3 +258,136 @@ TEST_F(ApproximationRun, UnscalableTableFallsBackToClassicWithWarning)
 }
 
 } // namespace
+
+// ---- The range of the numbers ------------------------------------------------------------
+
+namespace {
+
+// The accurate arithmetic answers over the whole extended range; the classic one clips at 1e300
+// and says so. Y = (1 + X)·scale on X = 1 ... 5 by a straight line.
+struct RangeRow {
+    const char* Name;
+    Extended Scale;
+    bool Classic;
+    Extended Want; // both coefficients
+    bool Clipped;
+};
+
+const RangeRow kRangeRows[] = {
+    {"accurate_1e305", 1e305L, false, 1e305L, false},
+    {"accurate_1e_minus_305", 1e-305L, false, 1e-305L, false},
+    {"accurate_1e4000", 1e4000L, false, 1e4000L, false},
+    {"classic_1e305", 1e305L, true, 1e300L, true},
+    {"classic_1e_minus_305", 1e-305L, true, 0, false},
+};
+
+class NumberRange : public ApproximationRun, public ::testing::WithParamInterface<RangeRow> {};
+
+TEST_P(NumberRange, CoefficientsAndTheirWarning)
+{
+    const RangeRow& row = GetParam();
+    for (int i = 1; i <= 5; ++i) Doc.Table.append({Extended(i), (1 + Extended(i)) * row.Scale});
+    Doc.ClassicArithmetic = row.Classic;
+    View.Index = QStringLiteral("1");
+    ScriptedModal modal;
+    RunApproximation(Doc, &View);
+    EXPECT_TRUE(modal.Done()) << modal.Failures.join(u'\n').toStdString();
+    ASSERT_TRUE(Doc.Result.IsFitted());
+    for (int k = 0; k < 2; ++k)
+        EXPECT_NEAR(double(Doc.Result.Coeffs[k] / (row.Want == 0 ? 1 : row.Want)), row.Want == 0 ? 0 : 1, 1e-15) << k;
+    const bool warned = Journal.Lines.contains(ClippedCoefficientsWarning());
+    EXPECT_EQ(warned, row.Clipped);
+    EXPECT_EQ(Journal.Status.contains(ClippedCoefficientsWarning()), row.Clipped) << Journal.Status.toStdString();
+    EXPECT_TRUE(Journal.Status.startsWith(QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА")));
+    if (!row.Classic) {
+        // An exact line: the errors are rounding, not the clipping of a power.
+        EXPECT_LE(std::fabs(Doc.Statistics.MaxAbsError), 1e-17L * 6 * row.Scale);
+        EXPECT_LT(Doc.Statistics.RelativeError, 1e-12L);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NumberRange, ::testing::ValuesIn(kRangeRows),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+} // namespace
+
+// X near 1e300: X² is beyond 1e300, where the classic powers clip; the accurate series keeps
+// its value, and with it the statistics.
+TEST_F(ApproximationRun, StatisticsOfArgumentsNear1e300)
+{
+    for (int i = 1; i <= 6; ++i) {
+        const Extended t = i;
+        Doc.Table.append({t * 1e300L, 1 + t + t * t});
+    }
+    View.Index = QStringLiteral("2");
+    RunApproximation(Doc, &View);
+    ASSERT_TRUE(Doc.Result.IsFitted());
+    EXPECT_NEAR(double(Doc.Result.Coeffs[2] * 1e600L), 1, 1e-15);
+    EXPECT_LT(std::fabs(Doc.Statistics.MaxAbsError), 1e-15L);
+    EXPECT_LT(Doc.Statistics.RelativeError, 1e-12L);
+}
+
+// Values near the end of the extended range: a result is either held in full (finite coefficients
+// and statistics, a success) or refused with the name of the value that cannot be held. Nothing
+// that is no number is reported as a success.
+TEST_F(ApproximationRun, ResultsNearTheEndOfTheRange)
+{
+    const struct {
+        const char* Name;
+        int Method;
+        Extended X0, Step, Y;
+        bool Alternate;
+    } rows[] = {
+        {"power, Y = ±1e4932", 0, 0, 1, 1e4932L, true},
+        {"power, Y = 1e4932", 0, 0, 1, 1e4932L, false},
+        {"power, Y = ±1e-4940", 0, 0, 1, 1e-4940L, true},
+        {"power, Y = 1e-4940", 0, 0, 1, 1e-4940L, false},
+        {"Fourier, Y = ±1e4932", 4, 0, 1, 1e4932L, true},
+        {"Fourier, Y = 1e4932", 4, 0, 1, 1e4932L, false},
+        {"Fourier, X = ±1e4932", 4, -1e4932L, 4e4931L, 1, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Doc.Table.clear();
+        Doc.Result = FittedSeries{};
+        for (int i = 0; i < 6; ++i) Doc.Table.append({row.X0 + row.Step * i, (row.Alternate && i % 2 ? -1 : 1) * row.Y});
+        View.Method = row.Method;
+        View.Index = QStringLiteral("2");
+        ScriptedModal modal;
+        modal.AnswerMessage(MessageAnswer::Ok);
+        RunApproximation(Doc, &View);
+        const ErrorStatistics& st = Doc.Statistics;
+        if (Doc.Result.IsFitted()) {
+            EXPECT_TRUE(Journal.Status.startsWith(QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА")));
+            for (const Extended a : std::as_const(Doc.Result.Coeffs)) EXPECT_TRUE(std::isfinite(a));
+            for (const Harmonic& h : std::as_const(Doc.Result.Harmonics))
+                EXPECT_TRUE(std::isfinite(h.A) && std::isfinite(h.B) && std::isfinite(h.C) && std::isfinite(h.P));
+            // (The relative error over a table of area 0 cannot be computed, and is NAN by design.)
+            for (const Extended v : {st.MaxAbsError, st.MinAbsError, st.AreaTabFun, st.AreaAproxFun, st.AreaErrFun,
+                                     st.AreaTabFun == 0 ? Extended(0) : st.RelativeError})
+                EXPECT_TRUE(std::isfinite(v));
+            // Below the normal range a value keeps fewer bits, and the run says which.
+            if (row.Y < 1e-4900L && !row.Alternate) {
+                EXPECT_TRUE(Journal.Status.contains(QStringLiteral("ВНИМАНИЕ: значение A0 = "))) << Journal.Status.toStdString();
+                EXPECT_TRUE(std::any_of(Journal.Lines.begin(), Journal.Lines.end(), [](const QString& l) {
+                    return l.startsWith(QStringLiteral("ВНИМАНИЕ: значение A0 = "));
+                }));
+            }
+        } else {
+            ASSERT_EQ(modal.Boxes.size(), 1);
+            EXPECT_TRUE(modal.Boxes[0].Text.contains(QStringLiteral("не представимо в диапазоне чисел")))
+                << modal.Boxes[0].Text.toStdString();
+            EXPECT_TRUE(Journal.Status.startsWith(QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: Значение ")))
+                << Journal.Status.toStdString();
+            EXPECT_FALSE(Journal.Lines.last().contains(QStringLiteral("УСПЕШНО")));
+        }
+        std::printf("%-22s %s\n", row.Name, Doc.Result.IsFitted() ? "fitted" : qPrintable(Journal.Status));
+    }
+}
+
+// Where the fit cannot tell its digits, the line says so instead of a figure.
+TEST(DigitsLine, Undecided)
+{
+    EXPECT_EQ(DigitsText(std::nan("")), QStringLiteral("Оценка числа верных значащих цифр коэффициентов: не определена"));
+    EXPECT_TRUE(DigitsWarning(std::nan("")).isEmpty());
+}

@@ -186,6 +186,10 @@ TEST_F(CommandLine, RefusalsSayWhyWithTheirStatus)
     const QString two = Write(QStringLiteral("two.txt"), "1 2\nX Y\n3 4\n");
     const QString zeroX = Write(QStringLiteral("zero.txt"), "0 1\n1 2\n2 3\n3 4\n");
     const QString semicolons = Write(QStringLiteral("semi.csv"), "1;2\n2;3,5\n3;5\n4;7\n");
+    const QString big = Write(QStringLiteral("big.txt"), "1 2e305\n2 3e305\n3 4e305\n4 5e305\n5 6e305\n");
+    const QString threeX = Write(QStringLiteral("three-x.txt"), "1 1\n1 2\n2 3\n2 4\n3 5\n3 7\n");
+    const QString oneX = Write(QStringLiteral("one-x.txt"), "2 1\n2 2\n2 3\n2 4\n");
+    const QString huge = Write(QStringLiteral("huge.txt"), "0 1e4932\n1 -1e4932\n2 1e4932\n3 -1e4932\n4 1e4932\n");
     struct Row {
         QStringList Args;
         int Status;
@@ -198,7 +202,19 @@ TEST_F(CommandLine, RefusalsSayWhyWithTheirStatus)
         {{"--fit", unsorted, "--method", "x", "--n", "2", "--sort"}, CommandLineOk, u""},
         {{"--fit", two, "--method", "x", "--n", "1"}, CommandLineFailed, u"прочитано пар чисел X и Y: 2"},
         {{"--fit", zeroX, "--method", "ln", "--n", "2"}, CommandLineFailed, u"Ln ( Х )"},
-        {{"--fit", good, "--method", "x", "--n", "12"}, CommandLineFailed, u"Наибольший допустимый индекс: 7"},
+        {{"--fit", good, "--method", "x", "--n", "12"}, CommandLineFailed, u"наибольший допустимый индекс: 7"},
+        {{"--fit", good, "--method", "fourier", "--n", "5"}, CommandLineFailed, u"наибольший допустимый индекс: 4"},
+        {{"--fit", threeX, "--method", "x", "--n", "3"},
+         CommandLineFailed,
+         u"Различных значений X в таблице: 3. Для ряда с индексом n нужно не меньше n + 1 различных значений X. "
+         u"Наибольший допустимый индекс: 2"},
+        {{"--fit", threeX, "--method", "x", "--n", "3", "--classic"}, CommandLineFailed, u"Наибольший допустимый индекс: 2"},
+        {{"--fit", threeX, "--method", "x", "--n", "2"}, CommandLineOk, u""},
+        {{"--fit", big, "--method", "x", "--n", "1", "--classic"},
+         CommandLineOk,
+         u"fitora: ВНИМАНИЕ: коэффициенты, превышающие по модулю 1E300, ограничены значением 1E300"},
+        {{"--fit", oneX, "--method", "fourier", "--n", "2"}, CommandLineFailed, u"Все точки таблицы имеют одно значение X = 2"},
+        {{"--fit", huge, "--method", "fourier", "--n", "2"}, CommandLineFailed, u"не представимо в диапазоне чисел"},
         {{"--fit", semicolons, "--method", "x", "--n", "2"}, CommandLineFailed, u"прочитано пар"},
         {{"--fit", semicolons, "--method", "x", "--n", "2", "--sep", "semicolon"}, CommandLineOk, u""},
         {{"--fit", good, "--method", "spline", "--n", "2"}, CommandLineUsage, u"неизвестный метод: spline"},
@@ -216,6 +232,7 @@ TEST_F(CommandLine, RefusalsSayWhyWithTheirStatus)
         EXPECT_TRUE(r.Err.contains(QString::fromUtf16(row.Says))) << r.Err.toStdString();
         if (row.Status != CommandLineOk) {
             EXPECT_TRUE(r.Out.isEmpty());
+            EXPECT_FALSE(r.Err.contains(QStringLiteral("понижен")));
         }
     }
 }

@@ -639,33 +639,49 @@ TEST_F(Fourier, EmptyCoefficientsEvaluateToZero)
     EXPECT_EQ(FourierValue({}, 1, 1, {true}), 0);
 }
 
-TEST_F(Fourier, HugeArgumentsCountAsZero)
+// Only X modulo the period counts: a table moved by whole periods, however far, has the same
+// coefficients and the same values. 1e18 is a whole number of periods of 10, and 1e18 + j/4 is
+// exact; at 2^70 the quotient X / Period passes 2^61 and the reduction takes the exact remainder.
+TEST_F(Fourier, FarTablesKeepEveryHarmonic)
 {
-    // Far out, k * w * X passes 2^63 for the higher harmonics: those sines and cosines are 0.
-    const Extended x0 = 1e18L, period = 100;
-    const int points = 801, n = 400;
-    Table.clear();
-    for (int i = 0; i < points; ++i) Table.append({x0 + period * i / (points - 1), Extended(std::cos(i * 0.1))});
-    FitTable(n);
-    ASSERT_EQ(Fit.Coeffs.size(), n + 1);
-    const Extended omega = 6.283185307179586477L / period;
-    int zeroed = 0;
-    for (int k = 1; k <= n; ++k) {
-        bool anyLive = false;
-        for (const TablePoint& p : Table) anyLive = anyLive || std::fabs(Extended(k) * omega * p.X) < 0x1p63L;
-        if (!anyLive) {
-            ++zeroed;
-            EXPECT_EQ(Fit.Coeffs[k].A, 0) << k;
-            EXPECT_EQ(Fit.Coeffs[k].B, 0) << k;
-        } else {
-            EXPECT_NE(Fit.Coeffs[k].B, 0) << k;
+    struct Row {
+        const char* Name;
+        Extended Far, Near, Step;
+        int Points, Index;
+    } rows[] = {
+        {"1e18 + j/4", 1e18L, 0, 0.25L, 41, 20},
+        {"2^70 + 128 j", 0x1p70L, 256, 128, 4, 2}, // 2^70 = 256 modulo the period 384
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        PointTable far, near;
+        for (int j = 0; j < row.Points; ++j) {
+            const Extended y = std::sin(2 * kPi * 16 * j / (row.Points - 1)) + 0.5L * std::cos(3.0L * j);
+            far.append({row.Far + row.Step * j, y});
+            near.append({row.Near + row.Step * j, y});
+        }
+        ASSERT_EQ(far.last().X - far.first().X, near.last().X - near.first().X);
+        const FourierResult a = FitFourier(far, row.Index, Ws), b = FitFourier(near, row.Index, Ws);
+        ASSERT_EQ(a.Status, FourierStatus::Ok);
+        ASSERT_EQ(b.Status, FourierStatus::Ok);
+        Extended scale = 0;
+        for (const Harmonic& h : b.Coeffs) scale = std::max(scale, h.C);
+        for (int k = 0; k <= row.Index; ++k) {
+            EXPECT_NEAR(double(a.Coeffs[k].A), double(b.Coeffs[k].A), 1e-17 * double(scale)) << k;
+            EXPECT_NEAR(double(a.Coeffs[k].B), double(b.Coeffs[k].B), 1e-17 * double(scale)) << k;
+        }
+        if (row.Index >= 16) {
+            EXPECT_GT(std::fabs(b.Coeffs[16].A), 0.5L);
+            EXPECT_GT(std::fabs(a.Coeffs[16].A), 0.5L);
+        }
+        for (int j : {0, 1, row.Points - 1}) {
+            const Extended fa = FourierValue(a.Coeffs, a.Period, far[j].X), fb = FourierValue(b.Coeffs, b.Period, near[j].X);
+            EXPECT_NEAR(double(fa), double(fb), 1e-16 * double(scale)) << j;
+            Extended batch = 0;
+            FourierValues(a.Coeffs, a.Period, &far[j].X, &batch, 1, Ws);
+            EXPECT_NEAR(double(batch), double(fb), 1e-16 * double(scale)) << j;
         }
     }
-    EXPECT_GT(zeroed, 100);
-    EXPECT_LT(zeroed, n);
-    // At X = 2^70 no harmonic survives: the series is B0.
-    EXPECT_EQ(Value(0x1p70L), Fit.Coeffs[0].B);
-    EXPECT_EQ(BatchValue(0x1p70L), Fit.Coeffs[0].B);
 }
 
 } // namespace

@@ -118,3 +118,9 @@ inline MpReal Sin(const MpReal& a)
     return r;
 }
 inline void SinCos(const MpReal& a, MpReal& s, MpReal& c) { mpfr_sin_cos(s.v, c.v, a.v, MPFR_RNDN); }
+inline MpReal Log(const MpReal& a)
+{
+    MpReal r;
+    mpfr_log(r.v, a.v, MPFR_RNDN);
+    return r;
+}
