@@ -131,10 +131,48 @@ bool PlotCanvas::ShowAll()
     return ZoomTo(x0, x1, y0, y1);
 }
 
-// In the home view the grid keeps its own format; a zoomed view may need more decimals to
-// tell neighbouring lines apart.
-QString PlotCanvas::GridFormat(const QString& format, Extended step) const
+// The first view (and Home) keeps its grid: the range in equal parts from the axis, in the
+// plot's own format. A view the program chose (zoom, pan, "Показать всё") puts the lines at
+// round values, labelled with the decimals their step needs and no more.
+PlotCanvas::GridLines PlotCanvas::GridOfX() const
 {
-    if (IsHome()) return format;
-    return GridFormatForStep(format, step);
+    GridLines g;
+    if (IsHome()) {
+        g.At = GridPositions(AxisCrossX, RangeX / GridCountX, ViewXMin, ViewXMax, GridCountX);
+        g.Format = FormatX;
+        return g;
+    }
+    RoundStep step = RoundGridStep(RangeX / GridCountX);
+    if (const qsizetype stems = StemCount(); stems > 0) {
+        // On a spectrum the lines stand on numbered stems: a whole multiple of the numbering step.
+        const qsizetype numbered = IndexLabelStep(stems);
+        step = RoundGridStep(std::max<Extended>(step.Value(), Extended(numbered)));
+        while (step.Exponent < 18 && std::fmod(step.Value(), Extended(numbered)) != 0)
+            step = RoundGridStep(step.Value() * 1.5L);
+    }
+    g.At = RoundGridPositions(step, ViewXMin, ViewXMax, AxisCrossX, GridCountX);
+    g.Format = GridFormatWithDecimals(FormatX, step.Decimals());
+    return g;
+}
+
+PlotCanvas::GridLines PlotCanvas::GridOfY() const
+{
+    GridLines g;
+    if (IsHome()) {
+        g.At = GridPositions(AxisCrossY, RangeY / GridCountY, ViewYMin, ViewYMax, GridCountY);
+        g.Format = FormatY;
+        return g;
+    }
+    const RoundStep step = RoundGridStep(RangeY / GridCountY);
+    g.At = RoundGridPositions(step, ViewYMin, ViewYMax, AxisCrossY, GridCountY);
+    g.Format = GridFormatWithDecimals(FormatY, step.Decimals());
+    return g;
+}
+
+qsizetype PlotCanvas::StemCount() const
+{
+    qsizetype n = 0;
+    for (const PlotItem& item : m_record)
+        if (item.Kind == PlotItemKind::Stems) n = std::max(n, item.Count);
+    return n;
 }
