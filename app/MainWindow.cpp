@@ -166,7 +166,8 @@ void MainWindow::BuildMenus()
     QMenu* edit = mb->addMenu(QStringLiteral("&Редактирование"));
     actionAddFirst = act(edit, "N9", QStringLiteral("Добавить точку в &начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
     actionAddLast = act(edit, "N10", QStringLiteral("Добавить точку в кон&ец"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    actionDuplicate = act(edit, "N14", QStringLiteral("&Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    actionDuplicate =
+        act(edit, "N14", QStringLiteral("&Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
     actionDelete = act(edit, "N17", QStringLiteral("&Удалить точку"), QKeySequence(Qt::CTRL | Qt::Key_D));
     actionSort = act(edit, "N15", QStringLiteral("&Сортировать точки по Х"));
     BuildEditActions(edit);

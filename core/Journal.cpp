@@ -84,9 +84,8 @@ void SaveReportAs(FileDialogState& dlg, const QString& projectFile)
     dlg.Filter = QStringLiteral("Report text files (*.txt)|*.txt");
     // The dialog is shared with the plots: the name left in it would be the last image's.
     const QFileInfo project(projectFile);
-    dlg.FileName = projectFile.isEmpty()
-                       ? QString()
-                       : project.dir().filePath(project.completeBaseName() + QStringLiteral(".txt"));
+    dlg.FileName =
+        projectFile.isEmpty() ? QString() : project.dir().filePath(project.completeBaseName() + QStringLiteral(".txt"));
     QString chosen;
     if (!Modal().SaveFile(dlg, chosen)) return;
     const QString name = ReportFileName(chosen);

@@ -243,15 +243,16 @@ void TableGrid::FitColumnsToTexts()
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     // The rows in view, and a few hundred at each end: measuring every one of 65,535 points would
     // hold the window up; the others are measured when they scroll into view.
-    const int first = qMax(0, rowAt(0)), last = rowAt(viewport()->height() - 1) < 0 ? rows - 1
-                                                                                  : rowAt(viewport()->height() - 1);
+    const int first = qMax(0, rowAt(0)),
+              last = rowAt(viewport()->height() - 1) < 0 ? rows - 1 : rowAt(viewport()->height() - 1);
     constexpr int kEnds = 256;
     bool widened = false;
     for (int c = 0; c < 2; ++c) {
         int need = columnWidth(c);
         auto measure = [&](int from, int to) {
             for (int r = qMax(0, from); r <= qMin(to, rows - 1); ++r)
-                need = qMax(need, fm.horizontalAdvance(m_model->data(m_model->index(r, c), Qt::DisplayRole).toString()) + margin);
+                need = qMax(need, fm.horizontalAdvance(m_model->data(m_model->index(r, c), Qt::DisplayRole).toString())
+                                      + margin);
         };
         measure(0, kEnds - 1);
         measure(rows - kEnds, rows - 1);

@@ -297,6 +297,9 @@ private:
     void KeepHome();
     // The widest stem diagram drawn (0 without one): its numbered stems set the X grid's step.
     qsizetype StemCount() const;
+    // The grid of one axis; `numbered` > 0 puts the lines of a zoomed view on multiples of it.
+    GridLines GridAlong(Extended lo, Extended hi, Extended range, Extended cross, int count, const QString& format,
+                        qsizetype numbered) const;
     Extended m_penX = 0, m_penY = 0; // current pen position in pixels
     bool TakeLabelBox(const QRect& box);
     PlotRecord m_record;

@@ -136,36 +136,34 @@ bool PlotCanvas::ShowAll()
 // round values, labelled with the decimals their step needs and no more.
 PlotCanvas::GridLines PlotCanvas::GridOfX() const
 {
-    GridLines g;
-    if (IsHome()) {
-        g.At = GridPositions(AxisCrossX, RangeX / GridCountX, ViewXMin, ViewXMax, GridCountX);
-        g.Format = FormatX;
-        return g;
-    }
-    RoundStep step = RoundGridStep(RangeX / GridCountX);
-    if (const qsizetype stems = StemCount(); stems > 0) {
-        // On a spectrum the lines stand on numbered stems: a whole multiple of the numbering step.
-        const qsizetype numbered = IndexLabelStep(stems);
-        step = RoundGridStep(std::max<Extended>(step.Value(), Extended(numbered)));
-        while (step.Exponent < 18 && std::fmod(step.Value(), Extended(numbered)) != 0)
-            step = RoundGridStep(step.Value() * 1.5L);
-    }
-    g.At = RoundGridPositions(step, ViewXMin, ViewXMax, AxisCrossX, GridCountX);
-    g.Format = GridFormatWithDecimals(FormatX, step.Decimals());
-    return g;
+    // On a spectrum the lines stand on numbered stems: a whole multiple of the numbering step.
+    const qsizetype stems = StemCount();
+    return GridAlong(ViewXMin, ViewXMax, RangeX, AxisCrossX, GridCountX, FormatX,
+                     stems > 0 ? IndexLabelStep(stems) : 0);
 }
 
 PlotCanvas::GridLines PlotCanvas::GridOfY() const
 {
+    return GridAlong(ViewYMin, ViewYMax, RangeY, AxisCrossY, GridCountY, FormatY, 0);
+}
+
+PlotCanvas::GridLines PlotCanvas::GridAlong(Extended lo, Extended hi, Extended range, Extended cross, int count,
+                                            const QString& format, qsizetype numbered) const
+{
     GridLines g;
     if (IsHome()) {
-        g.At = GridPositions(AxisCrossY, RangeY / GridCountY, ViewYMin, ViewYMax, GridCountY);
-        g.Format = FormatY;
+        g.At = GridPositions(cross, range / count, lo, hi, count);
+        g.Format = format;
         return g;
     }
-    const RoundStep step = RoundGridStep(RangeY / GridCountY);
-    g.At = RoundGridPositions(step, ViewYMin, ViewYMax, AxisCrossY, GridCountY);
-    g.Format = GridFormatWithDecimals(FormatY, step.Decimals());
+    RoundStep step = RoundGridStep(range / count);
+    if (numbered > 0) {
+        step = RoundGridStep(std::max<Extended>(step.Value(), Extended(numbered)));
+        while (step.Exponent < 18 && std::fmod(step.Value(), Extended(numbered)) != 0)
+            step = RoundGridStep(step.Value() * 1.5L);
+    }
+    g.At = RoundGridPositions(step, lo, hi, cross, count);
+    g.Format = GridFormatWithDecimals(format, step.Decimals());
     return g;
 }
 

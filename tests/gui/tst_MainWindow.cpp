@@ -182,9 +182,10 @@ private Q_SLOTS:
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'|')));
         // Copy and paste stand in the edit menu with their keys.
-        const QList<QAction*> edit = form->actionSort->associatedObjects().isEmpty()
-                                         ? QList<QAction*>()
-                                         : qobject_cast<QMenu*>(form->actionSort->associatedObjects().first())->actions();
+        const QList<QAction*> edit =
+            form->actionSort->associatedObjects().isEmpty()
+                ? QList<QAction*>()
+                : qobject_cast<QMenu*>(form->actionSort->associatedObjects().first())->actions();
         QVERIFY(edit.contains(form->actionCopy));
         QVERIFY(edit.contains(form->actionPaste));
         QCOMPARE(form->actionCopy->text(), QStringLiteral("&Копировать"));
@@ -256,7 +257,8 @@ private Q_SLOTS:
         const qsizetype from = text.indexOf(QStringLiteral("## Keyboard"));
         const qsizetype to = text.indexOf(QStringLiteral("\n## "), from + 1);
         QVERIFY(from > 0 && to > from);
-        static const QRegularExpression key(QStringLiteral("\\b(?:(?:Ctrl|Alt|Shift)\\+)+(?:PgUp|PgDn|Tab|[A-Z0-9])\\b|\\bF\\d+\\b"));
+        static const QRegularExpression key(
+            QStringLiteral("\\b(?:(?:Ctrl|Alt|Shift)\\+)+(?:PgUp|PgDn|Tab|[A-Z0-9])\\b|\\bF\\d+\\b"));
         int keys = 0;
         for (const QString& line : text.mid(from, to - from).split(u'\n')) {
             if (!line.startsWith(u'|')) continue;
@@ -319,8 +321,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("project");
         QTest::addColumn<QString>("offered");
-        QTest::newRow("project") << "/home/student/lab 1.v2.tf1" << "/home/student/lab 1.v2.txt";
-        QTest::newRow("table without a file") << "" << "";
+        QTest::newRow("project") << "/home/student/lab 1.v2.tf1"
+                                 << "/home/student/lab 1.v2.txt";
+        QTest::newRow("table without a file") << ""
+                                              << "";
     }
     void journalSaveOffersTheProjectName()
     {
@@ -355,8 +359,8 @@ private Q_SLOTS:
             QApplication::processEvents();
             for (QWidget* w : form->PageControl1->currentWidget()->findChildren<QWidget*>()) {
                 if (!w->isVisible()) continue;
-                const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                               : w->objectName();
+                const QString name =
+                    w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
                 if (auto* combo = qobject_cast<QComboBox*>(w)) {
                     QStyleOptionComboBox opt;
                     opt.initFrom(combo);
@@ -383,9 +387,9 @@ private Q_SLOTS:
     void largeTableAndFourierColumnsWhole()
     {
         // Fourier with 12 harmonics: the coefficient grid needs no sideways scrolling.
-        form->Doc().Table = {{0, 1}, {1, 3}, {2, 2}, {3, 5}, {4, 4}, {5, 1}, {6, 0}, {7, 2}, {8, 1}, {9, 3},
-                             {10, 2}, {11, 5}, {12, 4}, {13, 1}, {14, 0}, {15, 2}, {16, 1}, {17, 3}, {18, 2},
-                             {19, 5}, {20, 4}, {21, 1}, {22, 0}, {23, 2}, {24, 1}, {25, 3}};
+        form->Doc().Table = {{0, 1},  {1, 3},  {2, 2},  {3, 5},  {4, 4},  {5, 1},  {6, 0},  {7, 2},  {8, 1},
+                             {9, 3},  {10, 2}, {11, 5}, {12, 4}, {13, 1}, {14, 0}, {15, 2}, {16, 1}, {17, 3},
+                             {18, 2}, {19, 5}, {20, 4}, {21, 1}, {22, 0}, {23, 2}, {24, 1}, {25, 3}};
         form->Editor()->TableToGrid();
         form->tablePage->CBoxAproxSelect->setCurrentIndex(4);
         Q_EMIT form->tablePage->CBoxAproxSelect->activated(4);
@@ -402,7 +406,8 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 > %2").arg(columns).arg(coeffs->viewport()->width())));
 
         PointTable t(MaxTablePoints);
-        for (int k = 0; k < MaxTablePoints; ++k) t[k] = {Extended(k) * 10 / (MaxTablePoints - 1), std::sin(Extended(k))};
+        for (int k = 0; k < MaxTablePoints; ++k)
+            t[k] = {Extended(k) * 10 / (MaxTablePoints - 1), std::sin(Extended(k))};
         form->Doc().Table = t;
         form->Editor()->TableToGrid();
         TableGrid* grid = form->tablePage->SGEditor1;

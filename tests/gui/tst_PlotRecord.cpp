@@ -336,13 +336,13 @@ void TestPlotRecord::zoomedGridAtRoundValues_data()
                             << QStringList{"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0"} + y100;
     QTest::newRow("hundredths, the issue's Y")
         << QList<double>{0.8, 5.2, 0.245, 0.305}
-        << QStringList{"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0", "0.25", "0.26", "0.27", "0.28",
-                       "0.29", "0.30"};
+        << QStringList{"1.0", "1.5",  "2.0",  "2.5",  "3.0",  "3.5",  "4.0", "4.5",
+                       "5.0", "0.25", "0.26", "0.27", "0.28", "0.29", "0.30"};
     QTest::newRow("fives across 0, the axis unlabelled")
         << QList<double>{-3, 47, 100, 200} << QStringList{"5", "10", "15", "20", "25", "30", "35", "40", "45"} + y100;
-    QTest::newRow("ten-thousandths")
-        << QList<double>{1.00005, 1.00085, 100, 200}
-        << QStringList{"1.0001", "1.0002", "1.0003", "1.0004", "1.0005", "1.0006", "1.0007", "1.0008"} + y100;
+    QTest::newRow("ten-thousandths") << QList<double>{
+        1.00005, 1.00085, 100,
+        200} << QStringList{"1.0001", "1.0002", "1.0003", "1.0004", "1.0005", "1.0006", "1.0007", "1.0008"} + y100;
     QTest::newRow("large") << QList<double>{0, 2.9e6, 100, 200}
                            << QStringList{"500000", "1000000", "1500000", "2000000", "2500000"} + y100;
     QTest::newRow("negative") << QList<double>{-0.37, -0.11, 100, 200}

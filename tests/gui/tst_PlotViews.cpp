@@ -497,8 +497,7 @@ void TestShowGraph::saveGraphAsJpeg_data()
                                                << "";
     QTest::newRow("blanks trimmed") << GraphView::Basis << " \tgraph.jpg  " << false << -1 << "graph.jpg"
                                     << "";
-    QTest::newRow("PNG typed under the JPEG filter") << GraphView::Function << "graph.png" << false << -1
-                                                     << "graph.png"
+    QTest::newRow("PNG typed under the JPEG filter") << GraphView::Function << "graph.png" << false << -1 << "graph.png"
                                                      << "";
     QTest::newRow("other extension") << GraphView::Function << "graph.bmp" << false << -1 << "graph.bmp.jpg"
                                      << "";

@@ -127,8 +127,10 @@ private Q_SLOTS:
                                        << "ctrl+v" << QStringList{"1;10", "2;20", "3,5;30", "4;40"};
         QTest::newRow("block, Shift+Insert") << "1;10\n2;20\n3,5;30\n4;40"
                                              << "shift+insert" << QStringList{"1;10", "2;20", "3,5;30", "4;40"};
-        QTest::newRow("one column, two lines") << "7\n8" << "ctrl+v" << QStringList{"7;0", "8;0", "3;0"};
-        QTest::newRow("one value") << "5,5" << "ctrl+v" << QStringList{"5,5;0", "2;0", "3;0"};
+        QTest::newRow("one column, two lines") << "7\n8"
+                                               << "ctrl+v" << QStringList{"7;0", "8;0", "3;0"};
+        QTest::newRow("one value") << "5,5"
+                                   << "ctrl+v" << QStringList{"5,5;0", "2;0", "3;0"};
     }
     void pasteIntoTheOpenEditorOfTheFirstCell()
     {

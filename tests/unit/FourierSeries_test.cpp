@@ -537,8 +537,9 @@ TEST_F(Fourier, EqualNeighbouringXAddNothing)
     for (const int points : {9, 20001}) {
         const PointTable plain = MakeTable(points, 0, 7, false, 42);
         const int n = points == 9 ? 4 : 200;
-        for (const FourierPath path : points == 9 ? std::vector<FourierPath>{FourierPath::Direct}
-                                                  : std::vector<FourierPath>{FourierPath::Direct, FourierPath::Transform}) {
+        for (const FourierPath path : points == 9
+                                          ? std::vector<FourierPath>{FourierPath::Direct}
+                                          : std::vector<FourierPath>{FourierPath::Direct, FourierPath::Transform}) {
             std::vector<Extended> re(size_t(n) + 1), im(size_t(n) + 1), re2(size_t(n) + 1), im2(size_t(n) + 1);
             TrapezoidSums(plain, 7, n, path, re.data(), im.data(), Ws.Fft());
             PointTable twice = plain;
