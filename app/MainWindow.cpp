@@ -278,9 +278,13 @@ void MainWindow::WidenForTheCoefficients()
     for (int c = 0; c < grid->model()->columnCount(); ++c) need += grid->columnWidth(c);
     const int more = need - grid->width();
     if (more <= 0) return;
-    int wanted = width() + more;
-    if (QScreen* s = screen()) wanted = qMin(wanted, s->availableGeometry().width() - 8);
-    if (wanted > width()) resize(wanted, height());
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    const int wanted = area.isEmpty() ? width() + more : qMin(width() + more, area.width() - 8);
+    if (wanted <= width()) return;
+    resize(wanted, height());
+    // The wider window stays on the screen (4 pixels allowed for the frame).
+    if (!area.isEmpty() && x() + wanted + 4 > area.right() + 1)
+        move(qMax(area.left(), area.right() + 1 - wanted - 4), y());
 }
 
 void MainWindow::LayOutHiddenPages()
