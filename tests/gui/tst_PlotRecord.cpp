@@ -334,7 +334,7 @@ void TestPlotRecord::zoomedGridAtRoundValues_data()
     const QStringList y100{"110", "120", "130", "140", "150", "160", "170", "180", "190"};
     QTest::newRow("halves") << QList<double>{0.8, 5.2, 100, 200}
                             << QStringList{"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0"} + y100;
-    QTest::newRow("hundredths, the issue's Y")
+    QTest::newRow("hundredths in Y, as zoomed by a class")
         << QList<double>{0.8, 5.2, 0.245, 0.305}
         << QStringList{"1.0", "1.5",  "2.0",  "2.5",  "3.0",  "3.5",  "4.0", "4.5",
                        "5.0", "0.25", "0.26", "0.27", "0.28", "0.29", "0.30"};
