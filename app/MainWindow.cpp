@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/MenuLetters.h"
 #include "app/About.h"
 #include "core/BusyWork.h"
 #include "app/WindowBusy.h"
@@ -37,6 +38,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QHeaderView>
+#include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -150,25 +153,26 @@ void MainWindow::BuildMenus()
     QMenuBar* mb = menuBar();
     mb->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* files = mb->addMenu(QStringLiteral("&Файлы"));
-    actionNew = act(files, "N2", QStringLiteral("Создать (New)"), QKeySequence::New);
-    actionOpen = act(files, "N3", QStringLiteral("Загрузить (Open)"), QKeySequence::Open);
-    actionImport = act(files, "N35", QStringLiteral("Импортировать"));
-    actionSave = act(files, "N4", QStringLiteral("Сохранить (Save)"), QKeySequence::Save);
+    actionNew = act(files, "N2", QStringLiteral("&Создать (New)"), QKeySequence::New);
+    actionOpen = act(files, "N3", QStringLiteral("&Загрузить (Open)"), QKeySequence::Open);
+    actionImport = act(files, "N35", QStringLiteral("&Импортировать"));
+    actionSave = act(files, "N4", QStringLiteral("Сох&ранить (Save)"), QKeySequence::Save);
     actionSaveAs =
-        act(files, "N5", QStringLiteral("Сохранить как ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    m_recentMenu = files->addMenu(QStringLiteral("Последние файлы"));
+        act(files, "N5", QStringLiteral("Сохранить &как ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m_recentMenu = files->addMenu(QStringLiteral("&Последние файлы"));
     m_recentMenu->setObjectName(QStringLiteral("RecentFiles"));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
-    actionExit = act(files, "N6", QStringLiteral("Выход (Exit)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    actionExit = act(files, "N6", QStringLiteral("&Выход (Exit)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* edit = mb->addMenu(QStringLiteral("&Редактирование"));
-    actionAddFirst = act(edit, "N9", QStringLiteral("Добавить точку в начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    actionAddLast = act(edit, "N10", QStringLiteral("Добавить точку в конец"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    actionDuplicate = act(edit, "N14", QStringLiteral("Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
-    actionDelete = act(edit, "N17", QStringLiteral("Удалить точку"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    actionSort = act(edit, "N15", QStringLiteral("Сортировать точки по Х"));
+    actionAddFirst = act(edit, "N9", QStringLiteral("Добавить точку в &начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    actionAddLast = act(edit, "N10", QStringLiteral("Добавить точку в кон&ец"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    actionDuplicate =
+        act(edit, "N14", QStringLiteral("&Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    actionDelete = act(edit, "N17", QStringLiteral("&Удалить точку"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    actionSort = act(edit, "N15", QStringLiteral("&Сортировать точки по Х"));
     BuildEditActions(edit);
     QMenu* ops = mb->addMenu(QStringLiteral("&Операции"));
-    actionRun = act(ops, "N31", QStringLiteral("Аппроксимировать"));
+    actionRun = act(ops, "N31", QStringLiteral("&Аппроксимировать"));
     // How the least-squares run fits; the document follows the ticks.
     ops->addSeparator();
     actionClassicArithmetic =
@@ -180,24 +184,24 @@ void MainWindow::BuildMenus()
     m_document.ClassicArithmetic = actionClassicArithmetic->isChecked();
     m_document.EqualWeights = actionEqualWeights->isChecked();
     ops->addSeparator();
-    QMenu* graphs = ops->addMenu(QStringLiteral("Графики"));
+    QMenu* graphs = ops->addMenu(QStringLiteral("&Графики"));
     graphs->setObjectName(QStringLiteral("N19"));
-    actionClearGraphs = act(graphs, "N21", QStringLiteral("Очистить графики"));
-    actionPlotTable = act(graphs, "N22", QStringLiteral("Обновить график табличной функции"));
-    actionPlotSeries = act(graphs, "N25", QStringLiteral("Обновить график аппроксимации"));
-    actionSaveGraphs = act(graphs, "N32", QStringLiteral("Сохранить графики в jpeg - файл"));
-    QMenu* spectra = ops->addMenu(QStringLiteral("Спектры"));
+    actionClearGraphs = act(graphs, "N21", QStringLiteral("&Очистить графики"));
+    actionPlotTable = act(graphs, "N22", QStringLiteral("Обновить график &табличной функции"));
+    actionPlotSeries = act(graphs, "N25", QStringLiteral("Обновить график &аппроксимации"));
+    actionSaveGraphs = act(graphs, "N32", QStringLiteral("&Сохранить графики в jpeg - файл"));
+    QMenu* spectra = ops->addMenu(QStringLiteral("&Спектры"));
     spectra->setObjectName(QStringLiteral("N20"));
-    actionClearSpectrum = act(spectra, "N23", QStringLiteral("Очистить спектры"));
-    actionPlotSpectrum = act(spectra, "N24", QStringLiteral("Обновить спектр"));
-    actionSaveSpectrum = act(spectra, "N33", QStringLiteral("Сохранить спектры в jpeg - файл"));
-    QMenu* journal = ops->addMenu(QStringLiteral("Журнал"));
+    actionClearSpectrum = act(spectra, "N23", QStringLiteral("&Очистить спектры"));
+    actionPlotSpectrum = act(spectra, "N24", QStringLiteral("Об&новить спектр"));
+    actionSaveSpectrum = act(spectra, "N33", QStringLiteral("&Сохранить спектры в jpeg - файл"));
+    QMenu* journal = ops->addMenu(QStringLiteral("&Журнал"));
     journal->setObjectName(QStringLiteral("N26"));
-    actionClearJournal = act(journal, "N27", QStringLiteral("Очистить журнал"));
-    actionSaveJournal = act(journal, "N34", QStringLiteral("Сохранить журнал в txt - файл"));
+    actionClearJournal = act(journal, "N27", QStringLiteral("&Очистить журнал"));
+    actionSaveJournal = act(journal, "N34", QStringLiteral("&Сохранить журнал в txt - файл"));
     QMenu* help = mb->addMenu(QStringLiteral("&Помощь"));
-    actionHelp = act(help, "HelpContents", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1));
-    actionAbout = act(help, "N30", QStringLiteral("О программе"));
+    actionHelp = act(help, "HelpContents", QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1));
+    actionAbout = act(help, "N30", QStringLiteral("&О программе"));
 
     // The grid's context menu carries the very same actions: a second action with the same
     // shortcut would make both silent.
@@ -217,6 +221,8 @@ void MainWindow::BuildMenus()
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (KeepsUndoKey(watched, event)) return true;
+    if (event->type() == QEvent::KeyPress && HandleLatinMenuKey(menuBar(), watched, static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->modifiers() == Qt::ControlModifier
@@ -256,7 +262,29 @@ void MainWindow::showEvent(QShowEvent* event)
         m_created = true;
         LayOutHiddenPages();
         FormCreate();
+        // After the coefficient grid has its columns.
+        WidenForTheCoefficients();
     }
+}
+
+void MainWindow::WidenForTheCoefficients()
+{
+    // The first start opens wide enough for the five columns of a Fourier result (Pn last), as
+    // far as the screen allows; a size the user left is kept.
+    if (!Settings::WindowGeometry().isEmpty() || isMaximized() || isFullScreen()) return;
+    StringGrid* grid = tablePage->SG01AproxKoeff;
+    int need = grid->verticalHeader()->width() + 2 * grid->frameWidth()
+               + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) + 2;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) need += grid->columnWidth(c);
+    const int more = need - grid->width();
+    if (more <= 0) return;
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    const int wanted = area.isEmpty() ? width() + more : qMin(width() + more, area.width() - 8);
+    if (wanted <= width()) return;
+    resize(wanted, height());
+    // The wider window stays on the screen (4 pixels allowed for the frame).
+    if (!area.isEmpty() && x() + wanted + 4 > area.right() + 1)
+        move(qMax(area.left(), area.right() + 1 - wanted - 4), y());
 }
 
 void MainWindow::LayOutHiddenPages()
@@ -514,8 +542,8 @@ void MainWindow::WireCommands()
     // Journal and help
     onButton(journalPage->BtnReportClean, [] { ReportOpen(); });
     onAction(actionClearJournal, [] { ReportOpen(); });
-    onButton(journalPage->BtnSaveReportAsTxt, [this] { SaveReportAs(SaveDialog1); });
-    onAction(actionSaveJournal, [this] { SaveReportAs(SaveDialog1); });
+    onButton(journalPage->BtnSaveReportAsTxt, [this] { SaveReportAs(SaveDialog1, m_document.FileName); });
+    onAction(actionSaveJournal, [this] { SaveReportAs(SaveDialog1, m_document.FileName); });
     // The help page changes nothing: it opens while long work runs too.
     connect(actionHelp, &QAction::triggered, this, [this] { RunGuarded([this] { ShowHelp(); }); });
     onAction(actionAbout, [this] {

@@ -121,6 +121,7 @@ private:
 
     // The hidden pages get the size of the shown one, so that graphs are made at their real size.
     void LayOutHiddenPages();
+    void WidenForTheCoefficients();
     // Fills the recent-files submenu from the settings.
     void FillRecentMenu();
     // After a command that may have loaded or saved the project: its file joins the recent list.

@@ -5,6 +5,7 @@
 #include "app/TablePage.h"
 #include "editor/TableClipboard.h"
 #include "editor/TableCommands.h"
+#include "editor/TableGrid.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -33,10 +34,10 @@ bool IsTextField(QObject* o)
 
 void MainWindow::BuildEditActions(QMenu* edit)
 {
-    actionUndo = new QAction(QStringLiteral("Отменить"), this);
+    actionUndo = new QAction(QStringLiteral("&Отменить"), this);
     actionUndo->setObjectName(QStringLiteral("EditUndo"));
     actionUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    actionRedo = new QAction(QStringLiteral("Повторить"), this);
+    actionRedo = new QAction(QStringLiteral("&Повторить"), this);
     actionRedo->setObjectName(QStringLiteral("EditRedo"));
     actionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addSeparator();
@@ -47,15 +48,18 @@ void MainWindow::BuildEditActions(QMenu* edit)
 
     // Copy and paste belong to the grid alone: in a text field, or in the result grids, the same
     // keys copy their own text.
-    actionCopy = new QAction(QStringLiteral("Копировать"), this);
+    actionCopy = new QAction(QStringLiteral("&Копировать"), this);
     actionCopy->setObjectName(QStringLiteral("TableCopy"));
     actionCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    actionPaste = new QAction(QStringLiteral("Вставить"), this);
+    actionPaste = new QAction(QStringLiteral("&Вставить"), this);
     actionPaste->setObjectName(QStringLiteral("TablePaste"));
     actionPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    edit->addSeparator();
     for (QAction* a : {actionCopy, actionPaste}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         tablePage->SGEditor1->addAction(a);
+        // In the menu too, with its key shown; the key itself still works in the grid alone.
+        edit->addAction(a);
     }
 }
 
@@ -77,6 +81,7 @@ void MainWindow::WireEditCommands()
     onEditor(actionRedo, [](TableEditor& e) { e.Redo(); });
     onEditor(actionCopy, [](TableEditor& e) { CopyCells(e); });
     onEditor(actionPaste, [](TableEditor& e) { PasteCells(e); });
+    connect(tablePage->SGEditor1, &TableGrid::BlockPasteRequested, actionPaste, &QAction::trigger);
 }
 
 bool MainWindow::KeepsUndoKey(QObject* watched, QEvent* event) const

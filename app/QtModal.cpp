@@ -2,9 +2,12 @@
 #include "widgets/Controls.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QCompleter>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -103,8 +106,18 @@ bool QtModal::RunFileDialog(FileDialogState& dlg, QString& path, bool save)
     d->setNameFilters(filters);
     if (dlg.FilterIndex > 0 && dlg.FilterIndex < filters.size()) d->selectNameFilter(filters[dlg.FilterIndex]);
     if (!dlg.InitialDir.isEmpty()) d->setDirectory(dlg.InitialDir);
-    if (!dlg.FileName.isEmpty()) d->selectFile(dlg.FileName);
-    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
+    // Qt's dialog keeps the name typed last; a save that offers none must not offer that one.
+    QLineEdit* nameEdit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!dlg.FileName.isEmpty())
+        d->selectFile(dlg.FileName);
+    else if (save && nameEdit)
+        nameEdit->clear();
+    const int result = d->exec();
+    // The name completer's list is a window of its own: it would stay on screen after the
+    // dialog, which is only hidden for its next use.
+    for (QCompleter* c : d->findChildren<QCompleter*>())
+        if (c->popup()) c->popup()->hide();
+    if (result != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
     path = d->selectedFiles().first();
     dlg.FileName = path;
     dlg.FilterIndex = int(std::max<qsizetype>(0, filters.indexOf(d->selectedNameFilter())));

@@ -5,6 +5,7 @@
 #include "plot/PlotCanvas.h"
 #include "plot/PlotViews.h"
 #include "widgets/Controls.h"
+#include "widgets/FlowRow.h"
 #include "widgets/ResultViews.h"
 #include "core/Journal.h"
 
@@ -51,19 +52,27 @@ SeriesPage::SeriesPage(QWidget* parent) : QWidget(parent)
     BtnSaveFuncAsJPEG = MakeButton(this, "BtnSaveFuncAsJPEG", QStringLiteral("Формат *. jpeg"));
     PanelFunction = MakeGraphPanel(this, "PanelFunction");
 
-    // Two rows of tools: drawing commands above, the probe read-out and saving below.
-    auto* top = new QHBoxLayout;
+    // Two rows of tools: drawing commands above, the probe read-out and saving below. The
+    // drawing commands go on in a second line in a narrow window (a 2x screen) rather than cut
+    // the text of the point-label list.
+    auto* top = new FlowRow(12);
     auto* bottom = new QHBoxLayout;
     auto group = [](QHBoxLayout* bar, std::initializer_list<QWidget*> ws) {
         for (QWidget* w : ws) bar->addWidget(w);
         bar->addSpacing(12);
     };
-    group(top, {tableLabel, STxtCLampTFunc, BtnShowTFunc});
-    group(top, {pointLabelsLabel, CBoxFuncSScript});
-    group(top, {seriesLabel, STxtCLamp2Aprox, BtnShowAprox});
+    auto topGroup = [this, top](std::initializer_list<QWidget*> ws) {
+        auto* box = new QWidget(this);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* w : ws) row->addWidget(w);
+        top->addWidget(box);
+    };
+    topGroup({tableLabel, STxtCLampTFunc, BtnShowTFunc});
+    topGroup({pointLabelsLabel, CBoxFuncSScript});
+    topGroup({seriesLabel, STxtCLamp2Aprox, BtnShowAprox});
     BtnFitFunction = MakeFitButton(this, "BtnFitFunction");
-    group(top, {cleanLabel, BtnGraphClean});
-    top->addStretch(1);
+    topGroup({cleanLabel, BtnGraphClean});
     group(bottom, {pointLabel, EdIndSrcPoint, errorLabel, EdAbsError});
     group(bottom, {saveLabel, BtnSaveFuncAsJPEG});
     group(bottom, {BtnFitFunction});

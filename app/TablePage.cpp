@@ -38,8 +38,8 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
                       "Выбор метода аппроксимации и функций Un ряда: F ( X ) = U0 ( X ) + U1 ( X ) + .... + Un ( X )"));
     methodLabel->setWordWrap(true);
     CBoxAproxSelect = Named(new QComboBox(this), "CBoxAproxSelect");
-    CBoxAproxSelect->setEditable(true);
-    CBoxAproxSelect->setInsertPolicy(QComboBox::NoInsert);
+    // A list, not a field: typed text would become part of the method's title in the journal.
+    CBoxAproxSelect->setEditable(false);
     CBoxAproxSelect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CBoxAproxSelect->setMinimumContentsLength(40);
     Describe(methodLabel, CBoxAproxSelect);
@@ -125,11 +125,6 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
 
     connect(CBoxAproxSelect, &QComboBox::activated, this, [this](int index) {
         m_methodItemIndex = index;
-        Q_EMIT MethodEdited();
-    });
-    connect(CBoxAproxSelect->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) {
-        // Typed text is not an item: the item index becomes -1.
-        m_methodItemIndex = -1;
         Q_EMIT MethodEdited();
     });
 }

@@ -36,13 +36,13 @@ public:
     // What Ctrl+C and "Копировать" on the grid put on the clipboard: the selected rows, or all of them.
     QString CoeffCopyText() const;
 
-    // Item index of the method combo box as the user left it: -1 once text is typed into it.
+    // Item index of the method combo box as the user left it (-1 only before its items are filled in).
     int MethodItemIndex() const { return m_methodItemIndex; }
     // Takes the combo box's current item as the user's choice (once its items are filled in).
     void TakeMethodItemIndex();
 
 Q_SIGNALS:
-    // The user picked an item or typed into the method box; MethodItemIndex() is up to date.
+    // The user picked an item of the method box; MethodItemIndex() is up to date.
     void MethodEdited();
 
 private:

@@ -4,6 +4,7 @@
 #include "io/TextFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -77,10 +78,14 @@ void ReportError(const QString& text)
 
 QString ReportFileName(const QString& chosen) { return NameWithExtension(chosen, QStringLiteral(".txt")); }
 
-void SaveReportAs(FileDialogState& dlg)
+void SaveReportAs(FileDialogState& dlg, const QString& projectFile)
 {
     dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
     dlg.Filter = QStringLiteral("Report text files (*.txt)|*.txt");
+    // The dialog is shared with the plots: the name left in it would be the last image's.
+    const QFileInfo project(projectFile);
+    dlg.FileName =
+        projectFile.isEmpty() ? QString() : project.dir().filePath(project.completeBaseName() + QStringLiteral(".txt"));
     QString chosen;
     if (!Modal().SaveFile(dlg, chosen)) return;
     const QString name = ReportFileName(chosen);

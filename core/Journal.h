@@ -37,7 +37,8 @@ void ReportStatusLine(const QString& text);
 // The status-bar message alone, no journal line: what the user must see after a block's close.
 void ReportStatus(const QString& text);
 void ReportError(const QString& text);
-void SaveReportAs(FileDialogState& saveDialog);
+// Offers the project's name with ".txt" beside the project (no name for a table without a file).
+void SaveReportAs(FileDialogState& saveDialog, const QString& projectFile = QString());
 void ReportRule(const QString& piece, int count);
 void ReportStampedRule(const QString& piece, int count);
 

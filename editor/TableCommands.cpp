@@ -149,8 +149,14 @@ void TableEditor::EditTable(TableEdit edit, int index)
     } else {
         const bool full = m_document.Table.size() >= MaxTablePoints;
         InsertPoint(edit, index);
-        // A refused insert changes nothing, so it must not ask for a sort either.
-        if (!full) SetSortIndicator(SortState::Unsorted);
+        // A refused insert changes nothing, so it must not ask for a sort either. A copy stands
+        // beside its original with the same X, which keeps the order; a new zero point may not.
+        if (!full) {
+            if (edit == TableEdit::Duplicate)
+                CheckSortOrder();
+            else
+                SetSortIndicator(SortState::Unsorted);
+        }
     }
     TableToGrid();
     if (m_document.Table.size() != before) {

@@ -1,12 +1,26 @@
 #include "editor/TableGrid.h"
 #include "widgets/StringGrid.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <climits>
+
+namespace {
+
+// Cells or lines of a block: a single value pastes into the open cell as text.
+bool IsClipboardBlock(const QString& text)
+{
+    return text.contains(u'\t') || text.contains(u'\n') || text.contains(u'\r');
+}
+
+} // namespace
 
 TableGridDelegate::TableGridDelegate(TableGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
@@ -65,6 +79,13 @@ bool TableGridDelegate::eventFilter(QObject* object, QEvent* event)
         // A message box of the handler takes the focus for a moment: the default delegate
         // would then commit the bad text and close the editor, running the handler again.
         if (event->type() == QEvent::FocusOut && m_grid->InEditHandler()) return true;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)
+            && IsClipboardBlock(QGuiApplication::clipboard()->text())) {
+            // A block from a spreadsheet belongs in the table, not as one text in this cell.
+            // Queued: the paste closes this editor, which is still handling its key.
+            QMetaObject::invokeMethod(m_grid, &TableGrid::BlockPasteRequested, Qt::QueuedConnection);
+            return true;
+        }
         if (event->type() == QEvent::ShortcutOverride) {
             auto* ke = static_cast<QKeyEvent*>(event);
             const QKeySequence seq(ke->keyCombination());
@@ -106,6 +127,9 @@ TableGrid::TableGrid(QWidget* parent, const PointTable* points)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetDefaultRowHeight(16);
     SetColWidths({50, 99, 111});
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ScheduleFit(true); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { ScheduleFit(false); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ScheduleFit(false); });
     m_commandKeys = {QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::CTRL | Qt::Key_E),
                      QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::CTRL | Qt::Key_D)};
 
@@ -185,7 +209,68 @@ void TableGrid::SetColWidths(const QList<int>& widths)
 {
     if (widths.isEmpty()) return;
     verticalHeader()->setFixedWidth(widths[0]);
-    for (int c = 1; c < widths.size() && c < 3; ++c) setColumnWidth(c - 1, widths[c]);
+    for (int c = 1; c < widths.size() && c < 3; ++c) {
+        setColumnWidth(c - 1, widths[c]);
+        m_setWidths[c - 1] = widths[c];
+    }
+}
+
+void TableGrid::ScheduleFit(bool newTable)
+{
+    // Within a table the columns only grow. A new table takes back what the texts of the last
+    // one widened; a width the user dragged stays.
+    if (newTable) {
+        for (int c = 0; c < 2; ++c)
+            if (columnWidth(c) == m_fittedWidths[c]) setColumnWidth(c, m_setWidths[c]);
+        if (m_setMinimumWidth > 0) setMinimumWidth(m_setMinimumWidth);
+    }
+    if (m_fitPending) return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitPending = false;
+            FitColumnsToTexts();
+        },
+        Qt::QueuedConnection);
+}
+
+void TableGrid::FitColumnsToTexts()
+{
+    const int rows = m_model->rowCount();
+    if (rows <= 0) return;
+    const QFontMetrics fm(font());
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    // The rows in view, and a few hundred at each end: measuring every one of 65,535 points would
+    // hold the window up; the others are measured when they scroll into view.
+    const int first = qMax(0, rowAt(0)),
+              last = rowAt(viewport()->height() - 1) < 0 ? rows - 1 : rowAt(viewport()->height() - 1);
+    constexpr int kEnds = 256;
+    bool widened = false;
+    for (int c = 0; c < 2; ++c) {
+        int need = columnWidth(c);
+        auto measure = [&](int from, int to) {
+            for (int r = qMax(0, from); r <= qMin(to, rows - 1); ++r)
+                need = qMax(need, fm.horizontalAdvance(m_model->data(m_model->index(r, c), Qt::DisplayRole).toString())
+                                      + margin);
+        };
+        measure(0, kEnds - 1);
+        measure(rows - kEnds, rows - 1);
+        measure(first, last);
+        // A cut text is shown with its start only; a column never grows past a few widths.
+        need = qMin(need, 4 * m_setWidths[c]);
+        if (need > columnWidth(c)) {
+            setColumnWidth(c, need);
+            m_fittedWidths[c] = need;
+            widened = true;
+        }
+    }
+    if (widened || m_setMinimumWidth == 0) {
+        if (m_setMinimumWidth == 0) m_setMinimumWidth = minimumWidth();
+        const int whole = verticalHeader()->width() + columnWidth(0) + columnWidth(1)
+                          + verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 2;
+        setMinimumWidth(qMax(m_setMinimumWidth, whole));
+    }
 }
 
 void TableGrid::SetDefaultRowHeight(int h)

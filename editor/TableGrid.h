@@ -80,6 +80,9 @@ public:
     bool SelectedBlock(int& firstCol, int& firstRow, int& lastCol, int& lastRow) const;
 
     void SetColWidths(const QList<int>& widths);
+    // Widens the X and Y columns (never below the widths set) to the texts of the rows in view
+    // and of the first and last rows, so that no number is cut short with an ellipsis.
+    void FitColumnsToTexts();
     void SetDefaultRowHeight(int h);
     // Shortcuts that must reach the window's commands even while a cell is being edited
     // (the line editor binds some of them, e.g. Ctrl+D and Ctrl+E on X11).
@@ -99,6 +102,9 @@ Q_SIGNALS:
     void CurrentCellChanged(int col, int row);
     // The cell editor closed, however the edit ended (Escape included).
     void EditorClosed();
+    // The paste key in an open cell editor with a block (TABs or lines) on the clipboard: the
+    // block goes into the table at the current cell.
+    void BlockPasteRequested();
 
 private:
     friend class TableGridDelegate;
@@ -119,4 +125,9 @@ private:
     int m_keepRow = 0, m_keepCol = 0;
     int m_lastRow = -1, m_lastCol = -1;
     QList<QKeySequence> m_commandKeys;
+    int m_setWidths[2] = {99, 111}; // the X and Y widths as set; texts may widen the columns
+    int m_setMinimumWidth = 0;
+    bool m_fitPending = false;
+    void ScheduleFit(bool newTable);
+    int m_fittedWidths[2] = {-1, -1}; // the widths the texts last asked for
 };

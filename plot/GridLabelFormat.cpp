@@ -58,11 +58,12 @@ QString FormatGridValue(const QString& format, Extended v)
     return out;
 }
 
-QString GridFormatForStep(const QString& format, Extended step)
+namespace {
+
+// The format with the precision of its fixed-point conversion set to `need` (only raised when
+// `raiseOnly`); other formats as they are.
+QString WithPrecision(const QString& format, int need, bool raiseOnly)
 {
-    if (!(step > 0) || !std::isfinite(step)) return format;
-    // Values step apart differ once rounded to d decimals when 10^-d does not exceed step.
-    const int need = std::clamp(int(std::ceil(-std::log10(step) - 1e-9L)), 0, 30);
     const qsizetype n = format.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (format[i] != QLatin1Char('%')) continue;
@@ -83,7 +84,7 @@ QString GridFormatForStep(const QString& format, Extended step)
             precTo = j;
         }
         if (j >= n || (format[j] != QLatin1Char('f') && format[j] != QLatin1Char('F'))) return format;
-        if (prec >= need) return format;
+        if (prec == need || (raiseOnly && prec > need)) return format;
         QString out = format;
         const QString digits = QString::number(need);
         if (precFrom == precTo && (precFrom == 0 || format[precFrom - 1] != QLatin1Char('.')))
@@ -93,4 +94,67 @@ QString GridFormatForStep(const QString& format, Extended step)
         return out;
     }
     return format;
+}
+
+} // namespace
+
+QString GridFormatForStep(const QString& format, Extended step)
+{
+    if (!(step > 0) || !std::isfinite(step)) return format;
+    // Values step apart differ once rounded to d decimals when 10^-d does not exceed step.
+    const int need = std::clamp(int(std::ceil(-std::log10(step) - 1e-9L)), 0, 30);
+    return WithPrecision(format, need, true);
+}
+
+QString GridFormatWithDecimals(const QString& format, int decimals)
+{
+    return WithPrecision(format, std::clamp(decimals, 0, 30), false);
+}
+
+namespace {
+Extended PowerOfTen(int e)
+{
+    Extended p = 1;
+    for (int i = 0; i < e; ++i) p *= 10;
+    return p;
+}
+} // namespace
+
+Extended RoundStep::Value() const { return Times(1); }
+
+Extended RoundStep::Times(Extended k) const
+{
+    // 10^e is exact up to 10^27; a division by it rounds once, a product by 10^-e twice.
+    if (Exponent >= 0) return k * Extended(Mantissa) * PowerOfTen(std::min(Exponent, 4900));
+    if (Exponent >= -27) return k * Extended(Mantissa) / PowerOfTen(-Exponent);
+    return k * Extended(Mantissa) * std::pow(10.0L, Extended(Exponent));
+}
+
+RoundStep RoundGridStep(Extended least)
+{
+    RoundStep s;
+    if (!(least > 0) || !std::isfinite(least)) return s;
+    s.Exponent = int(std::floor(std::log10(least)));
+    for (;;) {
+        for (const int m : {1, 2, 5}) {
+            s.Mantissa = m;
+            // A hair of slack: a step that is round already stays as it is.
+            if (s.Value() >= least * (1 - 1e-12L)) return s;
+        }
+        ++s.Exponent;
+    }
+}
+
+std::vector<Extended> RoundGridPositions(const RoundStep& step, Extended lo, Extended hi, Extended skip, int count)
+{
+    std::vector<Extended> out;
+    const Extended unit = step.Value();
+    if (!(unit > 0) || !(hi > lo) || !std::isfinite(lo) || !std::isfinite(hi)) return out;
+    for (Extended k = std::floor(lo / unit); out.size() <= size_t(std::max(count, 0)); ++k) {
+        const Extended v = step.Times(k);
+        if (v >= hi) break;
+        if (v > lo && v != skip) out.push_back(v);
+        if (step.Times(k + 1) == v) break; // the step no longer moves: nothing more to find
+    }
+    return out;
 }

@@ -215,6 +215,13 @@ public:
         QString Text;
     };
     const std::vector<DrawnLabel>& DrawnLabels() const { return m_drawnLabels; }
+    // The grid lines of one axis in the view shown, and the format of their labels.
+    struct GridLines {
+        std::vector<Extended> At;
+        QString Format;
+    };
+    GridLines GridOfX() const;
+    GridLines GridOfY() const;
     // The radius a mark of `radius` (logical pixels) takes in a set of `visible` marks spread over the bitmap:
     // smaller, down to a single pixel, when they would cover one another and what lies under
     // them; in device pixels.
@@ -288,7 +295,11 @@ private:
     void Append(PlotItem&& item);
     void ForgetRecord();
     void KeepHome();
-    QString GridFormat(const QString& format, Extended step) const;
+    // The widest stem diagram drawn (0 without one): its numbered stems set the X grid's step.
+    qsizetype StemCount() const;
+    // The grid of one axis; `numbered` > 0 puts the lines of a zoomed view on multiples of it.
+    GridLines GridAlong(Extended lo, Extended hi, Extended range, Extended cross, int count, const QString& format,
+                        qsizetype numbered) const;
     Extended m_penX = 0, m_penY = 0; // current pen position in pixels
     bool TakeLabelBox(const QRect& box);
     PlotRecord m_record;

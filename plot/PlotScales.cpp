@@ -180,10 +180,8 @@ void PlotCanvas::DrawGridX()
         return;
     }
     QuietScope quiet(m_quiet);
-    const Extended step = RangeX / GridCountX;
-    const QString format = GridFormat(FormatX, step);
-    for (const Extended x : GridPositions(AxisCrossX, step, ViewXMin, ViewXMax, GridCountX))
-        DrawLineAtX(GridColor, FormatGridValue(format, x), x);
+    const GridLines grid = GridOfX();
+    for (const Extended x : grid.At) DrawLineAtX(GridColor, FormatGridValue(grid.Format, x), x);
     DrawLineAtX(AxisColor, QStringView(), AxisCrossX);
 }
 
@@ -195,10 +193,8 @@ void PlotCanvas::DrawGridY()
         return;
     }
     QuietScope quiet(m_quiet);
-    const Extended step = RangeY / GridCountY;
-    const QString format = GridFormat(FormatY, step);
-    for (const Extended y : GridPositions(AxisCrossY, step, ViewYMin, ViewYMax, GridCountY))
-        DrawLineAtY(GridColor, FormatGridValue(format, y), y);
+    const GridLines grid = GridOfY();
+    for (const Extended y : grid.At) DrawLineAtY(GridColor, FormatGridValue(grid.Format, y), y);
     DrawLineAtY(AxisColor, QStringView(), AxisCrossY);
 }
 

@@ -131,13 +131,10 @@ QByteArray PlotCanvas::SvgPicture() const
 
     p.fillRect(QRect(0, 0, Width(), Height()), Colour(BackColor));
     if (HasScale()) {
-        const Extended stepX = RangeX / GridCountX, stepY = RangeY / GridCountY;
-        const QString formatX = GridFormat(FormatX, stepX), formatY = GridFormat(FormatY, stepY);
-        for (const Extended x : GridPositions(AxisCrossX, stepX, ViewXMin, ViewXMax, GridCountX))
-            svg.GridLineX(x, GridColor, !formatX.isEmpty());
+        const GridLines gridX = GridOfX(), gridY = GridOfY();
+        for (const Extended x : gridX.At) svg.GridLineX(x, GridColor, !gridX.Format.isEmpty());
         svg.GridLineX(AxisCrossX, AxisColor, false);
-        for (const Extended y : GridPositions(AxisCrossY, stepY, ViewYMin, ViewYMax, GridCountY))
-            svg.GridLineY(y, GridColor, !formatY.isEmpty());
+        for (const Extended y : gridY.At) svg.GridLineY(y, GridColor, !gridY.Format.isEmpty());
         svg.GridLineY(AxisCrossY, AxisColor, false);
 
         // Curves drawn before marks too dense to show them go over those marks, as on the bitmap.

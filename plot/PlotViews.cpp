@@ -74,16 +74,17 @@ GraphViews::~GraphViews()
     delete m_basis;
 }
 
-BgrColor GraphViews::PickColor()
+BgrColor GraphViews::PickColor(BgrColor current)
 {
-    // The dialog opens on the colour last confirmed in it.
+    // The dialog opens on the colour the user is about to change, not on its last choice.
+    m_colorDialog.Color = current;
     if (Modal().ChooseColor(m_colorDialog)) return m_colorDialog.Color;
     return ClBtnFace;
 }
 
 void GraphViews::ChooseGraphColor(int32_t code)
 {
-    const BgrColor c = PickColor();
+    const BgrColor c = PickColor(code == 0 ? m_document.TableColor : m_document.SeriesColor);
     if (code == 0) {
         m_document.TableColor = c;
         SetLamp(m_lampTabFun, c);
@@ -96,7 +97,7 @@ void GraphViews::ChooseGraphColor(int32_t code)
 
 void GraphViews::ChooseBasisColor()
 {
-    m_document.BasisColor = PickColor();
+    m_document.BasisColor = PickColor(m_document.BasisColor);
     SetLamp(m_lampBasis, m_document.BasisColor);
 }
 
@@ -260,7 +261,13 @@ void GraphViews::SaveGraphAsJpeg(GraphView view, FileDialogState& dlg)
     dlg.Filter = QStringLiteral("Graphics files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg");
     QString chosen;
     if (!Modal().SaveFile(dlg, chosen)) return;
-    const int filter = dlg.FilterIndex >= 0 && dlg.FilterIndex < int(std::size(SaveTypes)) ? dlg.FilterIndex : 0;
+    int filter = dlg.FilterIndex >= 0 && dlg.FilterIndex < int(std::size(SaveTypes)) ? dlg.FilterIndex : 0;
+    // A typed extension of an offered type wins over the filter left shown: "plot1.png" is
+    // meant as a PNG, not as "plot1.png.jpg".
+    const QString suffix = QFileInfo(TrimControl(chosen)).suffix().toLower();
+    for (int i = 0; i < int(std::size(SaveTypes)); ++i)
+        if (QLatin1Char('.') + suffix == ImageTypeExtension(SaveTypes[i])) filter = i;
+    dlg.FilterIndex = filter;
     const ImageType type = SaveTypes[filter];
     const QString name = NameWithExtension(chosen, ImageTypeExtension(type));
     const QString target = ImageTarget(name, type);

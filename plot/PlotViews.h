@@ -50,8 +50,9 @@ public:
     PlotCanvas* BasisGraph() const { return m_basis; }
     PlotCanvas* Graph(GraphView view) const;
 
-    // The colour dialog's choice; the button-face colour when cancelled.
-    BgrColor PickColor();
+    // The colour dialog's choice, opened on the colour it may replace; the button-face colour
+    // when cancelled.
+    BgrColor PickColor(BgrColor current);
     // Code 0: table colour; code 1: series colour.
     void ChooseGraphColor(int32_t code);
     void ChooseBasisColor();

@@ -131,10 +131,46 @@ bool PlotCanvas::ShowAll()
     return ZoomTo(x0, x1, y0, y1);
 }
 
-// In the home view the grid keeps its own format; a zoomed view may need more decimals to
-// tell neighbouring lines apart.
-QString PlotCanvas::GridFormat(const QString& format, Extended step) const
+// The first view (and Home) keeps its grid: the range in equal parts from the axis, in the
+// plot's own format. A view the program chose (zoom, pan, "Показать всё") puts the lines at
+// round values, labelled with the decimals their step needs and no more.
+PlotCanvas::GridLines PlotCanvas::GridOfX() const
 {
-    if (IsHome()) return format;
-    return GridFormatForStep(format, step);
+    // On a spectrum the lines stand on numbered stems: a whole multiple of the numbering step.
+    const qsizetype stems = StemCount();
+    return GridAlong(ViewXMin, ViewXMax, RangeX, AxisCrossX, GridCountX, FormatX,
+                     stems > 0 ? IndexLabelStep(stems) : 0);
+}
+
+PlotCanvas::GridLines PlotCanvas::GridOfY() const
+{
+    return GridAlong(ViewYMin, ViewYMax, RangeY, AxisCrossY, GridCountY, FormatY, 0);
+}
+
+PlotCanvas::GridLines PlotCanvas::GridAlong(Extended lo, Extended hi, Extended range, Extended cross, int count,
+                                            const QString& format, qsizetype numbered) const
+{
+    GridLines g;
+    if (IsHome()) {
+        g.At = GridPositions(cross, range / count, lo, hi, count);
+        g.Format = format;
+        return g;
+    }
+    RoundStep step = RoundGridStep(range / count);
+    if (numbered > 0) {
+        step = RoundGridStep(std::max<Extended>(step.Value(), Extended(numbered)));
+        while (step.Exponent < 18 && std::fmod(step.Value(), Extended(numbered)) != 0)
+            step = RoundGridStep(step.Value() * 1.5L);
+    }
+    g.At = RoundGridPositions(step, lo, hi, cross, count);
+    g.Format = GridFormatWithDecimals(format, step.Decimals());
+    return g;
+}
+
+qsizetype PlotCanvas::StemCount() const
+{
+    qsizetype n = 0;
+    for (const PlotItem& item : m_record)
+        if (item.Kind == PlotItemKind::Stems) n = std::max(n, item.Count);
+    return n;
 }

@@ -1,6 +1,7 @@
 // The main window as the user first sees it.
 #include "app/About.h"
 #include "app/HelpWindow.h"
+#include "editor/TableCommands.h"
 #include "editor/TableGrid.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
@@ -25,7 +26,14 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeView>
+#include <QFile>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSet>
+#include <QHeaderView>
+#include <QStyleOptionComboBox>
 #include <QtTest>
+#include <cmath>
 
 class TestMain : public QObject, private MainWindowFixture {
     Q_OBJECT
@@ -44,7 +52,9 @@ private Q_SLOTS:
 
     void startState()
     {
-        QCOMPARE(form->size(), QSize(1024, 768));
+        // 1024 by 768, or wider where the coefficients of a Fourier result need it.
+        QCOMPARE(form->height(), 768);
+        QVERIFY(form->width() >= 1024 && form->width() <= 1152);
         QCOMPARE(Caption(), QStringLiteral(" Fitora:  NoName"));
         const QStringList tabs{QStringLiteral("Редактор "), QStringLiteral("График ряда  "),
                                QStringLiteral("Спектр ряда "), QStringLiteral("Анализ гармоник"),
@@ -77,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(form->actionAddLast->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
         QCOMPARE(form->actionDuplicate->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
         QCOMPARE(form->actionDelete->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
-        QCOMPARE(form->actionSort->text(), QStringLiteral("Сортировать точки по Х"));
+        QCOMPARE(form->actionSort->text(), QStringLiteral("&Сортировать точки по Х"));
         // The desktop's own keys for the file commands, shown in the menu beside them.
         QCOMPARE(form->actionNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
         QCOMPARE(form->actionOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
@@ -151,6 +161,117 @@ private Q_SLOTS:
         help->close();
     }
 
+    // Every item of every menu has an underlined letter of its own within its menu.
+    void everyMenuItemHasItsOwnLetter()
+    {
+        QList<QMenu*> menus;
+        for (QAction* a : form->menuBar()->actions())
+            if (a->menu()) menus << a->menu();
+        QVERIFY(menus.size() >= 4);
+        QStringList missing;
+        for (qsizetype i = 0; i < menus.size(); ++i) {
+            QSet<QChar> letters;
+            for (QAction* a : menus[i]->actions()) {
+                if (a->isSeparator()) continue;
+                if (a->menu()) menus << a->menu();
+                const QKeySequence m = QKeySequence::mnemonic(a->text());
+                const QChar letter = m.isEmpty() ? QChar() : QChar(char16_t(m[0].toCombined() & 0xffff));
+                if (letter.isNull() || letters.contains(letter)) missing << a->text();
+                letters.insert(letter);
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'|')));
+        // Copy and paste stand in the edit menu with their keys.
+        const QList<QAction*> edit =
+            form->actionSort->associatedObjects().isEmpty()
+                ? QList<QAction*>()
+                : qobject_cast<QMenu*>(form->actionSort->associatedObjects().first())->actions();
+        QVERIFY(edit.contains(form->actionCopy));
+        QVERIFY(edit.contains(form->actionPaste));
+        QCOMPARE(form->actionCopy->text(), QStringLiteral("&Копировать"));
+        QCOMPARE(form->actionPaste->text(), QStringLiteral("&Вставить"));
+        QCOMPARE(form->actionCopy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+        QCOMPARE(form->actionPaste->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+    }
+
+    // Alt and a menu's letter open it and the item's letter chooses in it, on the Russian layout
+    // and on the Latin one, where the same keys give Latin letters.
+    void menuLettersOnBothLayouts_data()
+    {
+        QTest::addColumn<int>("menuKey");
+        QTest::addColumn<QString>("menuText");
+        QTest::addColumn<int>("itemKey");
+        QTest::addColumn<QString>("itemText");
+        QTest::newRow("Russian") << 0x0420 << QStringLiteral("р") << 0x041D << QStringLiteral("н");
+        QTest::newRow("Latin") << int(Qt::Key_H) << QStringLiteral("h") << int(Qt::Key_Y) << QStringLiteral("y");
+    }
+    void menuLettersOnBothLayouts()
+    {
+        QFETCH(int, menuKey);
+        QFETCH(QString, menuText);
+        QFETCH(int, itemKey);
+        QFETCH(QString, itemText);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->tablePage->SGEditor1->setFocus();
+        QTRY_VERIFY(form->tablePage->SGEditor1->hasFocus());
+        QTest::sendKeyEvent(QTest::Click, form->tablePage->SGEditor1, Qt::Key(menuKey), menuText, Qt::AltModifier);
+        QMenu* edit = qobject_cast<QMenu*>(form->actionSort->associatedObjects().first());
+        QVERIFY(edit);
+        QTRY_VERIFY(edit->isVisible());
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(itemKey), itemText, Qt::NoModifier);
+        QTRY_COMPARE(form->Doc().Table.size(), 4); // "Добавить точку в начало"
+        QVERIFY(!edit->isVisible());
+        QCOMPARE(form->Doc().Table[1].X, 1.0L);
+    }
+
+    // The help page names the menu items as the menus show them and lists every key the README lists.
+    void helpMatchesMenusAndReadme()
+    {
+        form->actionHelp->trigger();
+        auto* help = form->findChild<HelpWindow*>();
+        QVERIFY(help);
+        const QString page = help->Page()->toPlainText();
+        help->close();
+        // «Menu» → «Item» (→ «Item»): each step an item of the one before.
+        static const QRegularExpression path(QStringLiteral("«([^»]+)»(?:\\s*→\\s*«([^»]+)»)+"));
+        static const QRegularExpression step(QStringLiteral("«([^»]+)»"));
+        int paths = 0;
+        for (auto m = path.globalMatch(page); m.hasNext();) {
+            const QString whole = m.next().captured(0);
+            QList<QAction*> level = form->menuBar()->actions();
+            for (auto st = step.globalMatch(whole); st.hasNext();) {
+                const QString name = st.next().captured(1);
+                QAction* found = nullptr;
+                for (QAction* a : level)
+                    if (QString(a->text()).remove(u'&') == name) found = a;
+                QVERIFY2(found, qPrintable(whole));
+                level = found->menu() ? found->menu()->actions() : QList<QAction*>();
+            }
+            ++paths;
+        }
+        QVERIFY(paths >= 4);
+        QFile readme(QStringLiteral(FITORA_SAMPLES "/../README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const qsizetype from = text.indexOf(QStringLiteral("## Keyboard"));
+        const qsizetype to = text.indexOf(QStringLiteral("\n## "), from + 1);
+        QVERIFY(from > 0 && to > from);
+        static const QRegularExpression key(
+            QStringLiteral("\\b(?:(?:Ctrl|Alt|Shift)\\+)+(?:PgUp|PgDn|Tab|[A-Z0-9])\\b|\\bF\\d+\\b"));
+        int keys = 0;
+        for (const QString& line : text.mid(from, to - from).split(u'\n')) {
+            if (!line.startsWith(u'|')) continue;
+            const QString cell = line.section(u'|', 1, 1);
+            for (auto m = key.globalMatch(cell); m.hasNext();) {
+                const QString k = m.next().captured(0);
+                QVERIFY2(page.contains(k), qPrintable(k));
+                ++keys;
+            }
+        }
+        QVERIFY(keys >= 15);
+    }
+
     // Ctrl+Tab / Ctrl+PgDn forward, Ctrl+Shift+Tab / Ctrl+PgUp back, from the grid (which would
     // take Ctrl+Tab as its next cell) and from the journal's text.
     void pageKeysFromAnywhere()
@@ -193,6 +314,120 @@ private Q_SLOTS:
         const QByteArray bytes = f.readAll();
         QCOMPARE(bytes.count("\r\n"), 3);
         QVERIFY(bytes.endsWith("=\r\n"));
+    }
+
+    // The journal's save offers the project's name, never the name an image was saved under.
+    void journalSaveOffersTheProjectName_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("project") << "/home/student/lab 1.v2.tf1"
+                                 << "/home/student/lab 1.v2.txt";
+        QTest::newRow("table without a file") << ""
+                                              << "";
+    }
+    void journalSaveOffersTheProjectName()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, offered);
+        form->Doc().FileName = project;
+        form->SaveDialog1.FileName = QStringLiteral("/tmp/graph.png"); // left by an image's save
+        modal->AnswerSave(std::nullopt);
+        form->actionSaveJournal->trigger();
+        QCOMPARE(modal->FileDialogs.size(), 1);
+        QCOMPARE(modal->FileDialogs[0].FileName, offered);
+    }
+
+    // Every label, button and list shows its whole text on every page: in the window as it first
+    // opens, and at 960 by 540, which is a 1920 by 1080 screen at twice the scale.
+    void everyTextWhole_data()
+    {
+        QTest::addColumn<QSize>("size"); // empty: as the window opens
+        QTest::newRow("as it opens") << QSize();
+        QTest::newRow("1920x1080 at 2x") << QSize(960, 540);
+    }
+    void everyTextWhole()
+    {
+        QFETCH(QSize, size);
+        if (size.isValid()) {
+            form->resize(size);
+            QTRY_COMPARE(form->size(), size);
+        }
+        QStringList cut;
+        for (int page = 0; page < form->PageControl1->count(); ++page) {
+            form->PageControl1->setCurrentIndex(page);
+            QApplication::processEvents();
+            for (QWidget* w : form->PageControl1->currentWidget()->findChildren<QWidget*>()) {
+                if (!w->isVisible()) continue;
+                const QString name =
+                    w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+                if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                    QStyleOptionComboBox opt;
+                    opt.initFrom(combo);
+                    opt.editable = combo->isEditable();
+                    const QRect field =
+                        combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+                    for (int i = 0; i < combo->count(); ++i)
+                        if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) > field.width())
+                            cut << name + u':' + combo->itemText(i);
+                } else if (auto* label = qobject_cast<QLabel*>(w)) {
+                    if (!label->wordWrap() && !label->text().isEmpty() && label->width() < label->sizeHint().width())
+                        cut << name + u':' + label->text();
+                } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                    if (!button->text().isEmpty() && button->width() < button->sizeHint().width())
+                        cut << name + u':' + button->text();
+                }
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
+    }
+
+    // A table of 65,535 points shows every X and Y whole, also at its end; a Fourier result shows
+    // all five columns of its coefficients in the window as it opens.
+    void largeTableAndFourierColumnsWhole()
+    {
+        // Fourier with 12 harmonics: the coefficient grid needs no sideways scrolling.
+        form->Doc().Table = {{0, 1},  {1, 3},  {2, 2},  {3, 5},  {4, 4},  {5, 1},  {6, 0},  {7, 2},  {8, 1},
+                             {9, 3},  {10, 2}, {11, 5}, {12, 4}, {13, 1}, {14, 0}, {15, 2}, {16, 1}, {17, 3},
+                             {18, 2}, {19, 5}, {20, 4}, {21, 1}, {22, 0}, {23, 2}, {24, 1}, {25, 3}};
+        form->Editor()->TableToGrid();
+        form->tablePage->CBoxAproxSelect->setCurrentIndex(4);
+        Q_EMIT form->tablePage->CBoxAproxSelect->activated(4);
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("12"));
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QCOMPARE(form->Doc().Result.Harmonics.size(), 13);
+        QApplication::processEvents();
+        StringGrid* coeffs = form->tablePage->SG01AproxKoeff;
+        int columns = 0;
+        for (int c = 0; c < coeffs->model()->columnCount(); ++c)
+            if (!coeffs->isColumnHidden(c)) columns += coeffs->columnWidth(c);
+        QCOMPARE(coeffs->model()->columnCount(), 4);
+        QVERIFY2(columns <= coeffs->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(columns).arg(coeffs->viewport()->width())));
+
+        PointTable t(MaxTablePoints);
+        for (int k = 0; k < MaxTablePoints; ++k)
+            t[k] = {Extended(k) * 10 / (MaxTablePoints - 1), std::sin(Extended(k))};
+        form->Doc().Table = t;
+        form->Editor()->TableToGrid();
+        TableGrid* grid = form->tablePage->SGEditor1;
+        const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        auto checkRows = [&](int from, int to) {
+            QApplication::processEvents();
+            for (int r = from; r <= to; ++r)
+                for (int c = 0; c < 2; ++c) {
+                    const QString text = grid->model()->index(r, c).data().toString();
+                    QVERIFY2(grid->fontMetrics().horizontalAdvance(text) + margin <= grid->columnWidth(c),
+                             qPrintable(text));
+                }
+        };
+        QTRY_VERIFY(grid->columnWidth(0) > 99);
+        checkRows(0, 40);
+        grid->scrollToBottom();
+        QTest::qWait(50); // the columns follow on the next turn of the event loop
+        checkRows(MaxTablePoints - 40, MaxTablePoints - 1);
+        // Columns are not cut by the table's own frame either.
+        QVERIFY(grid->width() >= grid->verticalHeader()->width() + grid->columnWidth(0) + grid->columnWidth(1));
     }
 
     // Screen readers and UI automation find every control that takes the focus.

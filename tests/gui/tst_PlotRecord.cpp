@@ -5,6 +5,7 @@
 #include "support/ScriptedModal.h"
 #include "PlotFixture.h"
 
+#include <QSet>
 #include <QtTest>
 
 #include <cmath>
@@ -46,6 +47,10 @@ private Q_SLOTS:
     void denseMarksLeaveCurveVisible_data();
     void denseMarksLeaveCurveVisible();
     void zoomedGridLabelsDiffer();
+    void zoomedGridAtRoundValues_data();
+    void zoomedGridAtRoundValues();
+    void zoomedSpectrumGridOnNumberedStems_data();
+    void zoomedSpectrumGridOnNumberedStems();
 };
 
 void TestPlotRecord::repaintRebuildsThePicture()
@@ -318,6 +323,91 @@ void TestPlotRecord::zoomedGridLabelsDiffer()
     QCOMPARE(GridFormatForStep(QStringLiteral("%g"), 1e-9L), QStringLiteral("%g"));
     const QString f = GridFormatForStep(QStringLiteral("%-0.2f"), 0.0003L);
     QVERIFY(FormatGridValue(f, 1.0003L) != FormatGridValue(f, 1.0006L));
+}
+
+// A view the program chooses has its grid at round values, labelled with the decimals the
+// step needs; the first view keeps the range in ten equal parts.
+void TestPlotRecord::zoomedGridAtRoundValues_data()
+{
+    QTest::addColumn<QList<double>>("range"); // x0, x1, y0, y1
+    QTest::addColumn<QStringList>("labels");  // X then Y
+    const QStringList y100{"110", "120", "130", "140", "150", "160", "170", "180", "190"};
+    QTest::newRow("halves") << QList<double>{0.8, 5.2, 100, 200}
+                            << QStringList{"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0"} + y100;
+    QTest::newRow("hundredths in Y, as zoomed by a class")
+        << QList<double>{0.8, 5.2, 0.245, 0.305}
+        << QStringList{"1.0", "1.5",  "2.0",  "2.5",  "3.0",  "3.5",  "4.0", "4.5",
+                       "5.0", "0.25", "0.26", "0.27", "0.28", "0.29", "0.30"};
+    QTest::newRow("fives across 0, the axis unlabelled")
+        << QList<double>{-3, 47, 100, 200} << QStringList{"5", "10", "15", "20", "25", "30", "35", "40", "45"} + y100;
+    QTest::newRow("ten-thousandths") << QList<double>{
+        1.00005, 1.00085, 100,
+        200} << QStringList{"1.0001", "1.0002", "1.0003", "1.0004", "1.0005", "1.0006", "1.0007", "1.0008"} + y100;
+    QTest::newRow("large") << QList<double>{0, 2.9e6, 100, 200}
+                           << QStringList{"500000", "1000000", "1500000", "2000000", "2500000"} + y100;
+    QTest::newRow("negative") << QList<double>{-0.37, -0.11, 100, 200}
+                              << QStringList{"-0.35", "-0.30", "-0.25", "-0.20", "-0.15"} + y100;
+    QTest::newRow("twos") << QList<double>{10.3, 27.9, 100, 200}
+                          << QStringList{"12", "14", "16", "18", "20", "22", "24", "26"} + y100;
+}
+
+void TestPlotRecord::zoomedGridAtRoundValues()
+{
+    QFETCH(QList<double>, range);
+    QFETCH(QStringList, labels);
+    ScriptedModal modal;
+    PlotUnderTest p(1020, 744);
+    PlotCanvas& g = *p.graph;
+    g.SetRanges(0, 7, -1, 3);
+    const std::vector<PlotCanvas::DrawnLabel> home = g.DrawnLabels();
+    QVERIFY(g.ZoomTo(range[0], range[1], range[2], range[3]));
+    QStringList drawn;
+    for (const PlotCanvas::DrawnLabel& l : g.DrawnLabels()) drawn << l.Text;
+    drawn.sort();
+    labels.sort();
+    QVERIFY2(drawn == labels, qPrintable(drawn.join(u' ')));
+    // The same lines in the vector picture.
+    const QByteArray svg = g.SvgPicture();
+    for (const QString& l : labels) QVERIFY2(svg.contains(">" + l.toUtf8() + "<"), qPrintable(l));
+    // Home gives back the first view's grid, label for label.
+    g.Home();
+    QCOMPARE(g.DrawnLabels().size(), home.size());
+    for (size_t i = 0; i < home.size(); ++i) QCOMPARE(g.DrawnLabels()[i].Text, home[i].Text);
+    QVERIFY(modal.Done());
+}
+
+// On a zoomed spectrum the vertical lines stand on numbered stems.
+void TestPlotRecord::zoomedSpectrumGridOnNumberedStems_data()
+{
+    QTest::addColumn<int>("stems");
+    QTest::addColumn<QList<double>>("range");
+    QTest::newRow("a few stems, zoomed in") << 31 << QList<double>{4.3, 17.6, -0.2, 1.1};
+    QTest::newRow("many stems, zoomed in") << 501 << QList<double>{37.5, 311.2, -0.2, 1.1};
+    QTest::newRow("many stems, shown whole") << 501 << QList<double>{-20, 520, -0.2, 1.1};
+}
+
+void TestPlotRecord::zoomedSpectrumGridOnNumberedStems()
+{
+    QFETCH(int, stems);
+    QFETCH(QList<double>, range);
+    ScriptedModal modal;
+    PlotUnderTest p(1020, 744);
+    PlotCanvas& g = *p.graph;
+    g.SetFormatX(QString());
+    QList<Extended> values;
+    for (int i = 0; i < stems; ++i) values << 1 / Extended(i + 1);
+    g.SetRanges(-1, stems, -0.1L, 1.05L);
+    g.DrawStems(values, stems, MakeColor(0, 0, 255), false);
+    QVERIFY(g.ZoomTo(range[0], range[1], range[2], range[3]));
+    QSet<QString> numbered;
+    for (const PlotCanvas::DrawnLabel& l : g.DrawnLabels()) numbered.insert(l.Text);
+    const PlotCanvas::GridLines grid = g.GridOfX();
+    QVERIFY(grid.At.size() >= 3);
+    for (const Extended x : grid.At) {
+        QCOMPARE(x, std::round(x));
+        QVERIFY2(numbered.contains(QString::number(qint64(x))), qPrintable(QString::number(double(x))));
+    }
+    QVERIFY(modal.Done());
 }
 
 QTEST_MAIN(TestPlotRecord)

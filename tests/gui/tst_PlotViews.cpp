@@ -205,8 +205,18 @@ void TestShowGraph::chooseColor()
     QCOMPARE(m_v->lampAprox1.Color(), aprox);
     QCOMPARE(m_v->lampAprox2.Color(), aprox);
     QCOMPARE(m_v->lampBasis.Color(), basis);
-    // The dialog keeps the colour last confirmed in it for its next opening.
-    QCOMPARE(m_v->colorDialog.Color, confirm ? BgrColor(0x00123456) : BgrColor(0));
+    // The dialog opened on the colour it was to replace, not on black.
+    const BgrColor white = MakeColor(255, 255, 255), blue = MakeColor(0, 0, 255), green = MakeColor(0, 128, 0);
+    const BgrColor shown = code < 0 ? green : code == 0 ? white : blue;
+    QCOMPARE(m_modal->ColorsShown, QList<uint32_t>{shown});
+    QCOMPARE(m_v->colorDialog.Color, confirm ? BgrColor(0x00123456) : shown);
+    // A second opening starts from the colour now in use.
+    m_modal->AnswerColor(std::nullopt);
+    if (code < 0)
+        m_v->graphs->ChooseBasisColor();
+    else
+        m_v->graphs->ChooseGraphColor(code);
+    QCOMPARE(m_modal->ColorsShown.last(), code < 0 ? basis : code == 0 ? tabFun : aprox);
 }
 
 void TestShowGraph::plotTable_data()
@@ -487,7 +497,9 @@ void TestShowGraph::saveGraphAsJpeg_data()
                                                << "";
     QTest::newRow("blanks trimmed") << GraphView::Basis << " \tgraph.jpg  " << false << -1 << "graph.jpg"
                                     << "";
-    QTest::newRow("other extension") << GraphView::Function << "graph.png" << false << -1 << "graph.png.jpg"
+    QTest::newRow("PNG typed under the JPEG filter") << GraphView::Function << "graph.png" << false << -1 << "graph.png"
+                                                     << "";
+    QTest::newRow("other extension") << GraphView::Function << "graph.bmp" << false << -1 << "graph.bmp.jpg"
                                      << "";
     QTest::newRow("existing, No") << GraphView::Function << "graph.jpg" << true << 0 << "" << askJpg;
     QTest::newRow("existing, Yes") << GraphView::Function << "graph.jpg" << true << 1 << "graph.jpg" << askJpg;
@@ -559,8 +571,14 @@ void TestShowGraph::saveOtherTypes_data()
                                                     << "graph.png" << QByteArray("\x89PNG");
     QTest::newRow("SVG, extension added") << 2 << "graph"
                                           << "graph.svg" << QByteArray("<?xml");
-    QTest::newRow("SVG, another extension kept in the name") << 2 << "graph.jpg"
-                                                             << "graph.jpg.svg" << QByteArray("<?xml");
+    QTest::newRow("SVG, another extension kept in the name") << 2 << "graph.tf1"
+                                                             << "graph.tf1.svg" << QByteArray("<?xml");
+    QTest::newRow("JPEG typed under the SVG filter") << 2 << "graph.jpg"
+                                                     << "graph.jpg" << QByteArray("\xFF\xD8");
+    QTest::newRow("SVG typed under the PNG filter") << 1 << "plot1.SVG"
+                                                    << "plot1.svg" << QByteArray("<?xml");
+    QTest::newRow(".jpeg is no type offered") << 1 << "plot1.jpeg"
+                                              << "plot1.jpeg.png" << QByteArray("\x89PNG");
     QTest::newRow("JPEG") << 0 << "graph"
                           << "graph.jpg" << QByteArray("\xFF\xD8");
 }
@@ -579,11 +597,13 @@ void TestShowGraph::saveOtherTypes()
     QFile f(dir.filePath(written));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().startsWith(starts));
-    // The next export starts on the type chosen last.
+    // The next export starts on the type written last.
+    const QString ext = QFileInfo(written).suffix().toLower();
+    const int used = ext == QLatin1String("png") ? 1 : ext == QLatin1String("svg") ? 2 : 0;
     m_modal->AnswerSave(std::nullopt);
     m_v->graphs->SaveGraphAsJpeg(GraphView::Function, m_v->saveDialog);
     QCOMPARE(m_modal->FileDialogs.size(), 2);
-    QCOMPARE(m_modal->FileDialogs[1].FilterIndex, filter);
+    QCOMPARE(m_modal->FileDialogs[1].FilterIndex, used);
     QVERIFY(m_modal->Boxes.isEmpty());
 }
 

@@ -6,7 +6,12 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -146,6 +151,56 @@ private Q_SLOTS:
         QVERIFY(modal.SaveFile(state, path));
         QCOMPARE(shown, QStringLiteral("PNG files (*.png)"));
         QCOMPARE(state.FilterIndex, 2);
+    }
+
+    // The name completer's list closes with the dialog, and a save that offers no name shows
+    // none, not the one typed last.
+    void completerClosesWithTheDialog()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"alpha1.txt", "alpha2.txt"}) {
+            QFile f(QDir(dir.path()).filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QtModal modal;
+        FileDialogState state;
+        state.Filter = QStringLiteral("Text (*.txt)|*.txt");
+        state.InitialDir = dir.path();
+        QPointer<QWidget> popup;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (edit && edit->completer()) {
+                d->activateWindow();
+                (void)QTest::qWaitForWindowActive(d);
+                edit->setFocus();
+                QTest::qWait(200); // the folder is read in the background
+                QTest::keyClicks(edit, QStringLiteral("alp"));
+                popup = edit->completer()->popup();
+                shown = QTest::qWaitFor([&] { return popup && popup->isVisible(); }, 5000);
+            }
+            d->reject();
+        });
+        QString path;
+        QVERIFY(!modal.OpenFile(state, path));
+        if (!shown) QSKIP("the completer did not open on this display");
+        QVERIFY(popup);
+        QVERIFY(!popup->isVisible());
+        QTest::qWait(50);
+        QVERIFY(!popup->isVisible());
+
+        QString offered = QStringLiteral("?");
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) offered = edit->text();
+            d->reject();
+        });
+        state.FileName.clear();
+        QVERIFY(!modal.SaveFile(state, path));
+        QCOMPARE(offered, QString());
     }
 
     // Last: the catalogue stays installed for the rest of the process.

@@ -23,6 +23,7 @@
 #include "support/CheckBoxClick.h"
 #include "support/MainWindowFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -402,12 +403,27 @@ private Q_SLOTS:
         ChooseMethod(0);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
         QCOMPARE(form->harmonicsPage->LViewBasis->model()->rowCount(), 3);
-        // Typing into the method box is a change of method too.
-        QTest::keyClick(form->tablePage->CBoxAproxSelect->lineEdit(), Qt::Key_Z);
-        QCOMPARE(form->Doc().SelectedMethod, -1);
+        // The method box is a list: typed text changes neither the method nor the result ...
+        QComboBox* methods = form->tablePage->CBoxAproxSelect;
+        QVERIFY(!methods->isEditable());
+        QVERIFY(!methods->lineEdit());
+        methods->setFocus();
+        QTest::keyClicks(methods, QStringLiteral("abc"));
+        QCOMPARE(methods->currentIndex(), 0);
+        QCOMPARE(form->Doc().SelectedMethod, 0);
+        QVERIFY(form->Doc().Result.IsFitted());
+        QCOMPARE(methods->count(), 5);
+        // ... while arrows and a first letter choose, each a change of method.
+        QTest::keyClick(methods, Qt::Key_Down);
+        QCOMPARE(form->Doc().SelectedMethod, 1);
         QVERIFY(!form->Doc().Result.IsFitted());
-        QCOMPARE(form->tablePage->CBoxAproxSelect->count(), 5);
-        // No method: the run says so.
+        QTest::qWait(QApplication::keyboardInputInterval() + 100); // a new search, not "abcР"
+        QTest::sendKeyEvent(QTest::Click, methods, Qt::Key(0x0420), QStringLiteral("Р"), Qt::NoModifier);
+        QCOMPARE(methods->currentIndex(), 4);
+        QCOMPARE(form->Doc().SelectedMethod, 4);
+        // No method (the list cannot be left without one; the run still guards): the run says so.
+        methods->setCurrentIndex(-1);
+        form->tablePage->TakeMethodItemIndex();
         modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Text,

@@ -314,12 +314,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("needSort");
 
         QTest::newRow("duplicate") << "1 10;2 20;3 30" << TableEdit::Duplicate << 2 << "1 10;2 20;2 20;3 30"
-                                   << "Добавлена копия точки с аргументом X = 2" << true;
+                                   << "Добавлена копия точки с аргументом X = 2" << false;
         QTest::newRow("duplicate a fractional X")
             << "1 10;2,5 20;3 30" << TableEdit::Duplicate << 2 << "1 10;2.5 20;2.5 20;3 30"
-            << "Добавлена копия точки с аргументом X = 2,5" << true;
+            << "Добавлена копия точки с аргументом X = 2,5" << false;
         QTest::newRow("duplicate the last") << "1 10;2 20;3 30" << TableEdit::Duplicate << 3 << "1 10;2 20;3 30;3 30"
-                                            << "Добавлена копия точки с аргументом X = 3" << true;
+                                            << "Добавлена копия точки с аргументом X = 3" << false;
+        QTest::newRow("duplicate in an unsorted table")
+            << "3 10;1 20;2 30" << TableEdit::Duplicate << 2 << "3 10;1 20;1 20;2 30"
+            << "Добавлена копия точки с аргументом X = 1" << true;
         QTest::newRow("at the start") << "1 0;2 0;3 0" << TableEdit::AddFirst << 3 << "0 0;1 0;2 0;3 0"
                                       << "Добавлена точка в НАЧАЛО таблицы" << true;
         QTest::newRow("at the end") << "1 0;2 0;3 0" << TableEdit::AddLast << 1 << "1 0;2 0;3 0;0 0"

@@ -7,11 +7,17 @@
 #include "io/TextFile.h"
 #include "support/GridEditorFixture.h"
 #include "support/MainWindowFixture.h"
+#include "widgets/Controls.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -108,6 +114,103 @@ private Q_SLOTS:
     }
     void init() { QVERIFY(StartWindow()); }
     void cleanup() { QCOMPARE(FinishWindow(), QString()); }
+
+    // Right after the start the first X cell is current, so a click on it opens its editor; a
+    // block pasted there goes into the table at that cell, as one step, and no box lists it.
+    // A single value still pastes into the open cell as text.
+    void pasteIntoTheOpenEditorOfTheFirstCell_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("table"); // X;Y texts after the paste
+        QTest::newRow("block, Ctrl+V") << "1\t10\r\n2\t20\r\n3,5\t30\r\n4\t40\r\n"
+                                       << "ctrl+v" << QStringList{"1;10", "2;20", "3,5;30", "4;40"};
+        QTest::newRow("block, Shift+Insert") << "1;10\n2;20\n3,5;30\n4;40"
+                                             << "shift+insert" << QStringList{"1;10", "2;20", "3,5;30", "4;40"};
+        QTest::newRow("one column, two lines") << "7\n8"
+                                               << "ctrl+v" << QStringList{"7;0", "8;0", "3;0"};
+        QTest::newRow("one value") << "5,5"
+                                   << "ctrl+v" << QStringList{"5,5;0", "2;0", "3;0"};
+    }
+    void pasteIntoTheOpenEditorOfTheFirstCell()
+    {
+        QFETCH(QString, clip);
+        QFETCH(QString, how);
+        QFETCH(QStringList, table);
+        const QStringList fresh = State();
+        QGuiApplication::clipboard()->setText(clip);
+        form->PageControl1->setCurrentWidget(form->tablePage);
+        Grid()->setFocus();
+        QCOMPARE(Grid()->Row(), 1);
+        QCOMPARE(Grid()->Col(), 1);
+        const QRect cell = Grid()->visualRect(Grid()->model()->index(0, 0));
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTRY_VERIFY(Grid()->Editor());
+        QLineEdit* e = Grid()->Editor();
+        if (how == QLatin1String("ctrl+v"))
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
+        const bool block = clip.contains(u'\n');
+        if (block) {
+            QTRY_VERIFY(!Grid()->Editor());
+        } else {
+            QCOMPARE(Grid()->Editor(), e); // the edit goes on with the value typed in
+            QTest::keyClick(e, Qt::Key_Return);
+            QTRY_VERIFY(!Grid()->Editor());
+        }
+        QStringList got;
+        for (int r = 1; r < Grid()->RowCount(); ++r) got << Grid()->Cell(1, r) + u';' + Grid()->Cell(2, r);
+        QCOMPARE(got, table);
+        QCOMPARE(form->Doc().Table.size(), table.size());
+        QCOMPARE(form->Doc().Table[0].X, table[0].section(u';', 0, 0).replace(u',', u'.').toDouble());
+        QVERIFY(modal->Boxes.isEmpty());
+        // One undo takes the whole paste back.
+        Undo();
+        QCOMPARE(State(), fresh);
+        QVERIFY(!form->actionUndo->isEnabled());
+    }
+
+    // A duplicated point keeps the order: the lamp stays off, a sort changes nothing, and both a
+    // least-squares and a Fourier run take the table.
+    void equalXThroughDuplicateSortAndRun()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("eq.tf1"));
+        QStringList lines{QStringLiteral("PROGRAMM=FITORA02"), QStringLiteral("PROJECT=eq")};
+        for (int k = 0; k < 9; ++k)
+            lines << QStringLiteral("X%1=%2").arg(k).arg(k) << QStringLiteral("Y%1=%2").arg(k).arg(k * k % 7);
+        QString error;
+        QVERIFY(WriteTextFileLines(path, lines, error));
+        Load(path);
+        QVERIFY(!form->Doc().NeedsSort);
+        Grid()->SetCurrentCell(1, 4);
+        form->actionDuplicate->trigger();
+        QCOMPARE(form->Doc().Table.size(), 10);
+        QCOMPARE(form->Doc().Table[3].X, form->Doc().Table[4].X);
+        QVERIFY(!form->Doc().NeedsSort);
+        QCOMPARE(form->tablePage->STextNeedSort->Color(), ClBtnFace);
+        const QStringList duplicated = State();
+        form->actionSort->trigger();
+        QCOMPARE(State(), duplicated);
+        form->actionUndo->trigger(); // the sort made no step: the undo takes the duplicate back
+        QCOMPARE(form->Doc().Table.size(), 9);
+        form->actionRedo->trigger();
+        QCOMPARE(State(), duplicated);
+        for (const auto& [method, n] : {std::pair{0, 3}, std::pair{4, 4}}) {
+            form->tablePage->CBoxAproxSelect->setCurrentIndex(method);
+            Q_EMIT form->tablePage->CBoxAproxSelect->activated(method);
+            form->tablePage->EdAproxMaxInd->setText(QString::number(n));
+            QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+            QVERIFY2(modal->Boxes.isEmpty(), qPrintable(modal->Boxes.isEmpty() ? QString() : modal->Boxes[0].Text));
+            QVERIFY(form->Doc().Result.IsFitted());
+            QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+            for (const Extended c : form->Doc().Result.Coeffs) QVERIFY(std::isfinite(c));
+            for (const Harmonic& h : form->Doc().Result.Harmonics)
+                QVERIFY(std::isfinite(h.A) && std::isfinite(h.B) && std::isfinite(h.C) && std::isfinite(h.P));
+            QCOMPARE(form->Doc().Result.Harmonics.size(), method == 4 ? n + 1 : 0);
+        }
+    }
 
     void undoRedoEachEdit_data()
     {
@@ -365,8 +468,8 @@ private Q_SLOTS:
     // The menus hold the commands with their keys, and the history's state shows in them.
     void menuItems()
     {
-        QCOMPARE(form->actionUndo->text(), QStringLiteral("Отменить"));
-        QCOMPARE(form->actionRedo->text(), QStringLiteral("Повторить"));
+        QCOMPARE(form->actionUndo->text(), QStringLiteral("&Отменить"));
+        QCOMPARE(form->actionRedo->text(), QStringLiteral("&Повторить"));
         QCOMPARE(form->actionUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QVERIFY(form->actionRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
         QVERIFY(form->actionRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));

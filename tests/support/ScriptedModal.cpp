@@ -72,6 +72,7 @@ bool ScriptedModal::SaveFile(FileDialogState& dlg, QString& path)
 
 bool ScriptedModal::ChooseColor(ColorDialogState& dlg)
 {
+    ColorsShown.append(dlg.Color);
     ScriptedAnswer a;
     if (!Take(ScriptedAnswer::Color, "colour dialog", a) || !a.Col) return false;
     dlg.Color = *a.Col;

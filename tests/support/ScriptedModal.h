@@ -34,6 +34,7 @@ public:
 
     QList<RecordedBox> Boxes;           // every message box shown, in order
     QList<FileDialogState> FileDialogs; // the dialog state at each file dialog, in order
+    QList<uint32_t> ColorsShown;        // the colour each colour dialog opened on, in order
     QStringList Failures;               // unexpected questions and unused answers
     // True when every queued answer was used and nothing unexpected was asked.
     bool Done();

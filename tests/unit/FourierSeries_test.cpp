@@ -530,6 +530,39 @@ TEST_F(Fourier, ConstantTable)
     }
 }
 
+// Equal neighbouring X (a duplicated point, or a jump) make an interval of zero width: it adds
+// nothing to the trapezoid sums and divides nothing, on the direct path and the transform's.
+TEST_F(Fourier, EqualNeighbouringXAddNothing)
+{
+    for (const int points : {9, 20001}) {
+        const PointTable plain = MakeTable(points, 0, 7, false, 42);
+        const int n = points == 9 ? 4 : 200;
+        for (const FourierPath path : points == 9
+                                          ? std::vector<FourierPath>{FourierPath::Direct}
+                                          : std::vector<FourierPath>{FourierPath::Direct, FourierPath::Transform}) {
+            std::vector<Extended> re(size_t(n) + 1), im(size_t(n) + 1), re2(size_t(n) + 1), im2(size_t(n) + 1);
+            TrapezoidSums(plain, 7, n, path, re.data(), im.data(), Ws.Fft());
+            PointTable twice = plain;
+            for (const qsizetype at : {qsizetype(0), qsizetype(points / 2), qsizetype(points - 1)})
+                twice.insert(at, twice[at]);
+            TrapezoidSums(twice, 7, n, path, re2.data(), im2.data(), Ws.Fft());
+            for (int k = 0; k <= n; ++k) {
+                EXPECT_NEAR(double(re2[size_t(k)]), double(re[size_t(k)]), 1e-14) << points << " " << k;
+                EXPECT_NEAR(double(im2[size_t(k)]), double(im[size_t(k)]), 1e-14) << points << " " << k;
+            }
+        }
+        // A jump: two Y at one X. The fit goes through with finite numbers.
+        Table = plain;
+        Table.insert(points / 2, {Table[points / 2].X, Table[points / 2].Y + 3});
+        FitTable(n);
+        ASSERT_EQ(Fit.Status, FourierStatus::Ok);
+        ASSERT_EQ(Fit.Coeffs.size(), n + 1);
+        for (const Harmonic& h : Fit.Coeffs)
+            EXPECT_TRUE(std::isfinite(h.A) && std::isfinite(h.B) && std::isfinite(h.C) && std::isfinite(h.P));
+        EXPECT_TRUE(std::isfinite(Value(3.5L)));
+    }
+}
+
 TEST_F(Fourier, SeriesUsesTheTablesOwnAbscissa)
 {
     // On [12.5, 22.5] a cosine in X stays a cosine; measured from X = 12.5 it would be a sine.
