@@ -19,10 +19,10 @@ int Register(const char* sourceFile, MakeTest make, const char* scaleFactor, boo
 
 #undef QTEST_MAIN
 #define QTEST_MAIN(TestObject)                                                                                    \
-    static const int fitoraGuiTestRegistered = GuiTests::Register(                                               \
+    static const int fitoraGuiTestRegistered_##TestObject = GuiTests::Register(                                               \
         __FILE__, []() -> QObject* { return new TestObject; }, nullptr, true);
 
 // A class that needs the screen's device pixel ratio set before the application starts.
 #define FITORA_GUI_TEST_AT_SCALE(TestObject, scaleFactor)                                                       \
-    static const int fitoraGuiTestRegistered = GuiTests::Register(                                               \
+    static const int fitoraGuiTestRegistered_##TestObject = GuiTests::Register(                                               \
         __FILE__, []() -> QObject* { return new TestObject; }, scaleFactor, false);
