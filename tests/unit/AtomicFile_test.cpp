@@ -251,8 +251,10 @@ TEST(AtomicFullDisk, EveryKindOfSize)
     const std::string env = std::string(FullDirVariable) + "=" + mountPoint.toStdString();
     const std::string filter = "--gtest_filter=AtomicFullDisk.Inner";
     const std::string out = log.toStdString();
-    const char* argv[] = {"/usr/bin/unshare", "-m",         "--propagation", "private", "/usr/bin/env",
-                          env.c_str(),        self.c_str(), filter.c_str(),  nullptr};
+    // The inner run is one test, whichever shard of the suite this run is.
+    const char* argv[] = {"/usr/bin/unshare", "-m", "--propagation", "private", "/usr/bin/env",
+                          "-u", "GTEST_TOTAL_SHARDS", "-u", "GTEST_SHARD_INDEX", env.c_str(),
+                          self.c_str(), filter.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
