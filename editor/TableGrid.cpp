@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -127,9 +128,10 @@ TableGrid::TableGrid(QWidget* parent, const PointTable* points)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetDefaultRowHeight(16);
     SetColWidths({50, 99, 111});
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ScheduleFit(true); });
-    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { ScheduleFit(false); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ScheduleFit(false); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ScheduleFit(FitCause::NewTable); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { ScheduleFit(FitCause::NewTexts); });
+    // A scroll changes only the rows in view: the ends were measured when their texts last changed.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ScheduleFit(FitCause::Scroll); });
     m_commandKeys = {QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::CTRL | Qt::Key_E),
                      QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::CTRL | Qt::Key_D)};
 
@@ -215,11 +217,12 @@ void TableGrid::SetColWidths(const QList<int>& widths)
     }
 }
 
-void TableGrid::ScheduleFit(bool newTable)
+void TableGrid::ScheduleFit(FitCause cause)
 {
     // Within a table the columns only grow. A new table takes back what the texts of the last
     // one widened; a width the user dragged stays.
-    if (newTable) {
+    if (cause != FitCause::Scroll) m_fitEnds = true;
+    if (cause == FitCause::NewTable) {
         for (int c = 0; c < 2; ++c)
             if (columnWidth(c) == m_fittedWidths[c]) setColumnWidth(c, m_setWidths[c]);
         if (m_setMinimumWidth > 0) setMinimumWidth(m_setMinimumWidth);
@@ -230,12 +233,12 @@ void TableGrid::ScheduleFit(bool newTable)
         this,
         [this] {
             m_fitPending = false;
-            FitColumnsToTexts();
+            FitColumnsToTexts(std::exchange(m_fitEnds, false));
         },
         Qt::QueuedConnection);
 }
 
-void TableGrid::FitColumnsToTexts()
+void TableGrid::FitColumnsToTexts(bool withEnds)
 {
     const int rows = m_model->rowCount();
     if (rows <= 0) return;
@@ -254,8 +257,10 @@ void TableGrid::FitColumnsToTexts()
                 need = qMax(need, fm.horizontalAdvance(m_model->data(m_model->index(r, c), Qt::DisplayRole).toString())
                                       + margin);
         };
-        measure(0, kEnds - 1);
-        measure(rows - kEnds, rows - 1);
+        if (withEnds) {
+            measure(0, kEnds - 1);
+            measure(rows - kEnds, rows - 1);
+        }
         measure(first, last);
         // A cut text is shown with its start only; a column never grows past a few widths.
         need = qMin(need, 4 * m_setWidths[c]);

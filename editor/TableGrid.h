@@ -81,8 +81,8 @@ public:
 
     void SetColWidths(const QList<int>& widths);
     // Widens the X and Y columns (never below the widths set) to the texts of the rows in view
-    // and of the first and last rows, so that no number is cut short with an ellipsis.
-    void FitColumnsToTexts();
+    // and, `withEnds`, of the first and last rows, so that no number is cut short with an ellipsis.
+    void FitColumnsToTexts(bool withEnds = true);
     void SetDefaultRowHeight(int h);
     // Shortcuts that must reach the window's commands even while a cell is being edited
     // (the line editor binds some of them, e.g. Ctrl+D and Ctrl+E on X11).
@@ -128,6 +128,8 @@ private:
     int m_setWidths[2] = {99, 111}; // the X and Y widths as set; texts may widen the columns
     int m_setMinimumWidth = 0;
     bool m_fitPending = false;
-    void ScheduleFit(bool newTable);
+    bool m_fitEnds = false; // the texts changed since the last fit, not only the rows in view
+    enum class FitCause { NewTable, NewTexts, Scroll };
+    void ScheduleFit(FitCause cause);
     int m_fittedWidths[2] = {-1, -1}; // the widths the texts last asked for
 };

@@ -241,7 +241,7 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWei
     for (qsizetype j = 0; j < count; ++j) {
         const Extended u = BasisArgument(Basis(code), xs[j]);
         ws.U[j] = u;
-        ws.ULo[j] = Basis(code) == Basis::Power ? 0 : BasisRemainder(Basis(code), xs[j], u);
+        ws.ULo[j] = ws.ExactU ? 0 : BasisRemainder(Basis(code), xs[j], u);
         lo = std::min(lo, u);
         hi = std::max(hi, u);
         sc.MaxAbsU = std::max(sc.MaxAbsU, std::fabs(u));
