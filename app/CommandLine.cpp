@@ -1,7 +1,5 @@
 #include "app/CommandLine.h"
 #include "app/ApproximationRun.h"
-#include "core/Journal.h"
-#include "core/Modal.h"
 #include "core/NumberText.h"
 #include "io/FileError.h"
 #include "io/ImportText.h"
@@ -13,11 +11,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cerrno>
 #include <optional>
 #include <unistd.h>
@@ -289,66 +287,6 @@ bool LoadPoints(const CommandLineOptions& o, PointTable& points, QTextStream& er
     return true;
 }
 
-// The run's outside world: the index and the method it reads, the boxes it would show.
-class CommandLineView final : public RunView {
-public:
-    CommandLineView(int32_t index, int row) : m_index(IntToText(index)), m_row(row) {}
-    void SetRelativeErrorText(const QString&) override {}
-    QString IndexText() const override { return m_index; }
-    void SetIndexText(const QString& text) override { LoweredIndex = text; }
-    int MethodIndex() const override { return m_row; }
-    QString LoweredIndex; // the index the run would lower the request to
-
-private:
-    QString m_index;
-    int m_row;
-};
-
-// Boxes become messages for standard error; questions get "no".
-class CollectedMessages final : public ModalDialogs {
-public:
-    QStringList Texts;
-    MessageAnswer Message(MessageKind, const QString& text, MessageButtons buttons) override
-    {
-        Texts.append(OneLine(text));
-        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
-    }
-    bool OpenFile(FileDialogState&, QString&) override { return false; }
-    bool SaveFile(FileDialogState&, QString&) override { return false; }
-    bool ChooseColor(ColorDialogState&) override { return false; }
-    int ExecWindow(QObject*) override { return 0; }
-};
-
-// Puts the journal and the dialog seam back as they were, however the run ends.
-class SeamsInstalled {
-public:
-    SeamsInstalled(JournalSink* journal, ModalDialogs* modal) : m_journal(ReportView()), m_modal(&Modal())
-    {
-        ReportInit(journal);
-        SetModal(modal);
-    }
-    ~SeamsInstalled()
-    {
-        ReportInit(m_journal);
-        SetModal(m_modal);
-    }
-    SeamsInstalled(const SeamsInstalled&) = delete;
-    SeamsInstalled& operator=(const SeamsInstalled&) = delete;
-
-private:
-    JournalSink* m_journal;
-    ModalDialogs* m_modal;
-};
-
-// The journal line that starts with the start of sample, or empty.
-QString JournalLineLike(const QStringList& lines, const QString& sample, QChar cut)
-{
-    const QString prefix = sample.left(sample.indexOf(cut));
-    for (const QString& line : lines)
-        if (line.startsWith(prefix)) return line;
-    return {};
-}
-
 struct StatisticsRow {
     const char* Key;
     const char16_t* Title;
@@ -366,32 +304,31 @@ const std::array<StatisticsRow, 6> kStatistics = {{
 // What a finished run prints.
 struct RunReport {
     const CommandLineOptions& Options;
-    const Document& Doc;
-    QString Formula;
+    const ApproximationOutcome& Outcome;
     QString DigitsLine; // empty for a Fourier series
     QString WeightsLine;
 
-    bool Fourier() const { return Doc.Result.Family == SeriesFamily::Fourier; }
+    const FittedSeries& Series() const { return Outcome.Series; }
+    bool Fourier() const { return Outcome.Series.Family == SeriesFamily::Fourier; }
 
     void Text(QTextStream& out) const
     {
         out << QStringLiteral("Метод: ") << QString::fromUtf16(MethodTable[size_t(Options.MethodRow)].Title) << '\n';
-        out << QStringLiteral("Вид функций ряда:") << Formula << '\n';
+        out << QStringLiteral("Вид функций ряда:") << Outcome.Formula << '\n';
         if (Fourier()) {
-            out << QStringLiteral("Период: ") << Full(Doc.Result.Period) << '\n';
+            out << QStringLiteral("Период: ") << Full(Series().Period) << '\n';
             out << QStringLiteral("Коэффициенты (n, An, Bn, Cn, Pn):") << '\n';
-            for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k) {
-                const Harmonic& c = Doc.Result.Harmonics[k];
+            for (qsizetype k = 0; k < Series().Harmonics.size(); ++k) {
+                const Harmonic& c = Series().Harmonics[k];
                 out << k << '\t' << Full(c.A) << '\t' << Full(c.B) << '\t' << Full(c.C) << '\t' << Full(c.P) << '\n';
             }
         } else {
             out << QStringLiteral("Коэффициенты (n, An):") << '\n';
-            for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i)
-                out << i << '\t' << Full(Doc.Result.Coeffs[i]) << '\n';
+            for (qsizetype i = 0; i < Series().Coeffs.size(); ++i) out << i << '\t' << Full(Series().Coeffs[i]) << '\n';
         }
         out << QStringLiteral("Статистика:") << '\n';
         for (const StatisticsRow& s : kStatistics)
-            out << QString::fromUtf16(s.Title) << QStringLiteral(": ") << Full(Doc.Statistics.*s.Value) << '\n';
+            out << QString::fromUtf16(s.Title) << QStringLiteral(": ") << Full(Outcome.Statistics.*s.Value) << '\n';
         if (!DigitsLine.isEmpty()) out << DigitsLine << '\n';
         if (!WeightsLine.isEmpty()) out << WeightsLine << '\n';
     }
@@ -399,22 +336,21 @@ struct RunReport {
     void Tsv(QTextStream& out) const
     {
         out << "method\t" << Options.MethodName << '\n' << "n\t" << Options.Index << '\n';
-        out << "formula\t" << Formula.trimmed() << '\n';
-        if (Fourier()) out << "period\t" << Full(Doc.Result.Period) << '\n';
-        for (const StatisticsRow& s : kStatistics) out << s.Key << '\t' << Full(Doc.Statistics.*s.Value) << '\n';
+        out << "formula\t" << Outcome.Formula.trimmed() << '\n';
+        if (Fourier()) out << "period\t" << Full(Series().Period) << '\n';
+        for (const StatisticsRow& s : kStatistics) out << s.Key << '\t' << Full(Outcome.Statistics.*s.Value) << '\n';
         if (!DigitsLine.isEmpty()) out << "digits\t" << DigitsLine << '\n';
         if (!WeightsLine.isEmpty()) out << "weights\t" << WeightsLine << '\n';
         out << '\n';
         if (Fourier()) {
             out << "k\tA\tB\tC\tP\n";
-            for (qsizetype k = 0; k < Doc.Result.Harmonics.size(); ++k) {
-                const Harmonic& c = Doc.Result.Harmonics[k];
+            for (qsizetype k = 0; k < Series().Harmonics.size(); ++k) {
+                const Harmonic& c = Series().Harmonics[k];
                 out << k << '\t' << Full(c.A) << '\t' << Full(c.B) << '\t' << Full(c.C) << '\t' << Full(c.P) << '\n';
             }
         } else {
             out << "i\tA\n";
-            for (qsizetype i = 0; i < Doc.Result.Coeffs.size(); ++i)
-                out << i << '\t' << Full(Doc.Result.Coeffs[i]) << '\n';
+            for (qsizetype i = 0; i < Series().Coeffs.size(); ++i) out << i << '\t' << Full(Series().Coeffs[i]) << '\n';
         }
     }
 
@@ -424,24 +360,24 @@ struct RunReport {
         QJsonObject o;
         o[QStringLiteral("method")] = Options.MethodName;
         o[QStringLiteral("n")] = Options.Index;
-        o[QStringLiteral("formula")] = Formula.trimmed();
+        o[QStringLiteral("formula")] = Outcome.Formula.trimmed();
         QJsonArray coeffs;
         if (Fourier()) {
-            o[QStringLiteral("period")] = Full(Doc.Result.Period);
-            for (const Harmonic& c : Doc.Result.Harmonics)
+            o[QStringLiteral("period")] = Full(Series().Period);
+            for (const Harmonic& c : Series().Harmonics)
                 coeffs.append(QJsonObject{{QStringLiteral("A"), Full(c.A)},
                                           {QStringLiteral("B"), Full(c.B)},
                                           {QStringLiteral("C"), Full(c.C)},
                                           {QStringLiteral("P"), Full(c.P)}});
         } else {
-            for (const Extended& a : Doc.Result.Coeffs) coeffs.append(Full(a));
+            for (const Extended& a : Series().Coeffs) coeffs.append(Full(a));
         }
         o[QStringLiteral("coefficients")] = coeffs;
         QJsonObject st;
-        for (const StatisticsRow& s : kStatistics) st[QLatin1String(s.Key)] = Full(Doc.Statistics.*s.Value);
+        for (const StatisticsRow& s : kStatistics) st[QLatin1String(s.Key)] = Full(Outcome.Statistics.*s.Value);
         o[QStringLiteral("statistics")] = st;
         // Always both keys, so that a script reads them the same way for every method.
-        o[QStringLiteral("digits")] = DigitsFigure(DigitsLine);
+        o[QStringLiteral("digits")] = Outcome.HasDigits() ? DigitsFigure(Outcome.Digits) : QJsonValue();
         o[QStringLiteral("weights")] =
             Fourier() ? QJsonValue()
                       : QJsonValue(Options.EqualWeights ? QStringLiteral("equal") : QStringLiteral("trapezoid"));
@@ -494,12 +430,10 @@ QString CommandLineHelp()
 
 QString CommandLineVersion() { return QStringLiteral(FITORA_VERSION); }
 
-QJsonValue DigitsFigure(const QString& line)
+QJsonValue DigitsFigure(double digits)
 {
-    static const QRegularExpression figure(QStringLiteral("(?:: |\\()(\\d+)\\)?\\s*$"));
-    const QRegularExpressionMatch m = figure.match(line);
-    if (!m.hasMatch()) return QJsonValue(QJsonValue::Null);
-    return m.captured(1).toInt();
+    if (std::isnan(digits)) return QJsonValue(QJsonValue::Null);
+    return TrustedDigits(digits);
 }
 
 int WriteCommandLineOutput(int status, const QByteArray& bytes, int fd, QTextStream& err)
@@ -541,59 +475,59 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
         return CommandLineOk;
     }
 
-    Document doc;
-    if (!LoadPoints(o, doc.Table, err)) return CommandLineFailed;
-    if (!PointsSortedByX(doc.Table)) {
+    ApproximationRequest request;
+    if (!LoadPoints(o, request.Table, err)) return CommandLineFailed;
+    if (!PointsSortedByX(request.Table)) {
         if (!o.Sort) {
             err << QStringLiteral("fitora: точки не упорядочены по возрастанию X: укажите --sort, чтобы упорядочить их")
                 << '\n';
             return CommandLineFailed;
         }
-        SortPointsByX(doc.Table);
+        SortPointsByX(request.Table);
     }
-    doc.EqualWeights = o.EqualWeights;
-    doc.ClassicArithmetic = o.Classic;
-    doc.SelectedMethod = o.MethodRow;
-
-    JournalLines journal;
-    CollectedMessages messages;
-    CommandLineView view(o.Index, o.MethodRow);
-    {
-        SeamsInstalled seams(&journal, &messages);
-        RunApproximation(doc, &view);
-    }
-    if (!doc.Result.IsFitted()) {
-        QString why = messages.Texts.join(QLatin1Char(' '));
-        // The window lowers the index for the next press; here nothing is lowered, only refused.
-        if (!view.LoweredIndex.isEmpty())
+    request.EqualWeights = o.EqualWeights;
+    request.ClassicArithmetic = o.Classic;
+    request.MethodRow = o.MethodRow;
+    request.IndexText = IntToText(o.Index);
+    NumericsWorkspace ws;
+    const ApproximationOutcome outcome = Approximate(request, ws);
+    if (!outcome.IsFitted()) {
+        QString why;
+        if (outcome.Verdict == RunVerdict::Lowered) {
+            // The window lowers the index for the next press; here nothing is lowered, only refused.
             why = QStringLiteral("индекс ряда ") + IntToText(o.Index)
                   + (o.MethodRow == int(kMethodNames.size()) - 1
                          ? QStringLiteral(" выше уровня интерполяции (см. теорему Котельникова)")
                          : QStringLiteral(" выше допустимого для метода и числа точек таблицы"))
-                  + QStringLiteral(": наибольший допустимый индекс: ") + view.LoweredIndex;
-        if (why.isEmpty()) why = OneLine(journal.Status);
-        if (why.isEmpty()) why = QStringLiteral("аппроксимация не выполнена");
+                  + QStringLiteral(": наибольший допустимый индекс: ") + IntToText(outcome.HighestIndex);
+        } else if (outcome.Verdict == RunVerdict::Refused) {
+            why = OneLine(outcome.BoxText);
+        } else {
+            // The failure's box, or the reason the journal gives for it.
+            QStringList boxes;
+            for (const JournalEntry& e : outcome.Journal)
+                if (e.Step == JournalStep::Error) boxes.append(OneLine(e.Text));
+            why = boxes.isEmpty() ? OneLine(outcome.Status) : boxes.join(QLatin1Char(' '));
+        }
+        if (why.isEmpty())
+            why = outcome.Verdict == RunVerdict::Failed ? QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ")
+                                                        : QStringLiteral("аппроксимация не выполнена");
         err << QStringLiteral("fitora: ") << why << '\n';
         return CommandLineFailed;
     }
-    const QString formula = QString::fromUtf16(MethodTable[size_t(o.MethodRow)].Formula);
-    QString digits;
-    if (doc.Result.Family == SeriesFamily::LeastSquares) {
-        digits = JournalLineLike(journal.Lines, DigitsText(18), QLatin1Char(':'));
-        if (digits.isEmpty()) digits = JournalLineLike(journal.Lines, DigitsWarning(0), QLatin1Char('('));
-    }
-    const QString weights = doc.Result.Family == SeriesFamily::LeastSquares ? WeightsText(o.EqualWeights) : QString();
-    const RunReport report{o, doc, formula, digits, weights};
+    const bool leastSquares = outcome.Series.Family == SeriesFamily::LeastSquares;
+    const QString warning = leastSquares ? DigitsWarning(outcome.Digits) : QString();
+    const QString digits = !leastSquares ? QString() : warning.isEmpty() ? DigitsText(outcome.Digits) : warning;
+    const QString weights = leastSquares ? WeightsText(o.EqualWeights) : QString();
+    const RunReport report{o, outcome, digits, weights};
     switch (o.Format) {
     case OutputFormat::Text: report.Text(out); break;
     case OutputFormat::Tsv: report.Tsv(out); break;
     case OutputFormat::Json: report.Json(out); break;
     }
-    // A result that cannot be trusted still prints, but a script must be able to notice.
-    for (const QString& m : messages.Texts) err << QStringLiteral("fitora: ") << m << '\n';
-    // So must a result with a clipped or a less precise value (the digits warning is in the output).
-    for (const QString& line : std::as_const(journal.Lines))
-        if (line.startsWith(QStringLiteral("ВНИМАНИЕ: ")) && line != digits)
-            err << QStringLiteral("fitora: ") << line << '\n';
+    // A result that cannot be trusted still prints, but a script must be able to notice; so must
+    // a result with a clipped or a less precise value (the digits warning is in the output).
+    for (const QString& w : outcome.Warnings)
+        if (w != digits) err << QStringLiteral("fitora: ") << w << '\n';
     return CommandLineOk;
 }

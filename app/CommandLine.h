@@ -3,9 +3,9 @@
 // text table, runs the same approximation as the command "Аппроксимировать" and prints the
 // coefficients, the formula, the statistics and the digits line. Needs nothing but Qt Core, so it
 // runs where there is no display: a teacher prepares answer keys with it, scripts call it.
+#include <QJsonValue>
 #include <QStringList>
 
-class QJsonValue;
 class QTextStream;
 
 // Exit statuses: what a script can tell apart.
@@ -27,11 +27,10 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
 int WriteCommandLineOutput(int status, const QByteArray& bytes, int fd, QTextStream& err);
 // The program's version, as --version prints it.
 QString CommandLineVersion();
-// The figure of the digits line for --format json, whether the line is the plain one (": k") or
-// the warning ("(k)"): null where the line has no figure (the estimate could not be made) and
-// where there is no line (a Fourier series).
-QJsonValue DigitsFigure(const QString& line);
 // The file the window is to open (the first argument that is not an option); empty for none.
 QString FileArgument(const QStringList& args);
 // The usage text of --help.
 QString CommandLineHelp();
+
+// The JSON figure of a digits estimate: the digits the journal states, null where undecided.
+QJsonValue DigitsFigure(double digits);

@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/MenuLetters.h"
 #include "app/About.h"
-#include "core/BusyWork.h"
+#include "core/BackgroundWork.h"
 #include "app/WindowBusy.h"
 #include "app/HelpWindow.h"
 #include "app/HarmonicsPage.h"
@@ -55,22 +55,6 @@ public:
     QString IndexText() const override { return m_form->tablePage->EdAproxMaxInd->text(); }
     void SetIndexText(const QString& text) override { m_form->tablePage->EdAproxMaxInd->setText(text); }
     int MethodIndex() const override { return m_form->tablePage->MethodItemIndex(); }
-    void SetTermSeriesText(const QString& text) override { m_form->tablePage->STxtTermSeries->setText(text); }
-    void SetCoeffGrid(const CoefficientTable& coeffs) override { m_form->tablePage->SetCoeffGrid(coeffs); }
-    void SetBasisList(const CoefficientTable& coeffs) override { m_form->harmonicsPage->SetBasisList(coeffs); }
-    void PlotAproxCurve(const PointTable& pts) override
-    {
-        if (GraphViews* g = m_form->Graphs()) g->PlotAproxCurve(pts);
-    }
-    void PlotSpectrum(const QList<Extended>& values, qsizetype high, BgrColor color) override
-    {
-        if (GraphViews* g = m_form->Graphs()) g->PlotSpectrum(values, high, color);
-    }
-    void ForgetResult() override
-    {
-        m_form->ResetResults();
-        if (GraphViews* g = m_form->Graphs()) g->ClearAllGraphs();
-    }
 
 private:
     MainWindow* m_form;
@@ -111,12 +95,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     // Line edits and text views bind Ctrl+D and Ctrl+E themselves; the table commands must win.
     qApp->installEventFilter(this);
 
+    m_work = std::make_unique<BackgroundWork>();
+    // Every view of the result follows the document's outcome.
+    connect(&m_document, &Document::OutcomeChanged, this, [this] { ShowOutcome(); });
     WireCommands();
 }
 
 MainWindow::~MainWindow()
 {
-    RemoveBusyDisplay(m_busy.get());
+    // Work still running ends first, and its command with it, while everything it shows exists.
+    m_work->Finish();
     FormDestroy();
     qApp->removeEventFilter(this);
     ReportInit(nullptr);
@@ -300,16 +288,10 @@ void MainWindow::LayOutHiddenPages()
 
 void MainWindow::FormCreate()
 {
-    m_results =
-        std::make_unique<ResultViews>(m_document, tablePage->CBoxAproxSelect, tablePage->SGEditor1,
-                                      tablePage->SG01AproxKoeff, tablePage->STxtTermSeries, harmonicsPage->BasisItems());
+    m_results = std::make_unique<ResultViews>(m_document, tablePage->CBoxAproxSelect, tablePage->SGEditor1,
+                                              tablePage->SG01AproxKoeff, tablePage->STxtTermSeries,
+                                              harmonicsPage->BasisItems());
     tablePage->TakeMethodItemIndex();
-    // The views of a result that only the window knows go blank with the result itself.
-    m_results->SetResetHook([this] {
-        tablePage->STxtRelativError->clear();
-        seriesPage->EdIndSrcPoint->clear();
-        seriesPage->EdAbsError->clear();
-    });
     m_reportView = new JournalViewSink(journalPage->Memo1, StatusPanel2);
     ReportInit(m_reportView);
     GraphControls controls;
@@ -323,50 +305,81 @@ void MainWindow::FormCreate()
                                             spectrumPage->PanelSpectr, harmonicsPage->PanelBasis, controls);
     if (PlotCanvas* function = m_graphs->FunctionGraph()) {
         function->OnMouseUp = [this, function](QObject*, Qt::MouseButton, KeysAndButtons, int x, int) {
-            if (!IsBusy())
-                RunGuarded([this, function, x] { seriesPage->FunctionGraphClick(m_document, *function, x); });
+            if (!Busy()) RunGuarded([this, function, x] { seriesPage->FunctionGraphClick(m_document, *function, x); });
         };
         function->EventsEnabled = true;
     }
     m_editor = std::make_unique<TableEditor>(m_document, this, tablePage->EdProjectDesc, tablePage->SGEditor1,
-                                             tablePage->STextNeedSort, m_results.get(), m_graphs.get());
+                                             tablePage->STextNeedSort, m_work.get());
     m_aproxView = new WindowRunView(this);
-    InitCoeffGrid(m_aproxView);
+    tablePage->SetCoeffGrid(CoefficientTable{});
     m_document.SelectedMethod = tablePage->CBoxAproxSelect->currentIndex();
     m_importDialog = new ImportDialog(*m_editor, OpenDialog1, this);
     // Long runs, loads and saves show their busy state here from now on.
     m_busy = std::make_unique<WindowBusy>(this);
-    SetBusyDisplay(m_busy.get());
+    connect(m_work.get(), &BackgroundWork::BusyShown, this,
+            [this](WorkKind kind, const QString& status) { m_busy->ShowBusy(status, kind == WorkKind::Run); });
+    connect(m_work.get(), &BackgroundWork::BusyHidden, this, [this] { m_busy->HideBusy(); });
+    connect(m_busy.get(), &WindowBusy::CancelRequested, m_work.get(), &BackgroundWork::Cancel);
     // The row indicator follows the user from here on; it stays empty at start.
     connect(tablePage->SGEditor1, &TableGrid::CurrentCellChanged, this,
             [this](int, int) { RunGuarded([this] { SGEditor1Click(); }); });
     WireEditCommands();
 }
 
+bool MainWindow::Busy() const { return m_work && m_work->Busy(); }
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (IsBusy()) {
-        // The table may be half way to its file: the close, and its question, come once the work
-        // has ended.
-        event->ignore();
+    if (m_closeAllowed) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (Busy()) {
+        // A run can stop half way; the table may be half way to its file, so a load or a save ends
+        // first. The close, and its question about unsaved changes, come once the work has ended.
+        if (m_work->Kind() == WorkKind::Run) {
+            if (Modal().Message(MessageKind::Warning, QStringLiteral("Идёт расчёт. Прервать его и выйти?"),
+                                MessageButtons::YesNo)
+                != MessageAnswer::Yes)
+                return;
+            m_work->Cancel();
+        }
         if (!m_closePending) {
             m_closePending = true;
             QTimer::singleShot(50, this, &MainWindow::CloseWhenIdle);
         }
         return;
     }
-    bool close = false;
-    RunGuarded([this, &close] { close = !m_editor || AskSaveChanges(*m_editor, SaveDialog1); });
-    if (close)
+    if (!m_editor) {
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    // The question about unsaved changes; a save it starts may take long, and the window then
+    // closes once it has been written.
+    Command<bool> ask = AskSaveChanges(*m_editor, SaveDialog1);
+    if (ask.Done()) {
+        bool close = false;
+        RunGuarded([&ask, &close] { close = ask.Get(); });
+        event->setAccepted(close);
+        return;
+    }
+    LetRun(CloseAfter(std::move(ask)));
+}
+
+Command<> MainWindow::CloseAfter(Command<bool> ask)
+{
+    if (!co_await ask) co_return;
+    m_closeAllowed = true;
+    close();
+    m_closeAllowed = false;
 }
 
 void MainWindow::CloseWhenIdle()
 {
     // A box that the ended work still shows goes first.
-    if (IsBusy() || QApplication::activeModalWidget()) {
+    if (Busy() || QApplication::activeModalWidget()) {
         QTimer::singleShot(50, this, &MainWindow::CloseWhenIdle);
         return;
     }
@@ -376,7 +389,6 @@ void MainWindow::CloseWhenIdle()
 
 void MainWindow::FormDestroy()
 {
-    if (m_results) m_results->SetResetHook({});
     // The import dialog works through the editor: it goes first.
     delete m_importDialog;
     m_importDialog = nullptr;
@@ -393,13 +405,61 @@ void MainWindow::CBoxAproxSelectChange()
     m_document.SelectedMethod = method;
     // Everything drawn from the old method's result goes, the series curve on the function graph
     // included: the probe would read it against the new method otherwise.
-    ResetResults();
-    if (m_graphs) m_graphs->ClearAllGraphs();
+    m_document.ForgetOutcome();
 }
 
-void MainWindow::ResetResults()
+void MainWindow::ShowOutcome()
 {
-    if (m_results) m_results->Reset();
+    if (!m_created) return;
+    const ApproximationOutcome& outcome = m_document.Outcome();
+    if (!outcome.IsFitted()) {
+        // The views of the old result go blank, and every graph drawn from it.
+        if (m_results) m_results->Reset();
+        tablePage->STxtRelativError->clear();
+        seriesPage->EdIndSrcPoint->clear();
+        seriesPage->EdAbsError->clear();
+        if (m_graphs) m_graphs->ClearAllGraphs();
+        return;
+    }
+    // The grid and the list keep the result's numbers and make their texts when shown.
+    const CoefficientTable coeffs = CoefficientTable::Of(m_document.Result);
+    tablePage->STxtTermSeries->setText(outcome.Formula);
+    tablePage->SetCoeffGrid(coeffs);
+    harmonicsPage->SetBasisList(coeffs);
+    tablePage->STxtRelativError->setText(RelativeErrorText(outcome.Statistics.RelativeError));
+    if (m_graphs) {
+        m_graphs->PlotAproxCurve(outcome.Graph);
+        m_graphs->PlotSpectrum(m_document.Spectrum, m_document.Spectrum.size() - 1, m_document.SeriesColor);
+    }
+}
+
+Command<> MainWindow::NewCommand()
+{
+    Command<bool> ask = AskSaveChanges(*m_editor, SaveDialog1);
+    if (co_await ask) NewTable(*m_editor, QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
+}
+
+Command<> MainWindow::OpenCommand()
+{
+    Command<bool> ask = AskSaveChanges(*m_editor, SaveDialog1);
+    if (co_await ask) {
+        Command<> open = OpenProject(*m_editor, OpenDialog1);
+        co_await open;
+    }
+    NoteRecentFile();
+}
+
+Command<> MainWindow::ImportCommand()
+{
+    if (!m_importDialog) co_return;
+    Command<bool> ask = AskSaveChanges(*m_editor, SaveDialog1);
+    if (co_await ask) Modal().ExecWindow(m_importDialog);
+}
+
+Command<> MainWindow::SaveCommand(bool askName)
+{
+    Command<bool> save = askName ? SaveProjectAs(*m_editor, SaveDialog1) : SaveProject(*m_editor, SaveDialog1);
+    if (co_await save) NoteRecentFile();
 }
 
 void MainWindow::SGEditor1Click()
@@ -413,8 +473,8 @@ void MainWindow::WireCommands()
     // While long work runs, a command that slips past its disabled control does nothing.
     auto bind = [this](QObject* sender, auto signal, std::function<void()> command) {
         connect(static_cast<typename QtPrivate::FunctionPointer<decltype(signal)>::Object*>(sender), signal, this,
-                [command] {
-                    if (!IsBusy()) RunGuarded(command);
+                [this, command] {
+                    if (!Busy()) RunGuarded(command);
                 });
     };
     auto onAction = [&](QAction* a, std::function<void()> command) { bind(a, &QAction::triggered, command); };
@@ -434,22 +494,11 @@ void MainWindow::WireCommands()
             if (m_editor) command(*m_editor);
         });
     };
-    onEditor(actionNew, [this](TableEditor& e) {
-        if (AskSaveChanges(e, SaveDialog1)) NewTable(e, QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
-    });
-    onEditor(actionOpen, [this](TableEditor& e) {
-        if (AskSaveChanges(e, SaveDialog1)) OpenProject(e, OpenDialog1);
-        NoteRecentFile();
-    });
-    onEditor(actionImport, [this](TableEditor& e) {
-        if (m_importDialog && AskSaveChanges(e, SaveDialog1)) Modal().ExecWindow(m_importDialog);
-    });
-    onEditor(actionSave, [this](TableEditor& e) {
-        if (SaveProject(e, SaveDialog1)) NoteRecentFile();
-    });
-    onEditor(actionSaveAs, [this](TableEditor& e) {
-        if (SaveProjectAs(e, SaveDialog1)) NoteRecentFile();
-    });
+    onEditor(actionNew, [this](TableEditor&) { LetRun(NewCommand()); });
+    onEditor(actionOpen, [this](TableEditor&) { LetRun(OpenCommand()); });
+    onEditor(actionImport, [this](TableEditor&) { LetRun(ImportCommand()); });
+    onEditor(actionSave, [this](TableEditor&) { LetRun(SaveCommand(false)); });
+    onEditor(actionSaveAs, [this](TableEditor&) { LetRun(SaveCommand(true)); });
     connect(tablePage->EdProjectDesc, &QLineEdit::textEdited, this, [this] {
         if (m_editor) m_editor->SetModified(true);
     });
@@ -465,10 +514,11 @@ void MainWindow::WireCommands()
 
     // Method and run
     connect(tablePage, &TablePage::MethodEdited, this, [this] {
-        if (!IsBusy()) RunGuarded([this] { CBoxAproxSelectChange(); });
+        if (!Busy()) RunGuarded([this] { CBoxAproxSelectChange(); });
     });
-    onButton(tablePage->BtnRunAprox, [this] { RunApproximation(m_document, m_aproxView); });
-    onAction(actionRun, [this] { RunApproximation(m_document, m_aproxView); });
+    const auto run = [this] { LetRun(RunApproximation(m_document, m_aproxView, m_work.get())); };
+    onButton(tablePage->BtnRunAprox, run);
+    onAction(actionRun, run);
     connect(actionClassicArithmetic, &QAction::toggled, this, [this](bool on) {
         m_document.ClassicArithmetic = on;
         Settings::SetClassicArithmetic(on);
@@ -490,7 +540,9 @@ void MainWindow::WireCommands()
     onLamp(seriesPage->STxtCLamp2Aprox, withGraphs([](GraphViews& g) { g.ChooseGraphColor(1); }));
     onButton(seriesPage->BtnShowTFunc, withGraphs([this](GraphViews& g) { g.PlotTable(m_document.Table); }));
     onAction(actionPlotTable, withGraphs([this](GraphViews& g) { g.PlotTable(m_document.Table); }));
-    const auto showSeries = [this] { ShowAproxSeries(m_document, m_aproxView, 300); };
+    const auto showSeries = withGraphs([this](GraphViews& g) {
+        if (m_document.Result.IsFitted() && !m_document.Table.isEmpty()) g.PlotAproxCurve(SeriesGraph(m_document, 300));
+    });
     onButton(seriesPage->BtnShowAprox, showSeries);
     onAction(actionPlotSeries, showSeries);
     onButton(seriesPage->BtnGraphClean, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
@@ -523,7 +575,7 @@ void MainWindow::WireCommands()
                 if (first.column() != 0 || (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))) return;
                 RunGuarded([this, basisItems, &first, &last] {
                     for (int row = first.row(); row <= last.row(); ++row)
-                        if (m_graphs && !IsBusy()) m_graphs->BasisItemChanged(basisItems, row);
+                        if (m_graphs && !Busy()) m_graphs->BasisItemChanged(basisItems, row);
                 });
             });
     onLamp(harmonicsPage->STxtLampBasis, withGraphs([](GraphViews& g) { g.ChooseBasisColor(); }));

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: five pages, the menus, the status bar, the shared dialogs, and the
 // bindings of every command to its menu item, button and lamp.
+#include "core/Command.h"
 #include "core/Document.h"
 #include "core/Modal.h"
 
@@ -25,6 +26,7 @@ class ImportDialog;
 class TableEditor;
 class GraphViews;
 class WindowBusy;
+class BackgroundWork;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -36,20 +38,23 @@ public:
     Document& Doc() { return m_document; }
     // The views of the current result; null until the window is first shown.
     ResultViews* Results() const { return m_results.get(); }
+    // The worker of long work (runs, loads, saves) and whether it is busy.
+    BackgroundWork* Work() const { return m_work.get(); }
+    bool Busy() const;
     // The point table's editor; null until the window is first shown.
     TableEditor* Editor() const { return m_editor.get(); }
     // The three graph views; null until the window is first shown.
     GraphViews* Graphs() const { return m_graphs.get(); }
     // The import's separator dialog; null until the window is first shown.
     ImportDialog* ImportWindow() const { return m_importDialog; }
-    // Forgets the current result and blanks its views.
-    void ResetResults();
     // F1: the help page beside the window.
     void ShowHelp();
     // Opens a file from outside the menus (the command line, a drop, the recent list) as Open or
     // Import would: a project (.tf1) is loaded, any other file goes to the import dialog. Unsaved
     // changes are offered for saving first. True when the file became the table.
-    bool OpenGivenFile(const QString& path);
+    Command<bool> OpenGivenFile(QString path);
+    // The same, started from a drop, the recent list or the command line: it goes on by itself.
+    void OpenFromOutside(const QString& path);
     // At exit: the folders of the last file chosen in the open and the save dialogs, for the next start.
     void RememberFolders() const;
     // The submenu of the projects opened or saved last.
@@ -74,7 +79,7 @@ public:
     QAction *actionNew, *actionOpen, *actionImport, *actionSave, *actionSaveAs, *actionExit;
     // Table editing (also the grid's context menu)
     QAction *actionAddFirst, *actionAddLast, *actionDuplicate, *actionDelete, *actionSort;
-    QAction *actionUndo, *actionRedo;   // the table's history, also in the grid's context menu
+    QAction *actionUndo, *actionRedo;  // the table's history, also in the grid's context menu
     QAction *actionCopy, *actionPaste; // the grid's cells and the clipboard (its keys work in the grid only)
     // Operations
     QAction* actionRun;
@@ -128,6 +133,15 @@ private:
     void NoteRecentFile();
     // A close asked for during long work, tried again once the work and its boxes are over.
     void CloseWhenIdle();
+    // The views of the document's outcome: its numbers, texts and graphs, or all blank.
+    void ShowOutcome();
+    // The commands of the menu "Файлы" that may wait for a load or a save.
+    Command<> NewCommand();
+    Command<> OpenCommand();
+    Command<> ImportCommand();
+    Command<> SaveCommand(bool askName);
+    // Closes the window once the question before it (and the save it started) says so.
+    Command<> CloseAfter(Command<bool> ask);
 
     Document m_document;
     std::unique_ptr<ResultViews> m_results;
@@ -138,6 +152,8 @@ private:
     ImportDialog* m_importDialog = nullptr; // a child of the window
     bool m_created = false;
     QMenu* m_recentMenu = nullptr;
-    std::unique_ptr<WindowBusy> m_busy; // the busy state of long work
-    bool m_closePending = false;        // a close waits for the end of long work
+    std::unique_ptr<BackgroundWork> m_work; // long work off the window's thread
+    std::unique_ptr<WindowBusy> m_busy;     // the busy state of long work
+    bool m_closePending = false;            // a close waits for the end of long work
+    bool m_closeAllowed = false;            // the questions before a close have been answered
 };

@@ -1,7 +1,7 @@
 // The window's ways of opening a file besides the menu's Open and Import: a file named on the
 // command line, a file dropped on the window, and the list of the projects used last.
 #include "app/MainWindow.h"
-#include "core/BusyWork.h"
+#include "core/BackgroundWork.h"
 #include "app/Settings.h"
 #include "core/Modal.h"
 #include "core/NumberText.h"
@@ -33,27 +33,37 @@ QString DraggedFile(const QMimeData* data)
 
 } // namespace
 
-bool MainWindow::OpenGivenFile(const QString& path)
+Command<bool> MainWindow::OpenGivenFile(QString path)
 {
     // While long work runs the document stays as it is: a drop or a recent file then does nothing.
-    if (!m_editor || path.isEmpty() || IsBusy()) return false;
-    if (!AskSaveChanges(*m_editor, SaveDialog1)) return false;
+    if (!m_editor || path.isEmpty() || Busy()) co_return false;
+    Command<bool> ask = AskSaveChanges(*m_editor, SaveDialog1);
+    if (!co_await ask) co_return false;
     if (IsProjectFileName(path)) {
-        const bool read = OpenProjectFile(*m_editor, path) && m_document.FileName == path;
+        Command<bool> open = OpenProjectFile(*m_editor, path);
+        const bool read = co_await open && m_document.FileName == path;
         if (read) NoteRecentFile();
-        return read;
+        co_return read;
     }
-    if (!m_importDialog) return false;
+    if (!m_importDialog) co_return false;
     // The import dialog asks for the separator as after "Импортировать", then reads this file.
     m_importDialog->SetGivenFile(path);
     const int accepted = Modal().ExecWindow(m_importDialog);
     m_importDialog->SetGivenFile(QString());
-    return accepted != 0;
+    co_return accepted != 0;
+}
+
+void MainWindow::OpenFromOutside(const QString& path)
+{
+    LetRun([](MainWindow* form, QString file) -> Command<> {
+        Command<bool> open = form->OpenGivenFile(file);
+        co_await open;
+    }(this, path));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!IsBusy() && !DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!Busy() && !DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event)
@@ -62,7 +72,7 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     // The questions and the import dialog must not run inside the drag's own event handling.
-    QTimer::singleShot(0, this, [this, path] { OpenGivenFile(path); });
+    QTimer::singleShot(0, this, [this, path] { OpenFromOutside(path); });
 }
 
 void MainWindow::FillRecentMenu()
@@ -90,7 +100,7 @@ void MainWindow::FillRecentMenu()
                 Settings::RemoveRecentFile(path);
                 return;
             }
-            OpenGivenFile(path);
+            OpenFromOutside(path);
         });
     }
 }

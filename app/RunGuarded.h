@@ -1,5 +1,7 @@
 #pragma once
 // The guard around every command of the window.
+#include "core/Command.h"
+
 #include <functional>
 
 // Runs one command; an error escaping from it is shown in an error box and the program goes on.

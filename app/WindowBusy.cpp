@@ -15,9 +15,31 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTreeView>
 
-void WindowBusy::ShowBusy(const QString& status)
+WindowBusy::WindowBusy(MainWindow* form)
+    : QObject(form), m_form(form), m_progress(new QProgressBar), m_cancel(new QPushButton(QStringLiteral("Отмена")))
+{
+    // The work tells nothing of how far it is: the bar runs to and fro while it lasts.
+    m_progress->setRange(0, 0);
+    m_progress->setMaximumWidth(160);
+    m_progress->setTextVisible(false);
+    m_progress->setObjectName(QStringLiteral("BusyProgress"));
+    m_progress->setAccessibleName(QStringLiteral("Ход работы"));
+    m_cancel->setObjectName(QStringLiteral("BusyCancel"));
+    m_cancel->setAccessibleName(QStringLiteral("Отмена"));
+    m_cancel->setToolTip(QStringLiteral("Прервать расчёт"));
+    for (QWidget* w : {static_cast<QWidget*>(m_progress), static_cast<QWidget*>(m_cancel)}) {
+        w->hide();
+        form->statusBar()->addPermanentWidget(w);
+    }
+    connect(m_cancel, &QPushButton::clicked, this, &WindowBusy::CancelRequested);
+}
+
+void WindowBusy::ShowBusy(const QString& status, bool cancellable)
 {
     if (m_shown) return;
     m_shown = true;
@@ -25,11 +47,15 @@ void WindowBusy::ShowBusy(const QString& status)
     m_status = m_form->StatusPanel2->text();
     m_form->StatusPanel2->setText(QStringLiteral(" ") + status);
     QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_progress->show();
+    m_cancel->setVisible(cancellable);
 
-    // Every command of the menus and the grid's pop-up menu, help alone excepted: the others
-    // change the table, the result or the graphs drawn from them, or open a dialog.
+    // Every command of the menus and the grid's pop-up menu, help and exit excepted: the others
+    // change the table, the result or the graphs drawn from them, or open a dialog. Exit asks
+    // whether to stop the run, or waits for a load or a save to end.
     QList<QAction*> actions = m_form->findChildren<QAction*>(Qt::FindDirectChildrenOnly);
     actions.removeAll(m_form->actionHelp);
+    actions.removeAll(m_form->actionExit);
     actions.append(m_form->RecentMenu()->menuAction());
     for (QAction* a : std::as_const(actions))
         if (a->isEnabled()) {
@@ -73,6 +99,8 @@ void WindowBusy::HideBusy()
 {
     if (!m_shown) return;
     m_shown = false;
+    m_progress->hide();
+    m_cancel->hide();
     if (m_readOnlyGrid) m_readOnlyGrid->setEditTriggers(QAbstractItemView::EditTriggers(m_gridTriggers));
     if (m_readOnlyDescription) m_readOnlyDescription->setReadOnly(false);
     for (const QPointer<QWidget>& w : std::as_const(m_widgets))

@@ -1,9 +1,9 @@
 #pragma once
-// The main window's busy state during long work: the status text, the busy cursor, and the
-// controls of every command that would change the document disabled until the work ends.
-#include "core/BusyWork.h"
-
+// The main window's busy state during long work: the status text, the busy cursor, a progress
+// bar (with a Cancel button for a run) in the status bar, and the controls of every command that
+// would change the document disabled until the work ends.
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -12,16 +12,25 @@ class QAction;
 class QLineEdit;
 class TableGrid;
 class QWidget;
+class QProgressBar;
+class QPushButton;
 
-class WindowBusy final : public BusyDisplay {
+class WindowBusy final : public QObject {
+    Q_OBJECT
 public:
-    explicit WindowBusy(MainWindow* form) : m_form(form) {}
-    void ShowBusy(const QString& status) override;
-    void HideBusy() override;
+    explicit WindowBusy(MainWindow* form);
+    // cancellable: the work can stop half way (a run), and the Cancel button asks it to.
+    void ShowBusy(const QString& status, bool cancellable);
+    void HideBusy();
     bool Shown() const { return m_shown; }
+
+Q_SIGNALS:
+    void CancelRequested();
 
 private:
     MainWindow* m_form;
+    QProgressBar* m_progress;
+    QPushButton* m_cancel;
     bool m_shown = false;
     QString m_status;                          // the status line before the busy text
     QList<QPointer<QAction>> m_actions;        // disabled here, enabled again at the end

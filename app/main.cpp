@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     form.show();
     // A file named on the command line (or by the desktop's "open with") opens once the window is up.
     const QString file = FileArgument(QCoreApplication::arguments().mid(1));
-    if (!file.isEmpty()) QTimer::singleShot(0, &form, [&form, file] { form.OpenGivenFile(file); });
+    if (!file.isEmpty()) QTimer::singleShot(0, &form, [&form, file] { form.OpenFromOutside(file); });
     const int rc = app.exec();
     RememberWindowGeometry(form);
     form.RememberFolders();

@@ -136,7 +136,7 @@ BENCHMARK(BM_LoadProject65535)->Unit(benchmark::kMillisecond);
 void BM_SaveProject65535(benchmark::State& state)
 {
     EditorBench& b = Bench();
-    b.Doc.Table = b.Full;
+    b.Doc.SetPoints(b.Full);
     for (auto _ : state) {
         b.Journal.Lines.clear();
         WriteProject(*b.Editor, b.SavePath);
@@ -180,8 +180,10 @@ void BM_SortTableCommand65535(benchmark::State& state)
     PointTable reversed(b.Full.crbegin(), b.Full.crend());
     for (auto _ : state) {
         state.PauseTiming();
-        b.Doc.Table = reversed;
-        b.Doc.Table.detach();
+        // A table of its own, as one the user had typed.
+        PointTable own = reversed;
+        own.detach();
+        b.Doc.SetPoints(own);
         b.Journal.Lines.clear();
         state.ResumeTiming();
         b.Editor->SortTable();

@@ -64,13 +64,19 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n, bool 
     // lists, which the fit's own warm-up has had too. (The first run on its own is timed by the
     // click-timing tool.)
     fit();
+    // A run longer than the quiet wait goes on off the window's thread: wait for its outcome.
+    const auto untilIdle = [&form] {
+        while (form.Busy()) QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    };
     QTest::mouseClick(form.tablePage->BtnRunAprox, Qt::LeftButton);
+    untilIdle();
     QApplication::processEvents();
     std::vector<double> fitMs, runMs;
     QElapsedTimer clock;
     for (auto _ : st) {
         clock.start();
         QTest::mouseClick(form.tablePage->BtnRunAprox, Qt::LeftButton);
+        untilIdle();
         QApplication::processEvents(); // the journal and the pictures reach the screen
         runMs.push_back(clock.nsecsElapsed() * 1e-6);
         st.PauseTiming();

@@ -9,12 +9,12 @@
 
 inline void FillWindowTable(MainWindow& form, int points)
 {
-    PointTable& table = form.Doc().Table;
-    table.resize(points);
+    PointTable table(points);
     for (int i = 0; i < points; ++i) {
         const Extended x = 1 + Extended(i) / points;
         table[i] = {x, sinl(7 * x) + 0.1L * cosl(31 * x)};
     }
+    form.Doc().SetPoints(table);
     form.Editor()->TableToGrid();
     form.Editor()->CheckSortOrder();
 }

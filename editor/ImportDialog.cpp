@@ -6,7 +6,7 @@
 #include "editor/ProjectCommands.h"
 #include "editor/TableCommands.h"
 
-#include "core/BusyWork.h"
+#include "core/BackgroundWork.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -100,9 +100,12 @@ void ImportDialog::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-void ImportDialog::OKBtnClick()
+void ImportDialog::OKBtnClick() { LetRun(ImportAndClose()); }
+
+Command<> ImportDialog::ImportAndClose()
 {
-    RunImport();
+    Command<bool> import = RunImport();
+    co_await import;
     accept();
 }
 
@@ -117,33 +120,43 @@ QString ChooseImportFile(FileDialogState& openDialog)
     return path;
 }
 
-bool ImportDialog::RunImport()
+Command<bool> ImportDialog::RunImport()
 {
     const QString path = m_givenFile.isEmpty() ? ChooseImportFile(m_openDialog) : m_givenFile;
-    if (path.isEmpty()) return false;
-    ImportTextFile(path);
-    return true;
+    if (path.isEmpty()) co_return false;
+    Command<> import = ImportTextFile(path);
+    co_await import;
+    co_return true;
 }
 
-void ImportDialog::ImportTextFile(const QString& path)
+namespace {
+struct ImportLoad {
+    bool Read = false;
+    QString Error;
+    ImportRead Import;
+};
+} // namespace
+
+Command<> ImportDialog::ImportTextFile(QString path)
 {
     ReportTitle(QStringLiteral("ИМПОРТ ФАЙЛА: ") + ShownFileName(path));
     const SeparatorKind kind = Kind();
     const std::optional<QChar> separator = Separator();
-    QString error;
-    bool read = false;
-    ImportRead r;
-    RunBusy(BusyLoadText(), [&] {
+    auto reading = Offload(m_editor.Work(), WorkKind::Load, [path, kind, separator](const std::atomic<bool>&) {
+        ImportLoad l;
         QStringList lines;
         qsizetype fileLines = 0;
-        read = ReadTextFileLines(path, lines, error, MaxImportLines, &fileLines);
-        if (read) r = ReadImportLines(lines, kind, separator, fileLines);
+        l.Read = ReadTextFileLines(path, lines, l.Error, MaxImportLines, &fileLines);
+        if (l.Read) l.Import = ReadImportLines(lines, kind, separator, fileLines);
+        return l;
     });
-    if (!read) {
+    ImportLoad load = co_await reading;
+    if (!load.Read) {
         // Nothing has been touched yet: the user's table stays.
-        ReportFileFailure(path, error, false, QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
-        return;
+        ReportFileFailure(path, load.Error, false, QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
+        co_return;
     }
+    ImportRead& r = load.Import;
 
     ReplayJournal(r.Journal);
     const QString skipped =
@@ -163,11 +176,11 @@ void ImportDialog::ImportTextFile(const QString& path)
         ReportLine(skipped);
         ReportFinish(failed);
         Modal().Message(MessageKind::Warning, why + QStringLiteral("\r\n") + action, MessageButtons::Ok);
-        return;
+        co_return;
     }
 
     NewTable(m_editor, QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
-    m_editor.Doc().Table = std::move(r.Points);
+    m_editor.Doc().SetPoints(std::move(r.Points));
     m_editor.TableToGrid();
     // An unsorted import must light the lamp, or the run would take it as sorted.
     m_editor.CheckSortOrder();
@@ -185,7 +198,9 @@ void ImportDialog::ImportTextFile(const QString& path)
 bool ImportDialog::ParseImportLine(int n, const QString& line)
 {
     LoadJournal journal;
-    const bool ok = ::ParseImportLine(n, line, Separator(), m_editor.Doc().Table, journal);
+    PointTable table = m_editor.Doc().Table;
+    const bool ok = ::ParseImportLine(n, line, Separator(), table, journal);
+    m_editor.Doc().SetPoints(std::move(table));
     ReplayJournal(journal);
     return ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The text import: the separator dialog and the reading of X/Y pairs into the point table.
+#include "core/Command.h"
 #include "core/Modal.h"
 #include "io/ImportText.h"
 
@@ -29,14 +30,14 @@ public:
     SeparatorKind Kind() const { return SeparatorKind(ItemIndex()); }
     std::optional<QChar> Separator() const;
 
-    // Chooses a file and imports it; true when a table was read.
-    bool RunImport();
+    // Chooses a file and imports it; true when a file was chosen and read (or refused) by the import.
+    Command<bool> RunImport();
     // A file already chosen (dropped on the window, named on the command line): the next OK imports
     // it without asking for a file. Empty to ask again.
     void SetGivenFile(const QString& path) { m_givenFile = path; }
     // Reads the file into the document's table by the dialog's choice. The table, description, file
     // name and caption change only once the file has been read.
-    void ImportTextFile(const QString& path);
+    Command<> ImportTextFile(QString path);
     // Reads point n of the document's table from one line with the dialog's separator.
     bool ParseImportLine(int n, const QString& line);
 
@@ -53,6 +54,10 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    // OK: the import, and the dialog closes once it has ended.
+    Command<> ImportAndClose();
 
 private:
     TableEditor& m_editor;

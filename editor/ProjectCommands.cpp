@@ -3,13 +3,11 @@
 #include "editor/UnreadValues.h"
 
 #include "core/AppLocale.h"
-#include "core/BusyWork.h"
+#include "core/BackgroundWork.h"
 #include "core/Journal.h"
 #include "core/NumberText.h"
 #include "io/ProjectFile.h"
 #include "io/TextFile.h"
-#include "plot/PlotViews.h"
-#include "widgets/ResultViews.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -19,17 +17,12 @@ void NewTable(TableEditor& editor, const QString& description)
     Document& doc = editor.Doc();
     TableGrid* grid = editor.Grid();
     if (grid) grid->CloseEditor(true);
-    doc.FileName.clear();
+    // Nothing computed so far belongs to the new table: the document forgets its outcome.
+    doc.ReplaceTable(PointTable{{1, 0}, {2, 0}, {3, 0}}, description, QString(), doc.NeedsSort, doc.Modified);
     editor.ShowProjectTitle();
-    doc.Description = description;
     if (QLineEdit* desc = editor.ProjectDesc()) desc->setText(description);
-    doc.Table = PointTable{{1, 0}, {2, 0}, {3, 0}};
-    ForgetUnread(doc);
     if (grid) grid->SetRowCount(4);
     editor.TableToGrid();
-    // Nothing computed so far belongs to the new table.
-    if (ResultViews* results = editor.Results()) results->Reset();
-    if (GraphViews* graphs = editor.Graphs()) graphs->ClearAllGraphs();
     editor.SetModified(false);
     editor.ResetHistory(true);
 }
@@ -42,53 +35,67 @@ QString ChooseProjectFile(FileDialogState& openDialog)
     return path;
 }
 
-void OpenProject(TableEditor& editor, FileDialogState& openDialog)
+Command<> OpenProject(TableEditor& editor, FileDialogState& openDialog)
 {
     const QString path = ChooseProjectFile(openDialog);
-    if (!path.isEmpty()) OpenProjectFile(editor, path);
+    if (path.isEmpty()) co_return;
+    Command<bool> open = OpenProjectFile(editor, path);
+    co_await open;
 }
 
-bool OpenProjectFile(TableEditor& editor, const QString& path)
+Command<bool> OpenProjectFile(TableEditor& editor, QString path)
 {
-    // A file that could not be read changed nothing, the graphs included.
-    if (!LoadProject(editor, path)) return false;
-    if (GraphViews* graphs = editor.Graphs()) graphs->ClearAllGraphs();
-    return true;
+    // A file that could not be read changed nothing, the graphs included; one that was read
+    // replaced the table, and the document's views went blank with its outcome.
+    Command<bool> load = LoadProject(editor, path);
+    co_return co_await load;
 }
 
-bool LoadProject(TableEditor& editor, const QString& path)
+namespace {
+struct ProjectLoad {
+    bool Read = false;
+    QString Error;
+    ProjectRead Project;
+};
+struct ProjectWrite {
+    bool Written = false;
+    QString Error;
+    int Unmappable = 0;
+};
+} // namespace
+
+Command<bool> LoadProject(TableEditor& editor, QString path)
 {
     Document& doc = editor.Doc();
     TableGrid* grid = editor.Grid();
     if (grid) grid->CloseEditor(true);
     ReportTitle(QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + ShownFileName(path));
     // The whole file is read and worked out before anything on screen or in the table changes.
-    ProjectRead r;
-    QString error;
-    bool read = false;
-    RunBusy(BusyLoadText(), [&] {
+    auto reading = Offload(editor.Work(), WorkKind::Load, [path](const std::atomic<bool>&) {
+        ProjectLoad l;
         QStringList projectLines;
         qsizetype fileLines = 0;
-        read = ReadTextFileLines(path, projectLines, error, MaxProjectLines + 1, &fileLines);
-        if (read) r = ReadProjectLines(projectLines, fileLines);
+        l.Read = ReadTextFileLines(path, projectLines, l.Error, MaxProjectLines + 1, &fileLines);
+        if (l.Read) l.Project = ReadProjectLines(projectLines, fileLines);
+        return l;
     });
-    if (!read) {
-        ReportFileFailure(path, error, false, QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
-        return false;
+    ProjectLoad load = co_await reading;
+    if (!load.Read) {
+        ReportFileFailure(path, load.Error, false, QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
+        co_return false;
     }
+    ProjectRead& r = load.Project;
     ReplayJournal(r.Journal);
     if (!r.IsAccepted()) {
         ReportFinish(QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
-        return true;
+        co_return true;
     }
     const int n = int(r.Points.size());
-    doc.Table = std::move(r.Points);
+    // The old table's outcome goes with it.
+    doc.ReplaceTable(std::move(r.Points), r.Description, path, doc.NeedsSort, false);
     if (r.BadLines > 0 || r.BadValues > 0)
         TakeUnread(doc, path, QList<uint8_t>(r.Unread.begin(), r.Unread.end()), r.LostLines);
-    else
-        ForgetUnread(doc);
     if (grid) grid->Model()->SetCellTexts(n + 1, std::move(r.XTexts), std::move(r.YTexts));
-    doc.Description = r.Description;
     if (QLineEdit* desc = editor.ProjectDesc()) desc->setText(r.Description);
     if (r.BadLines > 0)
         ReportLine(QStringLiteral("ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = ")
@@ -97,81 +104,87 @@ bool LoadProject(TableEditor& editor, const QString& path)
         ReportLine(QStringLiteral("ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = ")
                    + IntToText(r.BadValues));
     editor.CheckSortOrder();
-    doc.FileName = path;
-    doc.Modified = false;
+    editor.SetModified(false);
     editor.ShowProjectTitle();
     editor.ResetHistory(true);
-    if (ResultViews* results = editor.Results()) results->Reset();
     ReportFinish(r.BadLines == 0 && r.BadValues == 0
                      ? QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")
                      : QStringLiteral("ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
-    return true;
+    co_return true;
 }
 
-bool SaveProject(TableEditor& editor, FileDialogState& saveDialog)
+Command<bool> SaveProject(TableEditor& editor, FileDialogState& saveDialog)
 {
     const QString name = editor.Doc().FileName;
-    if (!name.isEmpty() && QFileInfo::exists(name)) return WriteProject(editor, name);
+    if (!name.isEmpty() && QFileInfo::exists(name)) {
+        Command<bool> write = WriteProject(editor, name);
+        co_return co_await write;
+    }
     // No file to write over: the user names one, starting from the old name where there was one.
     if (!name.isEmpty()) saveDialog.FileName = name;
-    return SaveProjectAs(editor, saveDialog);
+    Command<bool> saveAs = SaveProjectAs(editor, saveDialog);
+    co_return co_await saveAs;
 }
 
 QString ProjectSaveName(const QString& chosen) { return NameWithExtension(chosen, QStringLiteral(".tf1")); }
 
-bool SaveProjectAs(TableEditor& editor, FileDialogState& saveDialog)
+Command<bool> SaveProjectAs(TableEditor& editor, FileDialogState& saveDialog)
 {
     saveDialog.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
     saveDialog.Filter = QStringLiteral("Table-Definition Function files (*.tf1)|*.tf1");
     QString chosen;
-    if (!Modal().SaveFile(saveDialog, chosen)) return false;
+    if (!Modal().SaveFile(saveDialog, chosen)) co_return false;
     const QString name = ProjectSaveName(chosen);
-    if (!ConfirmOverwrite(name)) return false;
-    return WriteProject(editor, name);
+    if (!ConfirmOverwrite(name)) co_return false;
+    Command<bool> write = WriteProject(editor, name);
+    co_return co_await write;
 }
 
-bool WriteProject(TableEditor& editor, const QString& path)
+Command<bool> WriteProject(TableEditor& editor, QString path)
 {
     Document& doc = editor.Doc();
     // Over the file it was read from, a partly read table would write zeros for what it could not
     // read and drop the lines it skipped: that needs the user's word first.
-    if (!ConfirmDamagedSave(doc, path)) return false;
+    if (!ConfirmDamagedSave(doc, path)) co_return false;
     ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(path));
     if (doc.Table.size() < 3) {
         ReportLine(
             QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена операции сохранения."));
         ReportFinish(QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
-        return false;
+        co_return false;
     }
-    if (QLineEdit* desc = editor.ProjectDesc()) doc.Description = desc->text();
-    const QString desc = doc.Description;
-    const PointTable table = doc.Table;
-    const QChar separator = DecimalSeparator();
+    if (QLineEdit* desc = editor.ProjectDesc()) doc.SetDescription(desc->text());
     // Written beside the target and renamed over it: a failed write leaves the old file whole.
-    QString error;
-    int unmappable = 0;
-    bool written = false;
-    RunBusy(BusySaveText(),
-            [&] { written = WriteTextFileLines(path, ProjectFileLines(desc, table, separator), error, &unmappable); });
-    if (!ReportWriteOutcome(path, written, error, unmappable,
+    auto writing = Offload(
+        editor.Work(), WorkKind::Save,
+        [path, desc = doc.Description, table = doc.Table, separator = DecimalSeparator()](const std::atomic<bool>&) {
+            ProjectWrite w;
+            w.Written = WriteTextFileLines(path, ProjectFileLines(desc, table, separator), w.Error, &w.Unmappable);
+            return w;
+        });
+    const ProjectWrite write = co_await writing;
+    if (!ReportWriteOutcome(path, write.Written, write.Error, write.Unmappable,
                             QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")))
-        return false;
+        co_return false;
     UnreadSavedTo(doc, path);
-    doc.FileName = path;
-    doc.Modified = false;
+    doc.SetFileName(path);
+    editor.SetModified(false);
     editor.MarkSaved();
     editor.ShowProjectTitle();
     ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА"));
-    return true;
+    co_return true;
 }
 
-bool AskSaveChanges(TableEditor& editor, FileDialogState& saveDialog)
+Command<bool> AskSaveChanges(TableEditor& editor, FileDialogState& saveDialog)
 {
-    if (!editor.Doc().Modified) return true;
+    if (!editor.Doc().Modified) co_return true;
     switch (
         Modal().Message(MessageKind::Warning, QStringLiteral("Сохранить изменения?"), MessageButtons::YesNoCancel)) {
-    case MessageAnswer::Yes: return SaveProject(editor, saveDialog);
-    case MessageAnswer::No: return true;
-    default: return false;
+    case MessageAnswer::Yes: {
+        Command<bool> save = SaveProject(editor, saveDialog);
+        co_return co_await save;
+    }
+    case MessageAnswer::No: co_return true;
+    default: co_return false;
     }
 }

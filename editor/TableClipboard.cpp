@@ -39,7 +39,8 @@ bool PasteBlock(TableEditor& editor, const QString& text)
     editor.FinishEdits();
     Document& doc = editor.Doc();
     TableGrid* grid = editor.Grid();
-    PointTable& table = doc.Table;
+    // The block is worked out on a copy and becomes the table in one step.
+    PointTable table = doc.Table;
     // From the number column (or no cell at all) the block starts at X.
     const int row0 = grid && grid->Row() >= 1 ? grid->Row() : 1;
     const int col0 = grid && grid->Col() >= 1 ? grid->Col() : 1;
@@ -86,6 +87,7 @@ bool PasteBlock(TableEditor& editor, const QString& text)
             texts.Own.setBit(slot);
         }
     }
+    doc.SetPoints(table);
     if (grid) grid->Model()->SetTexts(int(size) + 1, std::move(texts));
     ReplayJournal(journal);
     ReportStatusLine(QStringLiteral("Вставлены из буфера обмена строки в количестве = ") + IntToText(rows.size()));

@@ -7,7 +7,7 @@
 #include "core/NumberText.h"
 #include "io/ProjectFile.h"
 #include "widgets/Controls.h"
-#include "widgets/ResultViews.h"
+#include "widgets/ResultViews.h" // StaleResultText
 
 #include <QLineEdit>
 #include <QUndoStack>
@@ -28,16 +28,16 @@ void SetGridHeader(TableGrid* grid, const QStringList& texts)
 }
 
 TableEditor::TableEditor(Document& document, QWidget* mainWindow, QLineEdit* projectDesc, TableGrid* grid,
-                         StaticText* sortLamp, ResultViews* results, GraphViews* graphs)
+                         StaticText* sortLamp, BackgroundWork* work)
     : m_document(document), m_mainWindow(mainWindow), m_projectDesc(projectDesc), m_grid(grid), m_sortLamp(sortLamp),
-      m_results(results), m_graphs(graphs), m_history(std::make_unique<QUndoStack>())
+      m_work(work), m_history(std::make_unique<QUndoStack>())
 {
     // Undoing back to the saved state leaves the table unmodified; a step away from it modifies it.
     QObject::connect(m_history.get(), &QUndoStack::cleanChanged, m_history.get(),
                      [this](bool clean) { SetModified(!clean); });
     if (projectDesc)
-        m_descConnection = QObject::connect(projectDesc, &QLineEdit::editingFinished, projectDesc,
-                                            [this] { CommitDescription(); });
+        m_descConnection =
+            QObject::connect(projectDesc, &QLineEdit::editingFinished, projectDesc, [this] { CommitDescription(); });
     if (m_sortLamp) m_sortLamp->SetColor(m_document.NeedsSort ? kLampYellow : ClBtnFace);
     if (grid) {
         grid->SetDefaultRowHeight(16);
@@ -99,16 +99,15 @@ void TableEditor::GridSetEditText(int col, int row, const QString& text)
     // one and is let through with the point unchanged; once the edit ends, nothing can finish
     // it any more.
     const bool ending = grid->EditEnding();
-    Extended& coord = col == 1 ? m_document.Table[k].X : m_document.Table[k].Y;
     const uint8_t axis = col == 1 ? UnreadX : UnreadY;
     Extended value = 0;
     bool typed = false;
     if (text.isEmpty() || (!ending && text == QLatin1String("-"))) {
         // A sign typed first, or a cleared cell: 0 for now, no complaint.
-        coord = 0;
+        m_document.SetCoordinate(k, col == 1, 0);
         typed = true;
     } else if (TextToFloat(text, value)) {
-        coord = value;
+        m_document.SetCoordinate(k, col == 1, value);
         typed = true;
     } else if (ending || !CanBecomeFloatText(text)) {
         Modal().Message(MessageKind::Warning,
@@ -119,9 +118,9 @@ void TableEditor::GridSetEditText(int col, int row, const QString& text)
         if (k < m_document.Table.size()) {
             // A refused edit leaves the cell as it was before it; a bad key in the middle of
             // one takes back only that key's text.
-            Extended& c = col == 1 ? m_document.Table[k].X : m_document.Table[k].Y;
-            if (ending) c = grid->EditStartValue();
-            const QString old = ending ? grid->EditStartText() : FloatToText(c);
+            if (ending) m_document.SetCoordinate(k, col == 1, grid->EditStartValue());
+            const TablePoint& p = m_document.Table[k];
+            const QString old = ending ? grid->EditStartText() : FloatToText(col == 1 ? p.X : p.Y);
             grid->SetCell(col, row, old);
             grid->SetEditText(col, row, old);
         }
@@ -161,8 +160,8 @@ void TableEditor::EditTable(TableEdit edit, int index)
     TableToGrid();
     if (m_document.Table.size() != before) {
         const bool insert = edit != TableEdit::Delete;
-        const qsizetype at = edit == TableEdit::AddFirst ? 0
-                             : edit == TableEdit::AddLast ? before
+        const qsizetype at = edit == TableEdit::AddFirst    ? 0
+                             : edit == TableEdit::AddLast   ? before
                              : edit == TableEdit::Duplicate ? index + 1
                                                             : index;
         PushStep(new PointCommand(*this, insert, at, insert ? m_document.Table[at] : removed, extrasBefore, Extras()));
@@ -182,16 +181,16 @@ void TableEditor::InsertPoint(TableEdit edit, int index)
         return;
     }
     if (edit == TableEdit::AddFirst) {
-        m_document.Table.insert(0, TablePoint{});
+        m_document.InsertPoint(0, TablePoint{});
         UnreadInserted(m_document, 0, 0);
         ReportStatusLine(QStringLiteral("Добавлена точка в НАЧАЛО таблицы"));
     } else if (edit == TableEdit::AddLast) {
-        m_document.Table.append(TablePoint{});
+        m_document.InsertPoint(n, TablePoint{});
         UnreadInserted(m_document, n, 0);
         ReportStatusLine(QStringLiteral("Добавлена точка в КОНЕЦ таблицы"));
     } else {
         const TablePoint p = m_document.Table[index];
-        m_document.Table.insert(index + 1, p);
+        m_document.InsertPoint(index + 1, p);
         // A copy of a value the file could not give is a second zero that stands for nothing.
         UnreadInserted(m_document, index + 1, UnreadAt(m_document, index));
         ReportStatusLine(QStringLiteral("Добавлена копия точки с аргументом X = ") + FloatToText(p.X));
@@ -206,7 +205,7 @@ void TableEditor::DeletePoint(int index)
         return;
     }
     const Extended x = m_document.Table[index].X;
-    m_document.Table.remove(index);
+    m_document.RemovePoint(index);
     UnreadRemoved(m_document, index);
     ReportStatusLine(QStringLiteral("Удалена точка с аргументом X = ") + FloatToText(x));
 }
@@ -222,16 +221,18 @@ void TableEditor::SortTable()
         if (m_grid && m_grid->isVisible() && m_grid->isEnabled()) m_grid->setFocus();
         if (moves && !m_document.Unread.isEmpty()) {
             // The marks of unread values travel with their points.
-            PointTable& t = m_document.Table;
+            const PointTable& t = m_document.Table;
             QList<qsizetype> order(t.size());
             std::iota(order.begin(), order.end(), qsizetype(0));
             std::stable_sort(order.begin(), order.end(), [&t](qsizetype a, qsizetype b) { return t[a].X < t[b].X; });
             PointTable sorted(t.size());
             for (qsizetype i = 0; i < order.size(); ++i) sorted[i] = t[order[i]];
-            t = std::move(sorted);
+            m_document.SetPoints(std::move(sorted));
             UnreadReordered(m_document, order);
         } else {
-            SortPointsByX(m_document.Table);
+            PointTable sorted = m_document.Table;
+            SortPointsByX(sorted);
+            m_document.SetPoints(std::move(sorted));
         }
     }
     TableToGrid();
@@ -251,10 +252,10 @@ void TableEditor::CheckSortOrder()
 void TableEditor::SetSortIndicator(SortState state)
 {
     if (state == SortState::Sorted) {
-        m_document.NeedsSort = false;
+        m_document.SetNeedsSort(false);
         if (m_sortLamp) m_sortLamp->SetColor(ClBtnFace);
     } else {
-        m_document.NeedsSort = true;
+        m_document.SetNeedsSort(true);
         if (m_sortLamp) m_sortLamp->SetColor(kLampYellow);
     }
 }
@@ -272,7 +273,7 @@ void TableEditor::ShowProjectTitle()
 
 void TableEditor::SetModified(bool on)
 {
-    m_document.Modified = on;
+    m_document.SetModified(on);
     if (m_mainWindow) m_mainWindow->setWindowModified(on);
 }
 
@@ -283,7 +284,7 @@ void TableEditor::TableChanged()
     // The result stays on screen for comparison, but never passes for the table's own; the first
     // edit says so in the journal, every later one puts it back into the status.
     if (!m_document.ResultStale) {
-        m_document.ResultStale = true;
+        m_document.MarkResultStale();
         ReportStatusLine(StaleResultText);
     } else {
         ReportStatus(StaleResultText);

@@ -10,8 +10,7 @@
 
 class QLineEdit;
 class QWidget;
-class GraphViews;
-class ResultViews;
+class BackgroundWork;
 class StaticText;
 class QUndoStack;
 
@@ -36,10 +35,10 @@ void SetGridHeader(TableGrid* grid, const QStringList& texts);
 // them may be missing (a bare editor in a test), and then the editor leaves it out.
 class TableEditor {
 public:
-    // Starts with a new table of three zero points. The result views and the graphs, where there
-    // are any, go blank whenever the table is replaced.
+    // Starts with a new table of three zero points. Loads and saves run on work, where there is
+    // one (the window's), and right in the command otherwise.
     TableEditor(Document& document, QWidget* mainWindow, QLineEdit* projectDesc, TableGrid* grid, StaticText* sortLamp,
-                ResultViews* results = nullptr, GraphViews* graphs = nullptr);
+                BackgroundWork* work = nullptr);
     ~TableEditor();
     TableEditor(const TableEditor&) = delete;
     TableEditor& operator=(const TableEditor&) = delete;
@@ -47,8 +46,7 @@ public:
     Document& Doc() const { return m_document; }
     TableGrid* Grid() const { return m_grid; }
     QLineEdit* ProjectDesc() const { return m_projectDesc; }
-    ResultViews* Results() const { return m_results; }
-    GraphViews* Graphs() const { return m_graphs; }
+    BackgroundWork* Work() const { return m_work; }
 
     void TableToGrid();
     // The grid's edit of a cell, per keystroke and once more when the edit ends.
@@ -100,8 +98,7 @@ private:
     QPointer<QLineEdit> m_projectDesc;
     QPointer<TableGrid> m_grid;
     QPointer<StaticText> m_sortLamp;
-    ResultViews* m_results;
-    GraphViews* m_graphs;
+    BackgroundWork* m_work;
     QMetaObject::Connection m_editConnection;
     QMetaObject::Connection m_closedConnection;
     QMetaObject::Connection m_descConnection;

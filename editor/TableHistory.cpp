@@ -50,14 +50,14 @@ void TableEditor::CommitDescription()
     if (text == m_committedDesc) return;
     QString before = m_committedDesc;
     m_committedDesc = text;
-    m_document.Description = text;
+    m_document.SetDescription(text);
     PushStep(new DescriptionCommand(*this, std::move(before), text));
 }
 
 void TableEditor::SetDescription(const QString& text)
 {
     m_committedDesc = text;
-    m_document.Description = text;
+    m_document.SetDescription(text);
     if (m_projectDesc) m_projectDesc->setText(text);
     SetModified(true);
 }
@@ -93,7 +93,7 @@ void TableEditor::SetExtras(const TableExtras& extras)
         m_grid->Model()->SetTexts(int(m_document.Table.size()) + 1, extras.Texts);
     }
     // Marks only stand for a damaged file still in hand: a save over it ended them for good.
-    m_document.Unread = m_document.DamagedFile.isEmpty() ? QList<uint8_t>() : extras.Unread;
+    m_document.SetUnread(m_document.DamagedFile.isEmpty() ? QList<uint8_t>() : extras.Unread);
     SetSortIndicator(extras.NeedsSort ? SortState::Unsorted : SortState::Sorted);
     TableChanged();
 }
@@ -119,7 +119,7 @@ void TableEditor::SetCellState(int col, int row, const CellState& state)
     const int k = row - 1;
     if (k < 0 || k >= m_document.Table.size() || (col != 1 && col != 2)) return;
     if (m_grid) m_grid->CloseEditor(false);
-    (col == 1 ? m_document.Table[k].X : m_document.Table[k].Y) = state.Value;
+    m_document.SetCoordinate(k, col == 1, state.Value);
     if (m_grid) {
         if (state.OwnText)
             m_grid->SetCell(col, row, state.Text);
@@ -128,8 +128,11 @@ void TableEditor::SetCellState(int col, int row, const CellState& state)
         m_grid->SetCurrentCell(col, row);
     }
     const uint8_t axis = col == 1 ? UnreadX : UnreadY;
-    if (k < m_document.Unread.size())
-        m_document.Unread[k] = uint8_t((m_document.Unread[k] & ~axis) | (state.Unread & axis));
+    if (k < m_document.Unread.size()) {
+        QList<uint8_t> unread = m_document.Unread;
+        unread[k] = uint8_t((unread[k] & ~axis) | (state.Unread & axis));
+        m_document.SetUnread(std::move(unread));
+    }
     SetSortIndicator(state.NeedsSort ? SortState::Unsorted : SortState::Sorted);
     TableChanged();
 }

@@ -35,11 +35,11 @@ PointCommand::PointCommand(TableEditor& editor, bool insert, qsizetype at, Table
 
 void PointCommand::Apply(bool forward)
 {
-    PointTable& table = m_editor.Doc().Table;
+    Document& doc = m_editor.Doc();
     if (m_insert == forward)
-        table.insert(m_at, m_point);
+        doc.InsertPoint(m_at, m_point);
     else
-        table.remove(m_at);
+        doc.RemovePoint(m_at);
     m_editor.SetExtras(forward ? m_after : m_before);
 }
 
@@ -52,7 +52,7 @@ TableSnapshotCommand::TableSnapshotCommand(TableEditor& editor, PointTable befor
 
 void TableSnapshotCommand::Apply(bool forward)
 {
-    m_editor.Doc().Table = forward ? m_after : m_before;
+    m_editor.Doc().SetPoints(forward ? m_after : m_before);
     m_editor.SetExtras(forward ? m_extrasAfter : m_extrasBefore);
 }
 

@@ -9,36 +9,35 @@
 
 void TakeUnread(Document& doc, const QString& path, const QList<uint8_t>& unread, int lostLines)
 {
-    doc.DamagedFile = path;
-    doc.Unread = unread;
-    doc.LostLines = lostLines;
-    if (UnreadCount(doc) == 0) doc.Unread.clear();
+    doc.SetUnreadMarks(path, unread, lostLines);
+    if (UnreadCount(doc) == 0) doc.SetUnread({});
 }
 
-void ForgetUnread(Document& doc)
-{
-    doc.DamagedFile.clear();
-    doc.Unread.clear();
-    doc.LostLines = 0;
-}
+void ForgetUnread(Document& doc) { doc.SetUnreadMarks(QString(), {}, 0); }
 
 void UnreadTypedOver(Document& doc, qsizetype point, uint8_t axis)
 {
     if (point < 0 || point >= doc.Unread.size()) return;
-    doc.Unread[point] &= uint8_t(~axis);
+    QList<uint8_t> unread = doc.Unread;
+    unread[point] &= uint8_t(~axis);
+    doc.SetUnread(std::move(unread));
 }
 
 void UnreadInserted(Document& doc, qsizetype at, uint8_t marks)
 {
     // Without marks the list stays empty and every insert is free.
     if (doc.Unread.isEmpty() || at < 0 || at > doc.Unread.size()) return;
-    doc.Unread.insert(at, marks);
+    QList<uint8_t> unread = doc.Unread;
+    unread.insert(at, marks);
+    doc.SetUnread(std::move(unread));
 }
 
 void UnreadRemoved(Document& doc, qsizetype at)
 {
     if (at < 0 || at >= doc.Unread.size()) return;
-    doc.Unread.remove(at);
+    QList<uint8_t> unread = doc.Unread;
+    unread.remove(at);
+    doc.SetUnread(std::move(unread));
 }
 
 void UnreadReordered(Document& doc, const QList<qsizetype>& order)
@@ -46,7 +45,7 @@ void UnreadReordered(Document& doc, const QList<qsizetype>& order)
     if (doc.Unread.size() != order.size()) return;
     QList<uint8_t> moved(order.size());
     for (qsizetype i = 0; i < order.size(); ++i) moved[i] = doc.Unread[order[i]];
-    doc.Unread = std::move(moved);
+    doc.SetUnread(std::move(moved));
 }
 
 uint8_t UnreadAt(const Document& doc, qsizetype point)

@@ -200,7 +200,7 @@ void GraphViews::BasisItemChanged(QAbstractItemModel* list, int row)
         if (state != Qt::Unchecked) list->setData(index, Qt::Unchecked, Qt::CheckStateRole);
         return;
     }
-    m_document.Ticked[row] = state == Qt::Checked;
+    m_document.SetTicked(row, state == Qt::Checked);
 }
 
 void GraphViews::PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)

@@ -35,6 +35,7 @@ class PaintClock final : public QObject {
 public:
     QElapsedTimer Clock;
     qint64 LastPaintNs = 0;
+    const MainWindow* Form = nullptr; // the window whose long work is waited for
     PaintClock() { Clock.start(); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -51,6 +52,8 @@ public:
         LastPaintNs = start;
         command();
         for (;;) {
+            // Long work goes on off the window's thread; its busy state paints until it ends.
+            while (Form && Form->Busy()) QTest::qWait(5);
             const qint64 seen = LastPaintNs;
             QTest::qWait(400);
             if (LastPaintNs == seen) break;
@@ -93,6 +96,7 @@ int main(int argc, char** argv)
     std::vector<double> first, warm, load;
     for (int r = 0; r < runs; ++r) {
         MainWindow form;
+        clock.Form = &form;
         form.show();
         if (!QTest::qWaitForWindowExposed(&form)) return 1;
         FillWindowTable(form, 65535);
@@ -112,7 +116,7 @@ int main(int argc, char** argv)
                 return 3;
         }
         form.Editor()->SetModified(false);
-        load.push_back(clock.Measure([&] { form.OpenGivenFile(projectPath); }));
+        load.push_back(clock.Measure([&] { form.OpenFromOutside(projectPath); }));
         if (form.Doc().Table.size() != 65535) return 4;
     }
     Print("Fourier 65,535 / 32,767, first run in a window", first);

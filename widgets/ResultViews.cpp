@@ -26,7 +26,6 @@ void ResultViews::ClearBasisList()
 {
     if (!m_basisList) return;
     m_basisList->Clear();
-    m_document.Ticked.clear();
 }
 
 void ResultViews::Reset()
@@ -38,14 +37,7 @@ void ResultViews::Reset()
             m_coeffGrid->SetCell(c, m_coeffGrid->FixedRows(), QStringLiteral(" "));
     }
     if (m_formula) m_formula->setText(QStringLiteral(" "));
-    m_document.Result = FittedSeries{};
-    m_document.SeriesCurve.clear();
-    m_document.ErrorCurve.clear();
-    m_document.Statistics = ErrorStatistics{};
-    m_document.Spectrum.clear();
-    m_document.ResultStale = false;
     ClearBasisList();
-    if (m_resetHook) m_resetHook();
     // A status line about the old result ("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА") would speak for nothing now.
     ReportStatus(QString());
 }

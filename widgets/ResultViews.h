@@ -3,7 +3,6 @@
 // formula and the harmonics list.
 #include <QPointer>
 #include <QString>
-#include <functional>
 
 class CheckListModel;
 class Document;
@@ -18,12 +17,10 @@ public:
     ResultViews(Document& document, QComboBox* methodBox, QWidget* tableGrid, StringGrid* coeffGrid,
                 QLabel* formulaText, CheckListModel* basisList);
 
-    // Empties the harmonics list and the document's ticks.
+    // Empties the harmonics list.
     void ClearBasisList();
-    // Forgets the current result and blanks the views that show it, the status text included.
+    // Blanks the views of a result the document no longer has, the status text included.
     void Reset();
-    // The window's own views of a result (the relative error, the probe), blanked by Reset.
-    void SetResetHook(std::function<void()> hook) { m_resetHook = std::move(hook); }
 
 private:
     Document& m_document;
@@ -32,7 +29,6 @@ private:
     QPointer<StringGrid> m_coeffGrid;
     QPointer<QLabel> m_formula;
     QPointer<CheckListModel> m_basisList;
-    std::function<void()> m_resetHook;
 };
 
 // What the status and the probe say while the result on screen was computed from an older table.

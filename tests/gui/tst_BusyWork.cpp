@@ -2,7 +2,7 @@
 // the worker, the window paints meanwhile and, after the delay, shows that it is busy with every
 // command that would change the document disabled; what they leave in the journal, the result and
 // the file is the same as when they are quick.
-#include "core/BusyWork.h"
+#include "core/BackgroundWork.h"
 #include "app/JournalView.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
@@ -68,20 +68,33 @@ QByteArray FileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// What a display was asked to show, for the machinery on its own.
-struct CountingDisplay final : BusyDisplay {
+// What the worker announced, for the machinery on its own.
+struct CountingDisplay {
     int Shown = 0, Hidden = 0;
     QString Status;
     QElapsedTimer Clock;
     qint64 ShownAfterMs = -1;
-    void ShowBusy(const QString& status) override
+    explicit CountingDisplay(BackgroundWork& work)
     {
-        ++Shown;
-        Status = status;
-        ShownAfterMs = Clock.elapsed();
+        QObject::connect(&work, &BackgroundWork::BusyShown, &work, [this](WorkKind, const QString& status) {
+            ++Shown;
+            Status = status;
+            ShownAfterMs = Clock.elapsed();
+        });
+        QObject::connect(&work, &BackgroundWork::BusyHidden, &work, [this] { ++Hidden; });
     }
-    void HideBusy() override { ++Hidden; }
 };
+
+// A command that waits for fn on work (on this thread without one).
+template <class F>
+Command<bool> Waiting(BackgroundWork* work, F fn)
+{
+    auto waiting = Offload(work, WorkKind::Run, [fn](const std::atomic<bool>&) {
+        fn();
+        return true;
+    });
+    co_return co_await waiting;
+}
 
 // What the window looked like while the work ran.
 struct Probe {
@@ -111,7 +124,7 @@ class TestBusyWork : public QObject, private MainWindowFixture {
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched == form->StatusPanel0 && IsBusy()) ++m_busyPaints;
+        if (event->type() == QEvent::Paint && watched == form->StatusPanel0 && form->Busy()) ++m_busyPaints;
         return QObject::eventFilter(watched, event);
     }
 
@@ -119,7 +132,7 @@ class TestBusyWork : public QObject, private MainWindowFixture {
     {
         Probe p;
         p.Taken = true;
-        p.Busy = IsBusy();
+        p.Busy = form->Busy();
         p.Status = form->StatusPanel2->text();
         if (const QCursor* c = QApplication::overrideCursor()) p.Cursor = int(c->shape());
         const QList<QPair<QString, bool>> commands{
@@ -150,7 +163,7 @@ class TestBusyWork : public QObject, private MainWindowFixture {
         // item, a file from outside (a close is tried on its own below).
         Q_EMIT form->tablePage->BtnRunAprox->clicked();
         form->actionOpen->trigger();
-        p.OpenAccepted = form->OpenGivenFile(project);
+        p.OpenAccepted = form->OpenGivenFile(project).Get();
         return p;
     }
 
@@ -171,7 +184,7 @@ class TestBusyWork : public QObject, private MainWindowFixture {
     // Everything back after the work.
     void CheckIdle()
     {
-        QVERIFY(!IsBusy());
+        QVERIFY(!form->Busy());
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(form->isVisible());
         for (QAction* a : {form->actionRun, form->actionOpen, form->actionNew, form->actionImport, form->actionSave,
@@ -191,6 +204,14 @@ class TestBusyWork : public QObject, private MainWindowFixture {
     }
 
     QString JournalText() const { return form->ReportViewOfMemo()->Text(); }
+
+    // Long work lets the window go on: the test waits for its end.
+    void WaitIdle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (form->Busy() && clock.elapsed() < 20000) QTest::qWait(10);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -240,7 +261,7 @@ private Q_SLOTS:
             QString error;
             QVERIFY(WriteTextFileLines(text, lines, error));
         }
-        if (kind != QLatin1String("import")) QVERIFY(form->OpenGivenFile(project));
+        if (kind != QLatin1String("import")) QVERIFY(form->OpenGivenFile(project).Get());
         if (kind == QLatin1String("fourier")) ChooseMethod(4, 150);
         if (kind == QLatin1String("leastsquares")) ChooseMethod(0, 12);
 
@@ -255,10 +276,11 @@ private Q_SLOTS:
             } else if (kind == QLatin1String("import")) {
                 form->Editor()->SetModified(false);
                 AnswerSeparatorDialog(1);
-                form->OpenGivenFile(text);
+                form->OpenGivenFile(text).Get();
             } else {
                 form->actionSave->trigger();
             }
+            WaitIdle();
             QApplication::processEvents();
             return Unstamped(JournalText().mid(before.size()));
         };
@@ -276,7 +298,7 @@ private Q_SLOTS:
         SetBusyWorkExtraTime(kSlowMs);
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [this] {
-            if (!IsBusy()) return;
+            if (!form->Busy()) return;
             ++m_busyTicks;
             form->StatusPanel0->update();
         });
@@ -327,7 +349,7 @@ private Q_SLOTS:
     void failingSlowSaveKeepsTheOldFile()
     {
         const QString path = WriteProjectFile(m_dir.filePath(QStringLiteral("keep.tf1")), 200);
-        QVERIFY(form->OpenGivenFile(path));
+        QVERIFY(form->OpenGivenFile(path).Get());
         const QByteArray old = FileBytes(path);
         form->actionAddLast->trigger();
         QVERIFY(form->Doc().Modified);
@@ -337,6 +359,7 @@ private Q_SLOTS:
         QTimer::singleShot(kProbeMs, this, [&] { during = form->StatusPanel2->text(); });
         modal->AnswerMessage(MessageAnswer::Ok);
         form->actionSave->trigger();
+        WaitIdle();
         QCOMPARE(during, QStringLiteral(" ") + BusySaveText());
         QCOMPARE(FileBytes(path), old);
         QCOMPARE(modal->Boxes.size(), 1);
@@ -346,29 +369,74 @@ private Q_SLOTS:
         CheckIdle();
     }
 
-    // Closing the window during a run neither ends the program under the work nor loses the
-    // table: the close waits for the end, and then asks about the unsaved changes as always.
-    void closeDuringWorkWaitsAndAsks()
+    // Closing the window during a run asks whether to stop it. No: the run goes on to its result
+    // and the window stays. Yes: the run stops, nothing of it is shown, and the close goes on with
+    // its question about the unsaved changes, whose Cancel keeps everything.
+    void closeDuringRunAsksWhetherToStop_data()
     {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("go on") << false;
+        QTest::newRow("stop and close") << true;
+    }
+    void closeDuringRunAsksWhetherToStop()
+    {
+        QFETCH(bool, stop);
         const QString path = WriteProjectFile(m_dir.filePath(QStringLiteral("close.tf1")), 300);
-        QVERIFY(form->OpenGivenFile(path));
+        QVERIFY(form->OpenGivenFile(path).Get());
         QTest::keyClicks(form->tablePage->EdProjectDesc, QStringLiteral(" plus"));
         QVERIFY(form->Doc().Modified);
         const qsizetype points = form->Doc().Table.size();
+        const QString journalBefore = JournalText();
         ChooseMethod(0, 5);
         SetBusyWorkExtraTime(kSlowMs);
         bool accepted = true;
         QTimer::singleShot(kProbeMs, this, [&] { accepted = form->close(); });
-        // The close comes back once the work has ended, and Cancel keeps everything.
-        modal->AnswerMessage(MessageAnswer::Cancel);
+        modal->AnswerMessage(stop ? MessageAnswer::Yes : MessageAnswer::No);
+        if (stop) modal->AnswerMessage(MessageAnswer::Cancel);
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        WaitIdle();
         QVERIFY(!accepted);
-        QVERIFY(form->Doc().Result.IsFitted());
-        QTRY_COMPARE(modal->Boxes.size(), 1);
-        QCOMPARE(modal->Boxes.last().Text, QStringLiteral("Сохранить изменения?"));
+        QCOMPARE(modal->Boxes.first().Text, QStringLiteral("Идёт расчёт. Прервать его и выйти?"));
+        QCOMPARE(modal->Boxes.first().Buttons, MessageButtons::YesNo);
+        QCOMPARE(form->Doc().Result.IsFitted(), !stop);
+        if (stop) {
+            QTRY_COMPARE(modal->Boxes.size(), 2);
+            QCOMPARE(modal->Boxes.last().Text, QStringLiteral("Сохранить изменения?"));
+            QCOMPARE(JournalText(), journalBefore);
+        } else {
+            QTest::qWait(150);
+            QCOMPARE(modal->Boxes.size(), 1);
+        }
         QVERIFY(form->isVisible());
         QCOMPARE(form->Doc().Table.size(), points);
         QVERIFY(form->Doc().Modified);
+        CheckIdle();
+    }
+
+    // Exit (Ctrl+Q) stays enabled during a run and asks the same question.
+    void exitDuringRunAsks()
+    {
+        const QString path = WriteProjectFile(m_dir.filePath(QStringLiteral("exit.tf1")), 300);
+        QVERIFY(form->OpenGivenFile(path).Get());
+        ChooseMethod(0, 5);
+        SetBusyWorkExtraTime(kSlowMs);
+        bool enabled = false;
+        QTimer::singleShot(kProbeMs, this, [&] {
+            enabled = form->actionExit->isEnabled();
+            QTest::keyClick(form, Qt::Key_Q, Qt::ControlModifier);
+        });
+        modal->AnswerMessage(MessageAnswer::No);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        WaitIdle();
+        QVERIFY(enabled);
+        QCOMPARE(modal->Boxes.size(), 1);
+        QCOMPARE(modal->Boxes.first().Text, QStringLiteral("Идёт расчёт. Прервать его и выйти?"));
+        QVERIFY(form->Doc().Result.IsFitted());
+        QVERIFY(form->isVisible());
+        // After the run, Ctrl+Q closes the window as before.
+        SetBusyWorkExtraTime(0);
+        QTest::keyClick(form, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!form->isVisible());
     }
 
     // The machinery on its own: quick work shows nothing, long work shows the state once after
@@ -385,46 +453,51 @@ private Q_SLOTS:
     {
         QFETCH(int, workMs);
         QFETCH(int, shown);
-        CountingDisplay display;
-        SetBusyDisplay(&display);
+        BackgroundWork work;
+        CountingDisplay display(work);
         display.Clock.start();
         QThread* workThread = nullptr;
-        RunBusy(QStringLiteral("тест"), [&] {
+        Command<bool> command = Waiting(&work, [&] {
             workThread = QThread::currentThread();
             QThread::msleep(workMs);
         });
-        SetBusyDisplay(nullptr);
+        // Quick work has ended within the call; long work lets the caller go on meanwhile.
+        QCOMPARE(command.Done(), shown == 0);
+        QCOMPARE(work.Busy(), shown == 1);
+        QTRY_VERIFY(command.Done());
+        QVERIFY(command.Get());
         QCOMPARE(display.Shown, shown);
         QCOMPARE(display.Hidden, shown);
         QVERIFY(workThread != QThread::currentThread());
         if (shown) {
-            QCOMPARE(display.Status, QStringLiteral("тест"));
+            QCOMPARE(display.Status, BusyRunText());
             QVERIFY(display.ShownAfterMs >= BusyDelayMs);
         }
-        QVERIFY(!IsBusy());
+        QVERIFY(!work.Busy());
     }
 
     void workFailureComesOutOfTheCall()
     {
-        CountingDisplay display;
-        SetBusyDisplay(&display);
+        BackgroundWork work;
+        CountingDisplay display(work);
+        Command<bool> command = Waiting(&work, [] {
+            QThread::msleep(300);
+            throw std::runtime_error("сбой");
+        });
+        QTRY_VERIFY(command.Done());
         bool caught = false;
         try {
-            RunBusy(QStringLiteral("тест"), [] {
-                QThread::msleep(300);
-                throw std::runtime_error("сбой");
-            });
+            command.Get();
         } catch (const std::runtime_error& e) {
             caught = QString::fromUtf8(e.what()) == QStringLiteral("сбой");
         }
-        SetBusyDisplay(nullptr);
         QVERIFY(caught);
         QCOMPARE(display.Shown, 1);
         QCOMPARE(display.Hidden, 1);
-        QVERIFY(!IsBusy());
-        // Without a display the work runs right here, as before.
+        QVERIFY(!work.Busy());
+        // Without a worker the work runs right here, as before.
         QThread* workThread = nullptr;
-        RunBusy(QStringLiteral("тест"), [&] { workThread = QThread::currentThread(); });
+        QVERIFY(Waiting(nullptr, [&] { workThread = QThread::currentThread(); }).Get());
         QCOMPARE(workThread, QThread::currentThread());
     }
 };

@@ -11,6 +11,7 @@
 #include "io/AtomicFile.h"
 #include "io/TextFile.h"
 #include "plot/PlotViews.h"
+#include "support/DocumentSetup.h"
 #include "support/MainWindowFixture.h"
 
 #include <QFile>
@@ -92,7 +93,7 @@ private Q_SLOTS:
         }
         SetWriteFaultHook([step](WriteStep s) { return int(s) == step ? ENOSPC : 0; });
         if (kind == QLatin1String("project")) {
-            form->Doc().FileName = path;
+            form->Doc().SetFileName(path);
             modal->AnswerMessage(MessageAnswer::Ok);
             SaveProject(*form->Editor(), form->SaveDialog1);
         } else if (kind == QLatin1String("journal")) {
@@ -101,9 +102,7 @@ private Q_SLOTS:
             modal->AnswerMessage(MessageAnswer::Ok);
             QTest::mouseClick(form->journalPage->BtnSaveReportAsTxt, Qt::LeftButton);
         } else if (kind == QLatin1String("spectrum")) {
-            form->Doc().Result.Family = SeriesFamily::Fourier;
-            form->Doc().Result.Code = Basis::Fourier;
-            form->Doc().Result.Harmonics = {{0, 1, 1, 0}, {1, 0, 1, 0}};
+            GiveResult(form->Doc(), FourierSeriesOf({{0, 1, 1, 0}, {1, 0, 1, 0}}));
             modal->AnswerSave(path);
             modal->AnswerMessage(MessageAnswer::Yes);
             modal->AnswerMessage(MessageAnswer::Ok);
@@ -189,10 +188,8 @@ private Q_SLOTS:
     void spectrumHeaderStaysOneLine()
     {
         QTemporaryDir dir;
-        form->Doc().Result.Family = SeriesFamily::Fourier;
-        form->Doc().Result.Code = Basis::Fourier;
-        form->Doc().Result.Harmonics = {{0, 1, 1, 0}};
-        form->Doc().FileName = dir.filePath(QStringLiteral("a\r\nb\tc.tf1"));
+        GiveResult(form->Doc(), FourierSeriesOf({{0, 1, 1, 0}}));
+        form->Doc().SetFileName(dir.filePath(QStringLiteral("a\r\nb\tc.tf1")));
         modal->AnswerSave(dir.filePath(QStringLiteral("s.txt")));
         form->PageControl1->setCurrentWidget(form->spectrumPage);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);

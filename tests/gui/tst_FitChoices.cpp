@@ -201,7 +201,7 @@ private:
     {
         const PointTable pts = LoadReferencePoints(QStringLiteral("Filip"));
         QCOMPARE(pts.size(), 82);
-        form->Doc().Table = pts;
+        form->Doc().SetPoints(pts);
         form->Editor()->TableToGrid();
         form->Editor()->CheckSortOrder();
         QVERIFY(!form->Doc().NeedsSort);

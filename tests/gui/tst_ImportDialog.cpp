@@ -97,11 +97,11 @@ private:
     // A table of the user's own, with a file, that an import must not lose by accident.
     void UserTable()
     {
-        m_doc->Table = {{5, 1}, {6, 2}, {7, 3}};
+        m_doc->SetPoints(PointTable{{5, 1}, {6, 2}, {7, 3}});
         m_editor->TableToGrid();
         m_grid->SetCell(1, 1, QStringLiteral("5,0"));
         m_desc->setText(QStringLiteral("мой"));
-        m_doc->FileName = QStringLiteral("/x/mine.tf1");
+        m_doc->SetFileName(QStringLiteral("/x/mine.tf1"));
         m_editor->ShowProjectTitle();
     }
 

@@ -72,7 +72,8 @@ private Q_SLOTS:
         QCOMPARE(form->StatusPanel1->text(), QStringLiteral(" Сообщения:"));
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
         QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(4, 0), QStringLiteral(" Pn"));
-        QCOMPARE(form->harmonicsPage->LViewBasis->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral(" n"));
+        QCOMPARE(form->harmonicsPage->LViewBasis->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral(" n"));
         // The journal: rule, banner with today's date, rule.
         const QStringList lines = form->ReportViewOfMemo()->Text().split('\n');
         QCOMPARE(lines.size(), 3);
@@ -330,7 +331,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, project);
         QFETCH(QString, offered);
-        form->Doc().FileName = project;
+        form->Doc().SetFileName(project);
         form->SaveDialog1.FileName = QStringLiteral("/tmp/graph.png"); // left by an image's save
         modal->AnswerSave(std::nullopt);
         form->actionSaveJournal->trigger();
@@ -387,9 +388,10 @@ private Q_SLOTS:
     void largeTableAndFourierColumnsWhole()
     {
         // Fourier with 12 harmonics: the coefficient grid needs no sideways scrolling.
-        form->Doc().Table = {{0, 1},  {1, 3},  {2, 2},  {3, 5},  {4, 4},  {5, 1},  {6, 0},  {7, 2},  {8, 1},
-                             {9, 3},  {10, 2}, {11, 5}, {12, 4}, {13, 1}, {14, 0}, {15, 2}, {16, 1}, {17, 3},
-                             {18, 2}, {19, 5}, {20, 4}, {21, 1}, {22, 0}, {23, 2}, {24, 1}, {25, 3}};
+        form->Doc().SetPoints(PointTable{{0, 1},  {1, 3},  {2, 2},  {3, 5},  {4, 4},  {5, 1},  {6, 0},
+                                         {7, 2},  {8, 1},  {9, 3},  {10, 2}, {11, 5}, {12, 4}, {13, 1},
+                                         {14, 0}, {15, 2}, {16, 1}, {17, 3}, {18, 2}, {19, 5}, {20, 4},
+                                         {21, 1}, {22, 0}, {23, 2}, {24, 1}, {25, 3}});
         form->Editor()->TableToGrid();
         form->tablePage->CBoxAproxSelect->setCurrentIndex(4);
         Q_EMIT form->tablePage->CBoxAproxSelect->activated(4);
@@ -408,7 +410,7 @@ private Q_SLOTS:
         PointTable t(MaxTablePoints);
         for (int k = 0; k < MaxTablePoints; ++k)
             t[k] = {Extended(k) * 10 / (MaxTablePoints - 1), std::sin(Extended(k))};
-        form->Doc().Table = t;
+        form->Doc().SetPoints(t);
         form->Editor()->TableToGrid();
         TableGrid* grid = form->tablePage->SGEditor1;
         const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);

@@ -35,7 +35,7 @@ class TestOpenFromOutside : public QObject, private MainWindowFixture {
     }
     void EditTable()
     {
-        form->Doc().Table[0].Y = 7;
+        form->Doc().SetCoordinate(0, false, 7);
         form->Editor()->SetModified(true);
     }
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
             // The separator dialog comes as after "Импортировать"; OK reads the given file, no file dialog.
             AnswerSeparatorDialog(1);
         }
-        QCOMPARE(form->OpenGivenFile(path), goesOn);
+        QCOMPARE(form->OpenGivenFile(path).Get(), goesOn);
         QCOMPARE(form->Doc().Table.size(), points);
         if (goesOn && kind == QLatin1String("tf1")) QCOMPARE(form->Doc().FileName, path);
     }
@@ -105,9 +105,9 @@ private Q_SLOTS:
     {
         const QString a = Project(QStringLiteral("a.tf1"), 4);
         const QString b = Project(QStringLiteral("b.tf1"), 6);
-        QVERIFY(form->OpenGivenFile(a));
-        QVERIFY(form->OpenGivenFile(b));
-        QVERIFY(form->OpenGivenFile(a)); // once only, moved to the top
+        QVERIFY(form->OpenGivenFile(a).Get());
+        QVERIFY(form->OpenGivenFile(b).Get());
+        QVERIFY(form->OpenGivenFile(a).Get()); // once only, moved to the top
         QMenu* recent = form->RecentMenu();
         QVERIFY(recent);
         Q_EMIT recent->aboutToShow();

@@ -2,6 +2,7 @@
 #include "core/AppLocale.h"
 #include "widgets/Controls.h"
 #include "core/Document.h"
+#include "support/DocumentSetup.h"
 #include "plot/PlotCanvas.h"
 #include "plot/PlotViews.h"
 #include "support/ScriptedModal.h"
@@ -419,8 +420,9 @@ void TestShowGraph::basisItemChanged()
 {
     CheckListModel& list = m_v->basisList;
     list.SetRows(5, [](int row, int) { return QString::number(row); });
-    QObject::connect(&list, &QAbstractItemModel::dataChanged,
-                     [this, &list](const QModelIndex& i, const QModelIndex&) { m_v->graphs->BasisItemChanged(&list, i.row()); });
+    QObject::connect(&list, &QAbstractItemModel::dataChanged, [this, &list](const QModelIndex& i, const QModelIndex&) {
+        m_v->graphs->BasisItemChanged(&list, i.row());
+    });
     auto tick = [&](int row, bool on) {
         list.setData(list.index(row, 0), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     };
@@ -431,7 +433,7 @@ void TestShowGraph::basisItemChanged()
     QCOMPARE(list.IsChecked(1), true);
     tick(1, false);
 
-    m_v->doc.Ticked = QList<bool>(3, false);
+    GiveResult(m_v->doc, LeastSquaresSeriesOf({0, 0, 0}));
     tick(2, true);
     QCOMPARE(m_v->doc.Ticked, (QList<bool>{false, false, true}));
     tick(0, true);
@@ -464,10 +466,12 @@ void TestShowGraph::plotBasis()
     QFETCH(bool, drawn);
     QFETCH(double, first);
     QFETCH(double, step);
-    for (double x : tableX) m_v->doc.Table.append({x, x * x});
-    m_v->doc.Result.Family = SeriesFamily(family);
-    m_v->doc.Result.Code = family == 2 ? Basis::Fourier : Basis::Power;
-    m_v->doc.Result.Coeffs = {0, 1};
+    PointTable points;
+    for (double x : tableX) points.append({x, x * x});
+    m_v->doc.SetPoints(points);
+    FittedSeries series = LeastSquaresSeriesOf({0, 1}, family == 2 ? Basis::Fourier : Basis::Power);
+    series.Family = SeriesFamily(family);
+    GiveResult(m_v->doc, series);
     const QImage before = m_v->graphs->BasisGraph()->Picture();
     m_v->graphs->PlotBasis(false, 300, int32_t(m_v->doc.Result.Family), int32_t(m_v->doc.Result.Code));
     QCOMPARE(m_v->graphs->BasisGraph()->Picture() != before, drawn);
@@ -635,9 +639,8 @@ void TestShowGraph::smallPanelsStayInert()
     m_v->graphs->PlotAproxCurve(table);
     m_v->graphs->PlotAllPoints(table);
     m_v->graphs->PlotSpectrum(QList<Extended>{1, 2}, 1, m_v->doc.SeriesColor);
-    m_v->doc.Table = table;
-    m_v->doc.Result.Family = SeriesFamily::LeastSquares;
-    m_v->doc.Result.Code = Basis::Power;
+    m_v->doc.SetPoints(table);
+    GiveResult(m_v->doc, LeastSquaresSeriesOf(m_v->doc.Result.Coeffs));
     m_v->graphs->PlotBasis(true, 300, 1, 1);
     m_v->graphs->ClearAllGraphs();
     QTemporaryDir dir;

@@ -1,4 +1,5 @@
 // The project file commands on the real grid with scripted dialogs: open, save and save as.
+#include "support/DocumentSetup.h"
 #include "support/GridEditorFixture.h"
 
 class TstProjectCommands : public QObject, private GridEditorFixture {
@@ -14,8 +15,7 @@ private Q_SLOTS:
         m_modal->AnswerOpen(path);
         FileDialogState open;
         open.Title = QStringLiteral("left alone");
-        m_doc->Result.Family = SeriesFamily::LeastSquares;
-        m_doc->Result.Code = Basis::Power;
+        GiveResult(*m_doc, LeastSquaresSeriesOf({1, 2}));
         OpenProject(*m_editor, open);
         QCOMPARE(m_modal->FileDialogs.size(), 1);
         QCOMPARE(m_modal->FileDialogs[0].Filter, QStringLiteral("Table Definition Function files (*.tf1)|*.tf1"));
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path,
                                          QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")}));
         const qsizetype boxes = m_modal->Boxes.size();
-        QVERIFY(SaveProject(*m_editor, save));
+        QVERIFY(SaveProject(*m_editor, save).Get());
         QCOMPARE(m_modal->Boxes.size(), boxes);
         QVERIFY(!FileBytes(path).contains('\0'));
         m_modal->AnswerOpen(path);
@@ -178,7 +178,7 @@ private Q_SLOTS:
         const qsizetype journal = m_journal.Lines.size();
         if (unread >= 0) {
             m_modal->AnswerMessage(MessageAnswer::No);
-            QVERIFY(!SaveProject(*m_editor, save));
+            QVERIFY(!SaveProject(*m_editor, save).Get());
             QCOMPARE(m_modal->Boxes.last().Kind, MessageKind::Warning);
             QCOMPARE(m_modal->Boxes.last().Buttons, MessageButtons::YesNo);
             QCOMPARE(
@@ -193,11 +193,11 @@ private Q_SLOTS:
             QCOMPARE(m_journal.Lines.size(), journal);
             m_modal->AnswerMessage(MessageAnswer::Yes);
         }
-        QVERIFY(SaveProject(*m_editor, save));
+        QVERIFY(SaveProject(*m_editor, save).Get());
         QVERIFY(FileBytes(path) != original);
         // The file now holds the table: a second Save has nothing left to lose and asks nothing.
         const QByteArray written = FileBytes(path);
-        QVERIFY(SaveProject(*m_editor, save));
+        QVERIFY(SaveProject(*m_editor, save).Get());
         QCOMPARE(FileBytes(path), written);
     }
 
@@ -246,9 +246,9 @@ private Q_SLOTS:
         SetTable(QStringLiteral("3 1;1 2;2 3"));
         m_grid->SetCell(1, 2, QStringLiteral(" 1,0"));
         m_desc->setText(QStringLiteral("мой"));
-        m_doc->FileName = QStringLiteral("/x/mine.tf1");
+        m_doc->SetFileName(QStringLiteral("/x/mine.tf1"));
         m_editor->ShowProjectTitle();
-        m_doc->Result.Family = SeriesFamily::LeastSquares;
+        GiveResult(*m_doc, LeastSquaresSeriesOf({1, 2}));
         const QString path = FixturePath(file);
         m_modal->AnswerOpen(path);
         FileDialogState open;
@@ -292,26 +292,26 @@ private Q_SLOTS:
     {
         FileDialogState save;
         m_modal->AnswerSave(std::nullopt);
-        QVERIFY(!SaveProject(*m_editor, save));
+        QVERIFY(!SaveProject(*m_editor, save).Get());
         QCOMPARE(m_modal->FileDialogs.last().Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
         QVERIFY(m_journal.Lines.isEmpty());
         QVERIFY(QDir(m_dir->path()).isEmpty());
         const QString named = m_dir->filePath(QStringLiteral("named.tf1"));
         m_modal->AnswerSave(m_dir->filePath(QStringLiteral("named")));
-        QVERIFY(SaveProject(*m_editor, save));
+        QVERIFY(SaveProject(*m_editor, save).Get());
         QCOMPARE(FileBytes(named), FileBytes(FixturePath(QStringLiteral("new_table.tf1"))));
         QCOMPARE(m_doc->FileName, named);
         // A project whose file has gone is offered under its old name.
-        m_doc->FileName = m_dir->filePath(QStringLiteral("gone.tf1"));
+        m_doc->SetFileName(m_dir->filePath(QStringLiteral("gone.tf1")));
         m_modal->AnswerSave(std::nullopt);
-        QVERIFY(!SaveProject(*m_editor, save));
+        QVERIFY(!SaveProject(*m_editor, save).Get());
         QCOMPARE(m_modal->FileDialogs.last().FileName, m_dir->filePath(QStringLiteral("gone.tf1")));
         QVERIFY(!QFile::exists(m_doc->FileName));
         // Fewer than three points are never written.
         m_journal.Lines.clear();
-        m_doc->Table.resize(2);
+        m_doc->SetPoints(m_doc->Table.first(2));
         const QString two = m_dir->filePath(QStringLiteral("two.tf1"));
-        QVERIFY(!WriteProject(*m_editor, two));
+        QVERIFY(!WriteProject(*m_editor, two).Get());
         QVERIFY(!QFile::exists(two));
         QCOMPARE(
             Journal(),
@@ -384,7 +384,7 @@ private Q_SLOTS:
 
     void failedWriteKeepsTheName()
     {
-        m_doc->FileName = m_dir->filePath(QStringLiteral("mine.tf1"));
+        m_doc->SetFileName(m_dir->filePath(QStringLiteral("mine.tf1")));
         m_editor->ShowProjectTitle();
         const QString bad = m_dir->filePath(QStringLiteral("no such folder/t.tf1"));
         m_modal->AnswerSave(bad);
@@ -421,7 +421,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(bool, modified);
         QFETCH(QString, caption);
-        m_doc->FileName = file;
+        m_doc->SetFileName(file);
         m_editor->ShowProjectTitle();
         m_editor->SetModified(modified);
         QCOMPARE(Caption(), caption);

@@ -49,7 +49,7 @@ private Q_SLOTS:
             const Extended x = i;
             table.append({x, -4.41902658355147e-11L * x * x + 6.94053893357291e-10L / x + 1.18307e-12L * (i % 3)});
         }
-        form->Doc().Table = table;
+        form->Doc().SetPoints(table);
         form->Editor()->TableToGrid();
         form->Editor()->CheckSortOrder();
         form->tablePage->CBoxAproxSelect->setCurrentIndex(method);

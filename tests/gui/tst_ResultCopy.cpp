@@ -184,7 +184,7 @@ private:
             const Extended x = i;
             table.append({x, sinl(x) / 3 + 6.94053893357291e-10L / x - 4.41902658355147e-11L * x * x});
         }
-        form->Doc().Table = table;
+        form->Doc().SetPoints(table);
         form->Editor()->TableToGrid();
         form->Editor()->CheckSortOrder();
         form->tablePage->CBoxAproxSelect->setCurrentIndex(method);

@@ -5,6 +5,7 @@
 #include "app/SpectrumExport.h"
 #include "core/AppLocale.h"
 #include "core/Document.h"
+#include "support/DocumentSetup.h"
 #include "support/MainWindowFixture.h"
 
 #include <QFile>
@@ -37,8 +38,9 @@ private Q_SLOTS:
     void warnsWithoutFourierResult()
     {
         QFETCH(int, family);
-        form->Doc().Result.Family = SeriesFamily(family);
-        form->Doc().Spectrum = {1, 2};
+        FittedSeries series;
+        series.Family = SeriesFamily(family);
+        GiveResult(form->Doc(), series, {1, 2});
         modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QCOMPARE(modal->Boxes.size(), 1);
@@ -50,11 +52,10 @@ private Q_SLOTS:
     void writesHeaderAndOneLinePerHarmonic()
     {
         QTemporaryDir dir;
-        form->Doc().Result.Family = SeriesFamily::Fourier;
-        form->Doc().Result.Code = Basis::Fourier;
-        form->Doc().FileName = dir.filePath(QStringLiteral("signal.tf1"));
-        form->Doc().Result.Harmonics = {
-            {0, 0.5L, 0.5L, 1.5707963267948966L}, {1, 0, 1, 0}, {0, 0, 0, 0}, {0.25L, 0, 0.25L, -1e-20L}};
+        form->Doc().SetFileName(dir.filePath(QStringLiteral("signal.tf1")));
+        GiveResult(form->Doc(),
+                   FourierSeriesOf(
+                       {{0, 0.5L, 0.5L, 1.5707963267948966L}, {1, 0, 1, 0}, {0, 0, 0, 0}, {0.25L, 0, 0.25L, -1e-20L}}));
         modal->AnswerSave(dir.filePath(QStringLiteral("spec")));
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
         QCOMPARE(modal->FileDialogs.size(), 1);
@@ -71,8 +72,7 @@ private Q_SLOTS:
     void nameRulesAndOverwriteQuestion()
     {
         QTemporaryDir dir;
-        form->Doc().Result.Family = SeriesFamily::Fourier;
-        form->Doc().Result.Harmonics = {{0, 1, 1, 0}};
+        GiveResult(form->Doc(), FourierSeriesOf({{0, 1, 1, 0}}));
         struct Case {
             const char* typed;
             const char* written;
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(f.readAll().startsWith("// "));
         f.close();
         // Existing file, No: untouched; header names NoName when the table has no file.
-        form->Doc().Result.Harmonics = {{0, 7, 7, 0}};
+        GiveResult(form->Doc(), FourierSeriesOf({{0, 7, 7, 0}}));
         modal->AnswerSave(dir.filePath(QStringLiteral("d")));
         modal->AnswerMessage(MessageAnswer::No);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
@@ -109,8 +109,7 @@ private Q_SLOTS:
 
     void unwritableFolderGivesErrorBox()
     {
-        form->Doc().Result.Family = SeriesFamily::Fourier;
-        form->Doc().Result.Harmonics = {{0, 1, 1, 0}};
+        GiveResult(form->Doc(), FourierSeriesOf({{0, 1, 1, 0}}));
         modal->AnswerSave(QStringLiteral("/nonexistent-folder/x/spec"));
         modal->AnswerMessage(MessageAnswer::Ok);
         QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);

@@ -374,8 +374,9 @@ private Q_SLOTS:
     // A full table takes no point: the count never wraps, the lamp stays as it was.
     void fullTableRefusesAPoint()
     {
-        m_doc->Table.resize(MaxTablePoints);
-        for (int k = 0; k < MaxTablePoints; ++k) m_doc->Table[k] = {Extended(k), 0};
+        PointTable full(MaxTablePoints);
+        for (int k = 0; k < MaxTablePoints; ++k) full[k] = {Extended(k), 0};
+        m_doc->SetPoints(full);
         m_editor->TableToGrid();
         m_grid->SetCurrentCell(1, 2);
         for (TableEdit edit : {TableEdit::AddFirst, TableEdit::AddLast, TableEdit::Duplicate}) {

@@ -81,7 +81,7 @@ protected:
 
     void SetTable(const QString& text)
     {
-        m_doc->Table = Table(text);
+        m_doc->SetPoints(Table(text));
         m_editor->TableToGrid();
     }
 

@@ -15,6 +15,8 @@
 
 namespace {
 
+void Append(Document& doc, TablePoint p) { doc.InsertPoint(doc.Table.size(), p); }
+
 class RunViewSpy final : public RunView {
 public:
     QString Index;
@@ -52,7 +54,7 @@ class IndexRange : public ApproximationRun, public ::testing::WithParamInterface
 TEST_P(IndexRange, NamedInTheRefusal)
 {
     const IndexRangeRow& row = GetParam();
-    for (int i = 0; i < row.Points; ++i) Doc.Table.append({Extended(i + 1), Extended(i)});
+    for (int i = 0; i < row.Points; ++i) Append(Doc, {Extended(i + 1), Extended(i)});
     View.Index = QString::fromLatin1(row.Text);
     View.Method = row.Method;
     ScriptedModal modal;
@@ -83,34 +85,41 @@ INSTANTIATE_TEST_SUITE_P(Rows, IndexRange,
 // fall below what the classic solver accepts.)
 TEST_F(ApproximationRun, UnsolvableFitIsBoxedAndJournalled)
 {
-    Doc.Table = PointTable(6, TablePoint{2, 1});
-    for (int i = 0; i < Doc.Table.size(); ++i) Doc.Table[i] = {(i + 1) * 1e-60L, Extended(i)};
+    Doc.SetPoints(PointTable(6, TablePoint{2, 1}));
+    PointTable tiny = Doc.Table;
+    for (int i = 0; i < tiny.size(); ++i) tiny[i] = {(i + 1) * 1e-60L, Extended(i)};
+    Doc.SetPoints(tiny);
     Doc.ClassicArithmetic = true;
     View.Index = QStringLiteral("2");
     const QString msg = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
                                        " характер исходных данных и вид функций аппроксимирующего\r\n"
                                        " ряда плохо совместимы. Выполнение аппроксимации отменено.");
-    ScriptedModal modal;
-    modal.AnswerMessage(MessageAnswer::Ok);
-    const qsizetype before = Journal.Lines.size();
-    RunApproximation(Doc, &View);
-    ASSERT_EQ(modal.Boxes.size(), 1);
-    EXPECT_EQ(modal.Boxes[0].Kind, MessageKind::Error);
-    EXPECT_EQ(modal.Boxes[0].Text, msg);
-    EXPECT_TRUE(modal.Done()) << modal.Failures.join(u'\n').toStdString();
-    const QStringList lines = Journal.Lines.mid(before);
-    ASSERT_EQ(lines.size(), 7);
-    EXPECT_EQ(
-        lines[2],
-        QStringLiteral(
-            "АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
-    EXPECT_EQ(lines[3], msg);
-    EXPECT_EQ(lines[4], msg);
-    EXPECT_EQ(lines[5], QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
-    // The status bar keeps the reason, not just the closing line.
-    EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: ") + msg.simplified());
-    EXPECT_FALSE(Doc.Result.IsFitted());
-    EXPECT_TRUE(Doc.Result.Coeffs.isEmpty());
+    // Both weightings word the refusal alike.
+    for (const bool equal : {false, true}) {
+        SCOPED_TRACE(equal ? "equal weights" : "trapezoid weights");
+        Doc.EqualWeights = equal;
+        ScriptedModal modal;
+        modal.AnswerMessage(MessageAnswer::Ok);
+        const qsizetype before = Journal.Lines.size();
+        RunApproximation(Doc, &View);
+        ASSERT_EQ(modal.Boxes.size(), 1);
+        EXPECT_EQ(modal.Boxes[0].Kind, MessageKind::Error);
+        EXPECT_EQ(modal.Boxes[0].Text, msg);
+        EXPECT_TRUE(modal.Done()) << modal.Failures.join(u'\n').toStdString();
+        const QStringList lines = Journal.Lines.mid(before);
+        ASSERT_EQ(lines.size(), 7);
+        EXPECT_EQ(
+            lines[2],
+            QStringLiteral(
+                "АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
+        EXPECT_EQ(lines[3], msg);
+        EXPECT_EQ(lines[4], msg);
+        EXPECT_EQ(lines[5], QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"));
+        // The status bar keeps the reason, not just the closing line.
+        EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: ") + msg.simplified());
+        EXPECT_FALSE(Doc.Result.IsFitted());
+        EXPECT_TRUE(Doc.Result.Coeffs.isEmpty());
+    }
 }
 
 // ---- The digits and weights lines of a least-squares block -----------------------------
@@ -140,7 +149,7 @@ TEST_P(LeastSquaresChoices, CoefficientsAndLinesFollowTheChoice)
         const Extended x = 1 + Extended(i) / 4;
         xs.push_back(x);
         ys.push_back(1 + x / 2 - x * x / 8 + x * x * x / 64 + (i % 2 ? 1e-3L : -1e-3L));
-        Doc.Table.append({xs.back(), ys.back()});
+        Append(Doc, {xs.back(), ys.back()});
     }
     Doc.ClassicArithmetic = row.Classic;
     Doc.EqualWeights = row.Equal;
@@ -209,10 +218,11 @@ TEST_F(ApproximationRun, IllConditionedClassicFitWarnsInJournalAndStatus)
     for (const QByteArray& raw : f.readAll().split('\n')) {
         const QList<QByteArray> w = raw.simplified().split(' ');
         if (w.size() == 2 && !raw.startsWith('#') && w[0] != "points" && w[0] != "degree")
-            Doc.Table.append({std::strtold(w[0].constData(), nullptr), std::strtold(w[1].constData(), nullptr)});
+            Append(Doc, {std::strtold(w[0].constData(), nullptr), std::strtold(w[1].constData(), nullptr)});
     }
-    std::stable_sort(Doc.Table.begin(), Doc.Table.end(),
-                     [](const TablePoint& a, const TablePoint& b) { return a.X < b.X; });
+    PointTable sorted = Doc.Table;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const TablePoint& a, const TablePoint& b) { return a.X < b.X; });
+    Doc.SetPoints(sorted);
     ASSERT_EQ(Doc.Table.size(), 82);
     Doc.ClassicArithmetic = true;
     View.Index = QStringLiteral("10");
@@ -243,7 +253,7 @@ TEST_F(ApproximationRun, IllConditionedClassicFitWarnsInJournalAndStatus)
 // vouch for the digits.
 TEST_F(ApproximationRun, UnscalableTableFallsBackToClassicWithWarning)
 {
-    for (int i = 0; i < 6; ++i) Doc.Table.append({i == 0 ? 1e-40L : 2.0L * i, 1.0L + i});
+    for (int i = 0; i < 6; ++i) Append(Doc, {i == 0 ? 1e-40L : 2.0L * i, 1.0L + i});
     View.Method = 1;
     View.Index = QStringLiteral("3");
     ScriptedModal modal;
@@ -274,10 +284,8 @@ struct RangeRow {
 };
 
 const RangeRow kRangeRows[] = {
-    {"accurate_1e305", 1e305L, false, 1e305L, false},
-    {"accurate_1e_minus_305", 1e-305L, false, 1e-305L, false},
-    {"accurate_1e4000", 1e4000L, false, 1e4000L, false},
-    {"classic_1e305", 1e305L, true, 1e300L, true},
+    {"accurate_1e305", 1e305L, false, 1e305L, false},    {"accurate_1e_minus_305", 1e-305L, false, 1e-305L, false},
+    {"accurate_1e4000", 1e4000L, false, 1e4000L, false}, {"classic_1e305", 1e305L, true, 1e300L, true},
     {"classic_1e_minus_305", 1e-305L, true, 0, false},
 };
 
@@ -286,7 +294,7 @@ class NumberRange : public ApproximationRun, public ::testing::WithParamInterfac
 TEST_P(NumberRange, CoefficientsAndTheirWarning)
 {
     const RangeRow& row = GetParam();
-    for (int i = 1; i <= 5; ++i) Doc.Table.append({Extended(i), (1 + Extended(i)) * row.Scale});
+    for (int i = 1; i <= 5; ++i) Append(Doc, {Extended(i), (1 + Extended(i)) * row.Scale});
     Doc.ClassicArithmetic = row.Classic;
     View.Index = QStringLiteral("1");
     ScriptedModal modal;
@@ -317,7 +325,7 @@ TEST_F(ApproximationRun, StatisticsOfArgumentsNear1e300)
 {
     for (int i = 1; i <= 6; ++i) {
         const Extended t = i;
-        Doc.Table.append({t * 1e300L, 1 + t + t * t});
+        Append(Doc, {t * 1e300L, 1 + t + t * t});
     }
     View.Index = QStringLiteral("2");
     RunApproximation(Doc, &View);
@@ -338,19 +346,16 @@ TEST_F(ApproximationRun, ResultsNearTheEndOfTheRange)
         Extended X0, Step, Y;
         bool Alternate;
     } rows[] = {
-        {"power, Y = ±1e4932", 0, 0, 1, 1e4932L, true},
-        {"power, Y = 1e4932", 0, 0, 1, 1e4932L, false},
-        {"power, Y = ±1e-4940", 0, 0, 1, 1e-4940L, true},
-        {"power, Y = 1e-4940", 0, 0, 1, 1e-4940L, false},
-        {"Fourier, Y = ±1e4932", 4, 0, 1, 1e4932L, true},
-        {"Fourier, Y = 1e4932", 4, 0, 1, 1e4932L, false},
+        {"power, Y = ±1e4932", 0, 0, 1, 1e4932L, true},          {"power, Y = 1e4932", 0, 0, 1, 1e4932L, false},
+        {"power, Y = ±1e-4940", 0, 0, 1, 1e-4940L, true},        {"power, Y = 1e-4940", 0, 0, 1, 1e-4940L, false},
+        {"Fourier, Y = ±1e4932", 4, 0, 1, 1e4932L, true},        {"Fourier, Y = 1e4932", 4, 0, 1, 1e4932L, false},
         {"Fourier, X = ±1e4932", 4, -1e4932L, 4e4931L, 1, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
-        Doc.Table.clear();
-        Doc.Result = FittedSeries{};
-        for (int i = 0; i < 6; ++i) Doc.Table.append({row.X0 + row.Step * i, (row.Alternate && i % 2 ? -1 : 1) * row.Y});
+        Doc.SetPoints({});
+        Doc.ForgetOutcome();
+        for (int i = 0; i < 6; ++i) Append(Doc, {row.X0 + row.Step * i, (row.Alternate && i % 2 ? -1 : 1) * row.Y});
         View.Method = row.Method;
         View.Index = QStringLiteral("2");
         ScriptedModal modal;
@@ -368,7 +373,8 @@ TEST_F(ApproximationRun, ResultsNearTheEndOfTheRange)
                 EXPECT_TRUE(std::isfinite(v));
             // Below the normal range a value keeps fewer bits, and the run says which.
             if (row.Y < 1e-4900L && !row.Alternate) {
-                EXPECT_TRUE(Journal.Status.contains(QStringLiteral("ВНИМАНИЕ: значение A0 = "))) << Journal.Status.toStdString();
+                EXPECT_TRUE(Journal.Status.contains(QStringLiteral("ВНИМАНИЕ: значение A0 = ")))
+                    << Journal.Status.toStdString();
                 EXPECT_TRUE(std::any_of(Journal.Lines.begin(), Journal.Lines.end(), [](const QString& l) {
                     return l.startsWith(QStringLiteral("ВНИМАНИЕ: значение A0 = "));
                 }));
@@ -388,6 +394,7 @@ TEST_F(ApproximationRun, ResultsNearTheEndOfTheRange)
 // Where the fit cannot tell its digits, the line says so instead of a figure.
 TEST(DigitsLine, Undecided)
 {
-    EXPECT_EQ(DigitsText(std::nan("")), QStringLiteral("Оценка числа верных значащих цифр коэффициентов: не определена"));
+    EXPECT_EQ(DigitsText(std::nan("")),
+              QStringLiteral("Оценка числа верных значащих цифр коэффициентов: не определена"));
     EXPECT_TRUE(DigitsWarning(std::nan("")).isEmpty());
 }

@@ -208,12 +208,16 @@ TEST_F(CommandLine, RefusalsSayWhyWithTheirStatus)
          CommandLineFailed,
          u"Различных значений X в таблице: 3. Для ряда с индексом n нужно не меньше n + 1 различных значений X. "
          u"Наибольший допустимый индекс: 2"},
-        {{"--fit", threeX, "--method", "x", "--n", "3", "--classic"}, CommandLineFailed, u"Наибольший допустимый индекс: 2"},
+        {{"--fit", threeX, "--method", "x", "--n", "3", "--classic"},
+         CommandLineFailed,
+         u"Наибольший допустимый индекс: 2"},
         {{"--fit", threeX, "--method", "x", "--n", "2"}, CommandLineOk, u""},
         {{"--fit", big, "--method", "x", "--n", "1", "--classic"},
          CommandLineOk,
          u"fitora: ВНИМАНИЕ: коэффициенты, превышающие по модулю 1E300, ограничены значением 1E300"},
-        {{"--fit", oneX, "--method", "fourier", "--n", "2"}, CommandLineFailed, u"Все точки таблицы имеют одно значение X = 2"},
+        {{"--fit", oneX, "--method", "fourier", "--n", "2"},
+         CommandLineFailed,
+         u"Все точки таблицы имеют одно значение X = 2"},
         {{"--fit", huge, "--method", "fourier", "--n", "2"}, CommandLineFailed, u"не представимо в диапазоне чисел"},
         {{"--fit", semicolons, "--method", "x", "--n", "2"}, CommandLineFailed, u"прочитано пар"},
         {{"--fit", semicolons, "--method", "x", "--n", "2", "--sep", "semicolon"}, CommandLineOk, u""},
@@ -301,28 +305,21 @@ TEST_F(CommandLine, JsonTypes)
     }
 }
 
-// The figure of every form the digits line takes; where there is none, null.
-TEST(CommandLineDigits, FigureOfTheLine)
+// The figure of every digits estimate the outcome carries; where the fit could not tell, null.
+TEST(CommandLineDigits, FigureOfTheEstimate)
 {
     const struct {
-        const char16_t* Line;
+        double Digits;
         int Figure; // -1: null
     } rows[] = {
-        {u"Оценка числа верных значащих цифр коэффициентов: 18", 18},
-        {u"Оценка числа верных значащих цифр коэффициентов: 0", 0},
-        {u"ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (3)", 3},
-        {u"ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (0)", 0},
-        {u"Оценка числа верных значащих цифр коэффициентов: не определена", -1},
-        {u"ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (не определена)", -1},
-        {u"", -1},
+        {18.9, 18}, {18.0, 18}, {5.99, 5}, {3.2, 3}, {0.4, 0}, {-2.5, 0}, {std::nan(""), -1},
     };
     for (const auto& row : rows) {
-        const QString line = QString::fromUtf16(row.Line);
-        const QJsonValue v = DigitsFigure(line);
+        const QJsonValue v = DigitsFigure(row.Digits);
         if (row.Figure < 0)
-            EXPECT_TRUE(v.isNull()) << line.toStdString();
+            EXPECT_TRUE(v.isNull()) << row.Digits;
         else
-            EXPECT_EQ(v, QJsonValue(row.Figure)) << line.toStdString();
+            EXPECT_EQ(v, QJsonValue(row.Figure)) << row.Digits;
     }
 }
 

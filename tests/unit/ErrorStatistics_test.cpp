@@ -1,5 +1,6 @@
 #include "numerics/ErrorStatistics.h"
 #include "app/ApproximationRun.h"
+#include <algorithm>
 #include "core/AppLocale.h"
 #include "core/Journal.h"
 #include "numerics/FourierSeries.h"
@@ -145,28 +146,44 @@ TEST_F(Statistics, SeriesAreaGrid)
 TEST_F(Statistics, NoResultChangesNothing)
 {
     Document doc;
-    doc.Table = {{0, 1}, {1, 3}, {2, 5}};
-    doc.Result.Coeffs = {1, 2}; // coefficients without a family are no result
-    doc.Statistics.MaxAbsError = 4;
-    CalcErrorStatistics(doc, &View);
-    EXPECT_EQ(doc.Statistics.MaxAbsError, 4);
+    doc.SetPoints(PointTable{{0, 1}, {1, 3}, {2, 5}});
+    // A run that did nothing (too few points) leaves the document, the journal and the view alone.
+    ApproximationOutcome nothing;
+    nothing.Series.Coeffs = {1, 2}; // coefficients without a family are no result
+    nothing.Statistics.MaxAbsError = 4;
+    PresentOutcome(doc, nothing, &View);
+    EXPECT_FALSE(doc.Result.IsFitted());
+    EXPECT_EQ(doc.Statistics.MaxAbsError, 0);
     EXPECT_TRUE(doc.SeriesCurve.isEmpty());
     EXPECT_TRUE(NewLines().isEmpty());
     EXPECT_TRUE(View.Texts.isEmpty());
 }
 
-TEST_F(Statistics, ResultOfTheDocumentIsPublished)
+TEST_F(Statistics, ResultOfTheRunIsPublished)
 {
     Document doc;
-    doc.Table = {{0, 1}, {1, 3}, {2, 5}, {4, 9}};
-    doc.Result = LeastSquaresSeries({1, 2});
-    CalcErrorStatistics(doc, &View);
+    ApproximationRequest request;
+    request.Table = {{0, 1}, {1, 3}, {2, 5}, {4, 9}};
+    request.MethodRow = 0;
+    request.IndexText = QStringLiteral("1");
+    ApproximationOutcome outcome = Approximate(request, Ws);
+    ASSERT_TRUE(outcome.IsFitted());
+    EXPECT_EQ(outcome.Statistics.AreaTabFun, 20);
+    ASSERT_EQ(outcome.SeriesCurve.size(), 4);
+    ASSERT_EQ(outcome.ErrorCurve.size(), 4);
+    EXPECT_NEAR(double(outcome.SeriesCurve[3].Y), 9, 1e-15);
+    const qsizetype statisticsLines =
+        std::count_if(outcome.Journal.cbegin(), outcome.Journal.cend(),
+                      [](const JournalEntry& e) { return e.Step == JournalStep::StatusLine; });
+    EXPECT_EQ(statisticsLines, 3);
+    PresentOutcome(doc, std::move(outcome), &View);
     EXPECT_EQ(doc.Statistics.AreaTabFun, 20);
-    ASSERT_EQ(doc.SeriesCurve.size(), 4);
-    ASSERT_EQ(doc.ErrorCurve.size(), 4);
-    EXPECT_EQ(doc.SeriesCurve[3].Y, 9);
-    EXPECT_EQ(NewLines().size(), 11);
-    EXPECT_EQ(View.Texts, QStringList{QStringLiteral("  0")});
+    EXPECT_EQ(doc.SeriesCurve.size(), 4);
+    ASSERT_EQ(View.Texts.size(), 1);
+    EXPECT_TRUE(View.Texts[0].startsWith(QStringLiteral("  ")));
+    // The block's title, the coefficients, the eleven lines of the statistics and the closing line.
+    EXPECT_TRUE(NewLines().contains(QStringLiteral("СТАТИСТИКА:")));
+    EXPECT_TRUE(NewLines().contains(QStringLiteral(" 3.1. Абсолютная площадь под исходной табл.функцией: 20")));
 }
 
 TEST_F(Statistics, SeriesValueByFamily)

@@ -1,0 +1,544 @@
+#include "app/Approximation.h"
+#include "core/Document.h"
+#include "core/NumberText.h"
+#include "numerics/ChosenFit.h"
+#include "numerics/ErrorStatistics.h"
+#include "numerics/FourierSeries.h"
+#include "numerics/LeastSquares.h"
+#include "numerics/WorkerThreads.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString NearZeroText(qsizetype index)
+{
+    return QStringLiteral(" Значение X в точке ( № = ") + IntToText(index)
+           + QStringLiteral(" ) слишком приближается к нулю") + kCrLf
+           + QStringLiteral(" Для выполнения аппроксимации необходимо либо") + kCrLf
+           + QStringLiteral(" понизить индекс ряда, либо удалить эту точку.");
+}
+
+QString ZeroDomainText(const QString& kind)
+{
+    return QStringLiteral(" Область определения табличной функции содержит значение") + kCrLf
+           + QStringLiteral(" Х = 0, что абсолютно недопустимо для функций вида ") + kind + kCrLf
+           + QStringLiteral(" Заказанная аппроксимация является невыполнимой.");
+}
+
+QString IndexRangeText(const QString& text, int64_t highest)
+{
+    return QStringLiteral(" Запрошенный индекс ряда ( ") + QuotedText(text) + QStringLiteral(" ) недопустим.") + kCrLf
+           + QStringLiteral(" Индекс ряда - целое число от 1 до ") + IntToText(highest) + QStringLiteral(".");
+}
+
+QString UnsolvableText()
+{
+    return QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
+                          " характер исходных данных и вид функций аппроксимирующего\r\n"
+                          " ряда плохо совместимы. Выполнение аппроксимации отменено.");
+}
+
+// A value of a result the extended range cannot hold: its name and the refusal.
+QString UnrepresentableText(const QString& name, Extended value)
+{
+    return QStringLiteral(" Значение ") + name + QStringLiteral(" = ") + FloatToText(value)
+           + QStringLiteral(" не представимо в диапазоне чисел (по модулю до 1E4932).") + kCrLf
+           + QStringLiteral(" Выполнение аппроксимации отменено.");
+}
+
+// The first statistic that is no number, as its refusal text; empty when all are. The relative
+// error of a table whose area is 0 is NAN by design: it cannot be computed, and says so.
+QString UnrepresentableStatistic(const ErrorStatistics& st)
+{
+    const struct {
+        const char16_t* Name;
+        Extended Value;
+    } values[] = {
+        {u"максимума абсолютной ошибки", st.MaxAbsError},
+        {u"минимума абсолютной ошибки", st.MinAbsError},
+        {u"площади под исходной табличной функцией", st.AreaTabFun},
+        {u"площади под аппроксимирующим рядом", st.AreaAproxFun},
+        {u"площади под функцией ошибок", st.AreaErrFun},
+        {u"относительной ошибки", st.AreaTabFun == 0 ? Extended(0) : st.RelativeError},
+    };
+    for (const auto& v : values)
+        if (!std::isfinite(v.Value)) return UnrepresentableText(QString::fromUtf16(v.Name), v.Value);
+    return {};
+}
+
+const QString kFailedFinish = QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ");
+
+// The series at count points from X(first) over the table's width, for the function graph.
+PointTable GraphOfSeries(const FittedSeries& series, const PointTable& table, int count, NumericsWorkspace& ws)
+{
+    PointTable pts(count);
+    if (count <= 0 || table.isEmpty()) return pts;
+    const Extended x0 = table.first().X;
+    const Extended w = table.last().X - x0;
+    QVector<Extended> xs(count), ys(count);
+    for (int i = 0; i < count; ++i) xs[i] = x0 + (w / count) * i;
+    SeriesValues(series, xs.constData(), ys.data(), count, ws);
+    for (int i = 0; i < count; ++i) pts[i] = {xs[i], ys[i]};
+    return pts;
+}
+
+// One run: the request, the scratch, and the outcome it fills step by step.
+class Run {
+public:
+    Run(const ApproximationRequest& in, NumericsWorkspace& ws) : In(in), Table(in.Table), Ws(ws) {}
+
+    ApproximationOutcome Result() { return std::move(Out); }
+
+    void Start()
+    {
+        if (In.NeedsSort) {
+            Refuse(MessageKind::Warning, QStringLiteral(" Для выполнения аппроксимации необходимо") + kCrLf
+                                             + QStringLiteral(" отсортировать исходную табличную функцию"));
+            return;
+        }
+        // The method comes first: the allowed range of the index depends on it.
+        const int row = In.MethodRow;
+        if (row < 0 || row >= int(MethodTable.size())) {
+            Refuse(MessageKind::Warning, QStringLiteral(" Метод аппроксимации не выбран.") + kCrLf
+                                             + QStringLiteral(" Выберите метод из списка методов аппроксимации."));
+            return;
+        }
+        const MethodEntry& m = MethodTable[size_t(row)];
+        Out.MethodRow = row;
+        Out.Family = m.Family;
+        Out.Code = m.Code;
+        Out.Formula = QString::fromUtf16(m.Formula);
+        Out.ClassicArithmetic = In.ClassicArithmetic;
+        Out.EqualWeights = In.EqualWeights;
+        const qsizetype points = Table.size();
+        int32_t n = 0;
+        if (!TryStrToIndex(In.IndexText, n) || n <= 0) {
+            const int64_t highest =
+                m.Family == SeriesFamily::Fourier ? points / 2 : std::min<int64_t>(MaxLeastSquaresExp, points - 1);
+            Refuse(MessageKind::Warning, IndexRangeText(In.IndexText, std::max<int64_t>(highest, 1)));
+            return;
+        }
+        Out.Index = n;
+        if (points < 3) return;
+        if (m.Family == SeriesFamily::LeastSquares)
+            DispatchLeastSquares(m.Code, n);
+        else if (m.Family == SeriesFamily::Fourier && m.Code == Basis::Fourier)
+            DispatchFourier(n);
+    }
+
+private:
+    const ApproximationRequest& In;
+    const PointTable& Table;
+    NumericsWorkspace& Ws;
+    ApproximationOutcome Out;
+
+    void Journal(JournalStep step, const QString& text) { Out.Journal.append({step, text}); }
+
+    // A refusal before the run: the box, and the status bar keeps its reason afterwards (an older
+    // run's closing line would otherwise stand there as if it were this one's).
+    void Refuse(MessageKind kind, const QString& text)
+    {
+        Out.Verdict = RunVerdict::Refused;
+        Out.BoxKind = kind;
+        Out.BoxText = text;
+        Out.Status = RefusalStatusText(text);
+    }
+    void Fail(const QString& text) { Refuse(MessageKind::Error, text); }
+
+    bool Cancelled()
+    {
+        if (!In.Cancel || !In.Cancel->load(std::memory_order_relaxed)) return false;
+        Out.Verdict = RunVerdict::Cancelled;
+        Out.Journal.clear();
+        Out.Status.clear();
+        return true;
+    }
+
+    // The failure of a started run: the journal's closing line and the reason in the status bar.
+    void FinishFailed(const QString& reason)
+    {
+        Out.Verdict = RunVerdict::Failed;
+        Out.Reason = reason;
+        Journal(JournalStep::Finish, kFailedFinish);
+        if (!reason.isEmpty()) Out.Status = kFailedFinish + QStringLiteral(": ") + reason;
+    }
+
+    bool CheckExpLimit(int32_t n)
+    {
+        const Extended xLast = Table.last().X;
+        if (xLast * Extended(n) <= 100) return true;
+        Fail(QStringLiteral(" Слишком большие значения аргумента табличной функции ( X = ") + FloatToText(xLast)
+             + QStringLiteral(" ) ") + kCrLf + QStringLiteral(" или значение максимального индекса ряда ( n = ")
+             + IntToText(n) + QStringLiteral(" )") + kCrLf
+             + QStringLiteral(" Необходимо понизить индекс до ограничения ( n * X < ") + QStringLiteral("100")
+             + QStringLiteral(" )"));
+        return false;
+    }
+
+    bool CheckInverseXDomain(int32_t n)
+    {
+        if (Table.first().X <= 0 && Table.last().X >= 0) {
+            Fail(ZeroDomainText(QStringLiteral("1 / Х")));
+            return false;
+        }
+        qsizetype best = 0;
+        Extended smallest = fabsl(Table[0].X);
+        for (qsizetype i = 1; i < Table.size(); ++i)
+            if (fabsl(Table[i].X) < smallest) {
+                smallest = fabsl(Table[i].X);
+                best = i;
+            }
+        if (Extended(n) * log10l(1 / smallest) > 150) {
+            Fail(NearZeroText(best));
+            return false;
+        }
+        return true;
+    }
+
+    // Fewer distinct X than unknowns leave the criterion without a unique minimum.
+    bool CheckDistinctX(int32_t n)
+    {
+        qsizetype distinct = 0;
+        for (qsizetype i = 0; i < Table.size() && distinct <= n; ++i)
+            if (i == 0 || Table[i].X != Table[i - 1].X) ++distinct;
+        if (distinct > n) return true;
+        Fail(DistinctXText(distinct));
+        return false;
+    }
+
+    bool CheckLnDomain()
+    {
+        if (Table.first().X <= 0 && Table.last().X >= 0) {
+            Fail(ZeroDomainText(QStringLiteral("Ln ( Х )")));
+            return false;
+        }
+        if (Table.last().X < 0) {
+            Fail(QStringLiteral(" Все значения X табличной функции отрицательны, что абсолютно") + kCrLf
+                 + QStringLiteral(" недопустимо для функций вида Ln ( Х )") + kCrLf
+                 + QStringLiteral(" Заказанная аппроксимация является невыполнимой."));
+            return false;
+        }
+        if (Table.first().X <= 1e-300L) {
+            Fail(NearZeroText(0));
+            return false;
+        }
+        return true;
+    }
+
+    // The statistics and curves of a fitted series; false, with the failure written, when a
+    // statistic is no number.
+    bool ComputeShown(const FittedSeries& series)
+    {
+        SeriesStatistics st;
+        ComputeErrorStatistics(Table, series, Ws, st);
+        if (const QString bad = UnrepresentableStatistic(st.Values); !bad.isEmpty()) {
+            // The run had already let go of the result before it: it goes from the views too.
+            Out.ForgetsShownResult = true;
+            Journal(JournalStep::Error, bad);
+            Journal(JournalStep::Line, bad);
+            FinishFailed(bad.simplified());
+            return false;
+        }
+        if (Cancelled()) return false;
+        Out.Statistics = st.Values;
+        Out.SeriesCurve = std::move(st.Curve);
+        Out.ErrorCurve = std::move(st.Errors);
+        Out.Graph = GraphOfSeries(series, Table, In.GraphPoints, Ws);
+        return true;
+    }
+
+    // What every successful run writes after its coefficients.
+    void Publish(const FittedSeries& series)
+    {
+        Out.Verdict = RunVerdict::Fitted;
+        Out.Series = series;
+        Out.Journal.append(StatisticsJournal(Out.Statistics));
+        Journal(JournalStep::Finish, QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+        // The closing line sets the status; an untrustworthy result must not look like a clean one.
+        if (!Out.Warnings.isEmpty())
+            Out.Status = QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА. ") + Out.Warnings.join(QStringLiteral(". "));
+    }
+
+    void RunLeastSquares(Basis code, int32_t n)
+    {
+        Journal(JournalStep::Title, QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = "
+                                                   "U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
+        const PointWeights weights = In.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
+        const ChosenFit fit = FitChosenLeastSquares(Table, code, n, weights, In.ClassicArithmetic, Ws);
+        if (Cancelled()) return;
+        QString failure;
+        if (fit.Status != ChosenFitStatus::Ok) failure = UnsolvableText();
+        // A result with a value that is no number is no success, whatever the fit said.
+        for (qsizetype i = 0; i < fit.Coeffs.size() && failure.isEmpty(); ++i)
+            if (!std::isfinite(fit.Coeffs[i]))
+                failure = UnrepresentableText(QStringLiteral("A") + IntToText(i), fit.Coeffs[i]);
+        if (!failure.isEmpty()) {
+            // The failure is an error box with its journal line, then the line of the run's block;
+            // the result shown before stays.
+            Journal(JournalStep::Error, failure);
+            Journal(JournalStep::Line, failure);
+            FinishFailed(failure.simplified());
+            return;
+        }
+        FittedSeries series;
+        series.Family = SeriesFamily::LeastSquares;
+        series.Code = code;
+        series.Coeffs = fit.Coeffs;
+        series.Range = fit.Range;
+        if (!ComputeShown(series)) return;
+        Out.Digits = fit.Digits;
+        Out.Spectrum = fit.Coeffs;
+        Journal(JournalStep::Line, QStringLiteral(" Максимальная степень n = ") + IntToText(n));
+        Journal(JournalStep::Line, QStringLiteral("ВИД ФУНКЦИЙ РЯДА : ") + Out.Formula);
+        Journal(JournalStep::Line, QStringLiteral("КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ РЯДА : "));
+        for (qsizetype i = 0; i < fit.Coeffs.size(); ++i)
+            Journal(JournalStep::Line,
+                    QStringLiteral(" A") + IntToText(i) + QStringLiteral(" = ") + FloatToText(fit.Coeffs[i]));
+        const QString warning = DigitsWarning(fit.Digits);
+        Journal(JournalStep::Line, warning.isEmpty() ? DigitsText(fit.Digits) : warning);
+        Journal(JournalStep::Line, WeightsText(In.EqualWeights));
+        if (!warning.isEmpty()) Out.Warnings.append(warning);
+        if (fit.Clipped) Out.Warnings.append(ClippedCoefficientsWarning());
+        for (qsizetype i = 0; i < fit.Coeffs.size(); ++i)
+            if (std::fpclassify(fit.Coeffs[i]) == FP_SUBNORMAL) {
+                Out.Warnings.append(ReducedPrecisionWarning(QStringLiteral("A") + IntToText(i), fit.Coeffs[i]));
+                break;
+            }
+        for (qsizetype i = warning.isEmpty() ? 0 : 1; i < Out.Warnings.size(); ++i)
+            Journal(JournalStep::Line, Out.Warnings[i]);
+        Publish(series);
+    }
+
+    // The first part of the harmonics that is no number, as its refusal text; empty when all are.
+    static QString UnrepresentableHarmonic(const FourierResult& fit)
+    {
+        if (!std::isfinite(fit.Period)) return UnrepresentableText(QStringLiteral("Period"), fit.Period);
+        const struct {
+            const char* Name;
+            Extended Harmonic::*Value;
+        } parts[] = {{"A", &Harmonic::A}, {"B", &Harmonic::B}, {"C", &Harmonic::C}, {"P", &Harmonic::P}};
+        for (qsizetype k = 0; k < fit.Coeffs.size(); ++k)
+            for (const auto& part : parts)
+                if (!std::isfinite(fit.Coeffs[k].*part.Value))
+                    return UnrepresentableText(QLatin1String(part.Name) + IntToText(k), fit.Coeffs[k].*part.Value);
+        return {};
+    }
+
+    void RunFourier(int32_t n)
+    {
+        // The run lets go of the result shown before it from the start: a failure leaves none.
+        Journal(
+            JournalStep::Title,
+            QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
+        FourierResult fit = FitFourier(Table, n, Ws);
+        if (Cancelled()) return;
+        if (fit.Status == FourierStatus::NoPeriod) {
+            // A table whose X are all equal has no period: nothing was fitted.
+            const QString reason = QStringLiteral("Все точки таблицы имеют одно значение X = ")
+                                   + FloatToText(Table.first().X)
+                                   + QStringLiteral(", период ряда Period = ( X кон - X нач ) равен нулю.");
+            Journal(JournalStep::Line,
+                    QStringLiteral("СОБЫТИЕ: ") + reason + QStringLiteral(" ДЕЙСТВИЕ: Аппроксимация отменена."));
+            Out.ForgetsShownResult = true;
+            FinishFailed(reason);
+            return;
+        }
+        if (fit.Status != FourierStatus::Ok) {
+            Out.ForgetsShownResult = true;
+            FinishFailed(QString());
+            return;
+        }
+        if (const QString bad = UnrepresentableHarmonic(fit); !bad.isEmpty()) {
+            Journal(JournalStep::Error, bad);
+            Journal(JournalStep::Line, bad);
+            Out.ForgetsShownResult = true;
+            FinishFailed(bad.simplified());
+            return;
+        }
+        FittedSeries series;
+        series.Family = SeriesFamily::Fourier;
+        series.Code = Basis::Fourier;
+        series.Period = fit.Period;
+        series.Harmonics = std::move(fit.Coeffs);
+        if (!ComputeShown(series)) return;
+        const qsizetype count = series.Harmonics.size();
+        QStringList sineLines(count), phaseLines(count); // the two coefficient lists of the journal
+        Out.Spectrum.resize(count);
+        // Each line is made on its own, so the largest result's 131,072 lines of numbers are
+        // shared out among the free cores; the lists are in place before, and each slot is
+        // written by one thread.
+        QString* sine = sineLines.data();
+        QString* phase = phaseLines.data();
+        Extended* amplitude = Out.Spectrum.data();
+        const Harmonic* harmonics = series.Harmonics.constData();
+        const QChar tab(u'\t');
+        const int threads = count >= 4096 ? EngineThreads() : 1;
+#pragma omp parallel for num_threads(threads) schedule(static)
+        for (qsizetype k = 0; k < count; ++k) {
+            const Harmonic& h = harmonics[k];
+            const QString index = IntToText(k);
+            sine[k] = QStringLiteral(" A") + index + QStringLiteral(" = ") + FloatToFixed7(h.A) + tab
+                      + QStringLiteral(" B") + index + QStringLiteral(" = ") + FloatToText(h.B);
+            phase[k] = QStringLiteral(" C") + index + QStringLiteral(" = ") + FloatToFixed7(h.C) + tab
+                       + QStringLiteral(" P") + index + QStringLiteral(" = ") + FloatToText(h.P);
+            amplitude[k] = h.C;
+        }
+        if (threads > 1) RestEngineThreads();
+        Journal(JournalStep::Line, QStringLiteral("    1. ВИД ФУНКЦИЙ РЯДА : ") + Out.Formula
+                                       + QStringLiteral("   где: Period = ( X кон - X нач )"));
+        Journal(JournalStep::Line, QStringLiteral("    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-1 :"));
+        Out.Journal.reserve(Out.Journal.size() + 2 * count + 16);
+        for (QString& line : sineLines) Journal(JournalStep::Line, std::move(line));
+        // clang-format off
+        Journal(JournalStep::Line, QStringLiteral("    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X  + Pn )   где: Period = ( X кон - X нач )"));
+        // clang-format on
+        Journal(JournalStep::Line, QStringLiteral("    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-2 :"));
+        for (QString& line : phaseLines) Journal(JournalStep::Line, std::move(line));
+        Publish(series);
+    }
+
+    void DispatchLeastSquares(Basis code, int32_t n)
+    {
+        const int64_t m = std::min<int64_t>({n, MaxLeastSquaresExp, Table.size() - 1});
+        if (m != n) {
+            Refuse(MessageKind::Warning, QStringLiteral(" Запрошенный индекс ряда понижен в связи с") + kCrLf
+                                             + QStringLiteral(" ограничениями метода или недостатком точек") + kCrLf
+                                             + QStringLiteral(" в исходной табличной функции."));
+            Out.Verdict = RunVerdict::Lowered;
+            Out.HighestIndex = m;
+            return;
+        }
+        if (!CheckDistinctX(n)) return;
+        switch (code) {
+        case Basis::Power: RunLeastSquares(code, n); break;
+        case Basis::Inverse:
+            if (CheckInverseXDomain(n)) RunLeastSquares(code, n);
+            break;
+        case Basis::Exp:
+            if (CheckExpLimit(n)) RunLeastSquares(code, n);
+            break;
+        case Basis::Ln:
+            if (CheckLnDomain()) RunLeastSquares(code, n);
+            break;
+        default: break;
+        }
+    }
+
+    void DispatchFourier(int32_t n)
+    {
+        const int64_t m = std::min<int64_t>(n, Table.size() / 2);
+        if (m != n) {
+            Refuse(MessageKind::Warning, QStringLiteral(" Запрошенный индекс ряда понижен до уровня") + kCrLf
+                                             + QStringLiteral(" интерполяции (см. теорему Котельникова).") + kCrLf
+                                             + QStringLiteral(" Чтобы повысить индекс добавьте точки") + kCrLf
+                                             + QStringLiteral(" в исходную табличную функцию."));
+            Out.Verdict = RunVerdict::Lowered;
+            Out.HighestIndex = m;
+            return;
+        }
+        RunFourier(n);
+    }
+};
+
+} // namespace
+
+ApproximationOutcome Approximate(const ApproximationRequest& request, NumericsWorkspace& ws)
+{
+    Run run(request, ws);
+    run.Start();
+    return run.Result();
+}
+
+int TrustedDigits(double digits) { return int(std::floor(std::max(digits, 0.0))); }
+
+QString DigitsText(double digits)
+{
+    return QStringLiteral("Оценка числа верных значащих цифр коэффициентов: ")
+           + (std::isnan(digits) ? QStringLiteral("не определена") : IntToText(TrustedDigits(digits)));
+}
+
+QString ReducedPrecisionWarning(const QString& name, Extended value)
+{
+    return QStringLiteral("ВНИМАНИЕ: значение ") + name + QStringLiteral(" = ") + FloatToText(value)
+           + QStringLiteral(" меньше 3.4E-4932 по модулю и хранится с неполной точностью");
+}
+
+QString ClippedCoefficientsWarning()
+{
+    return QStringLiteral("ВНИМАНИЕ: коэффициенты, превышающие по модулю 1E300, ограничены значением 1E300");
+}
+
+QString DistinctXText(qsizetype distinct)
+{
+    return QStringLiteral("Различных значений X в таблице: ") + IntToText(distinct)
+           + QStringLiteral(". Для ряда с индексом n нужно не меньше n + 1 различных значений X. Наибольший "
+                            "допустимый индекс: ")
+           + IntToText(distinct - 1);
+}
+
+QString DigitsWarning(double digits)
+{
+    if (std::isnan(digits)) return {};
+    const int k = TrustedDigits(digits);
+    if (k >= kTrustedDigitsFloor) return {};
+    return QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (")
+           + IntToText(k) + QStringLiteral(")");
+}
+
+QString WeightsText(bool equal)
+{
+    return equal ? QStringLiteral("Веса точек: равные") : QStringLiteral("Веса точек: крайние точки с весом 1/2");
+}
+
+QString RelativeErrorText(Extended relativeError) { return QStringLiteral("  ") + FloatToText(relativeError); }
+
+QList<JournalEntry> StatisticsJournal(const ErrorStatistics& st)
+{
+    const JournalStep line = JournalStep::Line;
+    const JournalStep status = JournalStep::StatusLine;
+    return {
+        {line, QStringLiteral("СТАТИСТИКА:")},
+        {line, QStringLiteral(" 1. Максимум абсолютной ошибки аппроксимации: ") + FloatToText(st.MaxAbsError)},
+        {line, QStringLiteral(" 2. Минимум  абсолютной ошибки аппроксимации: ") + FloatToText(st.MinAbsError)},
+        {status, QStringLiteral(" 3.1. Абсолютная площадь под исходной табл.функцией: ") + FloatToText(st.AreaTabFun)},
+        {status,
+         QStringLiteral(" 3.2  Абсолютная площадь под аппроксимирующим рядом: ") + FloatToText(st.AreaAproxFun)},
+        {status, QStringLiteral(" 3.3. Абсолютная площадь под функцией ошибок: ") + FloatToText(st.AreaErrFun)},
+        {line, QStringLiteral(" 4. Относительная (по площади) ошибка в процентах: ") + FloatToText(st.RelativeError)},
+        {line, QStringLiteral("ПРИМЕЧАНИЕ:")},
+        {line, QStringLiteral(
+                   " Чем больше расходятся значения  п.п. 3.1 и 3.2, тем менее пригоден использованный вид ряда.")},
+        {line, QStringLiteral("ВЫВОДЫ:")},
+        {line, QStringLiteral(" [ Текст, вводимый Вами с клавиатуры ... ]")},
+    };
+}
+
+QString RefusalStatusText(const QString& reason)
+{
+    return QStringLiteral("АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: ") + reason.simplified();
+}
+
+bool TryStrToIndex(const QString& text, int32_t& value)
+{
+    const QString t = TrimControl(text);
+    qsizetype i = 0;
+    bool neg = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) neg = t[i++] == u'-';
+    if (i >= t.size()) return false;
+    int64_t v = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9') return false;
+        v = v * 10 + (c - u'0');
+        if (v > int64_t(INT32_MAX) + 1) return false;
+    }
+    if (neg) v = -v;
+    if (v > INT32_MAX || v < INT32_MIN) return false;
+    value = int32_t(v);
+    return true;
+}

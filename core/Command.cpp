@@ -1,0 +1,20 @@
+#include "core/Command.h"
+#include "core/Modal.h"
+
+#include <QString>
+
+void ShowCommandFailure(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        Modal().Message(MessageKind::Error, QStringLiteral("Недостаточно памяти для выполнения команды."),
+                        MessageButtons::Ok);
+    } catch (const std::exception& e) {
+        Modal().Message(MessageKind::Error, QString::fromLocal8Bit(e.what()), MessageButtons::Ok);
+    } catch (...) {
+        Modal().Message(MessageKind::Error, QStringLiteral("Непредвиденная ошибка"), MessageButtons::Ok);
+    }
+}
+
+void LetRun(Command<> command) { command.Detach(ShowCommandFailure); }
