@@ -3,6 +3,7 @@
 // and the series, the spectrum and a series from ticked harmonics.
 #include "app/About.h"
 #include "app/MainWindow.h"
+#include "core/BackgroundWork.h"
 #include "app/TablePage.h"
 #include "app/SeriesPage.h"
 #include "app/SpectrumPage.h"
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include "widgets/CheckListModel.h"
 #include <clocale>
@@ -76,8 +78,7 @@ int main(int argc, char** argv)
 
     form.PageControl1->setCurrentWidget(form.harmonicsPage);
     click(form.harmonicsPage->BtnShowAllPoint);
-    for (int k : {1, 3})
-        form.harmonicsPage->BasisItems()->SetChecked(k, true);
+    for (int k : {1, 3}) form.harmonicsPage->BasisItems()->SetChecked(k, true);
     click(form.harmonicsPage->BtnShowBasis);
 
     const char* names[] = {"editor", "series", "spectrum", "harmonics", "journal"};
@@ -129,6 +130,16 @@ int main(int argc, char** argv)
     click(form.spectrumPage->BtnSpectrClean);
     click(form.spectrumPage->BtnSpecrtRefresh);
     if (!shot("spectrum-crowded")) return 1;
+
+    // A long run as the user sees it: the busy status, the running bar and its Cancel button.
+    form.PageControl1->setCurrentWidget(form.tablePage);
+    SetBusyWorkExtraTime(1500);
+    bool busyShot = false;
+    QTimer::singleShot(800, &form, [&] { busyShot = shot("busy"); });
+    click(form.tablePage->BtnRunAprox);
+    while (form.Busy()) QTest::qWait(20);
+    SetBusyWorkExtraTime(0);
+    if (!busyShot) return 1;
 
     if (!modal.Done()) {
         std::fprintf(stderr, "unexpected: %s\n", qPrintable(modal.Failures.join(QLatin1Char('\n'))));

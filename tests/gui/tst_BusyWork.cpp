@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -410,6 +411,40 @@ private Q_SLOTS:
         QVERIFY(form->isVisible());
         QCOMPARE(form->Doc().Table.size(), points);
         QVERIFY(form->Doc().Modified);
+        CheckIdle();
+    }
+
+    // The Cancel button beside the progress bar stops a long run: nothing of it is shown, and the
+    // result before it stays.
+    void cancelButtonStopsTheRun()
+    {
+        const QString path = WriteProjectFile(m_dir.filePath(QStringLiteral("cancel.tf1")), 300);
+        QVERIFY(form->OpenGivenFile(path).Get());
+        ChooseMethod(0, 5);
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        WaitIdle();
+        QCOMPARE(form->Doc().Result.Coeffs.size(), 6);
+        const QString journal = JournalText();
+        const QString status = form->StatusPanel2->text();
+        auto* cancel = form->findChild<QPushButton*>(QStringLiteral("BusyCancel"));
+        auto* progress = form->findChild<QProgressBar*>(QStringLiteral("BusyProgress"));
+        QVERIFY(cancel && progress);
+        QVERIFY(!cancel->isVisible() && !progress->isVisible());
+        QCOMPARE(cancel->accessibleName(), QStringLiteral("Отмена"));
+        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("8"));
+        SetBusyWorkExtraTime(kSlowMs);
+        bool shown = false;
+        QTimer::singleShot(kProbeMs, this, [&] {
+            shown = cancel->isVisible() && progress->isVisible();
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        WaitIdle();
+        QVERIFY(shown);
+        QCOMPARE(form->Doc().Result.Coeffs.size(), 6);
+        QCOMPARE(JournalText(), journal);
+        QCOMPARE(form->StatusPanel2->text(), status);
+        QVERIFY(!cancel->isVisible() && !progress->isVisible());
         CheckIdle();
     }
 
