@@ -1,0 +1,69 @@
+#pragma once
+// The sums over the points of the accurate least-squares fit in two-word arithmetic: every value a
+// pair of doubles hi + lo, every product split exactly by a fused multiply-subtract, every sum by
+// Knuth's two-sum, about 106 bits in all, enough for an 80-bit result and many times faster in
+// vector lanes than the x87 unit.
+//
+// The kernels come in three builds of one source (TwoWordSums.inc): AVX-512F, AVX2 with FMA, and
+// one lane at a time with std::fma for processors that have neither. Each point belongs to one of
+// kTwoWordLanes logical lanes (its index modulo that count) whatever the width of the vectors, each
+// lane adds its points in table order, and the lanes are added in order at the end, so all three
+// give the same bits.
+#include "numerics/CompensatedSeries.h"
+
+#include <QtGlobal>
+
+constexpr qsizetype kTwoWordLanes = 16;
+
+// out[k] = Σ v[j]·Tk(t[j]) for k = 0 ... K over count points, in two words (outH[k] + outL[k]), by
+// the three-term recurrence of the Chebyshev polynomials; 2t = th2[j] + tl2[j], v = vh[j] + vl[j].
+// count is a multiple of kTwoWordLanes (points added to fill a lane carry v = 0); scratch holds at
+// least TwoWordScratch(K) doubles.
+using ChebyshevTwoWordKernel = void (*)(const double* th2, const double* tl2, const double* vh, const double* vl,
+                                        qsizetype count, int K, double* outH, double* outL, double* scratch);
+
+// r[j] = w[j]·(y[j] − Σ a[k]·u[j]^k), k = 0 ... n, by Horner's scheme in two words: a[k] = ah[k] +
+// al[k], u = uh[j] + ul[j], y = yh[j] + yl[j], the result rh[j] + rl[j]. count is a multiple of
+// kTwoWordLanes. Every partial sum of the scheme must stay inside the doubles' range.
+using ResidualTwoWordKernel = void (*)(const double* ah, const double* al, int n, const double* uh, const double* ul,
+                                       const double* yh, const double* yl, const double* w, double* rh, double* rl,
+                                       qsizetype count);
+
+// r[j] = w[j]·(y[j] − Σ c[k]·Tk(t[j])), k = 0 ... n, by Clenshaw's recurrence in two words: c[k] =
+// ch[k] + cl[k], 2t = th2[j] + tl2[j], y and the result as above.
+using ClenshawTwoWordKernel = void (*)(const double* ch, const double* cl, int n, const double* th2, const double* tl2,
+                                       const double* yh, const double* yl, const double* w, double* rh, double* rl,
+                                       qsizetype count);
+
+struct TwoWordKernels {
+    ChebyshevTwoWordKernel Chebyshev = nullptr;
+    ResidualTwoWordKernel Residual = nullptr;
+    ClenshawTwoWordKernel Clenshaw = nullptr;
+};
+
+// The kernels of the given lanes: Best takes the widest this processor has, None the one-lane form
+// (every processor has it); null kernels for lanes the processor lacks.
+TwoWordKernels TwoWordKernelsFor(HornerLanes lanes);
+
+constexpr qsizetype kTwoWordBlock = 256; // points whose recurrence state stays in the first-level cache
+constexpr qsizetype TwoWordScratch(int K) { return 4 * kTwoWordBlock + 2 * (qsizetype(K) + 1) * kTwoWordLanes; }
+
+void ChebyshevTwoWordWide(const double* th2, const double* tl2, const double* vh, const double* vl, qsizetype count,
+                          int K, double* outH, double* outL, double* scratch);
+void ChebyshevTwoWordNarrow(const double* th2, const double* tl2, const double* vh, const double* vl, qsizetype count,
+                            int K, double* outH, double* outL, double* scratch);
+void ChebyshevTwoWordOne(const double* th2, const double* tl2, const double* vh, const double* vl, qsizetype count,
+                         int K, double* outH, double* outL, double* scratch);
+void ResidualTwoWordWide(const double* ah, const double* al, int n, const double* uh, const double* ul,
+                         const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count);
+void ResidualTwoWordNarrow(const double* ah, const double* al, int n, const double* uh, const double* ul,
+                           const double* yh, const double* yl, const double* w, double* rh, double* rl,
+                           qsizetype count);
+void ResidualTwoWordOne(const double* ah, const double* al, int n, const double* uh, const double* ul,
+                        const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count);
+void ClenshawTwoWordWide(const double* ch, const double* cl, int n, const double* th2, const double* tl2,
+                        const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count);
+void ClenshawTwoWordNarrow(const double* ch, const double* cl, int n, const double* th2, const double* tl2,
+                        const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count);
+void ClenshawTwoWordOne(const double* ch, const double* cl, int n, const double* th2, const double* tl2,
+                        const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count);
