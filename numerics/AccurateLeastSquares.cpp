@@ -192,8 +192,10 @@ void ExtendedSums(const Extended* v, qsizetype count, int K, AccurateWorkspace& 
 
 // Whether the lanes can run the series a of index n: every partial sum of Horner's scheme below
 // Σ|Ak|·max(1, |U|)^k (those of Clenshaw's recurrence, |t| <= 1, below n + 1 times Σ|Ak|), and that
-// below 2^900, where nothing overflows and the low words stay far from the subnormal doubles next to
-// values of the size of Y (scaled to below 1). The coefficients split into ws.Ah + ws.Al.
+// below 2^900, where nothing overflows; and max(1, |U|)^n below 2^960 times that sum, so that what
+// the subnormal doubles lose at any step (2^-1074, carried up by U^k) stays below 2^-110 of the
+// series. Y is scaled to below 1, so its low words are far from the subnormals too. The
+// coefficients split into ws.Ah + ws.Al.
 bool LanesHoldSeries(const Extended* a, int n, Extended maxAbsU, AccurateWorkspace& ws)
 {
     const Extended most = std::max(Extended(1), maxAbsU);
@@ -202,9 +204,9 @@ bool LanesHoldSeries(const Extended* a, int n, Extended maxAbsU, AccurateWorkspa
     for (int k = 0; k <= n; ++k) {
         if (!(std::fabs(a[k]) <= 0x1p1000L)) return false;
         bound += std::fabs(a[k]) * power;
-        power *= most;
+        if (k < n) power *= most;
     }
-    if (!(bound <= 0x1p900L)) return false;
+    if (!(bound <= 0x1p900L) || (bound > 0 && !(power <= 0x1p960L * bound))) return false;
     ws.Ah.resize(size_t(n) + 1);
     ws.Al.resize(size_t(n) + 1);
     for (int k = 0; k <= n; ++k) SplitToDoubles(a[k], ws.Ah[size_t(k)], ws.Al[size_t(k)]);
