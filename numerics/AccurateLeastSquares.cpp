@@ -127,8 +127,8 @@ void TwoWordSums(qsizetype count, int K, int work, AccurateWorkspace& ws, const 
         for (qsizetype c = 0; c < chunks; ++c) {
             const qsizetype lo = c * kChunk, hi = std::min(padded, lo + kChunk);
             fill(lo, hi);
-            kernels.Chebyshev(ws.T2h.data() + lo, ws.T2l.data() + lo, ws.Vh.data() + lo, ws.Vl.data() + lo, hi - lo,
-                              K, partH + c * (K + 1), partL + c * (K + 1), scratch.data());
+            kernels.Chebyshev(ws.T2h.data() + lo, ws.T2l.data() + lo, ws.Vh.data() + lo, ws.Vl.data() + lo, hi - lo, K,
+                              partH + c * (K + 1), partL + c * (K + 1), scratch.data());
         }
     }
     if (threads) RestEngineThreads();
@@ -153,21 +153,27 @@ inline void SplitToDoubles(Extended v, double& hi, double& lo)
 // S[k] = Σ wj·Tk(tj): the moments of the scaled basis.
 void Moments(qsizetype count, int K, AccurateWorkspace& ws, Extended* S)
 {
-    TwoWordSums(count, K, 0, ws, [&ws](qsizetype lo, qsizetype hi) {
-        std::copy(ws.Wd.begin() + lo, ws.Wd.begin() + hi, ws.Vh.begin() + lo);
-        std::fill(ws.Vl.begin() + lo, ws.Vl.begin() + hi, 0.0);
-    }, S);
+    TwoWordSums(
+        count, K, 0, ws,
+        [&ws](qsizetype lo, qsizetype hi) {
+            std::copy(ws.Wd.begin() + lo, ws.Wd.begin() + hi, ws.Vh.begin() + lo);
+            std::fill(ws.Vl.begin() + lo, ws.Vl.begin() + hi, 0.0);
+        },
+        S);
 }
 
 // S[k] = Σ wj·Yj·Tk(tj), Y as ws.Yh + ws.Yl.
 void ValueSums(qsizetype count, int K, AccurateWorkspace& ws, Extended* S)
 {
-    TwoWordSums(count, K, 0, ws, [&ws](qsizetype lo, qsizetype hi) {
-        for (qsizetype j = lo; j < hi; ++j) {
-            ws.Vh[j] = ws.Wd[j] * ws.Yh[j];
-            ws.Vl[j] = ws.Wd[j] * ws.Yl[j];
-        }
-    }, S);
+    TwoWordSums(
+        count, K, 0, ws,
+        [&ws](qsizetype lo, qsizetype hi) {
+            for (qsizetype j = lo; j < hi; ++j) {
+                ws.Vh[j] = ws.Wd[j] * ws.Yh[j];
+                ws.Vl[j] = ws.Wd[j] * ws.Yl[j];
+            }
+        },
+        S);
 }
 
 // S[k] = Σ wj·vj·Tk(tj) for values v that may lie anywhere in the extended range: scaled by a power
@@ -179,14 +185,17 @@ void ExtendedSums(const Extended* v, qsizetype count, int K, AccurateWorkspace& 
     int shift = 0;
     if (largest > 0 && std::isfinite(largest)) std::frexp(largest, &shift);
     const Extended factor = std::ldexp(Extended(1), -shift);
-    TwoWordSums(count, K, 0, ws, [&](qsizetype lo, qsizetype hi) {
-        for (qsizetype j = lo; j < hi; ++j) {
-            double h = 0, l = 0;
-            if (j < count) SplitToDoubles(v[j] * factor, h, l);
-            ws.Vh[j] = ws.Wd[j] * h;
-            ws.Vl[j] = ws.Wd[j] * l;
-        }
-    }, S);
+    TwoWordSums(
+        count, K, 0, ws,
+        [&](qsizetype lo, qsizetype hi) {
+            for (qsizetype j = lo; j < hi; ++j) {
+                double h = 0, l = 0;
+                if (j < count) SplitToDoubles(v[j] * factor, h, l);
+                ws.Vh[j] = ws.Wd[j] * h;
+                ws.Vl[j] = ws.Wd[j] * l;
+            }
+        },
+        S);
     for (int k = 0; k <= K; ++k) S[k] = std::ldexp(S[k], shift);
 }
 
@@ -219,10 +228,13 @@ void ResidualSums(const Extended* ys, const Extended* a, int n, Extended maxAbsU
 {
     if (LanesHoldSeries(a, n, maxAbsU, ws)) {
         const ResidualTwoWordKernel residual = KernelsOf(ws).Residual;
-        TwoWordSums(count, K, n, ws, [&](qsizetype lo, qsizetype hi) {
-            residual(ws.Ah.data(), ws.Al.data(), n, ws.Uh.data() + lo, ws.Ul.data() + lo, ws.Yh.data() + lo,
-                     ws.Yl.data() + lo, ws.Wd.data() + lo, ws.Vh.data() + lo, ws.Vl.data() + lo, hi - lo);
-        }, S);
+        TwoWordSums(
+            count, K, n, ws,
+            [&](qsizetype lo, qsizetype hi) {
+                residual(ws.Ah.data(), ws.Al.data(), n, ws.Uh.data() + lo, ws.Ul.data() + lo, ws.Yh.data() + lo,
+                         ws.Yl.data() + lo, ws.Wd.data() + lo, ws.Vh.data() + lo, ws.Vl.data() + lo, hi - lo);
+            },
+            S);
         return;
     }
     // Coefficients or arguments beyond the doubles: the residuals by the x87 unit, which holds them
@@ -246,17 +258,20 @@ void ResidualSums(const Extended* ys, const Extended* a, int n, Extended maxAbsU
     int shift = 0;
     if (largest > 0 && std::isfinite(largest)) std::frexp(largest, &shift);
     const Extended factor = std::ldexp(Extended(1), -shift);
-    TwoWordSums(count, K, 0, ws, [&](qsizetype lo, qsizetype hi) {
-        for (qsizetype j = lo; j < hi; ++j) {
-            double h = 0, l = 0;
-            if (j < count) {
-                h = double(ws.R[j] * factor);
-                l = double((ws.R[j] * factor - Extended(h)) + ws.RLo[j] * factor);
+    TwoWordSums(
+        count, K, 0, ws,
+        [&](qsizetype lo, qsizetype hi) {
+            for (qsizetype j = lo; j < hi; ++j) {
+                double h = 0, l = 0;
+                if (j < count) {
+                    h = double(ws.R[j] * factor);
+                    l = double((ws.R[j] * factor - Extended(h)) + ws.RLo[j] * factor);
+                }
+                ws.Vh[j] = ws.Wd[j] * h;
+                ws.Vl[j] = ws.Wd[j] * l;
             }
-            ws.Vh[j] = ws.Wd[j] * h;
-            ws.Vl[j] = ws.Wd[j] * l;
-        }
-    }, S);
+        },
+        S);
     for (int k = 0; k <= K; ++k) S[k] = std::ldexp(S[k], shift);
 }
 
@@ -551,10 +566,13 @@ double ScaledBasisDigits(const Extended* ys, qsizetype count, int n, const Argum
     std::vector<Extended> rhs(ne), dc(ne), growth(c), error(ne), ref(ne);
     if (LanesHoldSeries(c.data(), n, 1, ws)) {
         const ClenshawTwoWordKernel residual = KernelsOf(ws).Clenshaw;
-        TwoWordSums(count, n, n, ws, [&](qsizetype lo, qsizetype hi) {
-            residual(ws.Ah.data(), ws.Al.data(), n, ws.T2h.data() + lo, ws.T2l.data() + lo, ws.Yh.data() + lo,
-                     ws.Yl.data() + lo, ws.Wd.data() + lo, ws.Vh.data() + lo, ws.Vl.data() + lo, hi - lo);
-        }, rhs.data());
+        TwoWordSums(
+            count, n, n, ws,
+            [&](qsizetype lo, qsizetype hi) {
+                residual(ws.Ah.data(), ws.Al.data(), n, ws.T2h.data() + lo, ws.T2l.data() + lo, ws.Yh.data() + lo,
+                         ws.Yl.data() + lo, ws.Wd.data() + lo, ws.Vh.data() + lo, ws.Vl.data() + lo, hi - lo);
+            },
+            rhs.data());
     } else {
         std::vector<Extended> residual;
         residual.resize(size_t(count));

@@ -26,17 +26,17 @@ enum class AccurateStatus {
 
 struct AccurateFit {
     AccurateStatus Status = AccurateStatus::NoPoints;
-    QList<Extended> Coeffs; // A0 ... An in powers of U, over the whole extended range
-    int Steps = 0;          // solves applied: the first one and the refinement steps kept
-    double Digits = 0;      // significant digits of the coefficients it can vouch for, 0 ... 18
+    QList<Extended> Coeffs;    // A0 ... An in powers of U, over the whole extended range
+    int Steps = 0;             // solves applied: the first one and the refinement steps kept
+    double Digits = 0;         // significant digits of the coefficients it can vouch for, 0 ... 18
     bool DigitsDecided = true; // false where the refinement could not tell; Digits is then 0
 };
 
 // Scratch of a fit, owned by the caller and reused from fit to fit; nothing in it survives a
 // fit that a later one reads.
 struct AccurateWorkspace {
-    LinearSystem System;        // the scaled normal matrix, eliminated once per fit
-    GaussFactors Factors;       // its elimination, replayed for every right-hand side
+    LinearSystem System;  // the scaled normal matrix, eliminated once per fit
+    GaussFactors Factors; // its elimination, replayed for every right-hand side
     bool Factored = false, Solvable = false;
     std::vector<Extended> Gram; // the scaled normal matrix
     bool ExactU = true;         // U is X itself: nothing of it was rounded away (ULo all 0)

@@ -42,8 +42,13 @@ inline Extended TrapezoidWeight(const TablePoint* p, qsizetype count, qsizetype 
     return p[j].Y * (right - left) * 0.5L;
 }
 
-// ---- Direct sums: per point one careful sine and cosine every 16 harmonics, complex products
-// in between ---------------------------------------------------------------------------------
+// ---- Direct sums: per point its phase, then in two-word lanes its sine and cosine and complex
+// products for the harmonics -----------------------------------------------------------------
+
+// Their costs on the target machine (one thread, AVX-512 lanes, medians), from which the paths are
+// chosen; the same figures on every processor, so that each takes the same path to the same bits.
+constexpr double kDirectSumNsPerPoint = 50;
+constexpr double kDirectSumNsPerTerm = 2.5;
 
 void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Extended* im);
 // The series at one point, harmonic by harmonic.

@@ -38,5 +38,4 @@ bool FactorGaussEquations(LinearSystem& system, GaussFactors& factors);
 // FactorGaussEquations left it) into solution[1 ... N]: bit for bit what ExecGaussEquationsSet
 // gives for the system with that column, at the cost of the right-hand side alone. rhs is
 // overwritten. False where the solution is not finite (solution then all 0).
-bool SolveFactoredEquations(const LinearSystem& system, const GaussFactors& factors, Extended* rhs,
-                            Extended* solution);
+bool SolveFactoredEquations(const LinearSystem& system, const GaussFactors& factors, Extended* rhs, Extended* solution);

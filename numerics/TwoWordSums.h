@@ -35,10 +35,20 @@ using ClenshawTwoWordKernel = void (*)(const double* ch, const double* cl, int n
                                        const double* yh, const double* yl, const double* w, double* rh, double* rl,
                                        qsizetype count);
 
+// re[k] + i·im[k] = Σ c[j]·e^{2 pi i k t[j]}, k = 1 ... n, in two words (reH[k] + reL[k], imH[k] +
+// imL[k]; index 0 is not written): t = th[j] + tl[j] a turn, c = ch[j] + cl[j]. The sine and cosine of
+// each point's turn by Taylor series in two words, the harmonics by complex products. count is a
+// multiple of kTwoWordLanes (points added to fill a lane carry c = 0); scratch holds at least
+// TwoWordFourierScratch(n) doubles.
+using FourierTwoWordKernel = void (*)(const double* th, const double* tl, const double* ch, const double* cl,
+                                      qsizetype count, int n, double* reH, double* reL, double* imH, double* imL,
+                                      double* scratch);
+
 struct TwoWordKernels {
     ChebyshevTwoWordKernel Chebyshev = nullptr;
     ResidualTwoWordKernel Residual = nullptr;
     ClenshawTwoWordKernel Clenshaw = nullptr;
+    FourierTwoWordKernel Fourier = nullptr;
 };
 
 // The kernels of the given lanes: Best takes the widest this processor has, None the one-lane form
@@ -47,6 +57,7 @@ TwoWordKernels TwoWordKernelsFor(HornerLanes lanes);
 
 constexpr qsizetype kTwoWordBlock = 256; // points whose recurrence state stays in the first-level cache
 constexpr qsizetype TwoWordScratch(int K) { return 4 * kTwoWordBlock + 2 * (qsizetype(K) + 1) * kTwoWordLanes; }
+constexpr qsizetype TwoWordFourierScratch(int n) { return 8 * kTwoWordBlock + 4 * qsizetype(n) * kTwoWordLanes; }
 
 void ChebyshevTwoWordWide(const double* th2, const double* tl2, const double* vh, const double* vl, qsizetype count,
                           int K, double* outH, double* outL, double* scratch);
@@ -59,11 +70,18 @@ void ResidualTwoWordWide(const double* ah, const double* al, int n, const double
 void ResidualTwoWordNarrow(const double* ah, const double* al, int n, const double* uh, const double* ul,
                            const double* yh, const double* yl, const double* w, double* rh, double* rl,
                            qsizetype count);
-void ResidualTwoWordOne(const double* ah, const double* al, int n, const double* uh, const double* ul,
-                        const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count);
+void ResidualTwoWordOne(const double* ah, const double* al, int n, const double* uh, const double* ul, const double* yh,
+                        const double* yl, const double* w, double* rh, double* rl, qsizetype count);
 void ClenshawTwoWordWide(const double* ch, const double* cl, int n, const double* th2, const double* tl2,
-                        const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count);
+                         const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count);
 void ClenshawTwoWordNarrow(const double* ch, const double* cl, int n, const double* th2, const double* tl2,
-                        const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count);
+                           const double* yh, const double* yl, const double* w, double* rh, double* rl,
+                           qsizetype count);
 void ClenshawTwoWordOne(const double* ch, const double* cl, int n, const double* th2, const double* tl2,
                         const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count);
+void FourierTwoWordWide(const double* th, const double* tl, const double* ch, const double* cl, qsizetype count, int n,
+                        double* reH, double* reL, double* imH, double* imL, double* scratch);
+void FourierTwoWordNarrow(const double* th, const double* tl, const double* ch, const double* cl, qsizetype count,
+                          int n, double* reH, double* reL, double* imH, double* imL, double* scratch);
+void FourierTwoWordOne(const double* th, const double* tl, const double* ch, const double* cl, qsizetype count, int n,
+                       double* reH, double* reL, double* imH, double* imL, double* scratch);

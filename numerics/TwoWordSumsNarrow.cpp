@@ -31,14 +31,19 @@ void ChebyshevTwoWordNarrow(const double* th2, const double* tl2, const double* 
 }
 
 void ResidualTwoWordNarrow(const double* ah, const double* al, int n, const double* uh, const double* ul,
-                           const double* yh, const double* yl, const double* w, double* rh, double* rl,
-                           qsizetype count)
+                           const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count)
 {
     ResidualInLanes<Lanes, 2>(ah, al, n, uh, ul, yh, yl, w, rh, rl, count);
 }
 
 void ClenshawTwoWordNarrow(const double* ch, const double* cl, int n, const double* th2, const double* tl2,
-                        const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count)
+                           const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count)
 {
     ClenshawInLanes<Lanes, 2>(ch, cl, n, th2, tl2, yh, yl, w, rh, rl, count);
+}
+
+void FourierTwoWordNarrow(const double* th, const double* tl, const double* ch, const double* cl, qsizetype count,
+                          int n, double* reH, double* reL, double* imH, double* imL, double* scratch)
+{
+    FourierInLanes<Lanes>(th, tl, ch, cl, count, n, reH, reL, imH, imL, scratch);
 }

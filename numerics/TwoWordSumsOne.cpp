@@ -31,8 +31,8 @@ void ChebyshevTwoWordOne(const double* th2, const double* tl2, const double* vh,
     ChebyshevInLanes<Lanes>(th2, tl2, vh, vl, count, K, outH, outL, scratch);
 }
 
-void ResidualTwoWordOne(const double* ah, const double* al, int n, const double* uh, const double* ul,
-                        const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count)
+void ResidualTwoWordOne(const double* ah, const double* al, int n, const double* uh, const double* ul, const double* yh,
+                        const double* yl, const double* w, double* rh, double* rl, qsizetype count)
 {
     ResidualInLanes<Lanes, 4>(ah, al, n, uh, ul, yh, yl, w, rh, rl, count);
 }
@@ -43,6 +43,12 @@ void ClenshawTwoWordOne(const double* ch, const double* cl, int n, const double*
     ClenshawInLanes<Lanes, 4>(ch, cl, n, th2, tl2, yh, yl, w, rh, rl, count);
 }
 
+void FourierTwoWordOne(const double* th, const double* tl, const double* ch, const double* cl, qsizetype count, int n,
+                       double* reH, double* reL, double* imH, double* imL, double* scratch)
+{
+    FourierInLanes<Lanes>(th, tl, ch, cl, count, n, reH, reL, imH, imL, scratch);
+}
+
 TwoWordKernels TwoWordKernelsFor(HornerLanes lanes)
 {
     if (lanes == HornerLanes::Best)
@@ -51,8 +57,9 @@ TwoWordKernels TwoWordKernelsFor(HornerLanes lanes)
                                                             : HornerLanes::None;
     if (!HornerLanesAvailable(lanes)) return {};
     switch (lanes) {
-    case HornerLanes::Wide: return {ChebyshevTwoWordWide, ResidualTwoWordWide, ClenshawTwoWordWide};
-    case HornerLanes::Narrow: return {ChebyshevTwoWordNarrow, ResidualTwoWordNarrow, ClenshawTwoWordNarrow};
-    default: return {ChebyshevTwoWordOne, ResidualTwoWordOne, ClenshawTwoWordOne};
+    case HornerLanes::Wide: return {ChebyshevTwoWordWide, ResidualTwoWordWide, ClenshawTwoWordWide, FourierTwoWordWide};
+    case HornerLanes::Narrow:
+        return {ChebyshevTwoWordNarrow, ResidualTwoWordNarrow, ClenshawTwoWordNarrow, FourierTwoWordNarrow};
+    default: return {ChebyshevTwoWordOne, ResidualTwoWordOne, ClenshawTwoWordOne, FourierTwoWordOne};
     }
 }

@@ -37,7 +37,13 @@ void ResidualTwoWordWide(const double* ah, const double* al, int n, const double
 }
 
 void ClenshawTwoWordWide(const double* ch, const double* cl, int n, const double* th2, const double* tl2,
-                        const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count)
+                         const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count)
 {
     ClenshawInLanes<Lanes, 2>(ch, cl, n, th2, tl2, yh, yl, w, rh, rl, count);
+}
+
+void FourierTwoWordWide(const double* th, const double* tl, const double* ch, const double* cl, qsizetype count, int n,
+                        double* reH, double* reL, double* imH, double* imL, double* scratch)
+{
+    FourierInLanes<Lanes>(th, tl, ch, cl, count, n, reH, reL, imH, imL, scratch);
 }

@@ -116,9 +116,9 @@ TEST(GaussSolver, FactoredSolveHasTheWholeEliminationsBits)
         Extended Scale; // of the right-hand side
         bool Singular;
     };
-    for (const Shape sh : {Shape{1, 1, false}, Shape{7, 1e-30L, false}, Shape{40, 1, false},
-                           Shape{LinearSystem::MaxEquations, 1e30L, false}, Shape{12, 1, true},
-                           Shape{3, 1e4900L, false}}) {
+    for (const Shape sh :
+         {Shape{1, 1, false}, Shape{7, 1e-30L, false}, Shape{40, 1, false},
+          Shape{LinearSystem::MaxEquations, 1e30L, false}, Shape{12, 1, true}, Shape{3, 1e4900L, false}}) {
         auto whole = std::make_unique<LinearSystem>();
         whole->EquationCount = sh.N;
         whole->ColumnCount = sh.N + 1;
