@@ -36,9 +36,9 @@ void FourierFitBench(benchmark::State& state)
 }
 // 65,535 points, n = 32,767: target 0.5 s. numpy (double, direct) 8.6 s; best direct 80-bit
 // evaluation (angle recurrence, both cores) 15 s. 1,000 points, n = 500: target 5 ms.
-// 1,000 points, n = 20: target 0.3 ms (0.75 ms by the direct sums, 0.37 ms by the transform
-// spreading every point, 0.24 ms by the cells' moments); 65,535 points, n = 20: 11 ms by the
-// moments, where the direct sums take 47 ms.
+// 1,000 points, n = 20: target the time of the direct sums in doubles (DoubleDirectSumsBench; numpy
+// about 0.07 ms): 0.08 ms by the direct sums in two-word lanes (0.75 ms in x87, 0.24 ms by the
+// transform's cells' moments); 65,535 points, n = 20: 3 ms by the lanes, 7-11 ms by the moments.
 BENCHMARK(FourierFitBench)
     ->Args({65535, 32767})
     ->Args({1000, 500})
