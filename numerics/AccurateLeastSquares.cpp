@@ -18,8 +18,8 @@
 // Here U is centred and scaled to t in [-1, 1] and the normal equations of the same criterion are
 // built in the Chebyshev polynomials of t, whose matrix the solver handles at any degree. Their
 // solution, carried back to powers of U, is then corrected against the criterion itself: the
-// residuals Yj - F(Uj) are formed with the powers of U the answer is written in, by a Horner scheme
-// that carries its rounding errors along (compensated, about twice the working precision), their
+// residuals Yj - F(Uj) are formed with the powers of U the answer is written in, by a two-word
+// Horner scheme that carries its rounding errors along (compensated, about 150 bits), their
 // weighted sums are taken in two words, and the correction solves the same matrix. Each step
 // gains the digits the scaled solve is good for, until the corrections fall to the rounding level
 // of the coefficients: three solves on every reference set.
@@ -29,12 +29,15 @@
 // (degree 26 on 300 points over [0, 10]: 10.7 digits against 16.5, degree 30: none against 13.6).
 //
 // The matrix is built from 2n + 1 sums over the points (Tr·Tc = (T(r+c) + T|r-c|) / 2), in
-// O(count·n) instead of O(count·n²) products. At n = 99 the whole fit costs less than the classic
-// build alone; at small n the refinement steps make it a few times dearer than the classic fit
-// (tens of milliseconds at 65,535 points).
+// O(count·n) instead of O(count·n²) products, and eliminated once for all the solves of a fit. The
+// sums over the points and the residuals run in two-word vector lanes (TwoWordSums.h), the solves
+// and the rewriting in x87. Measured at 65,535 points: 25-35 ms at n = 99 (the classic fit 280 ms),
+// 6-7 ms at n = 10 (classic 8.4 ms); at 1,000 points and n = 99, 3-4 ms (classic 7.2 ms). In x87
+// the sums and residuals took 200, 40 and 17 ms.
 //
 // Sums over the points are taken in fixed chunks of kChunk points, each summed in table order and
-// the chunks added in order, so the result does not depend on the number of threads.
+// the chunks added in order, so the result does not depend on the number of threads; within a
+// chunk the lanes fix the order whatever the processor (TwoWordSums.h).
 
 namespace {
 
@@ -47,7 +50,10 @@ constexpr double kDigitsCap = 18;
 constexpr int kMaxSteps = 10;
 constexpr qsizetype kChunk = 2048;
 
-// ---- The residual -----------------------------------------------------------------------
+// ---- The residual in x87 ------------------------------------------------------------------
+//
+// For a series the doubles cannot hold (powers of U past 2^1000, coefficients beyond the doubles'
+// range); the lanes form the others (TwoWordSums.inc).
 //
 // Yj - Σ Ak·Uj^k by Horner's scheme with each product and sum split into its rounded value and
 // its exact error (Graillat, Langlois, Louvet), the errors summed by a second Horner scheme: as
@@ -184,13 +190,13 @@ void ExtendedSums(const Extended* v, qsizetype count, int K, AccurateWorkspace& 
     for (qsizetype j = 0; j < count; ++j) largest = std::max(largest, std::fabs(v[j]));
     int shift = 0;
     if (largest > 0 && std::isfinite(largest)) std::frexp(largest, &shift);
-    const Extended factor = std::ldexp(Extended(1), -shift);
+    const PowerOfTwo scale(-shift);
     TwoWordSums(
         count, K, 0, ws,
         [&](qsizetype lo, qsizetype hi) {
             for (qsizetype j = lo; j < hi; ++j) {
                 double h = 0, l = 0;
-                if (j < count) SplitToDoubles(v[j] * factor, h, l);
+                if (j < count) SplitToDoubles(scale(v[j]), h, l);
                 ws.Vh[j] = ws.Wd[j] * h;
                 ws.Vl[j] = ws.Wd[j] * l;
             }
@@ -257,15 +263,16 @@ void ResidualSums(const Extended* ys, const Extended* a, int n, Extended maxAbsU
     for (qsizetype j = 0; j < count; ++j) largest = std::max(largest, std::fabs(ws.R[j]));
     int shift = 0;
     if (largest > 0 && std::isfinite(largest)) std::frexp(largest, &shift);
-    const Extended factor = std::ldexp(Extended(1), -shift);
+    const PowerOfTwo scale(-shift);
     TwoWordSums(
         count, K, 0, ws,
         [&](qsizetype lo, qsizetype hi) {
             for (qsizetype j = lo; j < hi; ++j) {
                 double h = 0, l = 0;
                 if (j < count) {
-                    h = double(ws.R[j] * factor);
-                    l = double((ws.R[j] * factor - Extended(h)) + ws.RLo[j] * factor);
+                    const Extended r = scale(ws.R[j]);
+                    h = double(r);
+                    l = double((r - Extended(h)) + scale(ws.RLo[j]));
                 }
                 ws.Vh[j] = ws.Wd[j] * h;
                 ws.Vl[j] = ws.Wd[j] * l;
@@ -351,12 +358,12 @@ bool ScaleY(const Extended*& ys, qsizetype count, AccurateWorkspace& ws, int& sh
     shift = 0;
     if (!std::isfinite(largest)) return false;
     if (largest > 0) std::frexp(largest, &shift);
-    const Extended factor = std::ldexp(Extended(1), -shift);
+    const PowerOfTwo scale(-shift);
     ws.YScaled.resize(size_t(count));
     ws.Yh.assign(size_t(Padded(count)), 0.0);
     ws.Yl.assign(size_t(Padded(count)), 0.0);
     for (qsizetype j = 0; j < count; ++j) {
-        const Extended y = ys[j] * factor;
+        const Extended y = scale(ys[j]);
         ws.YScaled[size_t(j)] = y;
         SplitToDoubles(y, ws.Yh[j], ws.Yl[j]);
     }

@@ -4,6 +4,7 @@
 // every 16 harmonics and complex products in between. The angle recurrence is written out in both
 // of its loops on purpose: one shared helper measured slower, the x87 register stack spilling the
 // rotation around the call.
+#include "numerics/ErrorFreeTransforms.h"
 #include "numerics/FourierPaths.h"
 #include "numerics/TwoWordSums.h"
 #include "numerics/WorkerThreads.h"
@@ -96,7 +97,7 @@ void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Ext
     }
     int shift = 0;
     if (largest > 0) std::frexp(largest, &shift);
-    const Extended factor = std::ldexp(Extended(1), -shift);
+    const ErrorFree::PowerOfTwo scale(-shift);
     const Extended perPeriod = 1 / period;
     const qsizetype padded = (count + kTwoWordLanes - 1) / kTwoWordLanes * kTwoWordLanes;
     std::vector<double> th(size_t(padded), 0.0), tl(size_t(padded), 0.0), ch(size_t(padded), 0.0),
@@ -117,7 +118,7 @@ void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Ext
                 const Turn t = TurnOf(pts[j].X, period, perPeriod);
                 th[j] = double(t.Hi);
                 tl[j] = double((t.Hi - Extended(th[j])) + t.Lo);
-                const Extended scaled = c[size_t(j)] * factor;
+                const Extended scaled = scale(c[size_t(j)]);
                 ch[j] = double(scaled);
                 cl[j] = double(scaled - Extended(ch[j]));
             }
