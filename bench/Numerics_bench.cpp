@@ -7,6 +7,8 @@
 #include "bench/BenchTable.h"
 #include <benchmark/benchmark.h>
 
+#include <omp.h>
+
 #include <cmath>
 #include <vector>
 
@@ -44,6 +46,39 @@ BENCHMARK(FourierFitBench)
     ->Args({1000, 500})
     ->Args({1000, 20})
     ->Args({65535, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The fit's sums by either path, on one thread: the costs from which FourierPaths.h and
+// FourierKernel.h choose the path.
+void FourierSumsPathBench(benchmark::State& state, FourierDetail::FourierPath path)
+{
+    const PointTable tab = BenchTable(int(state.range(0)), 2000, 2010);
+    const int n = int(state.range(1));
+    NumericsWorkspace ws;
+    std::vector<Extended> re(size_t(n) + 1), im(size_t(n) + 1);
+    const int threads = omp_get_max_threads();
+    omp_set_num_threads(1);
+    for (auto _ : state) {
+        FourierDetail::TrapezoidSums(tab, tab.last().X - tab.first().X, n, path, re.data(), im.data(), ws.Fft());
+        benchmark::DoNotOptimize(re.data());
+    }
+    omp_set_num_threads(threads);
+}
+BENCHMARK_CAPTURE(FourierSumsPathBench, Direct, FourierDetail::FourierPath::Direct)
+    ->Args({1000, 20})
+    ->Args({1000, 100})
+    ->Args({1000, 300})
+    ->Args({16000, 20})
+    ->Args({16000, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(FourierSumsPathBench, Transform, FourierDetail::FourierPath::Transform)
+    ->Args({1000, 20})
+    ->Args({1000, 100})
+    ->Args({1000, 300})
+    ->Args({16000, 20})
+    ->Args({16000, 100})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

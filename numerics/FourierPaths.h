@@ -45,10 +45,12 @@ inline Extended TrapezoidWeight(const TablePoint* p, qsizetype count, qsizetype 
 // ---- Direct sums: per point its phase, then in two-word lanes its sine and cosine and complex
 // products for the harmonics -----------------------------------------------------------------
 
-// Their costs on the target machine (one thread, AVX-512 lanes, medians), from which the paths are
-// chosen; the same figures on every processor, so that each takes the same path to the same bits.
-constexpr double kDirectSumNsPerPoint = 50;
-constexpr double kDirectSumNsPerTerm = 2.5;
+// Their costs, from which the paths are chosen: measured on the target machine (FourierSumsPathBench,
+// one thread, AVX-512 lanes) at 55 ns a point and 1.05 ns a harmonic, in a run where the transform
+// took 1.1 to 1.7 times its own figures (FourierKernel.h), and scaled alike. The same figures on
+// every processor, so that each takes the same path to the same bits.
+constexpr double kDirectSumNsPerPoint = 40;
+constexpr double kDirectSumNsPerTerm = 0.8;
 
 void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Extended* im);
 // The series at one point, harmonic by harmonic.
