@@ -10,6 +10,7 @@
 #include "numerics/WorkerThreads.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace FourierDetail {
@@ -86,10 +87,13 @@ void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Ext
     const qsizetype count = tab.size();
     // The weights scaled by a power of two to below 1, which the doubles hold whatever their size.
     std::vector<Extended> c(static_cast<size_t>(count));
-    Extended largest = 0;
+    Extended largest = 0, farthest = 0, nearest = std::numeric_limits<Extended>::infinity();
     for (qsizetype j = 0; j < count; ++j) {
         c[size_t(j)] = TrapezoidWeight(pts, count, j);
         largest = std::max(largest, std::fabs(c[size_t(j)]));
+        const Extended x = std::fabs(pts[j].X);
+        farthest = std::max(farthest, x);
+        if (x > 0) nearest = std::min(nearest, x);
     }
     if (!std::isfinite(largest) || n <= 0) {
         DirectSumsX87(tab, period, n, re, im);
@@ -99,13 +103,24 @@ void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Ext
     if (largest > 0) std::frexp(largest, &shift);
     const ErrorFree::PowerOfTwo scale(-shift);
     const Extended perPeriod = 1 / period;
+    // Within 2^20 periods of X = 0 the phases are reduced in the lanes too, from X and 1 / period in
+    // two words: frac(X / period) to 2^-84 of a turn, which moves harmonic k by k·2^-84 of one, far
+    // below the sums' own rounding. Farther out, and for X or a period the doubles cannot hold,
+    // the x87 unit reduces each X exactly (FourierPhase.h).
+    const bool laneTurns = farthest * std::fabs(perPeriod) < 0x1p20L && farthest <= 0x1p1000L
+                           && (nearest >= 0x1p-900L || nearest == std::numeric_limits<Extended>::infinity())
+                           && std::fabs(perPeriod) >= 0x1p-900L && std::fabs(perPeriod) <= 0x1p900L;
+    const Extended perHigh = Extended(double(perPeriod));
+    Extended product, error;
+    TwoProd(period, perHigh, product, error);
+    const double perH = double(perHigh), perL = double(((1 - product) - error) * perPeriod);
     const qsizetype padded = (count + kTwoWordLanes - 1) / kTwoWordLanes * kTwoWordLanes;
     std::vector<double> th(size_t(padded), 0.0), tl(size_t(padded), 0.0), ch(size_t(padded), 0.0),
         cl(size_t(padded), 0.0);
     const qsizetype chunks = (padded + kChunk - 1) / kChunk;
     const size_t stride = size_t(n) + 1;
     std::vector<double> partial(4 * stride * size_t(chunks));
-    const FourierTwoWordKernel kernel = TwoWordKernelsFor(HornerLanes::Best).Fourier;
+    const TwoWordKernels kernels = TwoWordKernelsFor(HornerLanes::Best);
     const int threads =
         int(std::min<qsizetype>(chunks, ThreadsFor(double(count) * (kDirectSumNsPerPoint + n * kDirectSumNsPerTerm))));
 #pragma omp parallel num_threads(threads)
@@ -115,16 +130,24 @@ void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Ext
         for (qsizetype part = 0; part < chunks; ++part) {
             const qsizetype first = part * kChunk, end = std::min(padded, first + kChunk);
             for (qsizetype j = first; j < std::min(count, end); ++j) {
-                const Turn t = TurnOf(pts[j].X, period, perPeriod);
-                th[j] = double(t.Hi);
-                tl[j] = double((t.Hi - Extended(th[j])) + t.Lo);
+                if (laneTurns) {
+                    th[j] = double(pts[j].X); // X in two words, turned into its phase below
+                    tl[j] = double(pts[j].X - Extended(th[j]));
+                } else {
+                    const Turn t = TurnOf(pts[j].X, period, perPeriod);
+                    th[j] = double(t.Hi);
+                    tl[j] = double((t.Hi - Extended(th[j])) + t.Lo);
+                }
                 const Extended scaled = scale(c[size_t(j)]);
                 ch[j] = double(scaled);
                 cl[j] = double(scaled - Extended(ch[j]));
             }
+            if (laneTurns)
+                kernels.Turns(th.data() + first, tl.data() + first, perH, perL, th.data() + first, tl.data() + first,
+                              end - first);
             double* out = partial.data() + 4 * stride * size_t(part);
-            kernel(th.data() + first, tl.data() + first, ch.data() + first, cl.data() + first, end - first, n, out,
-                   out + stride, out + 2 * stride, out + 3 * stride, scratch.data());
+            kernels.Fourier(th.data() + first, tl.data() + first, ch.data() + first, cl.data() + first, end - first, n,
+                            out, out + stride, out + 2 * stride, out + 3 * stride, scratch.data());
         }
     }
     if (threads > 1) RestEngineThreads();

@@ -44,11 +44,17 @@ using FourierTwoWordKernel = void (*)(const double* th, const double* tl, const 
                                       qsizetype count, int n, double* reH, double* reL, double* imH, double* imL,
                                       double* scratch);
 
+// t = frac(x·p) in two words (th[j] + tl[j], within [-1/2, 1/2] or a little past), x = xh[j] + xl[j],
+// p = ph + pl, for |x·p| < 2^50; good to 2^-104 of |x·p|. count is a multiple of kTwoWordLanes.
+using TurnTwoWordKernel = void (*)(const double* xh, const double* xl, double ph, double pl, double* th, double* tl,
+                                   qsizetype count);
+
 struct TwoWordKernels {
     ChebyshevTwoWordKernel Chebyshev = nullptr;
     ResidualTwoWordKernel Residual = nullptr;
     ClenshawTwoWordKernel Clenshaw = nullptr;
     FourierTwoWordKernel Fourier = nullptr;
+    TurnTwoWordKernel Turns = nullptr;
 };
 
 // The kernels of the given lanes: Best takes the widest this processor has, None the one-lane form
@@ -85,3 +91,8 @@ void FourierTwoWordNarrow(const double* th, const double* tl, const double* ch, 
                           int n, double* reH, double* reL, double* imH, double* imL, double* scratch);
 void FourierTwoWordOne(const double* th, const double* tl, const double* ch, const double* cl, qsizetype count, int n,
                        double* reH, double* reL, double* imH, double* imL, double* scratch);
+void TurnsTwoWordWide(const double* xh, const double* xl, double ph, double pl, double* th, double* tl,
+                      qsizetype count);
+void TurnsTwoWordNarrow(const double* xh, const double* xl, double ph, double pl, double* th, double* tl,
+                        qsizetype count);
+void TurnsTwoWordOne(const double* xh, const double* xl, double ph, double pl, double* th, double* tl, qsizetype count);

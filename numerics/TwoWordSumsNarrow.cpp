@@ -47,3 +47,9 @@ void FourierTwoWordNarrow(const double* th, const double* tl, const double* ch, 
 {
     FourierInLanes<Lanes>(th, tl, ch, cl, count, n, reH, reL, imH, imL, scratch);
 }
+
+void TurnsTwoWordNarrow(const double* xh, const double* xl, double ph, double pl, double* th, double* tl,
+                        qsizetype count)
+{
+    TurnsInLanes<Lanes>(xh, xl, ph, pl, th, tl, count);
+}

@@ -49,6 +49,11 @@ void FourierTwoWordOne(const double* th, const double* tl, const double* ch, con
     FourierInLanes<Lanes>(th, tl, ch, cl, count, n, reH, reL, imH, imL, scratch);
 }
 
+void TurnsTwoWordOne(const double* xh, const double* xl, double ph, double pl, double* th, double* tl, qsizetype count)
+{
+    TurnsInLanes<Lanes>(xh, xl, ph, pl, th, tl, count);
+}
+
 TwoWordKernels TwoWordKernelsFor(HornerLanes lanes)
 {
     if (lanes == HornerLanes::Best)
@@ -57,9 +62,11 @@ TwoWordKernels TwoWordKernelsFor(HornerLanes lanes)
                                                             : HornerLanes::None;
     if (!HornerLanesAvailable(lanes)) return {};
     switch (lanes) {
-    case HornerLanes::Wide: return {ChebyshevTwoWordWide, ResidualTwoWordWide, ClenshawTwoWordWide, FourierTwoWordWide};
+    case HornerLanes::Wide:
+        return {ChebyshevTwoWordWide, ResidualTwoWordWide, ClenshawTwoWordWide, FourierTwoWordWide, TurnsTwoWordWide};
     case HornerLanes::Narrow:
-        return {ChebyshevTwoWordNarrow, ResidualTwoWordNarrow, ClenshawTwoWordNarrow, FourierTwoWordNarrow};
-    default: return {ChebyshevTwoWordOne, ResidualTwoWordOne, ClenshawTwoWordOne, FourierTwoWordOne};
+        return {ChebyshevTwoWordNarrow, ResidualTwoWordNarrow, ClenshawTwoWordNarrow, FourierTwoWordNarrow,
+                TurnsTwoWordNarrow};
+    default: return {ChebyshevTwoWordOne, ResidualTwoWordOne, ClenshawTwoWordOne, FourierTwoWordOne, TurnsTwoWordOne};
     }
 }

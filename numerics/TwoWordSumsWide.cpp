@@ -47,3 +47,8 @@ void FourierTwoWordWide(const double* th, const double* tl, const double* ch, co
 {
     FourierInLanes<Lanes>(th, tl, ch, cl, count, n, reH, reL, imH, imL, scratch);
 }
+
+void TurnsTwoWordWide(const double* xh, const double* xl, double ph, double pl, double* th, double* tl, qsizetype count)
+{
+    TurnsInLanes<Lanes>(xh, xl, ph, pl, th, tl, count);
+}

@@ -259,4 +259,36 @@ TEST(TwoWordSums, FourierSumsWithin1e28OfTheExactSums)
     for (const HornerLanes lanes : VectorLanes()) EXPECT_TRUE(SameBits(run(lanes), one)) << int(lanes);
 }
 
+// The phases of the direct sums: frac(x·p) for x over several thousand periods either side of 0.
+TEST(TwoWordSums, TurnsWithin2e104OfTheProduct)
+{
+    MpfrPrecision prec(256);
+    g_state = 13;
+    const Words x = RandomWords(-2e4, 2e4);
+    const Extended period = 2.718281828459045235L;
+    const double ph = double(1 / period), pl = double(1 / period - Extended(ph));
+    const auto run = [&](HornerLanes lanes) {
+        Words t;
+        TwoWordKernelsFor(lanes).Turns(x.H.data(), x.L.data(), ph, pl, t.H.data(), t.L.data(), kCount);
+        return t;
+    };
+    const Words one = run(HornerLanes::None);
+    const MpReal p = MpReal(Extended(ph)) + MpReal(Extended(pl));
+    double worst = 0;
+    for (size_t j = 0; j < size_t(kCount); ++j) {
+        const MpReal q = x.At(j) * p;
+        // The integer taken off is whatever the kernel chose; what is left must match to the last bits.
+        const MpReal rest = q - one.At(j);
+        const MpReal whole(std::nearbyintl(rest.Ld()));
+        worst = std::max(worst, double((Abs(rest - whole) / Abs(q)).Ld()));
+        EXPECT_LE(std::fabs(one.H[j]), 0.5) << j;
+    }
+    std::printf("Turns: worst error %.2e of x·p\n", worst);
+    EXPECT_LT(worst, 0x1p-104);
+    for (const HornerLanes lanes : VectorLanes()) {
+        const Words t = run(lanes);
+        EXPECT_TRUE(SameBits(t.H, one.H) && SameBits(t.L, one.L)) << int(lanes);
+    }
+}
+
 } // namespace
