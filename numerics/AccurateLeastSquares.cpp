@@ -189,7 +189,12 @@ void ExtendedSums(const Extended* v, qsizetype count, int K, AccurateWorkspace& 
     Extended largest = 0;
     for (qsizetype j = 0; j < count; ++j) largest = std::max(largest, std::fabs(v[j]));
     int shift = 0;
-    if (largest > 0 && std::isfinite(largest)) std::frexp(largest, &shift);
+    if (!std::isfinite(largest)) {
+        // Values that left the extended range: no sums to speak of, and no solve.
+        std::fill(S, S + K + 1, std::numeric_limits<Extended>::quiet_NaN());
+        return;
+    }
+    if (largest > 0) std::frexp(largest, &shift);
     const PowerOfTwo scale(-shift);
     TwoWordSums(
         count, K, 0, ws,
@@ -262,7 +267,12 @@ void ResidualSums(const Extended* ys, const Extended* a, int n, Extended maxAbsU
     Extended largest = 0;
     for (qsizetype j = 0; j < count; ++j) largest = std::max(largest, std::fabs(ws.R[j]));
     int shift = 0;
-    if (largest > 0 && std::isfinite(largest)) std::frexp(largest, &shift);
+    if (!std::isfinite(largest)) {
+        // Values that left the extended range: no sums to speak of, and no solve.
+        std::fill(S, S + K + 1, std::numeric_limits<Extended>::quiet_NaN());
+        return;
+    }
+    if (largest > 0) std::frexp(largest, &shift);
     const PowerOfTwo scale(-shift);
     TwoWordSums(
         count, K, 0, ws,
@@ -340,8 +350,11 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWei
     for (qsizetype j = 0; j < count; ++j) {
         ws.T2h[j] = double(2 * ws.T[j]);
         ws.T2l[j] = double((2 * ws.T[j] - Extended(ws.T2h[j])) + 2 * ws.TLo[j]);
-        ws.Uh[j] = double(ws.U[j]);
-        ws.Ul[j] = double((ws.U[j] - Extended(ws.Uh[j])) + ws.ULo[j]);
+        // U beyond the doubles never reaches the lanes (LanesHoldSeries).
+        if (std::fabs(ws.U[j]) <= 0x1p1000L) {
+            ws.Uh[j] = double(ws.U[j]);
+            ws.Ul[j] = double((ws.U[j] - Extended(ws.Uh[j])) + ws.ULo[j]);
+        }
         ws.Wd[j] = double(ws.W[j]);
     }
     return true;

@@ -110,10 +110,14 @@ void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Ext
     const bool laneTurns = farthest * std::fabs(perPeriod) < 0x1p20L && farthest <= 0x1p1000L
                            && (nearest >= 0x1p-900L || nearest == std::numeric_limits<Extended>::infinity())
                            && std::fabs(perPeriod) >= 0x1p-900L && std::fabs(perPeriod) <= 0x1p900L;
-    const Extended perHigh = Extended(double(perPeriod));
-    Extended product, error;
-    TwoProd(period, perHigh, product, error);
-    const double perH = double(perHigh), perL = double(((1 - product) - error) * perPeriod);
+    double perH = 0, perL = 0;
+    if (laneTurns) {
+        const Extended perHigh = Extended(double(perPeriod));
+        Extended product, error;
+        TwoProd(period, perHigh, product, error);
+        perH = double(perHigh);
+        perL = double(((1 - product) - error) * perPeriod);
+    }
     const qsizetype padded = (count + kTwoWordLanes - 1) / kTwoWordLanes * kTwoWordLanes;
     std::vector<double> th(size_t(padded), 0.0), tl(size_t(padded), 0.0), ch(size_t(padded), 0.0),
         cl(size_t(padded), 0.0);
