@@ -182,18 +182,18 @@ void ValueSums(qsizetype count, int K, AccurateWorkspace& ws, Extended* S)
         S);
 }
 
-// S[k] = Σ wj·vj·Tk(tj) for values v that may lie anywhere in the extended range: scaled by a power
-// of two to the doubles' range and back.
-void ExtendedSums(const Extended* v, qsizetype count, int K, AccurateWorkspace& ws, Extended* S)
+// S[k] = Σ wj·vj·Tk(tj) for values v (+ vLo, where given) that may lie anywhere in the extended
+// range: scaled by a power of two to the doubles' range and back.
+void ExtendedSums(const Extended* v, const Extended* vLo, qsizetype count, int K, AccurateWorkspace& ws, Extended* S)
 {
     Extended largest = 0;
     for (qsizetype j = 0; j < count; ++j) largest = std::max(largest, std::fabs(v[j]));
-    int shift = 0;
     if (!std::isfinite(largest)) {
         // Values that left the extended range: no sums to speak of, and no solve.
         std::fill(S, S + K + 1, std::numeric_limits<Extended>::quiet_NaN());
         return;
     }
+    int shift = 0;
     if (largest > 0) std::frexp(largest, &shift);
     const PowerOfTwo scale(-shift);
     TwoWordSums(
@@ -201,7 +201,11 @@ void ExtendedSums(const Extended* v, qsizetype count, int K, AccurateWorkspace& 
         [&](qsizetype lo, qsizetype hi) {
             for (qsizetype j = lo; j < hi; ++j) {
                 double h = 0, l = 0;
-                if (j < count) SplitToDoubles(scale(v[j]), h, l);
+                if (j < count) {
+                    const Extended x = scale(v[j]);
+                    h = double(x);
+                    l = double((x - Extended(h)) + (vLo ? scale(vLo[j]) : 0));
+                }
                 ws.Vh[j] = ws.Wd[j] * h;
                 ws.Vl[j] = ws.Wd[j] * l;
             }
@@ -264,32 +268,7 @@ void ResidualSums(const Extended* ys, const Extended* a, int n, Extended maxAbsU
         ws.RLo[j] = rl;
     }
     if (threads) RestEngineThreads();
-    Extended largest = 0;
-    for (qsizetype j = 0; j < count; ++j) largest = std::max(largest, std::fabs(ws.R[j]));
-    int shift = 0;
-    if (!std::isfinite(largest)) {
-        // Values that left the extended range: no sums to speak of, and no solve.
-        std::fill(S, S + K + 1, std::numeric_limits<Extended>::quiet_NaN());
-        return;
-    }
-    if (largest > 0) std::frexp(largest, &shift);
-    const PowerOfTwo scale(-shift);
-    TwoWordSums(
-        count, K, 0, ws,
-        [&](qsizetype lo, qsizetype hi) {
-            for (qsizetype j = lo; j < hi; ++j) {
-                double h = 0, l = 0;
-                if (j < count) {
-                    const Extended r = scale(ws.R[j]);
-                    h = double(r);
-                    l = double((r - Extended(h)) + scale(ws.RLo[j]));
-                }
-                ws.Vh[j] = ws.Wd[j] * h;
-                ws.Vl[j] = ws.Wd[j] * l;
-            }
-        },
-        S);
-    for (int k = 0; k <= K; ++k) S[k] = std::ldexp(S[k], shift);
+    ExtendedSums(ws.R.data(), ws.RLo.data(), count, K, ws, S);
 }
 
 // ---- Setting up ------------------------------------------------------------------------
@@ -609,7 +588,7 @@ double ScaledBasisDigits(const Extended* ys, qsizetype count, int n, const Argum
             residual[size_t(j)] = ys[j] - (c[0] + t * b1 - b2);
         }
         if (threads) RestEngineThreads();
-        ExtendedSums(residual.data(), count, n, ws, rhs.data());
+        ExtendedSums(residual.data(), nullptr, count, n, ws, rhs.data());
     }
     if (!SolveScaled(n, rhs.data(), ws, dc.data())) return -1;
     // The correction is rewritten with its signs: what it moves each coefficient by. Its own
