@@ -1,8 +1,8 @@
 #pragma once
-// The sums over the points of the accurate least-squares fit in two-word arithmetic: every value a
-// pair of doubles hi + lo, every product split exactly by a fused multiply-subtract, every sum by
-// Knuth's two-sum, about 106 bits in all, enough for an 80-bit result and many times faster in
-// vector lanes than the x87 unit.
+// The sums over the points of the accurate least-squares fit and the Fourier fit's direct sums in
+// two-word arithmetic: every value a pair of doubles hi + lo, every product split exactly by a fused
+// multiply-subtract, every sum by Knuth's two-sum, about 106 bits in all, enough for an 80-bit result
+// and many times faster in vector lanes than the x87 unit.
 //
 // The kernels come in three builds of one source (TwoWordSums.inc): AVX-512F, AVX2 with FMA, and
 // one lane at a time with std::fma for processors that have neither. Each point belongs to one of
@@ -22,9 +22,10 @@ constexpr qsizetype kTwoWordLanes = 16;
 using ChebyshevTwoWordKernel = void (*)(const double* th2, const double* tl2, const double* vh, const double* vl,
                                         qsizetype count, int K, double* outH, double* outL, double* scratch);
 
-// r[j] = w[j]·(y[j] − Σ a[k]·u[j]^k), k = 0 ... n, by Horner's scheme in two words: a[k] = ah[k] +
-// al[k], u = uh[j] + ul[j], y = yh[j] + yl[j], the result rh[j] + rl[j]. count is a multiple of
-// kTwoWordLanes. Every partial sum of the scheme must stay inside the doubles' range.
+// r[j] = w[j]·(y[j] − Σ a[k]·u[j]^k), k = 0 ... n, by Horner's scheme in two words with its rounding
+// errors carried along (good to about 2^-140 of Σ|a[k]·u[j]^k| and 2^-104 of |y| + |F|): a[k] =
+// ah[k] + al[k], u = uh[j] + ul[j], y = yh[j] + yl[j], the result rh[j] + rl[j]. count is a multiple
+// of kTwoWordLanes. Every partial sum of the scheme must stay inside the doubles' range.
 using ResidualTwoWordKernel = void (*)(const double* ah, const double* al, int n, const double* uh, const double* ul,
                                        const double* yh, const double* yl, const double* w, double* rh, double* rl,
                                        qsizetype count);
