@@ -65,22 +65,15 @@ void FourierSumsPathBench(benchmark::State& state, FourierDetail::FourierPath pa
     }
     omp_set_num_threads(threads);
 }
-BENCHMARK_CAPTURE(FourierSumsPathBench, Direct, FourierDetail::FourierPath::Direct)
-    ->Args({1000, 20})
-    ->Args({1000, 100})
-    ->Args({1000, 300})
-    ->Args({16000, 20})
-    ->Args({16000, 100})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(FourierSumsPathBench, Transform, FourierDetail::FourierPath::Transform)
-    ->Args({1000, 20})
-    ->Args({1000, 100})
-    ->Args({1000, 300})
-    ->Args({16000, 20})
-    ->Args({16000, 100})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void FourierPathSizes(benchmark::internal::Benchmark* b)
+{
+    for (const int points : {1000, 16000})
+        for (const int n : {20, 100, 300})
+            if (points == 1000 || n < 300) b->Args({points, n});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK_CAPTURE(FourierSumsPathBench, Direct, FourierDetail::FourierPath::Direct)->Apply(FourierPathSizes);
+BENCHMARK_CAPTURE(FourierSumsPathBench, Transform, FourierDetail::FourierPath::Transform)->Apply(FourierPathSizes);
 
 void StatisticsBench(benchmark::State& state, int family)
 {

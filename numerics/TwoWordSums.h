@@ -66,34 +66,8 @@ constexpr qsizetype kTwoWordBlock = 256; // points whose recurrence state stays 
 constexpr qsizetype TwoWordScratch(int K) { return 4 * kTwoWordBlock + 2 * (qsizetype(K) + 1) * kTwoWordLanes; }
 constexpr qsizetype TwoWordFourierScratch(int n) { return 8 * kTwoWordBlock + 4 * qsizetype(n) * kTwoWordLanes; }
 
-void ChebyshevTwoWordWide(const double* th2, const double* tl2, const double* vh, const double* vl, qsizetype count,
-                          int K, double* outH, double* outL, double* scratch);
-void ChebyshevTwoWordNarrow(const double* th2, const double* tl2, const double* vh, const double* vl, qsizetype count,
-                            int K, double* outH, double* outL, double* scratch);
-void ChebyshevTwoWordOne(const double* th2, const double* tl2, const double* vh, const double* vl, qsizetype count,
-                         int K, double* outH, double* outL, double* scratch);
-void ResidualTwoWordWide(const double* ah, const double* al, int n, const double* uh, const double* ul,
-                         const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count);
-void ResidualTwoWordNarrow(const double* ah, const double* al, int n, const double* uh, const double* ul,
-                           const double* yh, const double* yl, const double* w, double* rh, double* rl,
-                           qsizetype count);
-void ResidualTwoWordOne(const double* ah, const double* al, int n, const double* uh, const double* ul, const double* yh,
-                        const double* yl, const double* w, double* rh, double* rl, qsizetype count);
-void ClenshawTwoWordWide(const double* ch, const double* cl, int n, const double* th2, const double* tl2,
-                         const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count);
-void ClenshawTwoWordNarrow(const double* ch, const double* cl, int n, const double* th2, const double* tl2,
-                           const double* yh, const double* yl, const double* w, double* rh, double* rl,
-                           qsizetype count);
-void ClenshawTwoWordOne(const double* ch, const double* cl, int n, const double* th2, const double* tl2,
-                        const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count);
-void FourierTwoWordWide(const double* th, const double* tl, const double* ch, const double* cl, qsizetype count, int n,
-                        double* reH, double* reL, double* imH, double* imL, double* scratch);
-void FourierTwoWordNarrow(const double* th, const double* tl, const double* ch, const double* cl, qsizetype count,
-                          int n, double* reH, double* reL, double* imH, double* imL, double* scratch);
-void FourierTwoWordOne(const double* th, const double* tl, const double* ch, const double* cl, qsizetype count, int n,
-                       double* reH, double* reL, double* imH, double* imL, double* scratch);
-void TurnsTwoWordWide(const double* xh, const double* xl, double ph, double pl, double* th, double* tl,
-                      qsizetype count);
-void TurnsTwoWordNarrow(const double* xh, const double* xl, double ph, double pl, double* th, double* tl,
-                        qsizetype count);
-void TurnsTwoWordOne(const double* xh, const double* xl, double ph, double pl, double* th, double* tl, qsizetype count);
+// The kernels of each build, from the file compiled for its instruction set; call only where
+// HornerLanesAvailable says the processor has it.
+TwoWordKernels TwoWordKernelsWide();
+TwoWordKernels TwoWordKernelsNarrow();
+TwoWordKernels TwoWordKernelsOne();

@@ -25,33 +25,10 @@ struct Lanes {
 
 } // namespace
 
-void ChebyshevTwoWordOne(const double* th2, const double* tl2, const double* vh, const double* vl, qsizetype count,
-                         int K, double* outH, double* outL, double* scratch)
+TwoWordKernels TwoWordKernelsOne()
 {
-    ChebyshevInLanes<Lanes>(th2, tl2, vh, vl, count, K, outH, outL, scratch);
-}
-
-void ResidualTwoWordOne(const double* ah, const double* al, int n, const double* uh, const double* ul, const double* yh,
-                        const double* yl, const double* w, double* rh, double* rl, qsizetype count)
-{
-    ResidualInLanes<Lanes, 4>(ah, al, n, uh, ul, yh, yl, w, rh, rl, count);
-}
-
-void ClenshawTwoWordOne(const double* ch, const double* cl, int n, const double* th2, const double* tl2,
-                        const double* yh, const double* yl, const double* w, double* rh, double* rl, qsizetype count)
-{
-    ClenshawInLanes<Lanes, 4>(ch, cl, n, th2, tl2, yh, yl, w, rh, rl, count);
-}
-
-void FourierTwoWordOne(const double* th, const double* tl, const double* ch, const double* cl, qsizetype count, int n,
-                       double* reH, double* reL, double* imH, double* imL, double* scratch)
-{
-    FourierInLanes<Lanes>(th, tl, ch, cl, count, n, reH, reL, imH, imL, scratch);
-}
-
-void TurnsTwoWordOne(const double* xh, const double* xl, double ph, double pl, double* th, double* tl, qsizetype count)
-{
-    TurnsInLanes<Lanes>(xh, xl, ph, pl, th, tl, count);
+    return {ChebyshevInLanes<Lanes>, ResidualInLanes<Lanes, 4>, ClenshawInLanes<Lanes, 4>, FourierInLanes<Lanes>,
+            TurnsInLanes<Lanes>};
 }
 
 TwoWordKernels TwoWordKernelsFor(HornerLanes lanes)
@@ -62,11 +39,8 @@ TwoWordKernels TwoWordKernelsFor(HornerLanes lanes)
                                                             : HornerLanes::None;
     if (!HornerLanesAvailable(lanes)) return {};
     switch (lanes) {
-    case HornerLanes::Wide:
-        return {ChebyshevTwoWordWide, ResidualTwoWordWide, ClenshawTwoWordWide, FourierTwoWordWide, TurnsTwoWordWide};
-    case HornerLanes::Narrow:
-        return {ChebyshevTwoWordNarrow, ResidualTwoWordNarrow, ClenshawTwoWordNarrow, FourierTwoWordNarrow,
-                TurnsTwoWordNarrow};
-    default: return {ChebyshevTwoWordOne, ResidualTwoWordOne, ClenshawTwoWordOne, FourierTwoWordOne, TurnsTwoWordOne};
+    case HornerLanes::Wide: return TwoWordKernelsWide();
+    case HornerLanes::Narrow: return TwoWordKernelsNarrow();
+    default: return TwoWordKernelsOne();
     }
 }
