@@ -7,6 +7,8 @@
 #include "bench/BenchTable.h"
 #include <benchmark/benchmark.h>
 
+#include <omp.h>
+
 #include <cmath>
 #include <vector>
 
@@ -36,9 +38,9 @@ void FourierFitBench(benchmark::State& state)
 }
 // 65,535 points, n = 32,767: target 0.5 s. numpy (double, direct) 8.6 s; best direct 80-bit
 // evaluation (angle recurrence, both cores) 15 s. 1,000 points, n = 500: target 5 ms.
-// 1,000 points, n = 20: target 0.3 ms (0.75 ms by the direct sums, 0.37 ms by the transform
-// spreading every point, 0.24 ms by the cells' moments); 65,535 points, n = 20: 11 ms by the
-// moments, where the direct sums take 47 ms.
+// 1,000 points, n = 20: target the time of the direct sums in doubles (DoubleDirectSumsBench; numpy
+// about 0.07 ms): 0.08 ms by the direct sums in two-word lanes (0.75 ms in x87, 0.24 ms by the
+// transform's cells' moments); 65,535 points, n = 20: 3 ms by the lanes, 7-11 ms by the moments.
 BENCHMARK(FourierFitBench)
     ->Args({65535, 32767})
     ->Args({1000, 500})
@@ -46,6 +48,32 @@ BENCHMARK(FourierFitBench)
     ->Args({65535, 20})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The fit's sums by either path, on one thread: the costs from which FourierPaths.h and
+// FourierKernel.h choose the path.
+void FourierSumsPathBench(benchmark::State& state, FourierDetail::FourierPath path)
+{
+    const PointTable tab = BenchTable(int(state.range(0)), 2000, 2010);
+    const int n = int(state.range(1));
+    NumericsWorkspace ws;
+    std::vector<Extended> re(size_t(n) + 1), im(size_t(n) + 1);
+    const int threads = omp_get_max_threads();
+    omp_set_num_threads(1);
+    for (auto _ : state) {
+        FourierDetail::TrapezoidSums(tab, tab.last().X - tab.first().X, n, path, re.data(), im.data(), ws.Fft());
+        benchmark::DoNotOptimize(re.data());
+    }
+    omp_set_num_threads(threads);
+}
+void FourierPathSizes(benchmark::internal::Benchmark* b)
+{
+    for (const int points : {1000, 16000})
+        for (const int n : {20, 100, 300})
+            if (points == 1000 || n < 300) b->Args({points, n});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK_CAPTURE(FourierSumsPathBench, Direct, FourierDetail::FourierPath::Direct)->Apply(FourierPathSizes);
+BENCHMARK_CAPTURE(FourierSumsPathBench, Transform, FourierDetail::FourierPath::Transform)->Apply(FourierPathSizes);
 
 void StatisticsBench(benchmark::State& state, int family)
 {

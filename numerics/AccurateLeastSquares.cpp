@@ -2,6 +2,7 @@
 #include "numerics/BasisRemainder.h"
 #include "numerics/ErrorFreeTransforms.h"
 #include "numerics/LeastSquares.h"
+#include "numerics/TwoWordSums.h"
 #include "numerics/WorkerThreads.h"
 
 #include <omp.h>
@@ -17,8 +18,8 @@
 // Here U is centred and scaled to t in [-1, 1] and the normal equations of the same criterion are
 // built in the Chebyshev polynomials of t, whose matrix the solver handles at any degree. Their
 // solution, carried back to powers of U, is then corrected against the criterion itself: the
-// residuals Yj - F(Uj) are formed with the powers of U the answer is written in, by a Horner scheme
-// that carries its rounding errors along (compensated, about twice the working precision), their
+// residuals Yj - F(Uj) are formed with the powers of U the answer is written in, by a two-word
+// Horner scheme that carries its rounding errors along (compensated, about 150 bits), their
 // weighted sums are taken in two words, and the correction solves the same matrix. Each step
 // gains the digits the scaled solve is good for, until the corrections fall to the rounding level
 // of the coefficients: three solves on every reference set.
@@ -28,12 +29,15 @@
 // (degree 26 on 300 points over [0, 10]: 10.7 digits against 16.5, degree 30: none against 13.6).
 //
 // The matrix is built from 2n + 1 sums over the points (Tr·Tc = (T(r+c) + T|r-c|) / 2), in
-// O(count·n) instead of O(count·n²) products. At n = 99 the whole fit costs less than the classic
-// build alone; at small n the refinement steps make it a few times dearer than the classic fit
-// (tens of milliseconds at 65,535 points).
+// O(count·n) instead of O(count·n²) products, and eliminated once for all the solves of a fit. The
+// sums over the points and the residuals run in two-word vector lanes (TwoWordSums.h), the solves
+// and the rewriting in x87. Measured at 65,535 points: 25-35 ms at n = 99 (the classic fit 280 ms),
+// 6-7 ms at n = 10 (classic 8.4 ms); at 1,000 points and n = 99, 3-4 ms (classic 7.2 ms). In x87
+// the sums and residuals took 200, 40 and 17 ms.
 //
 // Sums over the points are taken in fixed chunks of kChunk points, each summed in table order and
-// the chunks added in order, so the result does not depend on the number of threads.
+// the chunks added in order, so the result does not depend on the number of threads; within a
+// chunk the lanes fix the order whatever the processor (TwoWordSums.h).
 
 namespace {
 
@@ -46,7 +50,10 @@ constexpr double kDigitsCap = 18;
 constexpr int kMaxSteps = 10;
 constexpr qsizetype kChunk = 2048;
 
-// ---- The residual -----------------------------------------------------------------------
+// ---- The residual in x87 ------------------------------------------------------------------
+//
+// For a series the doubles cannot hold (powers of U past 2^1000, coefficients beyond the doubles'
+// range); the lanes form the others (TwoWordSums.inc).
 //
 // Yj - Σ Ak·Uj^k by Horner's scheme with each product and sum split into its rounded value and
 // its exact error (Graillat, Langlois, Louvet), the errors summed by a second Horner scheme: as
@@ -86,135 +93,182 @@ inline void CompensatedResidual(Extended y, Extended u, Extended uLo, const Exte
 // matrix of powers of t reaches the solver's limit near n = 20, that of Chebyshev polynomials stays
 // tame at any n, and its entries come from 2n + 1 sums just the same, since
 // Tr·Tc = (T(r+c) + T|r-c|) / 2.
+//
+// Every sum over the points is taken in two words (TwoWordSums.h): good to about 2^-104 relative to
+// Σ |v[j]|·|Tk(t[j])|. The refinement needs that once the residuals are far larger than the
+// corrections it is after (each product of plain sums rounds at the size of the residual, and the
+// sum of those roundings is not in the span of the basis), and in vector lanes it costs a fraction
+// of the plain x87 sums. Measured at 65,535 points, n = 10: the x87 two-word sums and residuals took
+// four fifths of the fit.
 
-// out[k] = Σ v[j]·Tk(t[j]) over j in [lo, hi), k = 0 ... K, by the three-term recurrence, two
-// points at a time so that each running sum is loaded and stored once per pair.
-void ChebyshevSums(const Extended* t, const Extended* v, qsizetype lo, qsizetype hi, int K, Extended* out)
+qsizetype Padded(qsizetype count) { return (count + kTwoWordLanes - 1) / kTwoWordLanes * kTwoWordLanes; }
+
+TwoWordKernels KernelsOf(const AccurateWorkspace& ws)
 {
-    std::fill(out, out + K + 1, Extended(0));
-    qsizetype j = lo;
-    for (; j + 1 < hi; j += 2) {
-        const Extended t0 = t[j] * 2, t1 = t[j + 1] * 2;
-        Extended p0 = 0, p1 = 0, q0 = v[j], q1 = v[j + 1]; // v·T(k-1), v·Tk
-        out[0] += q0 + q1;
-        if (K == 0) continue;
-        p0 = q0;
-        p1 = q1;
-        q0 = q0 * t[j];
-        q1 = q1 * t[j + 1];
-        out[1] += q0 + q1;
-        for (int k = 2; k <= K; ++k) {
-            const Extended r0 = t0 * q0 - p0, r1 = t1 * q1 - p1;
-            p0 = q0;
-            p1 = q1;
-            q0 = r0;
-            q1 = r1;
-            out[k] += q0 + q1;
-        }
-    }
-    if (j < hi) {
-        const Extended t0 = t[j] * 2;
-        Extended p0 = v[j], q0 = v[j] * t[j];
-        out[0] += p0;
-        if (K >= 1) out[1] += q0;
-        for (int k = 2; k <= K; ++k) {
-            const Extended r0 = t0 * q0 - p0;
-            p0 = q0;
-            q0 = r0;
-            out[k] += q0;
-        }
-    }
+    const TwoWordKernels k = TwoWordKernelsFor(ws.Lanes);
+    return k.Chebyshev ? k : TwoWordKernelsFor(HornerLanes::None);
 }
 
-// The same sums in two words, t and v given in two words (t exactly (U - centre) / half): good to
-// about twice the working precision relative to Σ |v[j]|·|Tk(t[j])|, which the refinement needs once
-// the residuals are far larger than the corrections it is after (each product of the plain sums
-// rounds at the size of the residual, and the sum of those roundings is not in the span of the
-// basis). Results in outHi + outLo.
-void ChebyshevSumsPrecise(const Extended* t, const Extended* tLo, const Extended* v, const Extended* vLo, qsizetype lo,
-                          qsizetype hi, int K, Extended* outHi, Extended* outLo)
+// Threads pay for sums of about this many two-word steps (a few nanoseconds each on one core).
+bool WorthThreads(qsizetype count, int K) { return double(count) * (K + 1) > 1e5 && EngineThreads() > 1; }
+
+// S[k] = Σ vj·Tk(tj), k = 0 ... K, in chunks of kChunk points added in order. fill(lo, hi) first puts
+// the chunk's vj in two words into ws.Vh, ws.Vl (the points added to fill a lane get 0); it runs on
+// whichever thread takes the chunk. `work` is the number of steps per point fill costs.
+template <class Fill>
+void TwoWordSums(qsizetype count, int K, int work, AccurateWorkspace& ws, const Fill& fill, Extended* S)
 {
-    std::fill(outHi, outHi + K + 1, Extended(0));
-    std::fill(outLo, outLo + K + 1, Extended(0));
-    for (qsizetype j = lo; j < hi; ++j) {
-        const Extended th = 2 * t[j], tl = 2 * tLo[j]; // 2t, exactly
-        Extended thh, thl;
-        Split(th, thh, thl);
-        Extended ph = 0, pl = 0, qh = v[j], ql = vLo[j]; // v·T(k-1), v·Tk in two words
-        for (int k = 0; k <= K; ++k) {
-            Extended s, e;
-            TwoSum(outHi[k], qh, s, e);
-            FastTwoSum(s, e + (outLo[k] + ql), outHi[k], outLo[k]);
-            // Next: 2t·q - p, halved for T1 = t·T0.
-            Extended m, me;
-            TwoProd(qh, th, thh, thl, m, me);
-            me += qh * tl + ql * th;
-            if (k == 0) {
-                m *= 0.5L;
-                me *= 0.5L;
-            }
-            Extended d, de;
-            TwoSum(m, -ph, d, de);
-            const Extended low = de + (me - pl);
-            ph = qh;
-            pl = ql;
-            FastTwoSum(d, low, qh, ql);
+    const TwoWordKernels kernels = KernelsOf(ws);
+    const qsizetype padded = Padded(count);
+    const qsizetype chunks = (padded + kChunk - 1) / kChunk;
+    ws.PartialH.resize(size_t(chunks) * (K + 1));
+    ws.PartialL.resize(size_t(chunks) * (K + 1));
+    double* partH = ws.PartialH.data();
+    double* partL = ws.PartialL.data();
+    const bool threads = WorthThreads(count, K + work);
+#pragma omp parallel if (threads)
+    {
+        std::vector<double> scratch(size_t(TwoWordScratch(K)));
+#pragma omp for schedule(static)
+        for (qsizetype c = 0; c < chunks; ++c) {
+            const qsizetype lo = c * kChunk, hi = std::min(padded, lo + kChunk);
+            fill(lo, hi);
+            kernels.Chebyshev(ws.T2h.data() + lo, ws.T2l.data() + lo, ws.Vh.data() + lo, ws.Vl.data() + lo, hi - lo, K,
+                              partH + c * (K + 1), partL + c * (K + 1), scratch.data());
         }
-    }
-}
-
-bool WorthThreads(qsizetype count, int K) { return double(count) * (K + 1) > 2e5 && EngineThreads() > 1; }
-
-enum class Summation { Plain, Precise };
-
-// S[k] = Σ wj·rj·Tk(tj), k = 0 ... K, where rj is Yj minus the series `a` of index n at Uj (rj = Yj
-// when a is null, rj = 1 when ys is null too). ws.R receives wj·rj.
-void WeightedSums(Summation how, const Extended* ys, const Extended* a, int n, qsizetype count, int K,
-                  AccurateWorkspace& ws, Extended* S)
-{
-    const qsizetype chunks = (count + kChunk - 1) / kChunk;
-    const bool precise = how == Summation::Precise;
-    ws.Partial.resize(size_t(chunks) * (K + 1) * (precise ? 2 : 1));
-    ws.RLo.resize(count);
-    const Extended* u = ws.U.data();
-    const Extended* uLo = ws.ULo.data();
-    const Extended* w = ws.W.data();
-    Extended* r = ws.R.data();
-    Extended* rLo = ws.RLo.data();
-    Extended* partial = ws.Partial.data();
-    Extended* partialLo = partial + chunks * (K + 1);
-    const bool threads = WorthThreads(count, (a ? K + 2 * n : K) * (precise ? 10 : 1));
-#pragma omp parallel for schedule(static) if (threads)
-    for (qsizetype c = 0; c < chunks; ++c) {
-        const qsizetype lo = c * kChunk, hi = std::min(count, lo + kChunk);
-        // Multiplying by a weight of 1 or 1/2 is exact, in both words.
-        for (qsizetype j = lo; j < hi; ++j) {
-            Extended rh = 1, rl = 0;
-            if (a && ws.ExactU)
-                CompensatedResidual<false>(ys[j], u[j], 0, a, n, rh, rl);
-            else if (a)
-                CompensatedResidual<true>(ys[j], u[j], uLo[j], a, n, rh, rl);
-            else if (ys)
-                rh = ys[j];
-            r[j] = w[j] * rh;
-            rLo[j] = w[j] * rl;
-        }
-        if (precise)
-            ChebyshevSumsPrecise(ws.T.data(), ws.TLo.data(), r, rLo, lo, hi, K, partial + c * (K + 1),
-                                 partialLo + c * (K + 1));
-        else
-            ChebyshevSums(ws.T.data(), r, lo, hi, K, partial + c * (K + 1));
     }
     if (threads) RestEngineThreads();
     for (int k = 0; k <= K; ++k) {
         Extended sh = 0, sl = 0;
         for (qsizetype c = 0; c < chunks; ++c) {
             Extended s, e;
-            TwoSum(sh, partial[c * (K + 1) + k], s, e);
-            FastTwoSum(s, e + sl + (precise ? partialLo[c * (K + 1) + k] : 0), sh, sl);
+            TwoSum(sh, Extended(partH[c * (K + 1) + k]), s, e);
+            FastTwoSum(s, e + sl + Extended(partL[c * (K + 1) + k]), sh, sl);
         }
         S[k] = sh + sl;
     }
+}
+
+// An extended value as two doubles whose sum is exact (for values inside the doubles' range).
+inline void SplitToDoubles(Extended v, double& hi, double& lo)
+{
+    hi = double(v);
+    lo = double(v - Extended(hi));
+}
+
+// S[k] = Σ wj·Tk(tj): the moments of the scaled basis.
+void Moments(qsizetype count, int K, AccurateWorkspace& ws, Extended* S)
+{
+    TwoWordSums(
+        count, K, 0, ws,
+        [&ws](qsizetype lo, qsizetype hi) {
+            std::copy(ws.Wd.begin() + lo, ws.Wd.begin() + hi, ws.Vh.begin() + lo);
+            std::fill(ws.Vl.begin() + lo, ws.Vl.begin() + hi, 0.0);
+        },
+        S);
+}
+
+// S[k] = Σ wj·Yj·Tk(tj), Y as ws.Yh + ws.Yl.
+void ValueSums(qsizetype count, int K, AccurateWorkspace& ws, Extended* S)
+{
+    TwoWordSums(
+        count, K, 0, ws,
+        [&ws](qsizetype lo, qsizetype hi) {
+            for (qsizetype j = lo; j < hi; ++j) {
+                ws.Vh[j] = ws.Wd[j] * ws.Yh[j];
+                ws.Vl[j] = ws.Wd[j] * ws.Yl[j];
+            }
+        },
+        S);
+}
+
+// S[k] = Σ wj·vj·Tk(tj) for values v (+ vLo, where given) that may lie anywhere in the extended
+// range: scaled by a power of two to the doubles' range and back.
+void ExtendedSums(const Extended* v, const Extended* vLo, qsizetype count, int K, AccurateWorkspace& ws, Extended* S)
+{
+    Extended largest = 0;
+    for (qsizetype j = 0; j < count; ++j) largest = std::max(largest, std::fabs(v[j]));
+    if (!std::isfinite(largest)) {
+        // Values that left the extended range: no sums to speak of, and no solve.
+        std::fill(S, S + K + 1, std::numeric_limits<Extended>::quiet_NaN());
+        return;
+    }
+    int shift = 0;
+    if (largest > 0) std::frexp(largest, &shift);
+    const PowerOfTwo scale(-shift);
+    TwoWordSums(
+        count, K, 0, ws,
+        [&](qsizetype lo, qsizetype hi) {
+            for (qsizetype j = lo; j < hi; ++j) {
+                double h = 0, l = 0;
+                if (j < count) {
+                    const Extended x = scale(v[j]);
+                    h = double(x);
+                    l = double((x - Extended(h)) + (vLo ? scale(vLo[j]) : 0));
+                }
+                ws.Vh[j] = ws.Wd[j] * h;
+                ws.Vl[j] = ws.Wd[j] * l;
+            }
+        },
+        S);
+    for (int k = 0; k <= K; ++k) S[k] = std::ldexp(S[k], shift);
+}
+
+// Whether the lanes can run the series a of index n: every partial sum of Horner's scheme below
+// Σ|Ak|·max(1, |U|)^k (those of Clenshaw's recurrence, |t| <= 1, below n + 1 times Σ|Ak|), and that
+// below 2^900, where nothing overflows; and max(1, |U|)^n below 2^960 times that sum, so that what
+// the subnormal doubles lose at any step (2^-1074, carried up by U^k) stays below 2^-110 of the
+// series. Y is scaled to below 1, so its low words are far from the subnormals too. The
+// coefficients split into ws.Ah + ws.Al.
+bool LanesHoldSeries(const Extended* a, int n, Extended maxAbsU, AccurateWorkspace& ws)
+{
+    const Extended most = std::max(Extended(1), maxAbsU);
+    if (!(most <= 0x1p1000L)) return false;
+    Extended bound = 0, power = 1;
+    for (int k = 0; k <= n; ++k) {
+        if (!(std::fabs(a[k]) <= 0x1p1000L)) return false;
+        bound += std::fabs(a[k]) * power;
+        if (k < n) power *= most;
+    }
+    if (!(bound <= 0x1p900L) || (bound > 0 && !(power <= 0x1p960L * bound))) return false;
+    ws.Ah.resize(size_t(n) + 1);
+    ws.Al.resize(size_t(n) + 1);
+    for (int k = 0; k <= n; ++k) SplitToDoubles(a[k], ws.Ah[size_t(k)], ws.Al[size_t(k)]);
+    return true;
+}
+
+// S[k] = Σ wj·rj·Tk(tj), k = 0 ... K, with rj = Yj minus the series a of index n at the exact Uj.
+void ResidualSums(const Extended* ys, const Extended* a, int n, Extended maxAbsU, qsizetype count, int K,
+                  AccurateWorkspace& ws, Extended* S)
+{
+    if (LanesHoldSeries(a, n, maxAbsU, ws)) {
+        const ResidualTwoWordKernel residual = KernelsOf(ws).Residual;
+        TwoWordSums(
+            count, K, n, ws,
+            [&](qsizetype lo, qsizetype hi) {
+                residual(ws.Ah.data(), ws.Al.data(), n, ws.Uh.data() + lo, ws.Ul.data() + lo, ws.Yh.data() + lo,
+                         ws.Yl.data() + lo, ws.Wd.data() + lo, ws.Vh.data() + lo, ws.Vl.data() + lo, hi - lo);
+            },
+            S);
+        return;
+    }
+    // Coefficients or arguments beyond the doubles: the residuals by the x87 unit, which holds them
+    // all, scaled to the doubles' range for the sums.
+    ws.R.resize(size_t(count));
+    ws.RLo.resize(size_t(count));
+    const bool threads = WorthThreads(count, 10 * n);
+#pragma omp parallel for schedule(static) if (threads)
+    for (qsizetype j = 0; j < count; ++j) {
+        Extended rh, rl;
+        if (ws.ExactU)
+            CompensatedResidual<false>(ys[j], ws.U[j], 0, a, n, rh, rl);
+        else
+            CompensatedResidual<true>(ys[j], ws.U[j], ws.ULo[j], a, n, rh, rl);
+        ws.R[j] = rh;
+        ws.RLo[j] = rl;
+    }
+    if (threads) RestEngineThreads();
+    ExtendedSums(ws.R.data(), ws.RLo.data(), count, K, ws, S);
 }
 
 // ---- Setting up ------------------------------------------------------------------------
@@ -267,6 +321,45 @@ bool Prepare(const Extended* xs, qsizetype count, uint16_t code, int n, PointWei
         ws.T[j] = q;
         ws.TLo[j] = ((d - p) - pe + (de + ws.ULo[j])) / sc.Half;
     }
+    // The same in doubles for the lanes: 2t, the exact U (U + ULo), and the weights, each padded to
+    // whole lanes with points of weight 0.
+    const qsizetype padded = Padded(count);
+    for (std::vector<double>* v : {&ws.T2h, &ws.T2l, &ws.Uh, &ws.Ul, &ws.Wd, &ws.Vh, &ws.Vl})
+        v->assign(size_t(padded), 0.0);
+    for (qsizetype j = 0; j < count; ++j) {
+        ws.T2h[j] = double(2 * ws.T[j]);
+        ws.T2l[j] = double((2 * ws.T[j] - Extended(ws.T2h[j])) + 2 * ws.TLo[j]);
+        // U beyond the doubles never reaches the lanes (LanesHoldSeries).
+        if (std::fabs(ws.U[j]) <= 0x1p1000L) {
+            ws.Uh[j] = double(ws.U[j]);
+            ws.Ul[j] = double((ws.U[j] - Extended(ws.Uh[j])) + ws.ULo[j]);
+        }
+        ws.Wd[j] = double(ws.W[j]);
+    }
+    return true;
+}
+
+// Y scaled by a power of two so that the largest |Y| lies in [1/2, 1): the sums in doubles then
+// cannot leave their range, Y of 1e4000 or 1e-4000 fits as well as Y of 1, and the fit, linear in
+// Y, scales back exactly. ys then points at the scaled values, also in two words (ws.Yh + ws.Yl);
+// false where a Y is not finite.
+bool ScaleY(const Extended*& ys, qsizetype count, AccurateWorkspace& ws, int& shift)
+{
+    Extended largest = 0;
+    for (qsizetype j = 0; j < count; ++j) largest = std::max(largest, std::fabs(ys[j]));
+    shift = 0;
+    if (!std::isfinite(largest)) return false;
+    if (largest > 0) std::frexp(largest, &shift);
+    const PowerOfTwo scale(-shift);
+    ws.YScaled.resize(size_t(count));
+    ws.Yh.assign(size_t(Padded(count)), 0.0);
+    ws.Yl.assign(size_t(Padded(count)), 0.0);
+    for (qsizetype j = 0; j < count; ++j) {
+        const Extended y = scale(ys[j]);
+        ws.YScaled[size_t(j)] = y;
+        SplitToDoubles(y, ws.Yh[j], ws.Yl[j]);
+    }
+    ys = ws.YScaled.data();
     return true;
 }
 
@@ -276,7 +369,8 @@ void BuildScaledGram(qsizetype count, int n, AccurateWorkspace& ws)
 {
     const int ne = n + 1;
     std::vector<Extended> moments(2 * n + 1);
-    WeightedSums(Summation::Plain, nullptr, nullptr, 0, count, 2 * n, ws, moments.data());
+    Moments(count, 2 * n, ws, moments.data());
+    ws.Factored = false;
     ws.Gram.resize(size_t(ne) * ne);
     for (int r = 0; r < ne; ++r)
         for (int c = 0; c < ne; ++c) ws.Gram[size_t(r) * ne + c] = (moments[r + c] + moments[std::abs(r - c)]) / 2;
@@ -290,19 +384,26 @@ bool SolveScaled(int n, const Extended* rhs, AccurateWorkspace& ws, Extended* x)
 {
     const int ne = n + 1;
     LinearSystem& s = ws.System;
-    s.EquationCount = ne;
-    s.ColumnCount = ne + 1;
+    // The matrix is the same for every solve of a fit: eliminated once, and each right-hand side
+    // replayed through the same steps, with the bits a whole elimination would give.
+    if (!ws.Factored) {
+        s.EquationCount = ne;
+        s.ColumnCount = ne + 1;
+        for (int r = 0; r < ne; ++r)
+            for (int c = 0; c < ne; ++c) s.Matrix[r + 1][c + 1] = ws.Gram[size_t(r) * ne + c];
+        ws.Solvable = FactorGaussEquations(s, ws.Factors);
+        ws.Factored = true;
+    }
+    if (!ws.Solvable) return false;
     Extended largest = 0;
     for (int r = 0; r < ne; ++r) largest = std::max(largest, std::fabs(rhs[r]));
     if (!std::isfinite(largest)) return false;
     int shift = 0;
     if (largest > 0) std::frexp(largest, &shift);
-    for (int r = 0; r < ne; ++r) {
-        for (int c = 0; c < ne; ++c) s.Matrix[r + 1][c + 1] = ws.Gram[size_t(r) * ne + c];
-        s.Matrix[r + 1][ne + 1] = std::ldexp(rhs[r], -shift);
-    }
-    if (!ExecGaussEquationsSet(s)) return false;
-    for (int k = 0; k < ne; ++k) x[k] = std::ldexp(s.Solution[k + 1], shift);
+    Extended b[LinearSystem::MaxEquations + 1], solution[LinearSystem::MaxEquations + 1];
+    for (int r = 0; r < ne; ++r) b[r + 1] = std::ldexp(rhs[r], -shift);
+    if (!SolveFactoredEquations(s, ws.Factors, b, solution)) return false;
+    for (int k = 0; k < ne; ++k) x[k] = std::ldexp(solution[k + 1], shift);
     return true;
 }
 
@@ -415,7 +516,7 @@ void Refine(const Extended* ys, qsizetype count, int n, const ArgumentScale& sc,
     Extended* d = ws.Correction.data();
     std::vector<Extended> ref(ne), corrected(ne);
     for (int step = 0; step < kMaxSteps; ++step) {
-        WeightedSums(Summation::Precise, ys, a, n, count, n, ws, ws.Rhs.data());
+        ResidualSums(ys, a, n, sc.MaxAbsU, count, n, ws, ws.Rhs.data());
         if (!SolveScaled(n, ws.Rhs.data(), ws, d) || !ToPowersOfU(n, sc, d)) {
             st.End = Refinement::Slowed;
             return;
@@ -461,23 +562,34 @@ double ScaledBasisDigits(const Extended* ys, qsizetype count, int n, const Argum
                          const std::vector<Extended>& c, const Extended* a, AccurateWorkspace& ws)
 {
     const int ne = n + 1;
-    std::vector<Extended> residual{};
-    residual.resize(size_t(count));
-    const bool threads = WorthThreads(count, 2 * n);
-#pragma omp parallel for schedule(static) if (threads)
-    for (qsizetype j = 0; j < count; ++j) {
-        const Extended t = ws.T[j] + ws.TLo[j];
-        Extended b1 = 0, b2 = 0;
-        for (int k = n; k >= 1; --k) {
-            const Extended b = c[k] + 2 * t * b1 - b2;
-            b2 = b1;
-            b1 = b;
-        }
-        residual[size_t(j)] = ys[j] - (c[0] + t * b1 - b2);
-    }
-    if (threads) RestEngineThreads();
     std::vector<Extended> rhs(ne), dc(ne), growth(c), error(ne), ref(ne);
-    WeightedSums(Summation::Plain, residual.data(), nullptr, n, count, n, ws, rhs.data());
+    if (LanesHoldSeries(c.data(), n, 1, ws)) {
+        const ClenshawTwoWordKernel residual = KernelsOf(ws).Clenshaw;
+        TwoWordSums(
+            count, n, n, ws,
+            [&](qsizetype lo, qsizetype hi) {
+                residual(ws.Ah.data(), ws.Al.data(), n, ws.T2h.data() + lo, ws.T2l.data() + lo, ws.Yh.data() + lo,
+                         ws.Yl.data() + lo, ws.Wd.data() + lo, ws.Vh.data() + lo, ws.Vl.data() + lo, hi - lo);
+            },
+            rhs.data());
+    } else {
+        std::vector<Extended> residual;
+        residual.resize(size_t(count));
+        const bool threads = WorthThreads(count, 10 * n);
+#pragma omp parallel for schedule(static) if (threads)
+        for (qsizetype j = 0; j < count; ++j) {
+            const Extended t = ws.T[j] + ws.TLo[j];
+            Extended b1 = 0, b2 = 0;
+            for (int k = n; k >= 1; --k) {
+                const Extended b = c[k] + 2 * t * b1 - b2;
+                b2 = b1;
+                b1 = b;
+            }
+            residual[size_t(j)] = ys[j] - (c[0] + t * b1 - b2);
+        }
+        if (threads) RestEngineThreads();
+        ExtendedSums(residual.data(), nullptr, count, n, ws, rhs.data());
+    }
     if (!SolveScaled(n, rhs.data(), ws, dc.data())) return -1;
     // The correction is rewritten with its signs: what it moves each coefficient by. Its own
     // rounding is far below, being that of a small quantity.
@@ -510,25 +622,16 @@ AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count,
     ws.Correction.resize(ne);
     ws.Previous.assign(ne, Extended(0));
 
-    // Y near either end of the extended range: the sums over the points would leave it. The fit is
-    // linear in Y, so it runs on Y scaled by a power of two, and the coefficients are scaled back.
-    Extended largestY = 0;
-    for (qsizetype j = 0; j < count; ++j) largestY = std::max(largestY, std::fabs(ys[j]));
+    // The fit is linear in Y: it runs on Y scaled to below 1, and the coefficients are scaled back.
     int yShift = 0;
-    if (!std::isfinite(largestY)) {
+    if (!ScaleY(ys, count, ws, yShift)) {
         fit.Status = AccurateStatus::Unsolvable;
         return fit;
-    }
-    if (largestY > 0x1p8000L || (largestY > 0 && largestY < 0x1p-8000L)) {
-        std::frexp(largestY, &yShift);
-        ws.YScaled.resize(size_t(count));
-        for (qsizetype j = 0; j < count; ++j) ws.YScaled[size_t(j)] = std::ldexp(ys[j], -yShift);
-        ys = ws.YScaled.data();
     }
 
     // The first solve: the scaled normal equations themselves.
     std::vector<Extended> a(ne);
-    WeightedSums(Summation::Plain, ys, nullptr, n, count, n, ws, ws.Rhs.data());
+    ValueSums(count, n, ws, ws.Rhs.data());
     if (!SolveScaled(n, ws.Rhs.data(), ws, a.data())) {
         fit.Status = AccurateStatus::Unsolvable;
         return fit;
@@ -582,9 +685,14 @@ double EstimateDigits(const Extended* xs, const Extended* ys, qsizetype count, u
     const int ne = n + 1;
     ws.Rhs.resize(ne);
     ws.Correction.resize(ne);
-    WeightedSums(Summation::Precise, ys, coeffs.constData(), n, count, n, ws, ws.Rhs.data());
+    // Y and the coefficients scaled alike: the digits are relative and do not change.
+    int yShift = 0;
+    if (!ScaleY(ys, count, ws, yShift)) return 0;
+    std::vector<Extended> a(coeffs.begin(), coeffs.end());
+    for (Extended& c : a) c = std::ldexp(c, -yShift);
+    ResidualSums(ys, a.data(), n, sc.MaxAbsU, count, n, ws, ws.Rhs.data());
     if (!SolveScaled(n, ws.Rhs.data(), ws, ws.Correction.data()) || !ToPowersOfU(n, sc, ws.Correction.data())) return 0;
     std::vector<Extended> ref(ne);
-    ReferenceSizes(coeffs.constData(), n, sc, ref.data());
+    ReferenceSizes(a.data(), n, sc, ref.data());
     return DigitsOf(ws.Correction.data(), ref.data(), n);
 }

@@ -6,6 +6,7 @@
 // trapezoid weights (1/2 at both ends of the table, 1 elsewhere) or equal weights. The answer is
 // the same series A0 + A1·U + ... + An·Uⁿ; only the arithmetic that finds it differs.
 #include "core/ExtendedReal.h"
+#include "numerics/CompensatedSeries.h"
 #include "numerics/GaussSolver.h"
 
 #include <QList>
@@ -25,19 +26,26 @@ enum class AccurateStatus {
 
 struct AccurateFit {
     AccurateStatus Status = AccurateStatus::NoPoints;
-    QList<Extended> Coeffs; // A0 ... An in powers of U, over the whole extended range
-    int Steps = 0;          // solves applied: the first one and the refinement steps kept
-    double Digits = 0;      // significant digits of the coefficients it can vouch for, 0 ... 18
+    QList<Extended> Coeffs;    // A0 ... An in powers of U, over the whole extended range
+    int Steps = 0;             // solves applied: the first one and the refinement steps kept
+    double Digits = 0;         // significant digits of the coefficients it can vouch for, 0 ... 18
     bool DigitsDecided = true; // false where the refinement could not tell; Digits is then 0
 };
 
 // Scratch of a fit, owned by the caller and reused from fit to fit; nothing in it survives a
 // fit that a later one reads.
 struct AccurateWorkspace {
-    LinearSystem System;        // solved in place by the Gauss solver
-    std::vector<Extended> Gram; // the scaled normal matrix, kept for every refinement step
+    LinearSystem System;  // the scaled normal matrix, eliminated once per fit
+    GaussFactors Factors; // its elimination, replayed for every right-hand side
+    bool Factored = false, Solvable = false;
+    std::vector<Extended> Gram; // the scaled normal matrix
     bool ExactU = true;         // U is X itself: nothing of it was rounded away (ULo all 0)
-    std::vector<Extended> U, ULo, T, TLo, YScaled, W, R, RLo, Partial, Rhs, Correction, Previous;
+    std::vector<Extended> U, ULo, T, TLo, YScaled, W, R, RLo, Rhs, Correction, Previous;
+    // The sums' operands in two words for the vector lanes, padded to whole lanes.
+    std::vector<double> T2h, T2l, Uh, Ul, Yh, Yl, Wd, Vh, Vl, Ah, Al, PartialH, PartialL;
+    // The lanes the sums run in: the best the processor has; the tests force the others, which give
+    // the same bits.
+    HornerLanes Lanes = HornerLanes::Best;
 };
 
 // Highest index the solver's fixed system can hold.

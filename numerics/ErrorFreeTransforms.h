@@ -5,6 +5,9 @@
 // 64-bit significand, which the x87 unit does for long doubles (and -ffast-math would break).
 #include "core/ExtendedReal.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace ErrorFree {
 
 // s + e = a + b exactly.
@@ -38,5 +41,17 @@ inline void TwoProd(Extended a, Extended b, Extended bh, Extended bl, Extended& 
     p = a * b;
     e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
+
+// x·2^e as ldexp gives it, for many x: one multiplication where 2^e is itself an extended real,
+// ldexp only where it is not (e beyond the exponent range, for data near its ends).
+class PowerOfTwo {
+public:
+    explicit PowerOfTwo(int e) : m_exponent(e), m_factor(std::abs(e) < 16000 ? std::ldexp(Extended(1), e) : 0) {}
+    Extended operator()(Extended x) const { return m_factor != 0 ? x * m_factor : std::ldexp(x, m_exponent); }
+
+private:
+    int m_exponent;
+    Extended m_factor;
+};
 
 } // namespace ErrorFree

@@ -1,20 +1,25 @@
-// The direct sums: per point one careful sine and cosine every 16 harmonics and complex products
-// in between. The angle recurrence is written out in both loops on purpose: one shared helper
-// measured slower, the x87 register stack spilling the rotation around the call.
+// The direct sums: per point its phase reduced exactly by the x87 unit, then in two-word vector
+// lanes the sine and cosine of the phase and complex products for the harmonics. Weights beyond the
+// doubles' reach, and the series values, take the x87 way: per point one careful sine and cosine
+// every 16 harmonics and complex products in between. The angle recurrence is written out in both
+// of its loops on purpose: one shared helper measured slower, the x87 register stack spilling the
+// rotation around the call.
+#include "numerics/ErrorFreeTransforms.h"
 #include "numerics/FourierPaths.h"
+#include "numerics/TwoWordSums.h"
 #include "numerics/WorkerThreads.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace FourierDetail {
 namespace {
 
-constexpr int kReseed = 16; // harmonics between careful sines in the direct sums
+constexpr int kReseed = 16;        // harmonics between careful sines in the x87 sums
+constexpr qsizetype kChunk = 2048; // points per part of the lanes' sums, added in order
 
-} // namespace
-
-void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Extended* im)
+void DirectSumsX87(const PointTable& tab, Extended period, int n, Extended* re, Extended* im)
 {
     const TablePoint* pts = tab.constData();
     const qsizetype count = tab.size();
@@ -67,6 +72,100 @@ void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Ext
         }
         re[k] = Total(r, rLo);
         im[k] = Total(i, iLo);
+    }
+}
+
+} // namespace
+
+// In two words the products and sums are good to about 2^-104 of the terms, far below the 80-bit
+// result; the recurrence e^{2 pi i k t} = e^{2 pi i (k-1) t}·e^{2 pi i t} drifts by about k·2^-104,
+// so it needs no careful reseeding even at the largest index. Measured at 1,000 points and 20
+// harmonics: 0.05 ms in AVX-512 lanes against 0.75 ms for the x87 sums.
+void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Extended* im)
+{
+    const TablePoint* pts = tab.constData();
+    const qsizetype count = tab.size();
+    // The weights scaled by a power of two to below 1, which the doubles hold whatever their size.
+    std::vector<Extended> c(static_cast<size_t>(count));
+    Extended largest = 0, farthest = 0, nearest = std::numeric_limits<Extended>::infinity();
+    for (qsizetype j = 0; j < count; ++j) {
+        c[size_t(j)] = TrapezoidWeight(pts, count, j);
+        largest = std::max(largest, std::fabs(c[size_t(j)]));
+        const Extended x = std::fabs(pts[j].X);
+        farthest = std::max(farthest, x);
+        if (x > 0) nearest = std::min(nearest, x);
+    }
+    if (!std::isfinite(largest) || n <= 0) {
+        DirectSumsX87(tab, period, n, re, im);
+        return;
+    }
+    int shift = 0;
+    if (largest > 0) std::frexp(largest, &shift);
+    const ErrorFree::PowerOfTwo scale(-shift);
+    const Extended perPeriod = 1 / period;
+    // Within 2^20 periods of X = 0 the phases are reduced in the lanes too, from X and 1 / period in
+    // two words: frac(X / period) to 2^-84 of a turn, which moves harmonic k by k·2^-84 of one, far
+    // below the sums' own rounding. Farther out, and for X or a period the doubles cannot hold,
+    // the x87 unit reduces each X exactly (FourierPhase.h).
+    const bool laneTurns = farthest * std::fabs(perPeriod) < 0x1p20L && farthest <= 0x1p1000L
+                           && (nearest >= 0x1p-900L || nearest == std::numeric_limits<Extended>::infinity())
+                           && std::fabs(perPeriod) >= 0x1p-900L && std::fabs(perPeriod) <= 0x1p900L;
+    double perH = 0, perL = 0;
+    if (laneTurns) {
+        const Extended perHigh = Extended(double(perPeriod));
+        Extended product, error;
+        TwoProd(period, perHigh, product, error);
+        perH = double(perHigh);
+        perL = double(((1 - product) - error) * perPeriod);
+    }
+    const qsizetype padded = (count + kTwoWordLanes - 1) / kTwoWordLanes * kTwoWordLanes;
+    std::vector<double> th(size_t(padded), 0.0), tl(size_t(padded), 0.0), ch(size_t(padded), 0.0),
+        cl(size_t(padded), 0.0);
+    const qsizetype chunks = (padded + kChunk - 1) / kChunk;
+    const size_t stride = size_t(n) + 1;
+    std::vector<double> partial(4 * stride * size_t(chunks));
+    const TwoWordKernels kernels = TwoWordKernelsFor(HornerLanes::Best);
+    const int threads =
+        int(std::min<qsizetype>(chunks, ThreadsFor(double(count) * (kDirectSumNsPerPoint + n * kDirectSumNsPerTerm))));
+#pragma omp parallel num_threads(threads)
+    {
+        std::vector<double> scratch(size_t(TwoWordFourierScratch(n)));
+#pragma omp for schedule(static)
+        for (qsizetype part = 0; part < chunks; ++part) {
+            const qsizetype first = part * kChunk, end = std::min(padded, first + kChunk);
+            for (qsizetype j = first; j < std::min(count, end); ++j) {
+                if (laneTurns) {
+                    th[j] = double(pts[j].X); // X in two words, turned into its phase below
+                    tl[j] = double(pts[j].X - Extended(th[j]));
+                } else {
+                    const Turn t = TurnOf(pts[j].X, period, perPeriod);
+                    th[j] = double(t.Hi);
+                    tl[j] = double((t.Hi - Extended(th[j])) + t.Lo);
+                }
+                const Extended scaled = scale(c[size_t(j)]);
+                ch[j] = double(scaled);
+                cl[j] = double(scaled - Extended(ch[j]));
+            }
+            if (laneTurns)
+                kernels.Turns(th.data() + first, tl.data() + first, perH, perL, th.data() + first, tl.data() + first,
+                              end - first);
+            double* out = partial.data() + 4 * stride * size_t(part);
+            kernels.Fourier(th.data() + first, tl.data() + first, ch.data() + first, cl.data() + first, end - first, n,
+                            out, out + stride, out + 2 * stride, out + 3 * stride, scratch.data());
+        }
+    }
+    if (threads > 1) RestEngineThreads();
+    for (int k = 1; k <= n; ++k) {
+        Extended r = 0, i = 0, rLo = 0, iLo = 0;
+        for (qsizetype part = 0; part < chunks; ++part) {
+            const double* out = partial.data() + 4 * stride * size_t(part);
+            Accumulate(r, rLo, Extended(out[k]));
+            rLo += Extended(out[stride + k]);
+            Accumulate(i, iLo, Extended(out[2 * stride + k]));
+            iLo += Extended(out[3 * stride + k]);
+        }
+        re[k] = std::ldexp(r + rLo, shift);
+        im[k] = std::ldexp(i + iLo, shift);
     }
 }
 

@@ -14,11 +14,9 @@ namespace FourierDetail {
 constexpr int kPad = KernelPieces; // grid cells a point reaches on either side
 
 // Costs in nanoseconds on the target machine (one thread, x87, medians of CPU time), from which
-// the paths are chosen. The direct sums pay a careful phase and sine per point and 23 ns per
-// harmonic (compensated), the direct values 16 ns per harmonic; the transform pays per point
-// for its twenty kernel weights whatever the harmonic count, plus an FFT.
-constexpr double kDirectSumNsPerPoint = 250;
-constexpr double kDirectSumNsPerTerm = 23;
+// the paths are chosen. The direct sums' costs are in FourierPaths.h; the direct values pay a
+// careful phase and sine per point and 16 ns per harmonic; the transform pays per point for its
+// twenty kernel weights whatever the harmonic count, plus an FFT.
 constexpr double kDirectValueNsPerPoint = 220;
 constexpr double kDirectValueNsPerTerm = 16;
 constexpr double kSpreadNsPerPoint = 350; // a point of the fit, compensated into the grid

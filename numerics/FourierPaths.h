@@ -42,8 +42,15 @@ inline Extended TrapezoidWeight(const TablePoint* p, qsizetype count, qsizetype 
     return p[j].Y * (right - left) * 0.5L;
 }
 
-// ---- Direct sums: per point one careful sine and cosine every 16 harmonics, complex products
-// in between ---------------------------------------------------------------------------------
+// ---- Direct sums: per point its phase, then in two-word lanes its sine and cosine and complex
+// products for the harmonics -----------------------------------------------------------------
+
+// Their costs, from which the paths are chosen: measured on the target machine (FourierSumsPathBench,
+// one thread, AVX-512 lanes) at 40 ns a point and 1.05 ns a harmonic, in a run where the transform
+// took 1.1 to 1.7 times its own figures (FourierKernel.h), and scaled alike. The same figures on
+// every processor, so that each takes the same path to the same bits.
+constexpr double kDirectSumNsPerPoint = 30;
+constexpr double kDirectSumNsPerTerm = 0.8;
 
 void DirectSums(const PointTable& tab, Extended period, int n, Extended* re, Extended* im);
 // The series at one point, harmonic by harmonic.

@@ -74,3 +74,73 @@ bool ExecGaussEquationsSet(LinearSystem& s)
     }
     return true;
 }
+
+bool FactorGaussEquations(LinearSystem& s, GaussFactors& f)
+{
+    const int n = s.EquationCount;
+    f.EquationCount = n;
+    if (n < 1) return false;
+    // The steps of ExecGaussEquationsSet on the matrix's own columns; the right-hand side is
+    // replayed by SolveFactoredEquations, every column being eliminated on its own.
+    for (int k = 1; k <= n; ++k) {
+        double best = static_cast<double>(std::fabs(s.Matrix[k][k]));
+        int p = k;
+        for (int i = k; i <= n; ++i) {
+            const Extended a = std::fabs(s.Matrix[i][k]);
+            if (a > best) {
+                best = static_cast<double>(a);
+                p = i;
+            }
+        }
+        f.PivotRow[k] = p;
+        if (p != k) {
+            for (int j = 1; j <= n; ++j) {
+                const double t = static_cast<double>(s.Matrix[k][j]);
+                s.Matrix[k][j] = s.Matrix[p][j];
+                s.Matrix[p][j] = t;
+            }
+        }
+        const double pivot = static_cast<double>(s.Matrix[k][k]);
+        if (!std::isfinite(pivot) || std::fabs(pivot) <= 1e-100) return false;
+        f.Pivot[k] = pivot;
+        for (int j = 1; j <= n; ++j) s.Matrix[k][j] = s.Matrix[k][j] / pivot;
+        for (int i = k + 1; i <= n; ++i) {
+            const double m = static_cast<double>(s.Matrix[i][k]);
+            f.Multiplier[i][k] = m;
+            for (int j = 1; j <= n; ++j) s.Matrix[i][j] = s.Matrix[i][j] - s.Matrix[k][j] * m;
+        }
+    }
+    return true;
+}
+
+bool SolveFactoredEquations(const LinearSystem& s, const GaussFactors& f, Extended* b, Extended* x)
+{
+    const int n = f.EquationCount;
+    for (int i = 1; i <= n; ++i) x[i] = 0;
+    for (int k = 1; k <= n; ++k) {
+        const int p = f.PivotRow[k];
+        if (p != k) {
+            const double t = static_cast<double>(b[k]);
+            b[k] = b[p];
+            b[p] = t;
+        }
+        b[k] = b[k] / f.Pivot[k];
+        for (int i = k + 1; i <= n; ++i) b[i] = b[i] - b[k] * f.Multiplier[i][k];
+    }
+    // The back substitution of ExecGaussEquationsSet, every column visited as there.
+    x[n] = b[n];
+    if (!std::isfinite(x[n])) {
+        x[n] = 0;
+        return false;
+    }
+    for (int i = n - 1; i >= 1; --i) {
+        double sum = static_cast<double>(b[i]);
+        for (int j = 1; j <= n; ++j) sum = static_cast<double>(static_cast<Extended>(sum) - x[j] * s.Matrix[i][j]);
+        x[i] = sum;
+        if (!std::isfinite(x[i])) {
+            for (int j = 1; j <= n; ++j) x[j] = 0;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,7 +1,9 @@
 // Click to last repaint, as a user waits for it: a 65,535-point Fourier run (n = 32,767) in a
-// fresh window and warm, and the load of a 65,535-point project. Each figure is the time from the
+// fresh window and warm, a 65,535-point least-squares run (X from 1 to 5, n = 99, the default
+// arithmetic) the same two ways, and the load of a 65,535-point project. Each figure is the time from the
 // command's start to the last paint of the window that follows it (nothing painted for 400 ms
-// after it). Run under Xvfb: fitora_click_timing [runs] [project file to write and load].
+// after it). Run under Xvfb: fitora_click_timing [runs] [project file to write and load] [squares]; with
+// "squares" only the least-squares runs, the first of them the process's first run of all.
 #include "app/MainWindow.h"
 #include "bench/WindowTable.h"
 #include "app/TablePage.h"
@@ -93,8 +95,9 @@ int main(int argc, char** argv)
     PaintClock clock;
     app.installEventFilter(&clock);
 
-    std::vector<double> first, warm, load;
-    for (int r = 0; r < runs; ++r) {
+    const bool squaresOnly = argc > 3 && QByteArray(argv[3]) == "squares";
+    std::vector<double> first, warm, load, squaresFirst, squaresWarm;
+    for (int r = 0; r < (squaresOnly ? 0 : runs); ++r) {
         MainWindow form;
         clock.Form = &form;
         form.show();
@@ -119,8 +122,26 @@ int main(int argc, char** argv)
         load.push_back(clock.Measure([&] { form.OpenFromOutside(projectPath); }));
         if (form.Doc().Table.size() != 65535) return 4;
     }
-    Print("Fourier 65,535 / 32,767, first run in a window", first);
-    Print("Fourier 65,535 / 32,767, warm", warm);
-    Print("Load of a 65,535-point project", load);
+    for (int r = 0; r < runs; ++r) {
+        MainWindow form;
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)) return 1;
+        FillWindowTable(form, 65535, 5);
+        form.tablePage->CBoxAproxSelect->setCurrentIndex(0);
+        Q_EMIT form.tablePage->CBoxAproxSelect->activated(0);
+        form.tablePage->EdAproxMaxInd->setText(QStringLiteral("99"));
+        const auto click = [&] { QTest::mouseClick(form.tablePage->BtnRunAprox, Qt::LeftButton); };
+        squaresFirst.push_back(clock.Measure(click));
+        if (!form.Doc().Result.IsFitted()) return 2;
+        squaresWarm.push_back(clock.Measure(click));
+        form.Editor()->SetModified(false);
+    }
+    if (!squaresOnly) {
+        Print("Fourier 65,535 / 32,767, first run in a window", first);
+        Print("Fourier 65,535 / 32,767, warm", warm);
+        Print("Load of a 65,535-point project", load);
+    }
+    Print("Least squares 65,535 / 99, first run in a window", squaresFirst);
+    Print("Least squares 65,535 / 99, warm", squaresWarm);
     return modal.Done() ? 0 : 5;
 }

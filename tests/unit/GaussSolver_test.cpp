@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -100,3 +101,42 @@ TEST(Gauss, EqualMagnitudeRoundedDownInDoubleIsReplaced)
 }
 
 } // namespace
+
+// The elimination kept and replayed for a right-hand side gives the whole elimination's bits: on
+// systems that exchange rows at most steps, on the largest size, and where the solve fails.
+TEST(GaussSolver, FactoredSolveHasTheWholeEliminationsBits)
+{
+    uint64_t seed = 42;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return Extended(int64_t(seed >> 11) - (int64_t(1) << 52)) * 0x1p-52L;
+    };
+    struct Shape {
+        int N;
+        Extended Scale; // of the right-hand side
+        bool Singular;
+    };
+    for (const Shape sh :
+         {Shape{1, 1, false}, Shape{7, 1e-30L, false}, Shape{40, 1, false},
+          Shape{LinearSystem::MaxEquations, 1e30L, false}, Shape{12, 1, true}, Shape{3, 1e4900L, false}}) {
+        auto whole = std::make_unique<LinearSystem>();
+        whole->EquationCount = sh.N;
+        whole->ColumnCount = sh.N + 1;
+        for (int i = 1; i <= sh.N; ++i) {
+            for (int j = 1; j <= sh.N; ++j) whole->Matrix[i][j] = next() / 3 + (i == j ? 0.1L : 0);
+            whole->Matrix[i][sh.N + 1] = next() * sh.Scale;
+        }
+        if (sh.Singular)
+            for (int j = 1; j <= sh.N + 1; ++j) whole->Matrix[sh.N][j] = 2 * whole->Matrix[1][j];
+        auto factored = std::make_unique<LinearSystem>(*whole);
+        auto factors = std::make_unique<GaussFactors>();
+        Extended rhs[LinearSystem::MaxEquations + 1], x[LinearSystem::MaxEquations + 1];
+        for (int i = 1; i <= sh.N; ++i) rhs[i] = whole->Matrix[i][sh.N + 1];
+        const bool solved = ExecGaussEquationsSet(*whole);
+        const bool replayed =
+            FactorGaussEquations(*factored, *factors) && SolveFactoredEquations(*factored, *factors, rhs, x);
+        ASSERT_EQ(replayed, solved) << sh.N;
+        if (!solved) continue;
+        for (int i = 1; i <= sh.N; ++i) EXPECT_EQ(std::memcmp(&x[i], &whole->Solution[i], 10), 0) << sh.N << " x" << i;
+    }
+}

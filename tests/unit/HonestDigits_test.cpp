@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -205,4 +206,62 @@ TEST(HonestDigits, BasisRemainderIsTheRoundingOfU)
         EXPECT_LE(std::fabs(got - rest), std::fabs(u) * 0x1p-100L) << int(c.Code) << " " << double(c.X);
     }
     EXPECT_EQ(BasisRemainder(Basis::Power, 3, 3), 0);
+}
+
+namespace {
+
+// Rows whose values or powers leave the doubles the sums run in: Y far beyond them either way,
+// scaled by a power of two, and powers of X past 1e300, whose residuals the x87 unit forms.
+std::vector<Row> FarRows()
+{
+    std::vector<Row> rows;
+    rows.push_back(Even("Y_1e4000_n6", 1, 0, 0.01L, 200, 6, 3));
+    for (Extended& y : rows.back().Y) y *= 1e4000L;
+    rows.push_back(Even("Y_1e-4000_n6", 1, 0, 0.01L, 200, 6, 3));
+    for (Extended& y : rows.back().Y) y *= 1e-4000L;
+    rows.push_back(Geometric("X_1e200_1e210_n5", 1, 1e200L, 1e210L, 100, 5));
+    rows.push_back(Geometric("InverseX_1e-200_n4", 2, 1e-200L, 1e-199L, 80, 4));
+    return rows;
+}
+
+} // namespace
+
+TEST(HonestDigits, FarBeyondTheDoubles)
+{
+    for (const Row& r : FarRows()) CheckRow(r);
+}
+
+// The sums in vector lanes and one lane at a time: the same coefficients, digits and steps, bit for
+// bit, on every table above.
+TEST(HonestDigits, EveryLanesGiveTheSameBits)
+{
+    std::vector<Row> rows = FixedRows();
+    for (Row& r : RandomRows()) rows.push_back(std::move(r));
+    for (Row& r : FarRows()) rows.push_back(std::move(r));
+    int compared = 0;
+    for (const Row& r : rows) {
+        const qsizetype count = qsizetype(r.X.size());
+        AccurateWorkspace ws;
+        ws.Lanes = HornerLanes::None;
+        const AccurateFit one = FitAccurate(r.X.data(), r.Y.data(), count, r.Code, r.Degree, PointWeights::Trapezoid, ws);
+        const double oneEstimate = EstimateDigits(r.X.data(), r.Y.data(), count, r.Code, one.Coeffs,
+                                                  PointWeights::Equal, ws);
+        for (const HornerLanes lanes : {HornerLanes::Wide, HornerLanes::Narrow}) {
+            if (!HornerLanesAvailable(lanes)) continue;
+            ws.Lanes = lanes;
+            const AccurateFit fit =
+                FitAccurate(r.X.data(), r.Y.data(), count, r.Code, r.Degree, PointWeights::Trapezoid, ws);
+            ASSERT_EQ(fit.Coeffs.size(), one.Coeffs.size()) << r.Name;
+            for (qsizetype k = 0; k < fit.Coeffs.size(); ++k)
+                EXPECT_EQ(std::memcmp(&fit.Coeffs[k], &one.Coeffs[k], 10), 0) << r.Name << " A" << k;
+            EXPECT_EQ(fit.Digits, one.Digits) << r.Name;
+            EXPECT_EQ(fit.Steps, one.Steps) << r.Name;
+            EXPECT_EQ(fit.DigitsDecided, one.DigitsDecided) << r.Name;
+            EXPECT_EQ(EstimateDigits(r.X.data(), r.Y.data(), count, r.Code, one.Coeffs, PointWeights::Equal, ws),
+                      oneEstimate)
+                << r.Name;
+            ++compared;
+        }
+    }
+    if (compared == 0) GTEST_SKIP() << "this processor has no vector lanes to compare with";
 }
