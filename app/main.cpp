@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/RunGuarded.h"
+#include "core/MemoryTuning.h"
 #include "app/QtModal.h"
 #include "app/QtTranslations.h"
 #include "app/WindowGeometry.h"
@@ -16,7 +17,6 @@
 #include <clocale>
 #include <exception>
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -70,11 +70,7 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
     if (IsCommandLineRun(args)) return RunWithoutWindow(argc, argv);
-    // Long work allocates on the worker thread and the window frees it; in a memory arena of its
-    // own the worker got fresh pages for every load (a 65,535-point file was read in twice the
-    // time). One arena for the whole program keeps the memory it already has. Set before any
-    // thread starts.
-    mallopt(M_ARENA_MAX, 1);
+    TuneMemoryForLargeTables();
     FitoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fitora"));
     QApplication::setWindowIcon(ProgramIconImage());

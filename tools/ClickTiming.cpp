@@ -5,6 +5,7 @@
 // after it). Run under Xvfb: fitora_click_timing [runs] [project file to write and load] [squares]; with
 // "squares" only the least-squares runs, the first of them the process's first run of all.
 #include "app/MainWindow.h"
+#include "core/MemoryTuning.h"
 #include "bench/WindowTable.h"
 #include "app/TablePage.h"
 #include "core/AppLocale.h"
@@ -25,7 +26,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <malloc.h>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -83,7 +83,7 @@ void Print(const char* what, const std::vector<double>& v)
 int main(int argc, char** argv)
 {
     // As the program does (see its main).
-    mallopt(M_ARENA_MAX, 1);
+    TuneMemoryForLargeTables();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
