@@ -51,6 +51,8 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
     QLabel* colourLabel = MakeLabel(this, "Label7", QStringLiteral("Цвет графика: "));
     STxtCLamp1Aprox = MakeLamp(this, "STxtCLamp1Aprox", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
     BtnRunAprox = MakeButton(this, "BtnRunAprox", QStringLiteral("Аппроксимировать"));
+    BtnKeepFit = MakeButton(this, "BtnKeepFit", QStringLiteral("Добавить к сравнению"));
+    BtnKeepFit->setEnabled(false);
 
     auto* results = Named(new QWidget(this), "Panel1");
     QLabel* termLabel = MakeLabel(
@@ -103,6 +105,7 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
     row->addWidget(STxtCLamp1Aprox);
     row->addStretch(1);
     row->addWidget(BtnRunAprox);
+    row->addWidget(BtnKeepFit);
     right->addLayout(row);
     right->addWidget(results, 1);
 

@@ -149,8 +149,13 @@ public:
     void FitRanges(const PointTable& f);
 
     // Drawing.
-    void DrawFunction(const PointTable& f, BgrColor color);
-    void DrawPolyline(const PointTable& f, BgrColor color);
+    // A dash pattern (see PlotLegendEntry) tells curves apart where colour does not.
+    void DrawFunction(const PointTable& f, BgrColor color, const QList<double>& dashes = {});
+    void DrawPolyline(const PointTable& f, BgrColor color, const QList<double>& dashes = {});
+    // The legend of the curves drawn, at the top right over them; drawn last, it is kept last.
+    void DrawLegend(const QList<PlotLegendEntry>& entries);
+    // The box the legend takes in bitmap pixels (empty without one).
+    QRect LegendBox(const QList<PlotLegendEntry>& entries) const;
     void ClearGraph();
     void FillBackground();
     void DrawEmptyPlot();
@@ -278,7 +283,8 @@ private:
     void ShowLabel(const QString& text);
     // Painting without recording or messages, shared by the drawing calls and the repaint.
     void PaintBackground();
-    bool PaintPolyline(const PointTable& f, BgrColor color);
+    bool PaintPolyline(const PointTable& f, BgrColor color, const QList<double>& dashes = {});
+    void PaintLegend(const QList<PlotLegendEntry>& entries);
     void PaintMarkAt(BgrColor fill, BgrColor outline, int radius, Extended x, Extended y); // radius in device pixels
     bool PaintLabelAt(BgrColor color, QStringView text, Extended x, Extended y);           // true when written
     // A segment ending in a mark of `radius` device pixels.
