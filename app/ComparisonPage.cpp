@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 // A white ground: the yellow and sky blue of the palette fade on the grey of the other plots.
@@ -52,9 +54,18 @@ void DrawKeptFits(PlotCanvas& fitsGraph, PlotCanvas& errorsGraph, const KeptFits
             fitBounds.AddX(p.X);
             fitBounds.AddY(p.Y);
         }
-        for (const TablePoint& p : f.Outcome.ErrorCurve) {
-            errorBounds.AddX(p.X);
-            errorBounds.AddY(p.Y);
+        // The errors' bounds are the fit's own figures, and a run's table is sorted by X: no
+        // walk over 65,535 errors per fit.
+        const PointTable& e = f.Outcome.ErrorCurve;
+        const ErrorStatistics& st = f.Outcome.Statistics;
+        if (e.isEmpty()) continue;
+        errorBounds.AddX(e.front().X);
+        errorBounds.AddX(e.back().X);
+        if (std::isfinite(st.MinAbsError) && std::isfinite(st.MaxAbsError)) {
+            errorBounds.AddY(st.MinAbsError);
+            errorBounds.AddY(st.MaxAbsError);
+        } else {
+            for (const TablePoint& p : e) errorBounds.AddY(p.Y);
         }
     }
     errorBounds.AddY(0);
@@ -71,6 +82,8 @@ void DrawKeptFits(PlotCanvas& fitsGraph, PlotCanvas& errorsGraph, const KeptFits
         return g.HasScale();
     };
     if (range(fitsGraph, fitBounds)) {
+        // The marks' outline is the pen's colour at the time.
+        fitsGraph.PenColor = TablePointColor;
         if (!table.isEmpty()) fitsGraph.DrawPoints(table, TablePointColor, 2, TablePointColor, QLatin1Char(' '));
         for (const KeptFit& f : fits.Fits())
             if (f.Outcome.Graph.size() >= 2)
@@ -126,8 +139,12 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
     auto* sides = new QSplitter(Qt::Horizontal);
     sides->addWidget(plots);
     sides->addWidget(TableFits);
+    // The plots take the larger part; the table scrolls its columns of 21 digits.
+    TableFits->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    TableFits->setMinimumWidth(160);
     sides->setStretchFactor(0, 3);
     sides->setStretchFactor(1, 2);
+    sides->setSizes({3000, 2000});
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
     lay->addWidget(sides, 1);
@@ -141,9 +158,11 @@ void ComparisonPage::CreatePlots()
     m_fits = std::make_unique<PlotCanvas>(PanelFits);
     m_fits->SetTitle(QStringLiteral("Сравнение рядов"));
     m_fits->SetBackColor(CompareBackColor);
+    m_fits->RoundHomeGrid = true;
     m_errors = std::make_unique<PlotCanvas>(PanelErrors);
     m_errors->SetTitle(QStringLiteral("Ошибки Y - F(X) рядов сравнения"));
     m_errors->SetBackColor(CompareBackColor);
+    m_errors->RoundHomeGrid = true;
 }
 
 void ComparisonPage::Show(const KeptFits& fits, const PointTable& table)

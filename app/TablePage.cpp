@@ -105,8 +105,13 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
     row->addWidget(STxtCLamp1Aprox);
     row->addStretch(1);
     row->addWidget(BtnRunAprox);
-    row->addWidget(BtnKeepFit);
     right->addLayout(row);
+    // The keeping of the result under the run: side by side they would widen the window's
+    // least width.
+    auto* keepRow = new QHBoxLayout;
+    keepRow->addStretch(1);
+    keepRow->addWidget(BtnKeepFit);
+    right->addLayout(keepRow);
     right->addWidget(results, 1);
 
     auto* sortRow = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cmath>
 
 // Lines, text and point marks are written straight into the 32-bit bitmap by the raster
 // routines, never by QPainter, so the canvas keeps their pixel rules (see plot/Raster.h).
@@ -177,6 +178,13 @@ struct DashWalk {
             if (At % 2 == 0) RasterLine(r, x0, y0, x1, y1, c, op);
             return;
         }
+        // Most segments of a dense curve lie within one dash or gap: no need to cut them.
+        if (length <= Left) {
+            if (At % 2 == 0) RasterLine(r, x0, y0, x1, y1, c, op);
+            Left -= length;
+            if (Left <= 0) Next();
+            return;
+        }
         for (Extended t = 0; t < length;) {
             const Extended step = std::min(Left, length - t);
             if (At % 2 == 0)
@@ -184,11 +192,14 @@ struct DashWalk {
                            y0 + dy * (t + step) / length, c, op);
             t += step;
             Left -= step;
-            if (Left <= 0) {
-                At = (At + 1) % Lengths.size();
-                Left = Lengths[At];
-            }
+            if (Left <= 0) Next();
         }
+    }
+
+    void Next()
+    {
+        At = (At + 1) % Lengths.size();
+        Left = Lengths[At];
     }
 };
 
@@ -204,18 +215,76 @@ bool PlotCanvas::PaintPolyline(const PointTable& f, BgrColor color, const QList<
     // A pattern unit of two logical pixels: one-pixel dots would vanish in a dense curve.
     for (const double d : dashes) walk.Lengths.push_back(std::max<Extended>(1, Extended(d) * Dp(2)));
     if (!walk.Lengths.empty()) walk.Left = walk.Lengths.front();
-    Extended px, py;
-    if (!PixelOf(f[0], px, py)) return false;
-    MoveTo(px, py);
-    for (qsizetype i = 1; i < f.size(); ++i) {
-        if (!PixelOf(f[i], px, py)) return false;
+    const auto segment = [&](Extended px, Extended py) {
         if (walk.Lengths.empty())
             RasterLine(r, m_penX, m_penY, px, py, c, PenMode);
         else
             walk.Line(r, m_penX, m_penY, px, py, c, PenMode);
         MoveTo(px, py);
+    };
+    Extended px, py;
+    if (!PixelOf(f[0], px, py)) return false;
+    MoveTo(px, py);
+    // A curve of many more points than the bitmap has columns (the errors at 65,535 table
+    // points) goes through the first, lowest, highest and last point of each column only: the
+    // same pixels in a column, for a fraction of the lines.
+    if (f.size() <= qsizetype(4) * std::max(r.W, 1)) {
+        for (qsizetype i = 1; i < f.size(); ++i) {
+            if (!PixelOf(f[i], px, py)) return false;
+            segment(px, py);
+        }
+        return true;
     }
-    return true;
+    // A run of points in one column, by index; each point's pixel is computed when it is drawn.
+    // Points are grouped by their unrounded column, so the loop computes no pixel at all.
+    struct Run {
+        Extended Left = 0, Right = 0; // the column's edges, unrounded
+        qsizetype Low = 0, High = 0, Last = 0;
+        bool Open = false;
+    } run;
+    bool ok = true;
+    const auto to = [&](qsizetype i) {
+        if (!ok) return;
+        if (!PixelOf(f[i], px, py)) {
+            ok = false;
+            return;
+        }
+        if (px != m_penX || py != m_penY) segment(px, py);
+    };
+    const auto flush = [&] {
+        if (!run.Open) return;
+        to(std::min(run.Low, run.High));
+        to(std::max(run.Low, run.High));
+        to(run.Last);
+        run.Open = false;
+    };
+    const Extended viewX = ViewXMin, scaleX = ScaleX;
+    for (qsizetype i = 1; i < f.size() && ok; ++i) {
+        const Extended cx = (f[i].X - viewX) * scaleX;
+        const Extended y = f[i].Y;
+        if (!std::isfinite(y)) {
+            // The curve stops at a point without a pixel, as a sparse one does.
+            flush();
+            to(i);
+            break;
+        }
+        if (run.Open && cx >= run.Left && cx < run.Right) {
+            if (y < f[run.Low].Y) run.Low = i;
+            if (y > f[run.High].Y) run.High = i;
+            run.Last = i;
+            continue;
+        }
+        flush();
+        // The points that round to the column of this one; a non-finite X ends the curve there.
+        if (!std::isfinite(cx)) {
+            to(i);
+            break;
+        }
+        const Extended column = std::rint(cx);
+        run = {column - Extended(0.5), column + Extended(0.5), i, i, i, true};
+    }
+    flush();
+    return ok;
 }
 
 QRect PlotCanvas::LegendBox(const QList<PlotLegendEntry>& entries) const

@@ -103,6 +103,9 @@ public:
     BgrColor BackColor = ClWindow;
     uint16_t GridCountX = 10;
     uint16_t GridCountY = 10;
+    // The home view's grid at round values too, as a zoomed view has it (the older plots keep
+    // the range in equal parts there).
+    bool RoundHomeGrid = false;
     BgrColor GridColor = MakeColor(128, 128, 128);
     PointTable LastFunction; // an implicitly shared copy of the array last drawn
     Extended XMin = 0, XMax = 0, YMin = 0, YMax = 0;

@@ -10,6 +10,7 @@
 #include "editor/TableCommands.h"
 #include "plot/PlotCanvas.h"
 #include "support/MainWindowFixture.h"
+#include "PlotFixture.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -21,6 +22,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
+#include <utility>
 
 class TestCompare : public QObject, private MainWindowFixture {
     Q_OBJECT
@@ -174,6 +177,48 @@ private Q_SLOTS:
         QVERIFY2(lines.values().contains(QStringLiteral("Х, n = 3")), qPrintable(lines.values().join(u'|')));
         QVERIFY(lines.values().contains(QStringLiteral("Фурье, n = 4")));
         QVERIFY(svg.contains(QStringLiteral("stroke-dasharray")));
+    }
+
+    // A curve of many more points than columns is drawn through a few points per column: every
+    // column must still cover the rows the whole polyline covers there (the oracle: the same
+    // curve in pieces short enough to be drawn point by point), the dashed one within them.
+    void aDenseCurveCoversTheRowsOfEveryColumn()
+    {
+        PointTable f;
+        for (int i = 0; i < 20000; ++i)
+            f.append({Extended(i) / 100, std::sin(Extended(i) * 0.37L) * 40 + Extended(i) / 1000});
+        const BgrColor blue = MakeColor(0, 0, 255);
+        const auto draw = [&](PlotUnderTest& p, bool pieces, const QList<double>& dashes) {
+            p.graph->SetRanges(0, 200, -50, 50);
+            if (!pieces) {
+                p.graph->DrawPolyline(f, blue, dashes);
+                return;
+            }
+            for (qsizetype at = 0; at + 1 < f.size(); at += 400) p.graph->DrawPolyline(f.mid(at, 401), blue);
+        };
+        PlotUnderTest dense, plain, dashed;
+        draw(dense, false, {});
+        draw(plain, true, {});
+        draw(dashed, false, {6, 3});
+        const QRgb want = Rgb(blue);
+        const auto rows = [want](const QImage& img, int x) {
+            int lo = -1, hi = -1;
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixel(x, y) == want) {
+                    if (lo < 0) lo = y;
+                    hi = y;
+                }
+            return std::pair(lo, hi);
+        };
+        const QImage a = dense.graph->Picture(), b = plain.graph->Picture(), c = dashed.graph->Picture();
+        int painted = 0;
+        for (int x = 0; x < a.width(); ++x) {
+            QCOMPARE(rows(a, x), rows(b, x));
+            const auto [lo, hi] = rows(c, x);
+            QVERIFY(lo < 0 || (lo >= rows(b, x).first && hi <= rows(b, x).second));
+            painted += rows(a, x).first >= 0;
+        }
+        QVERIFY(painted >= a.width() - 1);
     }
 
 private:
