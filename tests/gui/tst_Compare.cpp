@@ -59,6 +59,13 @@ private Q_SLOTS:
         QVERIFY(!form->Doc().Outcome().IsFitted());
         QVERIFY(!form->actionKeepFit->isEnabled());
         QCOMPARE(form->Kept().Size(), 3);
+
+        // A new table takes them away, after the question about unsaved changes.
+        form->Editor()->SetModified(true);
+        modal->AnswerMessage(MessageAnswer::No);
+        form->actionNew->trigger();
+        QTRY_VERIFY(form->Kept().IsEmpty());
+        QCOMPARE(form->comparisonPage->TableFits->columnCount(), 0);
     }
 
     // Every cell is the kept outcome's own figure; Ctrl+C copies the table as TAB text.
