@@ -551,6 +551,14 @@ void MainWindow::WireCommands()
     connect(&m_document, &Document::PointsEdited, this, [this] {
         actionKeepFit->setEnabled(false);
         tablePage->BtnKeepFit->setEnabled(false);
+        // The kept fits stand over the table's points as they are now: redrawn once the edits
+        // of this turn of the event loop are over (a paste or an undo makes many at once).
+        if (m_kept.IsEmpty() || m_comparisonPending) return;
+        m_comparisonPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_comparisonPending = false;
+            if (m_created) comparisonPage->Show(m_kept, m_document.Table);
+        });
     });
     connect(&m_kept, &KeptFits::Changed, this, [this] {
         if (m_created) comparisonPage->Show(m_kept, m_document.Table);

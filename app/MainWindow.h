@@ -165,4 +165,5 @@ private:
     std::unique_ptr<WindowBusy> m_busy;     // the busy state of long work
     bool m_closePending = false;            // a close waits for the end of long work
     bool m_closeAllowed = false;            // the questions before a close have been answered
+    bool m_comparisonPending = false;       // the comparison page waits to be drawn again
 };

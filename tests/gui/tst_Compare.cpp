@@ -136,6 +136,15 @@ private Q_SLOTS:
         QCOMPARE(Headers(), (QStringList{QStringLiteral("Х, n = 2, по прежней таблице"),
                                          QStringLiteral("Х, n = 4, по прежней таблице")}));
         QCOMPARE(form->Kept().Fits()[0].Outcome.Series.Coeffs, before);
+        // They stand over the table as it is now.
+        const auto shownPoints = [this] {
+            for (const PlotItem& item : form->comparisonPage->FitsGraph()->Record())
+                if (item.Kind == PlotItemKind::Points) return item.Pts.size();
+            return qsizetype(-1);
+        };
+        QTRY_COMPARE(shownPoints(), form->Doc().Table.size());
+        form->Editor()->EditTable(TableEdit::AddLast, 0);
+        QTRY_COMPARE(shownPoints(), form->Doc().Table.size());
 
         form->comparisonPage->TableFits->setCurrentCell(0, 0);
         QTest::mouseClick(form->comparisonPage->BtnRemoveFit, Qt::LeftButton);
