@@ -530,8 +530,9 @@ void MainWindow::WireCommands()
              [this](TableEditor& e) { e.EditTable(TableEdit::Duplicate, tablePage->SGEditor1->Row() - 1); });
     onEditor(actionDelete, [this](TableEditor& e) { e.EditTable(TableEdit::Delete, tablePage->SGEditor1->Row() - 1); });
     onEditor(actionSort, [](TableEditor& e) { e.SortTable(); });
-    tablePage->SGEditor1->SetCommandKeys(
-        {actionAddFirst->shortcut(), actionAddLast->shortcut(), actionDuplicate->shortcut(), actionDelete->shortcut()});
+    tablePage->SGEditor1->SetCommandKeys({actionAddFirst->shortcut(), actionAddLast->shortcut(),
+                                          actionDuplicate->shortcut(), actionDelete->shortcut(),
+                                          actionKeepFit->shortcut()});
 
     // Method and run
     connect(tablePage, &TablePage::MethodEdited, this, [this] {

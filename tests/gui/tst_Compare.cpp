@@ -48,6 +48,11 @@ private Q_SLOTS:
         form->tablePage->EdAproxMaxInd->setFocus();
         QTest::keyClick(form->tablePage->EdAproxMaxInd, Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(form->Kept().Size(), 2);
+        // And from the grid, where Ctrl+K is no key of its own.
+        form->tablePage->SGEditor1->setFocus();
+        QTest::keyClick(form->tablePage->SGEditor1, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(form->Kept().Size(), 3);
+        form->Kept().Remove(2);
         Run(4, 5);
         QCOMPARE(form->Kept().Size(), 2); // the change of method cleared the series page only
         form->actionKeepFit->trigger();
