@@ -173,8 +173,8 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
                 for (size_t m = 0; m < kMethodNames.size(); ++m)
                     if (name.trimmed().compare(QLatin1String(kMethodNames[m]), Qt::CaseInsensitive) == 0) row = int(m);
                 if (row < 0) {
-                    error = QStringLiteral("неизвестный метод: ") + name
-                            + QStringLiteral(" (x, 1/x, exp, ln или fourier)");
+                    error =
+                        QStringLiteral("неизвестный метод: ") + name + QStringLiteral(" (x, 1/x, exp, ln или fourier)");
                     return false;
                 }
                 o.MethodRows.append(row);

@@ -108,7 +108,8 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
     QLabel* saveLabel = MakeLabel(this, "LabelSaveCompare", QStringLiteral("Сохранить на диск"));
     BtnSaveFits = MakeButton(this, "BtnSaveFits", QStringLiteral("Графики рядов"));
     BtnSaveErrors = MakeButton(this, "BtnSaveErrors", QStringLiteral("Графики ошибок"));
-    for (QPushButton* b : {BtnSaveFits, BtnSaveErrors}) b->setAccessibleName(saveLabel->text() + QStringLiteral(": ") + b->text());
+    for (QPushButton* b : {BtnSaveFits, BtnSaveErrors})
+        b->setAccessibleName(saveLabel->text() + QStringLiteral(": ") + b->text());
     PanelFits = MakeGraphPanel(this, "PanelFits");
     PanelErrors = MakeGraphPanel(this, "PanelErrors");
     TableFits = Named(new QTableWidget(this), "TableFits");
@@ -181,7 +182,8 @@ void ComparisonPage::Show(const KeptFits& fits, const PointTable& table)
     TableFits->setHorizontalHeaderLabels(header);
     TableFits->setVerticalHeaderLabels(titles);
     for (int c = 0; c < int(columns.size()); ++c) {
-        if (QTableWidgetItem* h = TableFits->horizontalHeaderItem(c)) h->setForeground(QColor(QRgb(KeptFitColor(fits.Fits()[c].Slot))));
+        if (QTableWidgetItem* h = TableFits->horizontalHeaderItem(c))
+            h->setForeground(QColor(QRgb(KeptFitColor(fits.Fits()[c].Slot))));
         for (int r = 0; r < int(rows.size()); ++r)
             TableFits->setItem(r, c, new QTableWidgetItem(rows[r].Cells.value(c)));
     }

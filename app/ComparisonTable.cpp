@@ -66,17 +66,19 @@ QList<ComparisonRow> ComparisonRows(const QList<ComparisonColumn>& columns, Comp
         if (script) return o.EqualWeights ? QStringLiteral("equal") : QStringLiteral("trapezoid");
         return o.EqualWeights ? QStringLiteral("равные") : QStringLiteral("крайние 1/2");
     }));
-    rows.append(row(QStringLiteral("arithmetic"), QStringLiteral("Арифметика"), [script](const ApproximationOutcome& o) {
-        if (!LeastSquares(o)) return QString();
-        if (script) return o.ClassicArithmetic ? QStringLiteral("classic") : QStringLiteral("accurate");
-        return o.ClassicArithmetic ? QStringLiteral("классическая") : QStringLiteral("точная");
-    }));
+    rows.append(
+        row(QStringLiteral("arithmetic"), QStringLiteral("Арифметика"), [script](const ApproximationOutcome& o) {
+            if (!LeastSquares(o)) return QString();
+            if (script) return o.ClassicArithmetic ? QStringLiteral("classic") : QStringLiteral("accurate");
+            return o.ClassicArithmetic ? QStringLiteral("классическая") : QStringLiteral("точная");
+        }));
     for (const StatisticRow& s : kStatistics)
         rows.append(row(QLatin1String(s.Key), QString::fromUtf16(s.Title),
                         [&](const ApproximationOutcome& o) { return full(o.Statistics.*s.Value); }));
-    rows.append(row(QStringLiteral("digits"), QStringLiteral("Верных значащих цифр"), [](const ApproximationOutcome& o) {
-        return o.HasDigits() && !std::isnan(o.Digits) ? IntToText(TrustedDigits(o.Digits)) : QString();
-    }));
+    rows.append(
+        row(QStringLiteral("digits"), QStringLiteral("Верных значащих цифр"), [](const ApproximationOutcome& o) {
+            return o.HasDigits() && !std::isnan(o.Digits) ? IntToText(TrustedDigits(o.Digits)) : QString();
+        }));
     if (script) {
         // A refusal stands in its column, so that a script sees which combination failed.
         ComparisonRow error{QStringLiteral("error"), QStringLiteral("Ошибка"), {}};
@@ -102,8 +104,7 @@ QList<ComparisonRow> ComparisonRows(const QList<ComparisonColumn>& columns, Comp
         for (qsizetype k = 0; k < terms; ++k) {
             const QString name = (b ? QStringLiteral("B") : QStringLiteral("A")) + IntToText(k);
             rows.append(row(name, name, [&](const ApproximationOutcome& o) {
-                if (LeastSquares(o))
-                    return !b && k < o.Series.Coeffs.size() ? full(o.Series.Coeffs[k]) : QString();
+                if (LeastSquares(o)) return !b && k < o.Series.Coeffs.size() ? full(o.Series.Coeffs[k]) : QString();
                 if (k >= o.Series.Harmonics.size()) return QString();
                 return full(b ? o.Series.Harmonics[k].B : o.Series.Harmonics[k].A);
             }));

@@ -32,8 +32,7 @@ QList<ComparisonRow> ComparisonRows(const QList<ComparisonColumn>& columns, Comp
 
 // The TAB text of the rows under a header line of the column names: the key or the title in the
 // first column (as words says), each line ending in LF.
-QString ComparisonText(const QList<ComparisonColumn>& columns, const QList<ComparisonRow>& rows,
-                       ComparisonWords words);
+QString ComparisonText(const QList<ComparisonColumn>& columns, const QList<ComparisonRow>& rows, ComparisonWords words);
 
 // The command line's name of each method row.
 QString MethodScriptName(int methodRow);

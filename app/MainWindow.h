@@ -88,7 +88,7 @@ public:
     QAction *actionCopy, *actionPaste; // the grid's cells and the clipboard (its keys work in the grid only)
     // Operations
     QAction* actionRun;
-    QAction* actionKeepFit; // keeps the current result for comparison
+    QAction* actionKeepFit;                                // keeps the current result for comparison
     QAction *actionClassicArithmetic, *actionEqualWeights; // checkable, remembered in the settings
     QAction *actionClearGraphs, *actionPlotTable, *actionPlotSeries, *actionSaveGraphs;
     QAction *actionClearSpectrum, *actionPlotSpectrum, *actionSaveSpectrum;

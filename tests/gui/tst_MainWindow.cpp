@@ -56,9 +56,9 @@ private Q_SLOTS:
         QCOMPARE(form->height(), 768);
         QVERIFY(form->width() >= 1024 && form->width() <= 1152);
         QCOMPARE(Caption(), QStringLiteral(" Fitora:  NoName"));
-        const QStringList tabs{QStringLiteral("Редактор "), QStringLiteral("График ряда  "),
+        const QStringList tabs{QStringLiteral("Редактор "),    QStringLiteral("График ряда  "),
                                QStringLiteral("Спектр ряда "), QStringLiteral("Анализ гармоник"),
-                               QStringLiteral("Сравнение"), QStringLiteral("Журнал ")};
+                               QStringLiteral("Сравнение"),    QStringLiteral("Журнал ")};
         QCOMPARE(form->PageControl1->count(), 6);
         for (int i = 0; i < 6; ++i) QCOMPARE(form->PageControl1->tabText(i), tabs[i]);
         QCOMPARE(form->PageControl1->currentIndex(), 0);

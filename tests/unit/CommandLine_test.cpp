@@ -466,7 +466,8 @@ QString TsvCell(const QString& out, const QString& key, int column)
 TEST_F(CommandLine, ListsFitEveryCombinationInEveryFormat)
 {
     const QString path = PositiveTable();
-    const QStringList lists{QStringLiteral("--fit"),    path, QStringLiteral("--method"), QStringLiteral("x,fourier"),
+    const QStringList lists{QStringLiteral("--fit"),    path,
+                            QStringLiteral("--method"), QStringLiteral("x,fourier"),
                             QStringLiteral("--n"),      QStringLiteral("1,3")};
     const QString names[] = {QStringLiteral("Х, n = 1"), QStringLiteral("Х, n = 3"), QStringLiteral("Фурье, n = 1"),
                              QStringLiteral("Фурье, n = 3")};
@@ -491,7 +492,8 @@ TEST_F(CommandLine, ListsFitEveryCombinationInEveryFormat)
 
     const CommandLineRun json = RunCli(lists + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(json.Status, CommandLineOk);
-    const QJsonArray array = QJsonDocument::fromJson(json.Out.toUtf8()).object().value(QStringLiteral("fits")).toArray();
+    const QJsonArray array =
+        QJsonDocument::fromJson(json.Out.toUtf8()).object().value(QStringLiteral("fits")).toArray();
     ASSERT_EQ(array.size(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(array[i].toObject(),
@@ -499,14 +501,16 @@ TEST_F(CommandLine, ListsFitEveryCombinationInEveryFormat)
 
     const CommandLineRun tsv = RunCli(lists + QStringList{QStringLiteral("--format"), QStringLiteral("tsv")});
     ASSERT_EQ(tsv.Status, CommandLineOk);
-    EXPECT_EQ(tsv.Out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("fit\t") + QStringList(std::begin(names), std::end(names)).join(QLatin1Char('\t')));
+    EXPECT_EQ(tsv.Out.section(QLatin1Char('\n'), 0, 0),
+              QStringLiteral("fit\t") + QStringList(std::begin(names), std::end(names)).join(QLatin1Char('\t')));
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(names[i].toStdString());
         const QJsonObject one = array[i].toObject();
         EXPECT_EQ(TsvCell(tsv.Out, QStringLiteral("method"), i + 1), QLatin1String(fits[i].Method));
         EXPECT_EQ(TsvCell(tsv.Out, QStringLiteral("n"), i + 1), QString::number(fits[i].N));
         const QJsonObject st = one.value(QStringLiteral("statistics")).toObject();
-        for (const QString& key : st.keys()) EXPECT_EQ(TsvCell(tsv.Out, key, i + 1), st.value(key).toString()) << key.toStdString();
+        for (const QString& key : st.keys())
+            EXPECT_EQ(TsvCell(tsv.Out, key, i + 1), st.value(key).toString()) << key.toStdString();
         const QJsonArray coeffs = one.value(QStringLiteral("coefficients")).toArray();
         for (qsizetype k = 0; k <= 3; ++k) {
             const QString a = TsvCell(tsv.Out, QStringLiteral("A") + QString::number(k), i + 1);
@@ -534,8 +538,9 @@ TEST_F(CommandLine, ListsFitEveryCombinationInEveryFormat)
 TEST_F(CommandLine, ARefusedCombinationSaysWhyInItsPlace)
 {
     const QString path = PositiveTable(); // 8 points: at most n = 7, and n = 4 for Fourier
-    const QStringList lists{QStringLiteral("--fit"), path, QStringLiteral("--method"), QStringLiteral("x,fourier"),
-                            QStringLiteral("--n"),   QStringLiteral("2,6")};
+    const QStringList lists{QStringLiteral("--fit"),    path,
+                            QStringLiteral("--method"), QStringLiteral("x,fourier"),
+                            QStringLiteral("--n"),      QStringLiteral("2,6")};
     const QString why = QStringLiteral("индекс ряда 6 выше уровня интерполяции (см. теорему Котельникова): "
                                        "наибольший допустимый индекс: 4");
 
@@ -547,7 +552,8 @@ TEST_F(CommandLine, ARefusedCombinationSaysWhyInItsPlace)
 
     const CommandLineRun json = RunCli(lists + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
     EXPECT_EQ(json.Status, CommandLineFailed);
-    const QJsonArray array = QJsonDocument::fromJson(json.Out.toUtf8()).object().value(QStringLiteral("fits")).toArray();
+    const QJsonArray array =
+        QJsonDocument::fromJson(json.Out.toUtf8()).object().value(QStringLiteral("fits")).toArray();
     ASSERT_EQ(array.size(), 4);
     EXPECT_EQ(array[3].toObject(), (QJsonObject{{QStringLiteral("method"), QStringLiteral("fourier")},
                                                 {QStringLiteral("n"), 6},

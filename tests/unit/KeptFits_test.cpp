@@ -82,7 +82,8 @@ TEST(KeptFitLooks, EightColoursAndDashPatternsAllApart)
     EXPECT_EQ(colours.size(), KeptFits::Limit);
     EXPECT_EQ(dashes.size(), KeptFits::Limit);
     // Okabe–Ito: the palette itself, whatever the order.
-    EXPECT_EQ(colours, (QSet<uint32_t>{0x000000, 0xE69F00, 0x56B4E9, 0x009E73, 0xF0E442, 0x0072B2, 0xD55E00, 0xCC79A7}));
+    EXPECT_EQ(colours,
+              (QSet<uint32_t>{0x000000, 0xE69F00, 0x56B4E9, 0x009E73, 0xF0E442, 0x0072B2, 0xD55E00, 0xCC79A7}));
 }
 
 TEST_F(Kept, KeepsACopyOfTheOutcomeOnly)
@@ -155,8 +156,10 @@ TEST_F(Kept, AnEditOfThePointsMarksThemOld)
     EXPECT_FALSE(Fits.Fits().first().Stale);
 
     const auto edits = {+[](Document& d) { d.SetCoordinate(0, false, 5); },
-                        +[](Document& d) { d.InsertPoint(0, {0, 1}); }, +[](Document& d) { d.RemovePoint(0); },
-                        +[](Document& d) { d.SetPoints(Points()); }};
+                        +[](Document& d) {
+                            d.InsertPoint(0, {0, 1});
+                        },
+                        +[](Document& d) { d.RemovePoint(0); }, +[](Document& d) { d.SetPoints(Points()); }};
     for (auto edit : edits) {
         Fits.Clear();
         ASSERT_TRUE(Fits.Keep(Fit(0, 2)));
