@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/ApproximationRun.h"
+#include "app/ComparisonTable.h"
+#include "core/KeptFits.h"
 #include "core/NumberText.h"
 #include "io/FileError.h"
 #include "io/ImportText.h"
@@ -30,6 +32,9 @@ struct CommandLineOptions {
     int MethodRow = -1; // row of the method table
     QString MethodName; // as given: x, 1/x, exp, ln, fourier
     int32_t Index = 0;
+    // Every method and index of the lists; a run fits each combination, methods outermost.
+    QList<int> MethodRows;
+    QList<int32_t> Indexes;
     bool EqualWeights = false;
     bool Classic = false;
     bool Sort = false;
@@ -162,19 +167,28 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
         if (a == QLatin1String("--fit")) {
             o.File = v;
         } else if (a == QLatin1String("--method")) {
-            o.MethodRow = -1;
-            for (size_t m = 0; m < kMethodNames.size(); ++m)
-                if (v.compare(QLatin1String(kMethodNames[m]), Qt::CaseInsensitive) == 0) o.MethodRow = int(m);
-            if (o.MethodRow < 0) {
-                error = QStringLiteral("неизвестный метод: ") + v + QStringLiteral(" (x, 1/x, exp, ln или fourier)");
-                return false;
+            o.MethodRows.clear();
+            for (const QString& name : v.split(QLatin1Char(','))) {
+                int row = -1;
+                for (size_t m = 0; m < kMethodNames.size(); ++m)
+                    if (name.trimmed().compare(QLatin1String(kMethodNames[m]), Qt::CaseInsensitive) == 0) row = int(m);
+                if (row < 0) {
+                    error =
+                        QStringLiteral("неизвестный метод: ") + name + QStringLiteral(" (x, 1/x, exp, ln или fourier)");
+                    return false;
+                }
+                o.MethodRows.append(row);
             }
-            o.MethodName = QLatin1String(kMethodNames[size_t(o.MethodRow)]);
             haveMethod = true;
         } else if (a == QLatin1String("--n")) {
-            if (!TryStrToIndex(v, o.Index) || o.Index <= 0) {
-                error = QStringLiteral("индекс ряда --n должен быть целым числом от 1 до 2147483647: ") + v;
-                return false;
+            o.Indexes.clear();
+            for (const QString& text : v.split(QLatin1Char(','))) {
+                int32_t index = 0;
+                if (!TryStrToIndex(text, index) || index <= 0) {
+                    error = QStringLiteral("индекс ряда --n должен быть целым числом от 1 до 2147483647: ") + text;
+                    return false;
+                }
+                o.Indexes.append(index);
             }
             haveIndex = true;
         } else if (a == QLatin1String("--weights")) {
@@ -354,7 +368,9 @@ struct RunReport {
         }
     }
 
-    void Json(QTextStream& out) const
+    void Json(QTextStream& out) const { out << QJsonDocument(JsonObject()).toJson(QJsonDocument::Indented); }
+
+    QJsonObject JsonObject() const
     {
         // Real numbers as strings: JSON's numbers are doubles and would lose the 80-bit digits.
         QJsonObject o;
@@ -381,9 +397,77 @@ struct RunReport {
         o[QStringLiteral("weights")] =
             Fourier() ? QJsonValue()
                       : QJsonValue(Options.EqualWeights ? QStringLiteral("equal") : QStringLiteral("trapezoid"));
-        out << QJsonDocument(o).toJson(QJsonDocument::Indented);
+        return o;
     }
 };
+
+// One combination of a method and an index: its outcome, and what is printed of it.
+struct FitRun {
+    CommandLineOptions Options;
+    ApproximationOutcome Outcome;
+    QString Name; // as the comparison page names a kept fit
+    QString Why;  // no result: the reason, on one line
+    QString DigitsLine;
+    QString WeightsLine;
+
+    RunReport Report() const { return RunReport{Options, Outcome, DigitsLine, WeightsLine}; }
+
+    // A result that cannot be trusted still prints, but a script must be able to notice; so must
+    // a result with a clipped or a less precise value (the digits warning is in the output).
+    void TellWarnings(QTextStream& err, const QString& name) const
+    {
+        for (const QString& w : Outcome.Warnings)
+            if (w != DigitsLine)
+                err << QStringLiteral("fitora: ") << (name.isEmpty() ? QString() : name + QStringLiteral(": ")) << w
+                    << '\n';
+    }
+};
+
+FitRun RunOne(const CommandLineOptions& o, ApproximationRequest request)
+{
+    FitRun run{o, {}, {}, {}, {}, {}};
+    request.MethodRow = o.MethodRow;
+    request.IndexText = IntToText(o.Index);
+    NumericsWorkspace ws;
+    run.Outcome = Approximate(request, ws);
+    ApproximationOutcome named;
+    named.MethodRow = o.MethodRow;
+    named.Family = MethodTable[size_t(o.MethodRow)].Family;
+    named.Index = o.Index;
+    named.EqualWeights = o.EqualWeights;
+    named.ClassicArithmetic = o.Classic;
+    run.Name = KeptFitName(named);
+    const ApproximationOutcome& outcome = run.Outcome;
+    if (!outcome.IsFitted()) {
+        QString why;
+        if (outcome.Verdict == RunVerdict::Lowered) {
+            // The window lowers the index for the next press; here nothing is lowered, only refused.
+            why = QStringLiteral("индекс ряда ") + IntToText(o.Index)
+                  + (o.MethodRow == int(kMethodNames.size()) - 1
+                         ? QStringLiteral(" выше уровня интерполяции (см. теорему Котельникова)")
+                         : QStringLiteral(" выше допустимого для метода и числа точек таблицы"))
+                  + QStringLiteral(": наибольший допустимый индекс: ") + IntToText(outcome.HighestIndex);
+        } else if (outcome.Verdict == RunVerdict::Refused) {
+            why = OneLine(outcome.BoxText);
+        } else {
+            // The failure's box, or the reason the journal gives for it.
+            QStringList boxes;
+            for (const JournalEntry& e : outcome.Journal)
+                if (e.Step == JournalStep::Error) boxes.append(OneLine(e.Text));
+            why = boxes.isEmpty() ? OneLine(outcome.Status) : boxes.join(QLatin1Char(' '));
+        }
+        if (why.isEmpty())
+            why = outcome.Verdict == RunVerdict::Failed ? QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ")
+                                                        : QStringLiteral("аппроксимация не выполнена");
+        run.Why = why;
+        return run;
+    }
+    const bool leastSquares = outcome.Series.Family == SeriesFamily::LeastSquares;
+    const QString warning = leastSquares ? DigitsWarning(outcome.Digits) : QString();
+    run.DigitsLine = !leastSquares ? QString() : warning.isEmpty() ? DigitsText(outcome.Digits) : warning;
+    run.WeightsLine = leastSquares ? WeightsText(o.EqualWeights) : QString();
+    return run;
+}
 
 } // namespace
 
@@ -414,6 +498,8 @@ QString CommandLineHelp()
         "  --fit ФАЙЛ        файл проекта или текстовая таблица\n"
         "  --method М        x, 1/x, exp, ln (метод наименьших квадратов) или fourier (ряд Фурье)\n"
         "  --n N             максимальный индекс ряда, целое число от 1\n"
+        "                    --method и --n принимают списки через запятую (--method x,fourier --n 3,10):\n"
+        "                    аппроксимируется каждое сочетание; tsv - столбец на ряд, json - {\"fits\": [...]}\n"
         "  --weights В       trapezoid: крайние точки с весом 1/2 (по умолчанию); equal: равные веса\n"
         "  --classic         классическая арифметика (нормальные уравнения в степенях X)\n"
         "  --sep Р           разделитель столбцов текстовой таблицы; newline: X и Y на отдельных строках\n"
@@ -487,47 +573,75 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     request.EqualWeights = o.EqualWeights;
     request.ClassicArithmetic = o.Classic;
-    request.MethodRow = o.MethodRow;
-    request.IndexText = IntToText(o.Index);
-    NumericsWorkspace ws;
-    const ApproximationOutcome outcome = Approximate(request, ws);
-    if (!outcome.IsFitted()) {
-        QString why;
-        if (outcome.Verdict == RunVerdict::Lowered) {
-            // The window lowers the index for the next press; here nothing is lowered, only refused.
-            why = QStringLiteral("индекс ряда ") + IntToText(o.Index)
-                  + (o.MethodRow == int(kMethodNames.size()) - 1
-                         ? QStringLiteral(" выше уровня интерполяции (см. теорему Котельникова)")
-                         : QStringLiteral(" выше допустимого для метода и числа точек таблицы"))
-                  + QStringLiteral(": наибольший допустимый индекс: ") + IntToText(outcome.HighestIndex);
-        } else if (outcome.Verdict == RunVerdict::Refused) {
-            why = OneLine(outcome.BoxText);
-        } else {
-            // The failure's box, or the reason the journal gives for it.
-            QStringList boxes;
-            for (const JournalEntry& e : outcome.Journal)
-                if (e.Step == JournalStep::Error) boxes.append(OneLine(e.Text));
-            why = boxes.isEmpty() ? OneLine(outcome.Status) : boxes.join(QLatin1Char(' '));
+    if (o.MethodRows.size() == 1 && o.Indexes.size() == 1) {
+        o.MethodRow = o.MethodRows.first();
+        o.MethodName = QLatin1String(kMethodNames[size_t(o.MethodRow)]);
+        o.Index = o.Indexes.first();
+        const FitRun run = RunOne(o, request);
+        if (!run.Outcome.IsFitted()) {
+            err << QStringLiteral("fitora: ") << run.Why << '\n';
+            return CommandLineFailed;
         }
-        if (why.isEmpty())
-            why = outcome.Verdict == RunVerdict::Failed ? QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ")
-                                                        : QStringLiteral("аппроксимация не выполнена");
-        err << QStringLiteral("fitora: ") << why << '\n';
-        return CommandLineFailed;
+        const RunReport report = run.Report();
+        switch (o.Format) {
+        case OutputFormat::Text: report.Text(out); break;
+        case OutputFormat::Tsv: report.Tsv(out); break;
+        case OutputFormat::Json: report.Json(out); break;
+        }
+        run.TellWarnings(err, {});
+        return CommandLineOk;
     }
-    const bool leastSquares = outcome.Series.Family == SeriesFamily::LeastSquares;
-    const QString warning = leastSquares ? DigitsWarning(outcome.Digits) : QString();
-    const QString digits = !leastSquares ? QString() : warning.isEmpty() ? DigitsText(outcome.Digits) : warning;
-    const QString weights = leastSquares ? WeightsText(o.EqualWeights) : QString();
-    const RunReport report{o, outcome, digits, weights};
+
+    QList<FitRun> runs;
+    for (const int row : o.MethodRows)
+        for (const int32_t index : o.Indexes) {
+            CommandLineOptions one = o;
+            one.MethodRow = row;
+            one.MethodName = QLatin1String(kMethodNames[size_t(row)]);
+            one.Index = index;
+            runs.append(RunOne(one, request));
+        }
+    bool allFitted = true;
+    for (const FitRun& r : runs) allFitted = allFitted && r.Outcome.IsFitted();
     switch (o.Format) {
-    case OutputFormat::Text: report.Text(out); break;
-    case OutputFormat::Tsv: report.Tsv(out); break;
-    case OutputFormat::Json: report.Json(out); break;
+    case OutputFormat::Text:
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            const FitRun& r = runs[i];
+            if (i > 0) out << '\n';
+            out << QStringLiteral("Ряд: ") << r.Name << '\n';
+            if (r.Outcome.IsFitted())
+                r.Report().Text(out);
+            else
+                out << QStringLiteral("Не выполнено: ") << r.Why << '\n';
+        }
+        break;
+    case OutputFormat::Tsv: {
+        QList<ComparisonColumn> columns;
+        for (const FitRun& r : runs) columns.append({r.Name, &r.Outcome, r.Why});
+        out << ComparisonText(columns, ComparisonRows(columns, ComparisonWords::Script, QLatin1Char('.')),
+                              ComparisonWords::Script);
+        break;
     }
-    // A result that cannot be trusted still prints, but a script must be able to notice; so must
-    // a result with a clipped or a less precise value (the digits warning is in the output).
-    for (const QString& w : outcome.Warnings)
-        if (w != digits) err << QStringLiteral("fitora: ") << w << '\n';
-    return CommandLineOk;
+    case OutputFormat::Json: {
+        QJsonArray fits;
+        for (const FitRun& r : runs) {
+            if (r.Outcome.IsFitted()) {
+                fits.append(r.Report().JsonObject());
+            } else {
+                fits.append(QJsonObject{{QStringLiteral("method"), r.Options.MethodName},
+                                        {QStringLiteral("n"), r.Options.Index},
+                                        {QStringLiteral("error"), r.Why}});
+            }
+        }
+        out << QJsonDocument(QJsonObject{{QStringLiteral("fits"), fits}}).toJson(QJsonDocument::Indented);
+        break;
+    }
+    }
+    for (const FitRun& r : runs) {
+        if (r.Outcome.IsFitted())
+            r.TellWarnings(err, r.Name);
+        else
+            err << QStringLiteral("fitora: ") << r.Name << QStringLiteral(": ") << r.Why << '\n';
+    }
+    return allFitted ? CommandLineOk : CommandLineFailed;
 }

@@ -5,6 +5,7 @@
 #include "app/WindowBusy.h"
 #include "app/HelpWindow.h"
 #include "app/HarmonicsPage.h"
+#include "app/ComparisonPage.h"
 #include "app/JournalPage.h"
 #include "app/JournalView.h"
 #include "app/RunGuarded.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     seriesPage = new SeriesPage;
     spectrumPage = new SpectrumPage;
     harmonicsPage = new HarmonicsPage;
+    comparisonPage = new ComparisonPage;
     journalPage = new JournalPage;
     PageControl1->addTab(tablePage, st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Редактор "));
     PageControl1->addTab(seriesPage, st->standardIcon(QStyle::SP_FileDialogContentsView),
@@ -87,6 +89,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     PageControl1->addTab(spectrumPage, st->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Спектр ряда "));
     PageControl1->addTab(harmonicsPage, st->standardIcon(QStyle::SP_FileDialogInfoView),
                          QStringLiteral("Анализ гармоник"));
+    PageControl1->addTab(comparisonPage, st->standardIcon(QStyle::SP_FileDialogContentsView),
+                         QStringLiteral("Сравнение"));
     PageControl1->addTab(journalPage, st->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Журнал "));
 
     BuildStatusBar();
@@ -161,6 +165,8 @@ void MainWindow::BuildMenus()
     BuildEditActions(edit);
     QMenu* ops = mb->addMenu(QStringLiteral("&Операции"));
     actionRun = act(ops, "N31", QStringLiteral("&Аппроксимировать"));
+    actionKeepFit = act(ops, "KeepFit", QStringLiteral("&Добавить к сравнению"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    actionKeepFit->setEnabled(false);
     // How the least-squares run fits; the document follows the ticks.
     ops->addSeparator();
     actionClassicArithmetic =
@@ -214,7 +220,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->modifiers() == Qt::ControlModifier
-            && (k->key() == Qt::Key_B || k->key() == Qt::Key_E || k->key() == Qt::Key_M || k->key() == Qt::Key_D)) {
+            && (k->key() == Qt::Key_B || k->key() == Qt::Key_E || k->key() == Qt::Key_M || k->key() == Qt::Key_D
+                || k->key() == Qt::Key_K)) {
             auto* w = qobject_cast<QWidget*>(watched);
             if (w && w->window() == this) {
                 // Leave the key to the window's shortcut instead of the focused text control.
@@ -309,6 +316,8 @@ void MainWindow::FormCreate()
         };
         function->EventsEnabled = true;
     }
+    comparisonPage->CreatePlots();
+    comparisonPage->Show(m_kept, m_document.Table);
     m_editor = std::make_unique<TableEditor>(m_document, this, tablePage->EdProjectDesc, tablePage->SGEditor1,
                                              tablePage->STextNeedSort, m_work.get());
     m_aproxView = new WindowRunView(this);
@@ -319,7 +328,11 @@ void MainWindow::FormCreate()
     m_busy = std::make_unique<WindowBusy>(this);
     connect(m_work.get(), &BackgroundWork::BusyShown, this,
             [this](WorkKind kind, const QString& status) { m_busy->ShowBusy(status, kind == WorkKind::Run); });
-    connect(m_work.get(), &BackgroundWork::BusyHidden, this, [this] { m_busy->HideBusy(); });
+    connect(m_work.get(), &BackgroundWork::BusyHidden, this, [this] {
+        m_busy->HideBusy();
+        // The busy state gives back what it took; a run that failed left nothing to keep.
+        UpdateKeepFit();
+    });
     connect(m_busy.get(), &WindowBusy::CancelRequested, m_work.get(), &BackgroundWork::Cancel);
     // The row indicator follows the user from here on; it stays empty at start.
     connect(tablePage->SGEditor1, &TableGrid::CurrentCellChanged, this,
@@ -408,8 +421,16 @@ void MainWindow::CBoxAproxSelectChange()
     m_document.ForgetOutcome();
 }
 
+void MainWindow::UpdateKeepFit()
+{
+    const bool can = m_document.Outcome().IsFitted() && !m_document.ResultStale;
+    actionKeepFit->setEnabled(can);
+    tablePage->BtnKeepFit->setEnabled(can);
+}
+
 void MainWindow::ShowOutcome()
 {
+    UpdateKeepFit();
     if (!m_created) return;
     const ApproximationOutcome& outcome = m_document.Outcome();
     if (!outcome.IsFitted()) {
@@ -509,8 +530,9 @@ void MainWindow::WireCommands()
              [this](TableEditor& e) { e.EditTable(TableEdit::Duplicate, tablePage->SGEditor1->Row() - 1); });
     onEditor(actionDelete, [this](TableEditor& e) { e.EditTable(TableEdit::Delete, tablePage->SGEditor1->Row() - 1); });
     onEditor(actionSort, [](TableEditor& e) { e.SortTable(); });
-    tablePage->SGEditor1->SetCommandKeys(
-        {actionAddFirst->shortcut(), actionAddLast->shortcut(), actionDuplicate->shortcut(), actionDelete->shortcut()});
+    tablePage->SGEditor1->SetCommandKeys({actionAddFirst->shortcut(), actionAddLast->shortcut(),
+                                          actionDuplicate->shortcut(), actionDelete->shortcut(),
+                                          actionKeepFit->shortcut()});
 
     // Method and run
     connect(tablePage, &TablePage::MethodEdited, this, [this] {
@@ -519,6 +541,37 @@ void MainWindow::WireCommands()
     const auto run = [this] { LetRun(RunApproximation(m_document, m_aproxView, m_work.get())); };
     onButton(tablePage->BtnRunAprox, run);
     onAction(actionRun, run);
+
+    // Comparison: a copy of the current result is kept; the page follows the kept fits.
+    const auto keep = [this] {
+        if (m_document.Outcome().IsFitted() && !m_document.ResultStale) m_kept.Keep(m_document.Outcome());
+    };
+    onButton(tablePage->BtnKeepFit, keep);
+    onAction(actionKeepFit, keep);
+    // An edit of the points makes the shown result old before the editor marks it so.
+    connect(&m_document, &Document::PointsEdited, this, [this] {
+        actionKeepFit->setEnabled(false);
+        tablePage->BtnKeepFit->setEnabled(false);
+        // The kept fits stand over the table's points as they are now: redrawn once the edits
+        // of this turn of the event loop are over (a paste or an undo makes many at once).
+        if (m_kept.IsEmpty() || m_comparisonPending) return;
+        m_comparisonPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_comparisonPending = false;
+            if (m_created) comparisonPage->Show(m_kept, m_document.Table);
+        });
+    });
+    connect(&m_kept, &KeptFits::Changed, this, [this] {
+        if (m_created) comparisonPage->Show(m_kept, m_document.Table);
+    });
+    onButton(comparisonPage->BtnRemoveFit, [this] { m_kept.Remove(comparisonPage->SelectedFit()); });
+    onButton(comparisonPage->BtnClearFits, [this] { m_kept.Clear(); });
+    onButton(comparisonPage->BtnFitCompare, [this] {
+        for (PlotCanvas* g : {comparisonPage->FitsGraph(), comparisonPage->ErrorsGraph()})
+            if (g) g->ShowAll();
+    });
+    onButton(comparisonPage->BtnSaveFits, [this] { SavePlotAs(comparisonPage->FitsGraph(), SaveDialog1); });
+    onButton(comparisonPage->BtnSaveErrors, [this] { SavePlotAs(comparisonPage->ErrorsGraph(), SaveDialog1); });
     connect(actionClassicArithmetic, &QAction::toggled, this, [this](bool on) {
         m_document.ClassicArithmetic = on;
         Settings::SetClassicArithmetic(on);

@@ -3,6 +3,7 @@
 // bindings of every command to its menu item, button and lamp.
 #include "core/Command.h"
 #include "core/Document.h"
+#include "core/KeptFits.h"
 #include "core/Modal.h"
 
 #include <QMainWindow>
@@ -20,6 +21,7 @@ class TablePage;
 class SeriesPage;
 class SpectrumPage;
 class HarmonicsPage;
+class ComparisonPage;
 class JournalPage;
 class ResultViews;
 class ImportDialog;
@@ -36,6 +38,8 @@ public:
     void SetAboutBox(AboutDialog* box) { AboutBox = box; }
     // What the user works on.
     Document& Doc() { return m_document; }
+    // The fits kept for comparison.
+    KeptFits& Kept() { return m_kept; }
     // The views of the current result; null until the window is first shown.
     ResultViews* Results() const { return m_results.get(); }
     // The worker of long work (runs, loads, saves) and whether it is busy.
@@ -66,6 +70,7 @@ public:
     SeriesPage* seriesPage;
     SpectrumPage* spectrumPage;
     HarmonicsPage* harmonicsPage;
+    ComparisonPage* comparisonPage;
     JournalPage* journalPage;
 
     // Status bar panels
@@ -83,6 +88,7 @@ public:
     QAction *actionCopy, *actionPaste; // the grid's cells and the clipboard (its keys work in the grid only)
     // Operations
     QAction* actionRun;
+    QAction* actionKeepFit;                                // keeps the current result for comparison
     QAction *actionClassicArithmetic, *actionEqualWeights; // checkable, remembered in the settings
     QAction *actionClearGraphs, *actionPlotTable, *actionPlotSeries, *actionSaveGraphs;
     QAction *actionClearSpectrum, *actionPlotSpectrum, *actionSaveSpectrum;
@@ -135,6 +141,8 @@ private:
     void CloseWhenIdle();
     // The views of the document's outcome: its numbers, texts and graphs, or all blank.
     void ShowOutcome();
+    // Whether the current result can be kept for comparison: a result of the table as it is.
+    void UpdateKeepFit();
     // The commands of the menu "Файлы" that may wait for a load or a save.
     Command<> NewCommand();
     Command<> OpenCommand();
@@ -144,6 +152,7 @@ private:
     Command<> CloseAfter(Command<bool> ask);
 
     Document m_document;
+    KeptFits m_kept{m_document};
     std::unique_ptr<ResultViews> m_results;
     std::unique_ptr<GraphViews> m_graphs;
     std::unique_ptr<TableEditor> m_editor;
@@ -156,4 +165,5 @@ private:
     std::unique_ptr<WindowBusy> m_busy;     // the busy state of long work
     bool m_closePending = false;            // a close waits for the end of long work
     bool m_closeAllowed = false;            // the questions before a close have been answered
+    bool m_comparisonPending = false;       // the comparison page waits to be drawn again
 };

@@ -51,6 +51,8 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
     QLabel* colourLabel = MakeLabel(this, "Label7", QStringLiteral("Цвет графика: "));
     STxtCLamp1Aprox = MakeLamp(this, "STxtCLamp1Aprox", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
     BtnRunAprox = MakeButton(this, "BtnRunAprox", QStringLiteral("Аппроксимировать"));
+    BtnKeepFit = MakeButton(this, "BtnKeepFit", QStringLiteral("Добавить к сравнению"));
+    BtnKeepFit->setEnabled(false);
 
     auto* results = Named(new QWidget(this), "Panel1");
     QLabel* termLabel = MakeLabel(
@@ -104,6 +106,12 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
     row->addStretch(1);
     row->addWidget(BtnRunAprox);
     right->addLayout(row);
+    // The keeping of the result under the run: side by side they would widen the window's
+    // least width.
+    auto* keepRow = new QHBoxLayout;
+    keepRow->addStretch(1);
+    keepRow->addWidget(BtnKeepFit);
+    right->addLayout(keepRow);
     right->addWidget(results, 1);
 
     auto* sortRow = new QHBoxLayout;

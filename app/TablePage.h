@@ -26,6 +26,7 @@ public:
     QLineEdit* EdAproxMaxInd;
     StaticText* STxtCLamp1Aprox;
     QPushButton* BtnRunAprox;
+    QPushButton* BtnKeepFit; // keeps the result for the page "Сравнение"
     StaticText* STxtTermSeries;
     StaticText* STxtRelativError;
     StringGrid* SG01AproxKoeff;

@@ -44,6 +44,7 @@ void Document::ReplaceTable(PointTable points, const QString& description, const
 void Document::SetPoints(PointTable points)
 {
     m_table = std::move(points);
+    Q_EMIT PointsEdited();
     Q_EMIT TableEdited();
 }
 
@@ -51,6 +52,7 @@ void Document::SetCoordinate(qsizetype point, bool x, Extended value)
 {
     if (point < 0 || point >= m_table.size()) return;
     (x ? m_table[point].X : m_table[point].Y) = value;
+    Q_EMIT PointsEdited();
     Q_EMIT TableEdited();
 }
 
@@ -58,6 +60,7 @@ void Document::InsertPoint(qsizetype at, TablePoint point)
 {
     if (at < 0 || at > m_table.size()) return;
     m_table.insert(at, point);
+    Q_EMIT PointsEdited();
     Q_EMIT TableEdited();
 }
 
@@ -65,6 +68,7 @@ void Document::RemovePoint(qsizetype at)
 {
     if (at < 0 || at >= m_table.size()) return;
     m_table.remove(at);
+    Q_EMIT PointsEdited();
     Q_EMIT TableEdited();
 }
 

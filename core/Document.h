@@ -106,6 +106,8 @@ Q_SIGNALS:
     void TableReplaced();
     // The points, the description or a flag changed.
     void TableEdited();
+    // The points themselves changed (emitted before TableEdited): what was fitted to them is old.
+    void PointsEdited();
     // The current outcome was replaced or forgotten.
     void OutcomeChanged();
 

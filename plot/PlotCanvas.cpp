@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cmath>
 
 // Lines, text and point marks are written straight into the 32-bit bitmap by the raster
 // routines, never by QPainter, so the canvas keeps their pixel rules (see plot/Raster.h).
@@ -112,7 +113,7 @@ void PlotCanvas::LineTo(Extended column, Extended row)
     m_penY = row;
 }
 
-void PlotCanvas::DrawFunction(const PointTable& f, BgrColor color)
+void PlotCanvas::DrawFunction(const PointTable& f, BgrColor color, const QList<double>& dashes)
 {
     if (!HasSurface()) return;
     if (f.isEmpty()) {
@@ -121,12 +122,12 @@ void PlotCanvas::DrawFunction(const PointTable& f, BgrColor color)
     }
     if (!HasScale()) FitRanges(f);
     if (HasScale())
-        DrawPolyline(f, color);
+        DrawPolyline(f, color, dashes);
     else
         Msg(QStringLiteral("TGraphXY : По одной из осей нулевой масштаб"));
 }
 
-void PlotCanvas::DrawPolyline(const PointTable& f, BgrColor color)
+void PlotCanvas::DrawPolyline(const PointTable& f, BgrColor color, const QList<double>& dashes)
 {
     if (!HasSurface()) return;
     HideCursor();
@@ -147,8 +148,9 @@ void PlotCanvas::DrawPolyline(const PointTable& f, BgrColor color)
     item.Kind = PlotItemKind::Function;
     item.Color = color;
     item.Pts = f;
+    item.Dashes = dashes;
     Append(std::move(item));
-    const bool ok = PaintPolyline(f, color);
+    const bool ok = PaintPolyline(f, color, dashes);
     Changed();
     if (!ok) {
         Msg(QStringLiteral("TGraphXY : не могу прорисовать график"));
@@ -157,21 +159,189 @@ void PlotCanvas::DrawPolyline(const PointTable& f, BgrColor color)
     if (ColorLamp) ColorLamp->SetColor(color);
 }
 
+namespace {
+
+// Where a dashed line is in its pattern: the dash or gap it is in and the pixels left of it. The
+// pattern runs on from segment to segment, so that a curve of many short segments still shows it.
+struct DashWalk {
+    std::vector<Extended> Lengths; // device pixels, dash and gap in turn
+    size_t At = 0;
+    Extended Left = 0;
+
+    void Line(const RasterView& r, Extended x0, Extended y0, Extended x1, Extended y1, QRgb c, RasterOp op)
+    {
+        const Extended dx = x1 - x0, dy = y1 - y0;
+        const Extended length = std::sqrt(dx * dx + dy * dy);
+        // A segment far longer than the picture crosses it in a few hundred dashes at most;
+        // walking all of its length would take long for nothing, so it is drawn whole.
+        if (!(length > 0) || length > Extended(8) * (r.W + r.H)) {
+            if (At % 2 == 0) RasterLine(r, x0, y0, x1, y1, c, op);
+            return;
+        }
+        // Most segments of a dense curve lie within one dash or gap: no need to cut them.
+        if (length <= Left) {
+            if (At % 2 == 0) RasterLine(r, x0, y0, x1, y1, c, op);
+            Left -= length;
+            if (Left <= 0) Next();
+            return;
+        }
+        for (Extended t = 0; t < length;) {
+            const Extended step = std::min(Left, length - t);
+            if (At % 2 == 0)
+                RasterLine(r, x0 + dx * t / length, y0 + dy * t / length, x0 + dx * (t + step) / length,
+                           y0 + dy * (t + step) / length, c, op);
+            t += step;
+            Left -= step;
+            if (Left <= 0) Next();
+        }
+    }
+
+    void Next()
+    {
+        At = (At + 1) % Lengths.size();
+        Left = Lengths[At];
+    }
+};
+
+} // namespace
+
 // The polyline stops at the first point that has no pixel (not finite); false then.
-bool PlotCanvas::PaintPolyline(const PointTable& f, BgrColor color)
+bool PlotCanvas::PaintPolyline(const PointTable& f, BgrColor color, const QList<double>& dashes)
 {
     PenColor = color;
     const RasterView r = RasterOf(Surface());
     const QRgb c = ToRgb(PenColor);
+    DashWalk walk;
+    // A pattern unit of two logical pixels: one-pixel dots would vanish in a dense curve.
+    for (const double d : dashes) walk.Lengths.push_back(std::max<Extended>(1, Extended(d) * Dp(2)));
+    if (!walk.Lengths.empty()) walk.Left = walk.Lengths.front();
+    const auto segment = [&](Extended px, Extended py) {
+        if (walk.Lengths.empty())
+            RasterLine(r, m_penX, m_penY, px, py, c, PenMode);
+        else
+            walk.Line(r, m_penX, m_penY, px, py, c, PenMode);
+        MoveTo(px, py);
+    };
     Extended px, py;
     if (!PixelOf(f[0], px, py)) return false;
     MoveTo(px, py);
-    for (qsizetype i = 1; i < f.size(); ++i) {
-        if (!PixelOf(f[i], px, py)) return false;
-        RasterLine(r, m_penX, m_penY, px, py, c, PenMode);
-        MoveTo(px, py);
+    // A curve of many more points than the bitmap has columns (the errors at 65,535 table
+    // points) goes through the first, lowest, highest and last point of each column only: the
+    // same pixels in a column, for a fraction of the lines.
+    if (f.size() <= qsizetype(4) * std::max(r.W, 1)) {
+        for (qsizetype i = 1; i < f.size(); ++i) {
+            if (!PixelOf(f[i], px, py)) return false;
+            segment(px, py);
+        }
+        return true;
     }
-    return true;
+    // A run of points in one column, by index; each point's pixel is computed when it is drawn.
+    // Points are grouped by their unrounded column, so the loop computes no pixel at all.
+    struct Run {
+        Extended Left = 0, Right = 0; // the column's edges, unrounded
+        qsizetype Low = 0, High = 0, Last = 0;
+        bool Open = false;
+    } run;
+    bool ok = true;
+    const auto to = [&](qsizetype i) {
+        if (!ok) return;
+        if (!PixelOf(f[i], px, py)) {
+            ok = false;
+            return;
+        }
+        if (px != m_penX || py != m_penY) segment(px, py);
+    };
+    const auto flush = [&] {
+        if (!run.Open) return;
+        to(std::min(run.Low, run.High));
+        to(std::max(run.Low, run.High));
+        to(run.Last);
+        run.Open = false;
+    };
+    const Extended viewX = ViewXMin, scaleX = ScaleX;
+    for (qsizetype i = 1; i < f.size() && ok; ++i) {
+        const Extended cx = (f[i].X - viewX) * scaleX;
+        const Extended y = f[i].Y;
+        if (!std::isfinite(y)) {
+            // The curve stops at a point without a pixel, as a sparse one does.
+            flush();
+            to(i);
+            break;
+        }
+        if (run.Open && cx >= run.Left && cx < run.Right) {
+            if (y < f[run.Low].Y) run.Low = i;
+            if (y > f[run.High].Y) run.High = i;
+            run.Last = i;
+            continue;
+        }
+        flush();
+        // The points that round to the column of this one; a non-finite X ends the curve there.
+        if (!std::isfinite(cx)) {
+            to(i);
+            break;
+        }
+        const Extended column = std::rint(cx);
+        run = {column - Extended(0.5), column + Extended(0.5), i, i, i, true};
+    }
+    flush();
+    return ok;
+}
+
+QRect PlotCanvas::LegendBox(const QList<PlotLegendEntry>& entries) const
+{
+    if (entries.isEmpty() || !HasSurface()) return {};
+    int text = 0;
+    for (const PlotLegendEntry& e : entries) text = std::max(text, TextWidth(e.Text));
+    const int pad = Dp(4), sample = Dp(36), rowHeight = TextHeight() + Dp(3);
+    const int w = pad + sample + pad + text + pad * 2, h = pad + rowHeight * int(entries.size()) + pad;
+    return QRect(Width() - w - Dp(6), Dp(6), w, h);
+}
+
+void PlotCanvas::DrawLegend(const QList<PlotLegendEntry>& entries)
+{
+    if (!HasSurface() || entries.isEmpty()) return;
+    PlotItem item;
+    item.Kind = PlotItemKind::Legend;
+    item.Legend = entries;
+    Append(std::move(item));
+    PaintLegend(entries);
+    Changed();
+}
+
+void PlotCanvas::PaintLegend(const QList<PlotLegendEntry>& entries)
+{
+    const QRect box = LegendBox(entries).intersected(QRect(0, 0, Width(), Height()));
+    if (box.isEmpty()) return;
+    QImage& img = Surface();
+    const RasterView r = RasterOf(img);
+    const QRgb back = ToRgb(BackColor), frame = ToRgb(GridColor);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        std::fill(r.Line(y) + box.left(), r.Line(y) + box.right() + 1, back);
+    const Extended l = box.left(), t = box.top(), rt = box.right(), b = box.bottom();
+    RasterLine(r, l, t, rt, t, frame, RasterOp::Copy);
+    RasterLine(r, rt, t, rt, b, frame, RasterOp::Copy);
+    RasterLine(r, rt, b, l, b, frame, RasterOp::Copy);
+    RasterLine(r, l, b, l, t, frame, RasterOp::Copy);
+    // The names are the plot's labels: no point label is written over the box.
+    TakeLabelBox(box);
+    const int pad = Dp(4), sample = Dp(36), rowHeight = TextHeight() + Dp(3);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const PlotLegendEntry& e = entries[i];
+        const int top = box.top() + pad + rowHeight * int(i);
+        const Extended mid = top + rowHeight / 2;
+        DashWalk walk;
+        for (const double d : e.Dashes) walk.Lengths.push_back(std::max<Extended>(1, Extended(d) * Dp(2)));
+        if (!walk.Lengths.empty()) walk.Left = walk.Lengths.front();
+        const Extended x0 = box.left() + pad, x1 = x0 + sample;
+        for (const Extended dy : {Extended(0), Extended(1)}) {
+            DashWalk w = walk;
+            if (w.Lengths.empty())
+                RasterLine(r, x0, mid + dy, x1, mid + dy, ToRgb(e.Color), RasterOp::Copy);
+            else
+                w.Line(r, x0, mid + dy, x1, mid + dy, ToRgb(e.Color), RasterOp::Copy);
+        }
+        WriteLabel(int(x1) + pad - Dp(2), top + Dp(1), e.Color, e.Text);
+    }
 }
 
 void PlotCanvas::ClearGraph()

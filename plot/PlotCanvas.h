@@ -103,6 +103,9 @@ public:
     BgrColor BackColor = ClWindow;
     uint16_t GridCountX = 10;
     uint16_t GridCountY = 10;
+    // The home view's grid at round values too, as a zoomed view has it (the older plots keep
+    // the range in equal parts there).
+    bool RoundHomeGrid = false;
     BgrColor GridColor = MakeColor(128, 128, 128);
     PointTable LastFunction; // an implicitly shared copy of the array last drawn
     Extended XMin = 0, XMax = 0, YMin = 0, YMax = 0;
@@ -149,8 +152,13 @@ public:
     void FitRanges(const PointTable& f);
 
     // Drawing.
-    void DrawFunction(const PointTable& f, BgrColor color);
-    void DrawPolyline(const PointTable& f, BgrColor color);
+    // A dash pattern (see PlotLegendEntry) tells curves apart where colour does not.
+    void DrawFunction(const PointTable& f, BgrColor color, const QList<double>& dashes = {});
+    void DrawPolyline(const PointTable& f, BgrColor color, const QList<double>& dashes = {});
+    // The legend of the curves drawn, at the top right over them; drawn last, it is kept last.
+    void DrawLegend(const QList<PlotLegendEntry>& entries);
+    // The box the legend takes in bitmap pixels (empty without one).
+    QRect LegendBox(const QList<PlotLegendEntry>& entries) const;
     void ClearGraph();
     void FillBackground();
     void DrawEmptyPlot();
@@ -278,7 +286,8 @@ private:
     void ShowLabel(const QString& text);
     // Painting without recording or messages, shared by the drawing calls and the repaint.
     void PaintBackground();
-    bool PaintPolyline(const PointTable& f, BgrColor color);
+    bool PaintPolyline(const PointTable& f, BgrColor color, const QList<double>& dashes = {});
+    void PaintLegend(const QList<PlotLegendEntry>& entries);
     void PaintMarkAt(BgrColor fill, BgrColor outline, int radius, Extended x, Extended y); // radius in device pixels
     bool PaintLabelAt(BgrColor color, QStringView text, Extended x, Extended y);           // true when written
     // A segment ending in a mark of `radius` device pixels.

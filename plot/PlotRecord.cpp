@@ -73,7 +73,8 @@ PlotBounds BoundsOf(const PlotRecord& record)
             break;
         case PlotItemKind::LineX: b.AddX(item.X1); break;
         case PlotItemKind::LineY: b.AddY(item.Y1); break;
-        case PlotItemKind::Text: break;
+        case PlotItemKind::Text:
+        case PlotItemKind::Legend: break;
         }
     }
     return b;
@@ -160,7 +161,7 @@ void PlotCanvas::PaintCurvesBefore(const PlotItem* item)
     const BgrColor pen = PenColor;
     for (const PlotItem& earlier : m_record) {
         if (&earlier == item) break;
-        if (earlier.Kind == PlotItemKind::Function) PaintPolyline(earlier.Pts, earlier.Color);
+        if (earlier.Kind == PlotItemKind::Function) PaintPolyline(earlier.Pts, earlier.Color, earlier.Dashes);
     }
     PenColor = pen;
 }
@@ -216,7 +217,7 @@ void PlotCanvas::PaintStems(const PlotItem& item)
 void PlotCanvas::PaintItem(const PlotItem& item)
 {
     switch (item.Kind) {
-    case PlotItemKind::Function: PaintPolyline(item.Pts, item.Color); break;
+    case PlotItemKind::Function: PaintPolyline(item.Pts, item.Color, item.Dashes); break;
     case PlotItemKind::Points: PaintPoints(item); break;
     case PlotItemKind::Stems: PaintStems(item); break;
     case PlotItemKind::Mark: PaintMarkAt(item.Color, item.Outline, Dp(item.Radius), item.X1, item.Y1); break;
@@ -225,6 +226,7 @@ void PlotCanvas::PaintItem(const PlotItem& item)
     case PlotItemKind::LineX: DrawLineAtX(item.Color, item.Text, item.X1); break;
     case PlotItemKind::LineY: DrawLineAtY(item.Color, item.Text, item.Y1); break;
     case PlotItemKind::Text: TextAtPixel(int(item.X1), int(item.Y1), item.Color, item.Text); break;
+    case PlotItemKind::Legend: PaintLegend(item.Legend); break;
     }
 }
 

@@ -18,6 +18,14 @@ enum class PlotItemKind : uint8_t {
     LineX,    // a full-height line at X1, labelled with Text
     LineY,    // a full-width line at Y1, labelled with Text
     Text,     // Text at the bitmap pixel (X1, Y1)
+    Legend,   // a box at the top right naming each curve beside a sample of its line
+};
+
+// One line of a legend: the curve's name in its colour beside a sample of its dash pattern.
+struct PlotLegendEntry {
+    QString Text;
+    BgrColor Color = 0;
+    QList<double> Dashes; // dash and gap in turn, in line widths; empty: a solid line
 };
 
 struct PlotItem {
@@ -32,6 +40,8 @@ struct PlotItem {
     PointTable Pts;
     QList<Extended> Values;
     QString Text;
+    QList<double> Dashes; // a Function's dash pattern (see PlotLegendEntry)
+    QList<PlotLegendEntry> Legend;
 };
 
 using PlotRecord = std::vector<PlotItem>;

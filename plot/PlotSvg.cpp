@@ -49,7 +49,7 @@ public:
     }
 
     // One path through every point, up to the first one without a position, as the bitmap.
-    void Function(const PointTable& f, BgrColor color)
+    void Function(const PointTable& f, BgrColor color, const QList<double>& dashes = {})
     {
         QPainterPath path;
         QPointF q;
@@ -60,8 +60,22 @@ public:
             else
                 path.lineTo(q);
         }
-        Use(color, std::nullopt);
+        Use(color, std::nullopt, dashes);
         m_p.drawPath(path);
+    }
+
+    // The legend as the bitmap has it: its box and line samples; its names are labels.
+    void Legend(const QRect& box, const QList<PlotLegendEntry>& entries)
+    {
+        Use(m_g.GridColor, m_g.BackColor);
+        m_p.drawRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
+        const int pad = m_g.Dp(4), sample = m_g.Dp(36), rowHeight = m_g.TextHeight() + m_g.Dp(3);
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const qreal mid = box.top() + pad + rowHeight * int(i) + rowHeight / 2 + 1;
+            const qreal x0 = box.left() + pad + 0.5;
+            Use(entries[i].Color, std::nullopt, entries[i].Dashes);
+            m_p.drawLine(QPointF(x0, mid), QPointF(x0 + sample, mid));
+        }
     }
 
     void Mark(Extended x, Extended y, int radius, BgrColor fill, BgrColor outline)
@@ -96,11 +110,19 @@ public:
 private:
     // The generator starts a new group at every change of pen or brush; a long run of marks or
     // stems in one colour then shares one group.
-    void Use(BgrColor pen, std::optional<BgrColor> brush)
+    void Use(BgrColor pen, std::optional<BgrColor> brush, const QList<double>& dashes = {})
     {
-        if (!m_pen || *m_pen != pen) {
-            m_p.setPen(QPen(Colour(pen), 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        if (!m_pen || *m_pen != pen || m_dashes != dashes) {
+            QPen p(Colour(pen), 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+            if (!dashes.isEmpty()) {
+                // The bitmap's pattern unit: two logical pixels.
+                QList<qreal> pattern;
+                for (const double d : dashes) pattern.append(d * m_g.Dp(2));
+                p.setDashPattern(pattern);
+            }
+            m_p.setPen(p);
             m_pen = pen;
+            m_dashes = dashes;
         }
         if (m_brush != brush) {
             m_p.setBrush(brush ? QBrush(Colour(*brush)) : QBrush(Qt::NoBrush));
@@ -110,6 +132,7 @@ private:
     const PlotCanvas& m_g;
     QPainter& m_p;
     std::optional<BgrColor> m_pen, m_brush;
+    QList<double> m_dashes;
 };
 
 } // namespace
@@ -154,7 +177,8 @@ QByteArray PlotCanvas::SvgPicture() const
             const PlotItem& item = m_record[i];
             QPointF a, b;
             switch (item.Kind) {
-            case PlotItemKind::Function: svg.Function(item.Pts, item.Color); break;
+            case PlotItemKind::Function: svg.Function(item.Pts, item.Color, item.Dashes); break;
+            case PlotItemKind::Legend: svg.Legend(LegendBox(item.Legend), item.Legend); break;
             case PlotItemKind::Points:
                 for (const TablePoint& pt : item.Pts) svg.Mark(pt.X, pt.Y, radii[i], item.Color, item.Outline);
                 break;

@@ -242,7 +242,11 @@ void GraphViews::ShowAllOfGraph(GraphView view)
 
 void GraphViews::SaveGraphImage(GraphView view, const QString& name, ImageType type)
 {
-    PlotCanvas* graph = Graph(view);
+    SavePlotImage(Graph(view), name, type);
+}
+
+void SavePlotImage(PlotCanvas* graph, const QString& name, ImageType type)
+{
     if (!graph) return;
     if (type == ImageType::Jpeg)
         graph->SaveImage(name, QLatin1Char('J'));
@@ -255,8 +259,11 @@ namespace {
 constexpr ImageType SaveTypes[] = {ImageType::Jpeg, ImageType::Png, ImageType::Svg};
 } // namespace
 
-void GraphViews::SaveGraphAsJpeg(GraphView view, FileDialogState& dlg)
+void GraphViews::SaveGraphAsJpeg(GraphView view, FileDialogState& dlg) { SavePlotAs(Graph(view), dlg); }
+
+void SavePlotAs(PlotCanvas* graph, FileDialogState& dlg)
 {
+    if (!graph) return;
     dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
     dlg.Filter = QStringLiteral("Graphics files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg");
     QString chosen;
@@ -281,5 +288,5 @@ void GraphViews::SaveGraphAsJpeg(GraphView view, FileDialogState& dlg)
         return;
     }
     if (!ConfirmOverwrite(target, QFileInfo(name).fileName())) return;
-    SaveGraphImage(view, name, type);
+    SavePlotImage(graph, name, type);
 }

@@ -20,6 +20,12 @@ struct FileDialogState;
 // Marks every point of f; mode 'N', 'X' or 'Y' (any case) adds its index, X or Y beside it.
 void PlotPoints(PlotCanvas* graph, const PointTable& f, BgrColor color, QChar mode);
 
+// A plot written as a file of the type (JPEG unless said), its extension put in place of the name's.
+void SavePlotImage(PlotCanvas* graph, const QString& name, ImageType type = ImageType::Jpeg);
+// Asks for the name and the type (JPEG, PNG or SVG) and before replacing an existing file, then
+// saves the plot.
+void SavePlotAs(PlotCanvas* graph, FileDialogState& dialog);
+
 // The three graph views, as the commands that save a picture name them.
 enum class GraphView { Function, Spectrum, Basis };
 

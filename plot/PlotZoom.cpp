@@ -151,7 +151,7 @@ PlotCanvas::GridLines PlotCanvas::GridAlong(Extended lo, Extended hi, Extended r
                                             const QString& format, qsizetype numbered) const
 {
     GridLines g;
-    if (IsHome()) {
+    if (IsHome() && !RoundHomeGrid) {
         g.At = GridPositions(cross, range / count, lo, hi, count);
         g.Format = format;
         return g;

@@ -59,7 +59,14 @@ int main(int argc, char** argv)
     modal.AnswerOpen(sample);
     form.actionOpen->trigger();
 
-    // A least-squares series of degree 7 first, drawn with the table.
+    // The lesson's comparison: degree 3 against degree 10, and later the Fourier series.
+    for (const char* n : {"3", "10"}) {
+        form.tablePage->EdAproxMaxInd->setText(QLatin1String(n));
+        click(form.tablePage->BtnRunAprox);
+        click(form.tablePage->BtnKeepFit);
+    }
+
+    // A least-squares series of degree 7, drawn with the table.
     form.tablePage->EdAproxMaxInd->setText(QStringLiteral("7"));
     click(form.tablePage->BtnRunAprox);
     form.PageControl1->setCurrentWidget(form.seriesPage);
@@ -72,6 +79,7 @@ int main(int argc, char** argv)
     form.tablePage->EdAproxMaxInd->setText(QStringLiteral("12"));
     form.PageControl1->setCurrentWidget(form.tablePage);
     click(form.tablePage->BtnRunAprox);
+    form.actionKeepFit->trigger();
     form.spectrumPage->CBoxSpectrSScript->setCurrentIndex(1);
     Q_EMIT form.spectrumPage->CBoxSpectrSScript->activated(1);
     click(form.spectrumPage->BtnSpecrtRefresh);
@@ -81,7 +89,7 @@ int main(int argc, char** argv)
     for (int k : {1, 3}) form.harmonicsPage->BasisItems()->SetChecked(k, true);
     click(form.harmonicsPage->BtnShowBasis);
 
-    const char* names[] = {"editor", "series", "spectrum", "harmonics", "journal"};
+    const char* names[] = {"editor", "series", "spectrum", "harmonics", "compare", "journal"};
     for (int i = 0; i < form.PageControl1->count(); ++i) {
         form.PageControl1->setCurrentIndex(i);
         QApplication::processEvents();

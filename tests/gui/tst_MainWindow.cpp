@@ -56,11 +56,11 @@ private Q_SLOTS:
         QCOMPARE(form->height(), 768);
         QVERIFY(form->width() >= 1024 && form->width() <= 1152);
         QCOMPARE(Caption(), QStringLiteral(" Fitora:  NoName"));
-        const QStringList tabs{QStringLiteral("Редактор "), QStringLiteral("График ряда  "),
+        const QStringList tabs{QStringLiteral("Редактор "),    QStringLiteral("График ряда  "),
                                QStringLiteral("Спектр ряда "), QStringLiteral("Анализ гармоник"),
-                               QStringLiteral("Журнал ")};
-        QCOMPARE(form->PageControl1->count(), 5);
-        for (int i = 0; i < 5; ++i) QCOMPARE(form->PageControl1->tabText(i), tabs[i]);
+                               QStringLiteral("Сравнение"),    QStringLiteral("Журнал ")};
+        QCOMPARE(form->PageControl1->count(), 6);
+        for (int i = 0; i < 6; ++i) QCOMPARE(form->PageControl1->tabText(i), tabs[i]);
         QCOMPARE(form->PageControl1->currentIndex(), 0);
         QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("5"));
         QCOMPARE(form->tablePage->CBoxAproxSelect->count(), 5);
@@ -288,7 +288,7 @@ private Q_SLOTS:
                      {Qt::Key_PageDown, Qt::ControlModifier, 2},
                      {Qt::Key_PageUp, Qt::ControlModifier, 1},
                      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
-                     {Qt::Key_PageUp, Qt::ControlModifier, 4}};
+                     {Qt::Key_PageUp, Qt::ControlModifier, 5}};
         for (const auto& step : steps) {
             QWidget* focused = QApplication::focusWidget();
             QVERIFY(focused);

@@ -446,3 +446,130 @@ TEST_F(CommandLine, HelpAndTheChoiceOfTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The figure of a row of the comparison TSV in a column (1 for the first fit), read back.
+QString TsvCell(const QString& out, const QString& key, int column)
+{
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (cells.first() == key) return cells.value(column);
+    }
+    return QStringLiteral("<no row>");
+}
+
+} // namespace
+
+// Lists of methods and indexes: every combination, in the order of the lists (methods outermost),
+// each fit exactly as its single run prints it.
+TEST_F(CommandLine, ListsFitEveryCombinationInEveryFormat)
+{
+    const QString path = PositiveTable();
+    const QStringList lists{QStringLiteral("--fit"),    path,
+                            QStringLiteral("--method"), QStringLiteral("x,fourier"),
+                            QStringLiteral("--n"),      QStringLiteral("1,3")};
+    const QString names[] = {QStringLiteral("Х, n = 1"), QStringLiteral("Х, n = 3"), QStringLiteral("Фурье, n = 1"),
+                             QStringLiteral("Фурье, n = 3")};
+    const auto single = [&](const char* method, int n, const char* format) {
+        return RunCli({QStringLiteral("--fit"), path, QStringLiteral("--method"), QLatin1String(method),
+                       QStringLiteral("--n"), QString::number(n), QStringLiteral("--format"), QLatin1String(format)});
+    };
+    struct Fit {
+        const char* Method;
+        int N;
+    };
+    const Fit fits[] = {{"x", 1}, {"x", 3}, {"fourier", 1}, {"fourier", 3}};
+
+    const CommandLineRun text = RunCli(lists);
+    ASSERT_EQ(text.Status, CommandLineOk) << text.Err.toStdString();
+    QString want;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) want += QLatin1Char('\n');
+        want += QStringLiteral("Ряд: ") + names[i] + QLatin1Char('\n') + single(fits[i].Method, fits[i].N, "text").Out;
+    }
+    EXPECT_EQ(text.Out, want);
+
+    const CommandLineRun json = RunCli(lists + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+    ASSERT_EQ(json.Status, CommandLineOk);
+    const QJsonArray array =
+        QJsonDocument::fromJson(json.Out.toUtf8()).object().value(QStringLiteral("fits")).toArray();
+    ASSERT_EQ(array.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(array[i].toObject(),
+                  QJsonDocument::fromJson(single(fits[i].Method, fits[i].N, "json").Out.toUtf8()).object());
+
+    const CommandLineRun tsv = RunCli(lists + QStringList{QStringLiteral("--format"), QStringLiteral("tsv")});
+    ASSERT_EQ(tsv.Status, CommandLineOk);
+    EXPECT_EQ(tsv.Out.section(QLatin1Char('\n'), 0, 0),
+              QStringLiteral("fit\t") + QStringList(std::begin(names), std::end(names)).join(QLatin1Char('\t')));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        const QJsonObject one = array[i].toObject();
+        EXPECT_EQ(TsvCell(tsv.Out, QStringLiteral("method"), i + 1), QLatin1String(fits[i].Method));
+        EXPECT_EQ(TsvCell(tsv.Out, QStringLiteral("n"), i + 1), QString::number(fits[i].N));
+        const QJsonObject st = one.value(QStringLiteral("statistics")).toObject();
+        for (const QString& key : st.keys())
+            EXPECT_EQ(TsvCell(tsv.Out, key, i + 1), st.value(key).toString()) << key.toStdString();
+        const QJsonArray coeffs = one.value(QStringLiteral("coefficients")).toArray();
+        for (qsizetype k = 0; k <= 3; ++k) {
+            const QString a = TsvCell(tsv.Out, QStringLiteral("A") + QString::number(k), i + 1);
+            const QString b = TsvCell(tsv.Out, QStringLiteral("B") + QString::number(k), i + 1);
+            if (k >= coeffs.size()) {
+                // A shorter series leaves the rows of the longer ones empty.
+                EXPECT_TRUE(a.isEmpty());
+                EXPECT_TRUE(b.isEmpty());
+            } else if (fits[i].Method == std::string("x")) {
+                EXPECT_EQ(a, coeffs[k].toString());
+                EXPECT_TRUE(b.isEmpty());
+            } else {
+                EXPECT_EQ(a, coeffs[k].toObject().value(QStringLiteral("A")).toString());
+                EXPECT_EQ(b, coeffs[k].toObject().value(QStringLiteral("B")).toString());
+            }
+        }
+    }
+    EXPECT_EQ(TsvCell(tsv.Out, QStringLiteral("weights"), 1), QStringLiteral("trapezoid"));
+    EXPECT_EQ(TsvCell(tsv.Out, QStringLiteral("weights"), 3), QString());
+    EXPECT_EQ(TsvCell(tsv.Out, QStringLiteral("error"), 1), QStringLiteral("<no row>"));
+}
+
+// A refused combination stands in its place with its reason; the others still print; the
+// status says that not all of them fitted.
+TEST_F(CommandLine, ARefusedCombinationSaysWhyInItsPlace)
+{
+    const QString path = PositiveTable(); // 8 points: at most n = 7, and n = 4 for Fourier
+    const QStringList lists{QStringLiteral("--fit"),    path,
+                            QStringLiteral("--method"), QStringLiteral("x,fourier"),
+                            QStringLiteral("--n"),      QStringLiteral("2,6")};
+    const QString why = QStringLiteral("индекс ряда 6 выше уровня интерполяции (см. теорему Котельникова): "
+                                       "наибольший допустимый индекс: 4");
+
+    const CommandLineRun text = RunCli(lists);
+    EXPECT_EQ(text.Status, CommandLineFailed);
+    EXPECT_TRUE(text.Out.contains(QStringLiteral("Ряд: Фурье, n = 6\nНе выполнено: ") + why + QLatin1Char('\n')));
+    EXPECT_EQ(text.Out.count(QStringLiteral("Коэффициенты")), 3);
+    EXPECT_TRUE(text.Err.contains(QStringLiteral("fitora: Фурье, n = 6: ") + why));
+
+    const CommandLineRun json = RunCli(lists + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+    EXPECT_EQ(json.Status, CommandLineFailed);
+    const QJsonArray array =
+        QJsonDocument::fromJson(json.Out.toUtf8()).object().value(QStringLiteral("fits")).toArray();
+    ASSERT_EQ(array.size(), 4);
+    EXPECT_EQ(array[3].toObject(), (QJsonObject{{QStringLiteral("method"), QStringLiteral("fourier")},
+                                                {QStringLiteral("n"), 6},
+                                                {QStringLiteral("error"), why}}));
+    EXPECT_TRUE(array[2].toObject().contains(QStringLiteral("coefficients")));
+
+    const CommandLineRun tsv = RunCli(lists + QStringList{QStringLiteral("--format"), QStringLiteral("tsv")});
+    EXPECT_EQ(tsv.Status, CommandLineFailed);
+    EXPECT_EQ(TsvCell(tsv.Out, QStringLiteral("error"), 4), why);
+    EXPECT_EQ(TsvCell(tsv.Out, QStringLiteral("error"), 3), QString());
+    EXPECT_EQ(TsvCell(tsv.Out, QStringLiteral("A0"), 4), QString());
+    EXPECT_FALSE(TsvCell(tsv.Out, QStringLiteral("A0"), 3).isEmpty());
+
+    // A bad member of a list is a usage error, as a bad single value is.
+    const CommandLineRun bad = RunCli({QStringLiteral("--fit"), path, QStringLiteral("--method"),
+                                       QStringLiteral("x,spline"), QStringLiteral("--n"), QStringLiteral("2,0")});
+    EXPECT_EQ(bad.Status, CommandLineUsage);
+    EXPECT_TRUE(bad.Err.contains(QStringLiteral("неизвестный метод: spline")));
+}
