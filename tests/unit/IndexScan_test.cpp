@@ -1,0 +1,239 @@
+// The index scan: its E and M are the figures of separate runs, its V a direct leave-out
+// computation, and its minimum of V finds the index the data were made with.
+#include "app/Approximation.h"
+#include "app/IndexScan.h"
+#include "core/AppLocale.h"
+#include "core/Journal.h"
+#include "numerics/Series.h"
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+namespace {
+
+constexpr int kScanPower = 0;
+constexpr int kScanExp = 2;
+constexpr int kScanFourier = 4;
+constexpr Extended kScanPi = std::numbers::pi_v<Extended>;
+
+// Noise from a fixed seed, uniform in [-amplitude, amplitude]: the same table on every platform.
+struct ScanNoise {
+    std::mt19937 Gen{20261218};
+    Extended operator()(Extended amplitude)
+    {
+        return amplitude * (2 * Extended(Gen()) / Extended(std::mt19937::max()) - 1);
+    }
+};
+
+PointTable ScanCubic(int points, Extended noise)
+{
+    ScanNoise rnd;
+    PointTable t;
+    for (int i = 0; i < points; ++i) {
+        const Extended x = -1 + 2 * Extended(i) / (points - 1);
+        t.append({x, 1 - 2 * x + 0.5L * x * x + 3 * x * x * x + rnd(noise)});
+    }
+    return t;
+}
+
+PointTable ScanHarmonics(int points, Extended noise)
+{
+    ScanNoise rnd;
+    PointTable t;
+    for (int i = 0; i < points; ++i) {
+        const Extended x = Extended(i) / (points - 1);
+        t.append({x, 0.5L + std::sin(2 * kScanPi * x) + 0.7L * std::cos(4 * kScanPi * x)
+                         + 0.4L * std::sin(6 * kScanPi * x) + rnd(noise)});
+    }
+    return t;
+}
+
+IndexScanRequest ScanRequest(PointTable table, int method, int maxIndex = 0)
+{
+    IndexScanRequest r;
+    r.Table = std::move(table);
+    r.MethodRow = method;
+    r.MaxIndex = maxIndex;
+    return r;
+}
+
+ApproximationOutcome ScanRunWith(const PointTable& table, int method, int n, NumericsWorkspace& ws, bool equal = false)
+{
+    ApproximationRequest r;
+    r.Table = table;
+    r.MethodRow = method;
+    r.IndexText = QString::number(n);
+    r.EqualWeights = equal;
+    return Approximate(r, ws);
+}
+
+class IndexScanTest : public ::testing::Test {
+protected:
+    JournalLines Journal;
+    NumericsWorkspace Ws;
+    void SetUp() override
+    {
+        SetUserLocale(QLocale::c());
+        ReportInit(&Journal);
+    }
+    void TearDown() override { ReportInit(nullptr); }
+};
+
+struct ScanSameAsRunCase {
+    const char* Name;
+    int Method;
+    bool EqualWeights;
+    PointTable Table;
+};
+
+TEST_F(IndexScanTest, ErrorsAndDigitsAreThoseOfSeparateRuns)
+{
+    const ScanSameAsRunCase cases[] = {
+        {"power, trapezoid", kScanPower, false, ScanCubic(40, 0.05L)},
+        {"power, equal", kScanPower, true, ScanCubic(40, 0.05L)},
+        {"exp", kScanExp, false, ScanCubic(30, 0.05L)},
+        {"fourier", kScanFourier, false, ScanHarmonics(64, 0.1L)},
+    };
+    for (const ScanSameAsRunCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        IndexScanRequest req = ScanRequest(c.Table, c.Method, 12);
+        req.EqualWeights = c.EqualWeights;
+        const IndexScanResult scan = ScanIndices(req, Ws);
+        ASSERT_EQ(scan.Status, IndexScanStatus::Ok);
+        ASSERT_EQ(scan.Rows.size(), 12);
+        for (int n : {1, 3, 5, 8, 12}) {
+            SCOPED_TRACE(n);
+            const ApproximationOutcome o = ScanRunWith(c.Table, c.Method, n, Ws, c.EqualWeights);
+            ASSERT_TRUE(o.IsFitted());
+            const IndexScanRow& row = scan.Rows[n - 1];
+            EXPECT_EQ(row.N, n);
+            const Extended e = o.Statistics.RelativeError;
+            EXPECT_LE(std::fabs(row.RelativeError - e), 1e-12L * std::fabs(e));
+            const Extended m = o.Statistics.MaxAbsError;
+            EXPECT_LE(std::fabs(row.MaxAbsError - m), 1e-12L * std::fabs(m));
+            if (c.Method == kScanFourier)
+                EXPECT_TRUE(std::isnan(row.Digits));
+            else
+                EXPECT_EQ(TrustedDigits(row.Digits), TrustedDigits(o.Digits));
+        }
+    }
+}
+
+// V by hand: every inner point left out in turn, the rest fitted by a run of its own, the error
+// at the point left out; the root mean square of those over that of Y - mean(Y).
+Extended ScanLeaveOneOut(const PointTable& table, int method, int n, NumericsWorkspace& ws)
+{
+    Extended squares = 0;
+    for (qsizetype j = 1; j + 1 < table.size(); ++j) {
+        PointTable train = table;
+        train.removeAt(j);
+        const ApproximationOutcome o = ScanRunWith(train, method, n, ws);
+        if (!o.IsFitted()) return NAN;
+        const Extended e = table[j].Y - SeriesValue(o.Series, table[j].X);
+        squares += e * e;
+    }
+    Extended mean = 0, spread = 0;
+    for (const TablePoint& p : table) mean += p.Y;
+    mean /= table.size();
+    for (const TablePoint& p : table) spread += (p.Y - mean) * (p.Y - mean);
+    return 100 * std::sqrt(squares / (table.size() - 2)) / std::sqrt(spread / table.size());
+}
+
+TEST_F(IndexScanTest, ValidationErrorIsTheDirectLeaveOneOut)
+{
+    const struct {
+        const char* Name;
+        int Method;
+        PointTable Table;
+        int Limit;     // the whole table's limit
+        int FoldLimit; // the folds', one point fewer
+    } cases[] = {
+        {"power", kScanPower, ScanCubic(12, 0.1L), 11, 10},
+        {"fourier", kScanFourier, ScanHarmonics(13, 0.1L), 6, 6},
+        {"fourier, even", kScanFourier, ScanHarmonics(12, 0.1L), 6, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const IndexScanResult scan = ScanIndices(ScanRequest(c.Table, c.Method), Ws);
+        ASSERT_EQ(scan.Status, IndexScanStatus::Ok);
+        EXPECT_EQ(scan.Folds, int(c.Table.size()) - 2);
+        ASSERT_EQ(scan.Rows.size(), c.Limit);
+        for (int n = 1; n <= c.Limit; ++n) {
+            SCOPED_TRACE(n);
+            const Extended v = scan.Rows[n - 1].ValidationError;
+            if (n > c.FoldLimit) {
+                EXPECT_TRUE(std::isnan(v));
+                continue;
+            }
+            const Extended direct = ScanLeaveOneOut(c.Table, c.Method, n, Ws);
+            // The ill-conditioned top of a power series on 11 points agrees less closely.
+            EXPECT_LE(std::fabs(v - direct), 1e-6L * direct) << double(v) << " " << double(direct);
+        }
+    }
+}
+
+TEST_F(IndexScanTest, NoisyCubicRecommendsThreeOrFour)
+{
+    const IndexScanResult scan = ScanIndices(ScanRequest(ScanCubic(60, 0.2L), kScanPower, 15), Ws);
+    ASSERT_EQ(scan.Status, IndexScanStatus::Ok);
+    EXPECT_GE(scan.Recommended, 3);
+    EXPECT_LE(scan.Recommended, 4);
+    // E keeps falling where V has turned: the run's own error cannot show over-fitting.
+    EXPECT_LT(scan.Rows[14].RelativeError, scan.Rows[scan.Recommended - 1].RelativeError);
+    EXPECT_GT(scan.Rows[14].ValidationError, scan.Rows[scan.Recommended - 1].ValidationError);
+}
+
+TEST_F(IndexScanTest, NoisyThreeHarmonicsRecommendThreeToFive)
+{
+    // 400 points: ten interleaved folds.
+    const IndexScanResult scan = ScanIndices(ScanRequest(ScanHarmonics(400, 0.3L), kScanFourier, 60), Ws);
+    ASSERT_EQ(scan.Status, IndexScanStatus::Ok);
+    EXPECT_EQ(scan.Folds, 10);
+    EXPECT_GE(scan.Recommended, 3);
+    EXPECT_LE(scan.Recommended, 5);
+}
+
+TEST_F(IndexScanTest, CancelStopsBetweenIndices)
+{
+    for (int method : {kScanPower, kScanFourier}) {
+        SCOPED_TRACE(method);
+        std::atomic<bool> cancel = false;
+        IndexScanRequest req = ScanRequest(ScanCubic(60, 0.1L), method);
+        req.Cancel = &cancel;
+        int calls = 0;
+        req.Progress = [&](int done, int total) {
+            ++calls;
+            EXPECT_EQ(done, calls);
+            EXPECT_GT(total, 10);
+            if (done == 2) cancel = true;
+        };
+        const IndexScanResult scan = ScanIndices(req, Ws);
+        EXPECT_EQ(scan.Status, IndexScanStatus::Cancelled);
+        EXPECT_EQ(calls, 2);
+        EXPECT_TRUE(scan.Rows.isEmpty());
+    }
+}
+
+TEST_F(IndexScanTest, RefusesWhatNoRunCouldFit)
+{
+    const struct {
+        const char* Name;
+        PointTable Table;
+        int Method;
+    } cases[] = {
+        {"no method", ScanCubic(10, 0), -1},
+        {"two points", ScanCubic(2, 0), kScanPower},
+        {"unsorted", PointTable{{2, 1}, {1, 2}, {3, 3}}, kScanPower},
+        {"one X", PointTable{{1, 1}, {1, 2}, {1, 3}}, kScanPower},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const IndexScanResult scan = ScanIndices(ScanRequest(c.Table, c.Method), Ws);
+        EXPECT_EQ(scan.Status, IndexScanStatus::Refused);
+        EXPECT_FALSE(scan.Reason.isEmpty());
+    }
+}
+
+} // namespace
