@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/ApproximationRun.h"
 #include "app/ComparisonTable.h"
+#include "app/IndexScan.h"
 #include "core/KeptFits.h"
 #include "core/NumberText.h"
 #include "io/FileError.h"
@@ -44,6 +45,10 @@ struct CommandLineOptions {
     OutputFormat Format = OutputFormat::Text;
     bool Help = false;
     bool Version = false;
+    // --scan: every index of the method instead of one; 0 takes the scan's own limit and folds.
+    bool Scan = false;
+    int ScanMax = 0;
+    int ScanFolds = 0;
 };
 
 // The options of a run without a window, and whether each takes a value: none of them means
@@ -53,7 +58,8 @@ struct OptionName {
     bool TakesValue;
 };
 constexpr OptionName kFitOptions[] = {{"--fit", true},      {"--method", true}, {"--n", true},     {"--weights", true},
-                                      {"--classic", false}, {"--sep", true},    {"--sort", false}, {"--format", true}};
+                                      {"--classic", false}, {"--sep", true},    {"--sort", false}, {"--format", true},
+                                      {"--scan", true},     {"--n-max", true},  {"--folds", true}};
 
 // Qt's own options, which the window's application takes out of the arguments before the program
 // sees them (Qt accepts each with one dash or two, a few also as -name=value).
@@ -93,8 +99,8 @@ const OptionName* FindOption(const auto& table, const QString& name)
 bool NamesCommandLine(const QStringList& args)
 {
     for (const QString& a : args)
-        if (a == QLatin1String("--fit") || a == QLatin1String("--help") || a == QLatin1String("-h")
-            || a == QLatin1String("--version"))
+        if (a == QLatin1String("--fit") || a == QLatin1String("--scan") || a == QLatin1String("--help")
+            || a == QLatin1String("-h") || a == QLatin1String("--version"))
             return true;
     return false;
 }
@@ -164,8 +170,18 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
             return false;
         }
         const QString v = args[++i];
-        if (a == QLatin1String("--fit")) {
+        if (a == QLatin1String("--fit") || a == QLatin1String("--scan")) {
             o.File = v;
+            o.Scan = a == QLatin1String("--scan");
+        } else if (a == QLatin1String("--n-max") || a == QLatin1String("--folds")) {
+            int32_t value = 0;
+            const int lowest = a == QLatin1String("--folds") ? 2 : 1;
+            if (!TryStrToIndex(v, value) || value < lowest) {
+                error = QStringLiteral("значение ") + a + QStringLiteral(" должно быть целым числом от ")
+                        + IntToText(lowest) + QStringLiteral(": ") + v;
+                return false;
+            }
+            (a == QLatin1String("--n-max") ? o.ScanMax : o.ScanFolds) = value;
         } else if (a == QLatin1String("--method")) {
             o.MethodRows.clear();
             for (const QString& name : v.split(QLatin1Char(','))) {
@@ -227,6 +243,17 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
                 return false;
             }
         }
+    }
+    if (o.Scan) {
+        if (!haveMethod || o.MethodRows.size() != 1 || haveIndex) {
+            error = QStringLiteral("--scan ФАЙЛ нужен один метод --method и не нужен --n");
+            return false;
+        }
+        return true;
+    }
+    if (o.ScanMax > 0 || o.ScanFolds > 0) {
+        error = QStringLiteral("параметры --n-max и --folds действуют только вместе с --scan ФАЙЛ");
+        return false;
     }
     if (o.File.isEmpty() || !haveMethod || !haveIndex) {
         error = QStringLiteral("нужны --fit ФАЙЛ, --method и --n");
@@ -489,6 +516,8 @@ QString CommandLineHelp()
         "Использование:\n"
         "  fitora --fit ФАЙЛ --method x|1/x|exp|ln|fourier --n N [--weights trapezoid|equal] [--classic]\n"
         "         [--sep tab|semicolon|newline|СИМВОЛ] [--sort] [--format text|tsv|json]\n"
+        "  fitora --scan ФАЙЛ --method М [--n-max N] [--folds K] [--weights ...] [--classic] [--sep ...]\n"
+        "         [--sort] [--format text|tsv|json]\n"
         "  fitora [ФАЙЛ]   открыть окно программы (с проектом .tf1 или импортом текстового файла)\n"
         "\n"
         "Аппроксимация без окна: читает проект (.tf1) или текстовую таблицу X и Y (по умолчанию\n"
@@ -500,6 +529,10 @@ QString CommandLineHelp()
         "  --n N             максимальный индекс ряда, целое число от 1\n"
         "                    --method и --n принимают списки через запятую (--method x,fourier --n 3,10):\n"
         "                    аппроксимируется каждое сочетание; tsv - столбец на ряд, json - {\"fits\": [...]}\n"
+        "  --scan ФАЙЛ       подбор индекса: для каждого n от 1 до предела метода ошибка E, ошибка\n"
+        "                    проверки V (на точках, исключённых из подбора), максимум ошибки M и цифры\n"
+        "  --n-max N         наибольший индекс подбора (по умолчанию предел метода)\n"
+        "  --folds K         число групп проверки (по умолчанию 10, при 100 точках и меньше - по одной точке)\n"
         "  --weights В       trapezoid: крайние точки с весом 1/2 (по умолчанию); equal: равные веса\n"
         "  --classic         классическая арифметика (нормальные уравнения в степенях X)\n"
         "  --sep Р           разделитель столбцов текстовой таблицы; newline: X и Y на отдельных строках\n"
@@ -513,6 +546,81 @@ QString CommandLineHelp()
         "Код завершения: 0 - успешно, 1 - ошибка файла, аппроксимации или записи результата,\n"
         "2 - ошибка в параметрах.\n");
 }
+
+namespace {
+
+// A figure of the scan: empty (text, tsv) or null (json) where it does not exist.
+QString ScanFigure(Extended v, bool full)
+{
+    if (std::isnan(v)) return {};
+    return full ? Full(v) : FloatToText(v);
+}
+
+QJsonValue ScanJson(Extended v) { return std::isnan(v) ? QJsonValue() : QJsonValue(Full(v)); }
+
+int RunScan(const CommandLineOptions& o, const PointTable& table, QTextStream& out, QTextStream& err)
+{
+    IndexScanRequest request;
+    request.Table = table;
+    request.MethodRow = o.MethodRows.first();
+    request.EqualWeights = o.EqualWeights;
+    request.ClassicArithmetic = o.Classic;
+    request.MaxIndex = o.ScanMax;
+    request.Folds = o.ScanFolds;
+    NumericsWorkspace ws;
+    const IndexScanResult scan = ScanIndices(request, ws);
+    if (scan.Status != IndexScanStatus::Ok) {
+        err << QStringLiteral("fitora: подбор индекса не выполнен: ") << scan.Reason << '\n';
+        return CommandLineFailed;
+    }
+    const bool leastSquares = scan.Family == SeriesFamily::LeastSquares;
+    const auto digits = [&](const IndexScanRow& r) {
+        return leastSquares && !std::isnan(r.Digits) ? IntToText(TrustedDigits(r.Digits)) : QString();
+    };
+    switch (o.Format) {
+    case OutputFormat::Text: {
+        out << QStringLiteral("Метод: ") << QString::fromUtf16(MethodTable[size_t(request.MethodRow)].Title) << '\n';
+        out << QStringLiteral("Групп точек для проверки: ") << scan.Folds << '\n';
+        out << QStringLiteral("n\tE, %\tV, %\tM\tЦифры") << '\n';
+        for (const IndexScanRow& r : scan.Rows)
+            out << r.N << '\t' << ScanFigure(r.RelativeError, false) << '\t' << ScanFigure(r.ValidationError, false)
+                << '\t' << ScanFigure(r.MaxAbsError, false) << '\t' << digits(r) << '\n';
+        out << QStringLiteral("Рекомендуемый индекс: ")
+            << (scan.Recommended > 0 ? IntToText(scan.Recommended) : QStringLiteral("не определён")) << '\n';
+        out << IndexScanNote() << '\n';
+        break;
+    }
+    case OutputFormat::Tsv:
+        out << "n\trelative_error_percent\tvalidation_error_percent\tmax_abs_error\tdigits\n";
+        for (const IndexScanRow& r : scan.Rows)
+            out << r.N << '\t' << ScanFigure(r.RelativeError, true) << '\t' << ScanFigure(r.ValidationError, true)
+                << '\t' << ScanFigure(r.MaxAbsError, true) << '\t' << digits(r) << '\n';
+        out << "recommended_n\t" << scan.Recommended << '\n';
+        break;
+    case OutputFormat::Json: {
+        QJsonArray rows;
+        for (const IndexScanRow& r : scan.Rows)
+            rows.append(QJsonObject{
+                {QStringLiteral("n"), r.N},
+                {QStringLiteral("relative_error_percent"), ScanJson(r.RelativeError)},
+                {QStringLiteral("validation_error_percent"), ScanJson(r.ValidationError)},
+                {QStringLiteral("max_abs_error"), ScanJson(r.MaxAbsError)},
+                {QStringLiteral("digits"), leastSquares ? DigitsFigure(r.Digits) : QJsonValue()},
+            });
+        const QJsonObject doc{
+            {QStringLiteral("method"), QLatin1String(kMethodNames[size_t(request.MethodRow)])},
+            {QStringLiteral("recommended_n"), scan.Recommended > 0 ? QJsonValue(scan.Recommended) : QJsonValue()},
+            {QStringLiteral("folds"), scan.Folds},
+            {QStringLiteral("rows"), rows},
+        };
+        out << QJsonDocument(doc).toJson(QJsonDocument::Indented);
+        break;
+    }
+    }
+    return CommandLineOk;
+}
+
+} // namespace
 
 QString CommandLineVersion() { return QStringLiteral(FITORA_VERSION); }
 
@@ -573,6 +681,7 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     request.EqualWeights = o.EqualWeights;
     request.ClassicArithmetic = o.Classic;
+    if (o.Scan) return RunScan(o, request.Table, out, err);
     if (o.MethodRows.size() == 1 && o.Indexes.size() == 1) {
         o.MethodRow = o.MethodRows.first();
         o.MethodName = QLatin1String(kMethodNames[size_t(o.MethodRow)]);

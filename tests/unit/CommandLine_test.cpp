@@ -573,3 +573,132 @@ TEST_F(CommandLine, ARefusedCombinationSaysWhyInItsPlace)
     EXPECT_EQ(bad.Status, CommandLineUsage);
     EXPECT_TRUE(bad.Err.contains(QStringLiteral("неизвестный метод: spline")));
 }
+
+namespace {
+
+// The scan prints, in each format, the figures the separate --fit runs print for each n.
+TEST_F(CommandLine, ScanPrintsEveryIndexInEveryFormat)
+{
+    const QString path = PositiveTable(); // 8 points: least squares to n = 7, folds of 7 points to 6
+    const auto scan = [&](const char* method, const char* format) {
+        return RunCli({QStringLiteral("--scan"), path, QStringLiteral("--method"), QLatin1String(method),
+                       QStringLiteral("--format"), QLatin1String(format)});
+    };
+    for (const char* method : {"x", "fourier"}) {
+        SCOPED_TRACE(method);
+        const bool fourier = method == std::string("fourier");
+        const int limit = fourier ? 4 : 7;
+        const int foldLimit = fourier ? 3 : 6;
+
+        const CommandLineRun json = scan(method, "json");
+        ASSERT_EQ(json.Status, CommandLineOk) << json.Err.toStdString();
+        const QJsonObject doc = QJsonDocument::fromJson(json.Out.toUtf8()).object();
+        EXPECT_EQ(doc.value(QStringLiteral("method")).toString(), QLatin1String(method));
+        const QJsonArray rows = doc.value(QStringLiteral("rows")).toArray();
+        ASSERT_EQ(rows.size(), limit);
+        int best = 0;
+        Extended bestV = INFINITY;
+        for (int n = 1; n <= limit; ++n) {
+            SCOPED_TRACE(n);
+            const QJsonObject row = rows[n - 1].toObject();
+            EXPECT_TRUE(row.value(QStringLiteral("n")).isDouble());
+            EXPECT_EQ(row.value(QStringLiteral("n")).toInt(), n);
+            const CommandLineRun fit =
+                RunCli({QStringLiteral("--fit"), path, QStringLiteral("--method"), QLatin1String(method),
+                        QStringLiteral("--n"), QString::number(n), QStringLiteral("--format"), QStringLiteral("json")});
+            const QJsonObject one = QJsonDocument::fromJson(fit.Out.toUtf8()).object();
+            const QJsonObject st = one.value(QStringLiteral("statistics")).toObject();
+            const auto near = [](const QJsonValue& a, const QJsonValue& b) {
+                Extended x = 0, y = 0;
+                return TextToFloat(a.toString(), x) && TextToFloat(b.toString(), y)
+                       && std::fabs(x - y) <= 1e-12L * std::fabs(y);
+            };
+            EXPECT_TRUE(near(row.value(QStringLiteral("relative_error_percent")),
+                             st.value(QStringLiteral("relative_error_percent"))));
+            EXPECT_TRUE(near(row.value(QStringLiteral("max_abs_error")), st.value(QStringLiteral("max_abs_error"))));
+            EXPECT_EQ(row.value(QStringLiteral("relative_error_percent")).toString().remove(QLatin1Char('-')).size(),
+                      st.value(QStringLiteral("relative_error_percent")).toString().remove(QLatin1Char('-')).size());
+            EXPECT_EQ(row.value(QStringLiteral("digits")), one.value(QStringLiteral("digits")));
+            const QJsonValue v = row.value(QStringLiteral("validation_error_percent"));
+            if (n > foldLimit) {
+                EXPECT_TRUE(v.isNull());
+                continue;
+            }
+            Extended value = 0;
+            ASSERT_TRUE(TextToFloat(v.toString(), value)) << v.toString().toStdString();
+            if (value < bestV) {
+                bestV = value;
+                best = n;
+            }
+        }
+        EXPECT_EQ(doc.value(QStringLiteral("recommended_n")).toInt(), best);
+
+        const CommandLineRun tsv = scan(method, "tsv");
+        ASSERT_EQ(tsv.Status, CommandLineOk);
+        const QStringList lines = tsv.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), limit + 2);
+        EXPECT_EQ(lines[0],
+                  QStringLiteral("n\trelative_error_percent\tvalidation_error_percent\tmax_abs_error\tdigits"));
+        for (int n = 1; n <= limit; ++n) {
+            const QJsonObject row = rows[n - 1].toObject();
+            const QJsonValue digits = row.value(QStringLiteral("digits"));
+            const QStringList want{QString::number(n), row.value(QStringLiteral("relative_error_percent")).toString(),
+                                   row.value(QStringLiteral("validation_error_percent")).toString(),
+                                   row.value(QStringLiteral("max_abs_error")).toString(),
+                                   digits.isNull() ? QString() : QString::number(digits.toInt())};
+            EXPECT_EQ(lines[n], want.join(QLatin1Char('\t')));
+        }
+        EXPECT_EQ(lines.last(), QStringLiteral("recommended_n\t") + QString::number(best));
+
+        const CommandLineRun text = scan(method, "text");
+        ASSERT_EQ(text.Status, CommandLineOk);
+        EXPECT_TRUE(text.Out.contains(QStringLiteral("\nРекомендуемый индекс: ") + QString::number(best) + '\n'))
+            << text.Out.toStdString();
+        EXPECT_TRUE(text.Out.contains(QStringLiteral("\n") + QString::number(limit) + '\t'));
+    }
+}
+
+TEST_F(CommandLine, ScanRefusalsSayWhyWithTheirStatus)
+{
+    const QString path = PositiveTable();
+    const struct {
+        QStringList Args;
+        int Status;
+    } rows[] = {
+        {{QStringLiteral("--scan"), path}, CommandLineUsage},
+        {{QStringLiteral("--scan"), path, QStringLiteral("--method"), QStringLiteral("x,ln")}, CommandLineUsage},
+        {{QStringLiteral("--scan"), path, QStringLiteral("--method"), QStringLiteral("x"), QStringLiteral("--n"),
+          QStringLiteral("3")},
+         CommandLineUsage},
+        {{QStringLiteral("--scan"), path, QStringLiteral("--method"), QStringLiteral("x"), QStringLiteral("--n-max"),
+          QStringLiteral("0")},
+         CommandLineUsage},
+        {{QStringLiteral("--scan"), path, QStringLiteral("--method"), QStringLiteral("x"), QStringLiteral("--folds"),
+          QStringLiteral("1")},
+         CommandLineUsage},
+        {{QStringLiteral("--fit"), path, QStringLiteral("--method"), QStringLiteral("x"), QStringLiteral("--n"),
+          QStringLiteral("3"), QStringLiteral("--folds"), QStringLiteral("4")},
+         CommandLineUsage},
+        {{QStringLiteral("--scan"), Write(QStringLiteral("one.txt"), "1 1\n1 2\n1 3\n"), QStringLiteral("--method"),
+          QStringLiteral("x")},
+         CommandLineFailed},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Args.join(' ').toStdString());
+        const CommandLineRun r = RunCli(row.Args);
+        EXPECT_EQ(r.Status, row.Status);
+        EXPECT_TRUE(r.Out.isEmpty());
+        EXPECT_TRUE(r.Err.startsWith(QStringLiteral("fitora: "))) << r.Err.toStdString();
+    }
+    // --n-max and --folds narrow the scan.
+    const CommandLineRun narrow =
+        RunCli({QStringLiteral("--scan"), path, QStringLiteral("--method"), QStringLiteral("x"),
+                QStringLiteral("--n-max"), QStringLiteral("3"), QStringLiteral("--folds"), QStringLiteral("3"),
+                QStringLiteral("--format"), QStringLiteral("json")});
+    ASSERT_EQ(narrow.Status, CommandLineOk);
+    const QJsonObject doc = QJsonDocument::fromJson(narrow.Out.toUtf8()).object();
+    EXPECT_EQ(doc.value(QStringLiteral("rows")).toArray().size(), 3);
+    EXPECT_EQ(doc.value(QStringLiteral("folds")).toInt(), 3);
+}
+
+} // namespace
