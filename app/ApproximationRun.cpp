@@ -88,6 +88,40 @@ Command<> RunApproximation(Document& doc, RunView* view, BackgroundWork* work)
     PresentOutcome(doc, std::move(outcome), view);
 }
 
+Command<IndexScanResult> ScanIndexCommand(Document& doc, const RunView& view, BackgroundWork* work)
+{
+    const ApproximationRequest run = RequestOf(doc, view);
+    if (run.NeedsSort || run.MethodRow < 0 || run.Table.size() < 3) {
+        // The run's own refusal says what is missing; a scan could not fit any index either.
+        ApproximationRequest probe = run;
+        probe.IndexText = QStringLiteral("1");
+        ApproximationOutcome refusal = Approximate(probe, doc.Workspace);
+        if (!refusal.BoxText.isEmpty()) Modal().Message(refusal.BoxKind, refusal.BoxText, MessageButtons::Ok);
+        IndexScanResult none;
+        none.Status = IndexScanStatus::Refused;
+        none.Reason = refusal.Status;
+        co_return none;
+    }
+    IndexScanRequest request;
+    request.Table = run.Table;
+    request.MethodRow = run.MethodRow;
+    request.ClassicArithmetic = run.ClassicArithmetic;
+    request.EqualWeights = run.EqualWeights;
+    NumericsWorkspace* scratch = work ? nullptr : &doc.Workspace;
+    auto scan = Offload(work, WorkKind::Run, [request = std::move(request), scratch](const std::atomic<bool>& cancel) {
+        IndexScanRequest r = request;
+        r.Cancel = &cancel;
+        if (scratch) return ScanIndices(r, *scratch);
+        thread_local NumericsWorkspace workerScratch;
+        return ScanIndices(r, workerScratch);
+    });
+    IndexScanResult result = co_await scan;
+    if (result.Status == IndexScanStatus::Refused)
+        Modal().Message(MessageKind::Warning,
+                        QStringLiteral(" Подбор индекса ряда невыполним: ") + result.Reason + u'.', MessageButtons::Ok);
+    co_return result;
+}
+
 void ReportStatistics(const ErrorStatistics& st, RunView* view)
 {
     for (const JournalEntry& e : StatisticsJournal(st))

@@ -5,6 +5,7 @@
 // show it. No widgets here: what is read from and put into the window goes through RunView.
 #include "app/Approximation.h"
 #include "app/CoefficientTexts.h"
+#include "app/IndexScan.h"
 #include "core/Command.h"
 #include "core/Document.h"
 
@@ -32,6 +33,11 @@ void PresentOutcome(Document& doc, ApproximationOutcome outcome, RunView* view);
 // The command "Аппроксимировать": the run on work (right here without one), then its outcome.
 // The view must outlive the command.
 Command<> RunApproximation(Document& doc, RunView* view, BackgroundWork* work = nullptr);
+
+// The command "Подобрать индекс ряда": every index of the method the view shows, scanned on work
+// (right here without one) and stoppable there. A table the run would refuse is refused with the
+// run's box; the result says how the scan ended. The view must outlive the command.
+Command<IndexScanResult> ScanIndexCommand(Document& doc, const RunView& view, BackgroundWork* work = nullptr);
 
 // The eleven lines of the statistics block in the journal and the relative-error text.
 void ReportStatistics(const ErrorStatistics& st, RunView* view);

@@ -6,6 +6,8 @@
 #include "app/HelpWindow.h"
 #include "app/HarmonicsPage.h"
 #include "app/ComparisonPage.h"
+#include "app/IndexChoicePage.h"
+#include <QTableWidget>
 #include "app/JournalPage.h"
 #include "app/JournalView.h"
 #include "app/RunGuarded.h"
@@ -82,6 +84,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     spectrumPage = new SpectrumPage;
     harmonicsPage = new HarmonicsPage;
     comparisonPage = new ComparisonPage;
+    indexChoicePage = new IndexChoicePage;
     journalPage = new JournalPage;
     PageControl1->addTab(tablePage, st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Редактор "));
     PageControl1->addTab(seriesPage, st->standardIcon(QStyle::SP_FileDialogContentsView),
@@ -91,6 +94,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                          QStringLiteral("Анализ гармоник"));
     PageControl1->addTab(comparisonPage, st->standardIcon(QStyle::SP_FileDialogContentsView),
                          QStringLiteral("Сравнение"));
+    PageControl1->addTab(indexChoicePage, st->standardIcon(QStyle::SP_FileDialogListView),
+                         QStringLiteral("Выбор индекса"));
     PageControl1->addTab(journalPage, st->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Журнал "));
 
     BuildStatusBar();
@@ -165,6 +170,7 @@ void MainWindow::BuildMenus()
     BuildEditActions(edit);
     QMenu* ops = mb->addMenu(QStringLiteral("&Операции"));
     actionRun = act(ops, "N31", QStringLiteral("&Аппроксимировать"));
+    actionScanIndex = act(ops, "ScanIndex", QStringLiteral("&Подобрать индекс ряда"));
     actionKeepFit = act(ops, "KeepFit", QStringLiteral("&Добавить к сравнению"), QKeySequence(Qt::CTRL | Qt::Key_K));
     actionKeepFit->setEnabled(false);
     // How the least-squares run fits; the document follows the ticks.
@@ -318,6 +324,14 @@ void MainWindow::FormCreate()
     }
     comparisonPage->CreatePlots();
     comparisonPage->Show(m_kept, m_document.Table);
+    indexChoicePage->CreatePlots();
+    if (PlotCanvas* scan = indexChoicePage->ScanGraph()) {
+        scan->OnMouseUp = [this](QObject*, Qt::MouseButton button, KeysAndButtons, int x, int) {
+            if (button != Qt::LeftButton || Busy()) return;
+            if (const int n = indexChoicePage->IndexAtPixel(x); n > 0) RunGuarded([this, n] { RunIndex(n); });
+        };
+        scan->EventsEnabled = true;
+    }
     m_editor = std::make_unique<TableEditor>(m_document, this, tablePage->EdProjectDesc, tablePage->SGEditor1,
                                              tablePage->STextNeedSort, m_work.get());
     m_aproxView = new WindowRunView(this);
@@ -454,6 +468,25 @@ void MainWindow::ShowOutcome()
     }
 }
 
+Command<> MainWindow::ScanIndexCommand()
+{
+    if (!m_aproxView) co_return;
+    Command<IndexScanResult> scan = ::ScanIndexCommand(m_document, *m_aproxView, m_work.get());
+    const IndexScanResult result = co_await scan;
+    if (result.Status != IndexScanStatus::Ok) co_return;
+    indexChoicePage->Show(result);
+    PageControl1->setCurrentWidget(indexChoicePage);
+    indexChoicePage->TableScan->setFocus();
+}
+
+// The index chosen on the page "Выбор индекса" goes into the index field and is run as if typed.
+void MainWindow::RunIndex(int n)
+{
+    if (!m_aproxView) return;
+    tablePage->EdAproxMaxInd->setText(IntToText(n));
+    LetRun(RunApproximation(m_document, m_aproxView, m_work.get()));
+}
+
 Command<> MainWindow::NewCommand()
 {
     Command<bool> ask = AskSaveChanges(*m_editor, SaveDialog1);
@@ -541,6 +574,17 @@ void MainWindow::WireCommands()
     const auto run = [this] { LetRun(RunApproximation(m_document, m_aproxView, m_work.get())); };
     onButton(tablePage->BtnRunAprox, run);
     onAction(actionRun, run);
+    const auto scan = [this] { LetRun(ScanIndexCommand()); };
+    onButton(tablePage->BtnScanIndex, scan);
+    onButton(indexChoicePage->BtnScanIndex, scan);
+    onAction(actionScanIndex, scan);
+    connect(indexChoicePage, &IndexChoicePage::IndexChosen, this, [this](int n) {
+        if (!Busy()) RunGuarded([this, n] { RunIndex(n); });
+    });
+    onButton(indexChoicePage->BtnFitScan, [this] {
+        if (PlotCanvas* g = indexChoicePage->ScanGraph()) g->ShowAll();
+    });
+    onButton(indexChoicePage->BtnSaveScan, [this] { SavePlotAs(indexChoicePage->ScanGraph(), SaveDialog1); });
 
     // Comparison: a copy of the current result is kept; the page follows the kept fits.
     const auto keep = [this] {

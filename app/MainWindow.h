@@ -19,6 +19,7 @@ class WindowRunView;
 class JournalViewSink;
 class TablePage;
 class SeriesPage;
+class IndexChoicePage;
 class SpectrumPage;
 class HarmonicsPage;
 class ComparisonPage;
@@ -71,6 +72,7 @@ public:
     SpectrumPage* spectrumPage;
     HarmonicsPage* harmonicsPage;
     ComparisonPage* comparisonPage;
+    IndexChoicePage* indexChoicePage;
     JournalPage* journalPage;
 
     // Status bar panels
@@ -88,6 +90,7 @@ public:
     QAction *actionCopy, *actionPaste; // the grid's cells and the clipboard (its keys work in the grid only)
     // Operations
     QAction* actionRun;
+    QAction* actionScanIndex;                              // "Подобрать индекс ряда"
     QAction* actionKeepFit;                                // keeps the current result for comparison
     QAction *actionClassicArithmetic, *actionEqualWeights; // checkable, remembered in the settings
     QAction *actionClearGraphs, *actionPlotTable, *actionPlotSeries, *actionSaveGraphs;
@@ -145,6 +148,8 @@ private:
     void UpdateKeepFit();
     // The commands of the menu "Файлы" that may wait for a load or a save.
     Command<> NewCommand();
+    Command<> ScanIndexCommand();
+    void RunIndex(int n);
     Command<> OpenCommand();
     Command<> ImportCommand();
     Command<> SaveCommand(bool askName);

@@ -26,8 +26,7 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
 
     SGEditor1 = Named(new TableGrid(this, points), "SGEditor1");
     // The number column is as wide as its corner text "№ Точки" needs in the grid's font.
-    const int numberWidth =
-        std::max(50, SGEditor1->fontMetrics().horizontalAdvance(QStringLiteral("№ Точки")) + 10);
+    const int numberWidth = std::max(50, SGEditor1->fontMetrics().horizontalAdvance(QStringLiteral("№ Точки")) + 10);
     SGEditor1->SetColWidths({numberWidth, 99, 111});
     SGEditor1->setAccessibleName(QStringLiteral("Таблица точек"));
     SGEditor1->setMinimumWidth(numberWidth + 99 + 111 + 24);
@@ -51,6 +50,7 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
     QLabel* colourLabel = MakeLabel(this, "Label7", QStringLiteral("Цвет графика: "));
     STxtCLamp1Aprox = MakeLamp(this, "STxtCLamp1Aprox", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
     BtnRunAprox = MakeButton(this, "BtnRunAprox", QStringLiteral("Аппроксимировать"));
+    BtnScanIndex = MakeButton(this, "BtnScanIndex", QStringLiteral("Подобрать индекс ряда"));
     BtnKeepFit = MakeButton(this, "BtnKeepFit", QStringLiteral("Добавить к сравнению"));
     BtnKeepFit->setEnabled(false);
 
@@ -110,6 +110,7 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : QWidget(parent
     // least width.
     auto* keepRow = new QHBoxLayout;
     keepRow->addStretch(1);
+    keepRow->addWidget(BtnScanIndex);
     keepRow->addWidget(BtnKeepFit);
     right->addLayout(keepRow);
     right->addWidget(results, 1);
@@ -151,8 +152,8 @@ void TablePage::SetCoeffGrid(const CoefficientTable& coeffs)
     QList<bool> blank(kCoeffGridColumns);
     for (int c = 1; c < kCoeffGridColumns; ++c) blank[c] = !coeffs.HasValue(c);
     grid->SetLazy(
-        std::move(header), int(rows + 1),
-        [coeffs](int col, int row) { return CoeffGridText(coeffs, row - 1, col); }, std::move(blank));
+        std::move(header), int(rows + 1), [coeffs](int col, int row) { return CoeffGridText(coeffs, row - 1, col); },
+        std::move(blank));
     m_coeffs = coeffs;
 }
 

@@ -26,7 +26,8 @@ public:
     QLineEdit* EdAproxMaxInd;
     StaticText* STxtCLamp1Aprox;
     QPushButton* BtnRunAprox;
-    QPushButton* BtnKeepFit; // keeps the result for the page "Сравнение"
+    QPushButton* BtnScanIndex; // every index of the method, for the page "Выбор индекса"
+    QPushButton* BtnKeepFit;   // keeps the result for the page "Сравнение"
     StaticText* STxtTermSeries;
     StaticText* STxtRelativError;
     StringGrid* SG01AproxKoeff;

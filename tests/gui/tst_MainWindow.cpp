@@ -58,9 +58,10 @@ private Q_SLOTS:
         QCOMPARE(Caption(), QStringLiteral(" Fitora:  NoName"));
         const QStringList tabs{QStringLiteral("Редактор "),    QStringLiteral("График ряда  "),
                                QStringLiteral("Спектр ряда "), QStringLiteral("Анализ гармоник"),
-                               QStringLiteral("Сравнение"),    QStringLiteral("Журнал ")};
-        QCOMPARE(form->PageControl1->count(), 6);
-        for (int i = 0; i < 6; ++i) QCOMPARE(form->PageControl1->tabText(i), tabs[i]);
+                               QStringLiteral("Сравнение"),    QStringLiteral("Выбор индекса"),
+                               QStringLiteral("Журнал ")};
+        QCOMPARE(form->PageControl1->count(), 7);
+        for (int i = 0; i < 7; ++i) QCOMPARE(form->PageControl1->tabText(i), tabs[i]);
         QCOMPARE(form->PageControl1->currentIndex(), 0);
         QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("5"));
         QCOMPARE(form->tablePage->CBoxAproxSelect->count(), 5);
@@ -288,7 +289,7 @@ private Q_SLOTS:
                      {Qt::Key_PageDown, Qt::ControlModifier, 2},
                      {Qt::Key_PageUp, Qt::ControlModifier, 1},
                      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
-                     {Qt::Key_PageUp, Qt::ControlModifier, 5}};
+                     {Qt::Key_PageUp, Qt::ControlModifier, 6}};
         for (const auto& step : steps) {
             QWidget* focused = QApplication::focusWidget();
             QVERIFY(focused);

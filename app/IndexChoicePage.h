@@ -1,0 +1,51 @@
+#pragma once
+// The page "Выбор индекса": E(n) and V(n) of the index scan against n, the recommended index
+// marked and the ill-conditioned indices shaded, and a table of n, E, V, M and the digits whose
+// row, chosen with Enter or a double click, is the index the window then runs.
+#include "app/IndexScan.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class PlotCanvas;
+
+class IndexChoicePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit IndexChoicePage(QWidget* parent = nullptr);
+    ~IndexChoicePage() override;
+
+    QPushButton* BtnScanIndex;
+    QPushButton* BtnFitScan;
+    QPushButton* BtnSaveScan;
+    QWidget* PanelScan;
+    QTableWidget* TableScan;
+    QLabel* LabelScanNote;
+
+    void CreatePlots();
+    PlotCanvas* ScanGraph() const { return m_graph.get(); }
+
+    // Shows a finished scan in the plot and the table, the recommended row current.
+    void Show(const IndexScanResult& scan);
+    // The n whose point is nearest to the plot's pixel column x; 0 for none.
+    int IndexAtPixel(int x) const;
+    // The n of the current row; 0 for none.
+    int SelectedIndex() const;
+    // The table as TAB text with its header row.
+    QString CopyText() const;
+
+Q_SIGNALS:
+    // The user chose the index n to run.
+    void IndexChosen(int n);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Draw();
+    std::unique_ptr<PlotCanvas> m_graph;
+    IndexScanResult m_scan;
+};

@@ -1,0 +1,127 @@
+// The page "Выбор индекса" through the real window: the scan from the button and the menu item,
+// its table against the runs it stands for, Enter and a click on the plot running the chosen
+// index, keeping it for comparison, Ctrl+C, and the refusal of a table no run could fit.
+#include "app/IndexChoicePage.h"
+#include "app/MainWindow.h"
+#include "app/TablePage.h"
+#include "core/Document.h"
+#include "core/NumberText.h"
+#include "editor/TableCommands.h"
+#include "plot/PlotCanvas.h"
+#include "support/MainWindowFixture.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+#include <cmath>
+
+class TestIndexChoice : public QObject, private MainWindowFixture {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QVERIFY(StartWindow()); }
+    void cleanup()
+    {
+        const QString failures = FinishWindow();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    }
+
+    void scanShowsEveryIndexAndEnterRunsTheChosenOne()
+    {
+        SetCubic();
+        SelectMethod(0);
+        QTest::mouseClick(form->tablePage->BtnScanIndex, Qt::LeftButton);
+        QTRY_VERIFY(!form->Busy());
+        QCOMPARE(form->PageControl1->currentWidget(), static_cast<QWidget*>(form->indexChoicePage));
+        QTableWidget* t = form->indexChoicePage->TableScan;
+        QCOMPARE(t->rowCount(), 24); // 25 distinct X
+        const int recommended = form->indexChoicePage->SelectedIndex();
+        QVERIFY2(recommended >= 3 && recommended <= 4, qPrintable(QString::number(recommended)));
+        QVERIFY(t->hasFocus());
+
+        // Enter on another row runs that index: the field, the outcome and the row's E agree.
+        t->setCurrentCell(5, 1);
+        QTest::keyClick(t, Qt::Key_Return);
+        QTRY_VERIFY(!form->Busy());
+        QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("6"));
+        QVERIFY(form->Doc().Outcome().IsFitted());
+        QCOMPARE(form->Doc().Outcome().Index, 6);
+        QCOMPARE(t->item(5, 1)->text(), FloatToText(form->Doc().Outcome().Statistics.RelativeError));
+        QCOMPARE(t->item(5, 3)->text(), FloatToText(form->Doc().Outcome().Statistics.MaxAbsError));
+        // ... and it is kept for comparison as any result.
+        form->actionKeepFit->trigger();
+        QCOMPARE(form->Kept().Size(), 1);
+
+        // Ctrl+C copies the whole table as TAB text under its header.
+        t->setFocus();
+        QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 25);
+        QCOMPARE(lines[0], QStringLiteral("n\tE, %\tV, %\tM\tЦифры"));
+        QCOMPARE(lines[6].section(u'\t', 0, 1), QStringLiteral("6\t") + t->item(5, 1)->text());
+    }
+
+    void theMenuItemScansFourierAndAClickOnThePlotRuns()
+    {
+        SetCubic();
+        SelectMethod(4);
+        form->actionScanIndex->trigger();
+        QTRY_VERIFY(!form->Busy());
+        QTableWidget* t = form->indexChoicePage->TableScan;
+        QCOMPARE(t->rowCount(), 25);              // 50 points div 2
+        QVERIFY(t->item(0, 4)->text().isEmpty()); // no digits figure for Fourier
+        form->PageControl1->setCurrentWidget(form->indexChoicePage);
+        PlotCanvas* g = form->indexChoicePage->ScanGraph();
+        QVERIFY(g && g->HasScale());
+        QWidget* image = g->Image.data();
+        QVERIFY(image);
+        const QPoint at(g->XToPixel(2), image->height() / 2);
+        QTest::mousePress(image, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(image, Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!form->Busy());
+        QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("2"));
+        QCOMPARE(form->Doc().Outcome().Index, 2);
+        QCOMPARE(form->Doc().Outcome().Family, SeriesFamily::Fourier);
+    }
+
+    void noMethodIsRefusedWithTheRunsBox()
+    {
+        SetCubic();
+        form->tablePage->CBoxAproxSelect->setCurrentIndex(-1);
+        Q_EMIT form->tablePage->CBoxAproxSelect->activated(-1);
+        modal->AnswerMessage(MessageAnswer::Ok);
+        form->actionScanIndex->trigger();
+        QTRY_VERIFY(!form->Busy());
+        QCOMPARE(modal->Boxes.size(), 1);
+        QVERIFY(modal->Boxes[0].Text.contains(QStringLiteral("Метод аппроксимации не выбран")));
+        QCOMPARE(form->indexChoicePage->TableScan->rowCount(), 0);
+    }
+
+private:
+    // A cubic with a little noise on 50 points, each X twice: 25 distinct X.
+    void SetCubic()
+    {
+        PointTable pts;
+        uint32_t state = 12345;
+        for (int i = 0; i < 50; ++i) {
+            state = state * 1664525u + 1013904223u;
+            const Extended noise = (Extended(state >> 8) / Extended(1u << 24) - 0.5L) * 0.1L;
+            const Extended x = -1 + Extended(i / 2) / 12;
+            pts.append({x, 1 - 2 * x + 3 * x * x * x + noise});
+        }
+        form->Doc().SetPoints(pts);
+        form->Editor()->TableToGrid();
+        form->Editor()->CheckSortOrder();
+    }
+    void SelectMethod(int method)
+    {
+        form->tablePage->CBoxAproxSelect->setCurrentIndex(method);
+        Q_EMIT form->tablePage->CBoxAproxSelect->activated(method);
+    }
+};
+
+QTEST_MAIN(TestIndexChoice)
+#include "tst_IndexChoice.moc"
