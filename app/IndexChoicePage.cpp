@@ -213,5 +213,10 @@ void IndexChoicePage::Draw()
     const PointTable v = curve(&IndexScanRow::ValidationError);
     if (e.size() >= 2) g.DrawPolyline(e, ErrorColor);
     if (v.size() >= 2) g.DrawPolyline(v, ValidationColor);
-    g.DrawLegend({{QStringLiteral("E(n)"), ErrorColor, {}}, {QStringLiteral("V(n)"), ValidationColor, {}}});
+    QList<PlotLegendEntry> legend{{QStringLiteral("E(n)"), ErrorColor, {}},
+                                  {QStringLiteral("V(n)"), ValidationColor, {}}};
+    if (m_scan.Recommended > 0)
+        legend.append(
+            {QStringLiteral("рекомендуемый индекс: n = ") + IntToText(m_scan.Recommended), RecommendedColor, {}});
+    g.DrawLegend(legend);
 }

@@ -89,7 +89,11 @@ int main(int argc, char** argv)
     for (int k : {1, 3}) form.harmonicsPage->BasisItems()->SetChecked(k, true);
     click(form.harmonicsPage->BtnShowBasis);
 
-    const char* names[] = {"editor", "series", "spectrum", "harmonics", "compare", "journal"};
+    // The choice of the index for the Fourier series: every n with its errors.
+    click(form.tablePage->BtnScanIndex);
+    while (form.Busy()) QTest::qWait(20);
+
+    const char* names[] = {"editor", "series", "spectrum", "harmonics", "compare", "index-choice", "journal"};
     for (int i = 0; i < form.PageControl1->count(); ++i) {
         form.PageControl1->setCurrentIndex(i);
         QApplication::processEvents();
