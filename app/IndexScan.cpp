@@ -6,10 +6,12 @@
 #include "numerics/ErrorStatistics.h"
 #include "numerics/FourierSeries.h"
 #include "numerics/LeastSquares.h"
+#include "numerics/WorkerThreads.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,60 @@ QList<ScanFold> MakeScanFolds(const PointTable& table, int k)
     }
     return folds;
 }
+
+// The values of a Fourier series at fixed points as its harmonics are added in order: sin and cos
+// of k * w * X step from k - 1 by one rotation, re-seeded from the reduced angle every few steps
+// so that the rounding of the rotations cannot build up.
+struct HarmonicWalk {
+    static constexpr int Reseed = 256;
+    QVector<Extended> Turns; // X / Period
+    QVector<Extended> Sin1, Cos1, SinK, CosK;
+    QVector<Extended> Values;
+
+    HarmonicWalk(const QVector<Extended>& xs, Extended period, Extended constant)
+        : Turns(xs.size()), Sin1(xs.size()), Cos1(xs.size()), SinK(xs.size()), CosK(xs.size()), Values(xs.size())
+    {
+        for (qsizetype i = 0; i < xs.size(); ++i) {
+            Turns[i] = xs[i] / period;
+            Angle(Turns[i], 1, Sin1[i], Cos1[i]);
+            Values[i] = constant;
+        }
+    }
+    static void Angle(Extended turns, int k, Extended& s, Extended& c)
+    {
+        const Extended t = Extended(k) * turns;
+        const Extended a = 2 * std::numbers::pi_v<Extended> * (t - std::floor(t));
+        s = std::sin(a);
+        c = std::cos(a);
+    }
+    // Adds harmonic k, the one after the last added.
+    void Add(int k, const Harmonic& h)
+    {
+        const qsizetype n = Values.size();
+        // Raw pointers: a detach check on every element would cost as much as the arithmetic.
+        const Extended* turns = Turns.constData();
+        const Extended* s1 = Sin1.constData();
+        const Extended* c1 = Cos1.constData();
+        Extended* sk = SinK.data();
+        Extended* ck = CosK.data();
+        Extended* v = Values.data();
+        const Extended a = h.A, b = h.B;
+        if ((k - 1) % Reseed == 0) {
+            for (qsizetype i = 0; i < n; ++i) {
+                Angle(turns[i], k, sk[i], ck[i]);
+                v[i] += a * sk[i] + b * ck[i];
+            }
+            return;
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            const Extended s = sk[i] * c1[i] + ck[i] * s1[i];
+            const Extended c = ck[i] * c1[i] - sk[i] * s1[i];
+            sk[i] = s;
+            ck[i] = c;
+            v[i] += a * s + b * c;
+        }
+    }
+};
 
 class IndexScanRun {
 public:
@@ -102,7 +158,6 @@ private:
     int Limit = 0;
     QList<ScanFold> Folds;
     Extended Mean = 0, Spread = 0;
-    qsizetype HeldCount = 0;
 
     IndexScanResult Refused(const QString& reason)
     {
@@ -148,7 +203,8 @@ private:
             if (o.Verdict == RunVerdict::Cancelled) return false;
             if (o.IsFitted()) {
                 row.RelativeError = o.Statistics.RelativeError;
-                row.MaxAbsError = o.Statistics.MaxAbsError;
+                // The statistics keep the signed extremes of Y - F(X); M is the larger magnitude.
+                row.MaxAbsError = std::max(o.Statistics.MaxAbsError, -o.Statistics.MinAbsError);
                 row.Digits = o.Digits;
             }
             if (o.IsFitted() && n <= foldLimit) row.ValidationError = FoldsLeastSquares(n, weights);
@@ -181,26 +237,18 @@ private:
     }
 
     // The coefficients of harmonic k do not depend on n: one fit to the highest n serves every
-    // n, and each fold's held-out values grow by one harmonic at a time.
+    // n, and the series at the table's points and at each fold's held-out points grows by one
+    // harmonic at a time. E needs the series only at the table's points (the area of the error
+    // is taken over them), so each n costs a pass over the points instead of a run's transform.
     bool ScanFourier()
     {
         const FourierResult whole = FitFourier(Table, Limit, Ws);
         if (Cancelled()) return false;
         if (whole.Status != FourierStatus::Ok) return true; // no period: every row stays empty
-        FittedSeries series;
-        series.Family = SeriesFamily::Fourier;
-        series.Code = Basis::Fourier;
-        series.Period = whole.Period;
 
-        // Per fold: the harmonics up to what its points allow, and the running values at its
-        // held-out points.
         qsizetype foldLimit = Limit;
         for (const ScanFold& f : Folds) foldLimit = std::min(foldLimit, f.Train.size() / 2);
-        struct FoldFit {
-            QList<Harmonic> Coeffs;
-            QVector<Extended> Values;
-        };
-        QList<FoldFit> fits(Folds.size());
+        QList<QList<Harmonic>> foldCoeffs(Folds.size());
         for (qsizetype f = 0; f < Folds.size(); ++f) {
             if (Cancelled()) return false;
             if (foldLimit < 1 || Folds[f].HeldX.isEmpty()) continue;
@@ -209,41 +257,76 @@ private:
                 foldLimit = 0;
                 continue;
             }
-            fits[f].Coeffs = std::move(r.Coeffs);
-            fits[f].Values.fill(fits[f].Coeffs[0].B, Folds[f].HeldX.size());
+            foldCoeffs[f] = std::move(r.Coeffs);
         }
 
-        SeriesStatistics st;
+        QVector<Extended> tableX(Table.size());
+        for (qsizetype j = 0; j < Table.size(); ++j) tableX[j] = Table[j].X;
+        // The table's walk and the folds' walks are independent: they share the free cores, the
+        // table's about as long as all the folds' together.
+        std::vector<HarmonicWalk> walks;
+        walks.emplace_back(tableX, whole.Period, whole.Coeffs[0].B);
+        for (qsizetype f = 0; f < Folds.size(); ++f)
+            walks.emplace_back(Folds[f].HeldX, whole.Period, foldCoeffs[f].isEmpty() ? 0 : foldCoeffs[f][0].B);
+        std::vector<Extended> foldSquares(size_t(Folds.size()));
+        const int count = int(walks.size());
+        const int threads = Table.size() >= 4096 ? EngineThreads() : 1;
+        bool finished = true;
         for (int n = 1; n <= Limit; ++n) {
-            if (Cancelled()) return false;
-            IndexScanRow& row = Out.Rows[n - 1];
-            series.Harmonics = whole.Coeffs.mid(0, n + 1);
-            ComputeErrorStatistics(Table, series, Ws, st);
-            if (std::isfinite(st.Values.MaxAbsError)) {
-                row.RelativeError = st.Values.RelativeError;
-                row.MaxAbsError = st.Values.MaxAbsError;
+            if (Cancelled()) {
+                finished = false;
+                break;
             }
-            if (n <= foldLimit) {
-                Extended squares = 0;
-                for (qsizetype f = 0; f < Folds.size(); ++f) {
-                    FoldFit& ff = fits[f];
-                    if (ff.Coeffs.isEmpty()) continue;
-                    const Harmonic& h = ff.Coeffs[n];
-                    for (qsizetype i = 0; i < ff.Values.size(); ++i) {
-                        const Extended x = Folds[f].HeldX[i];
-                        // The angle reduced in turns, as the series itself does for large n * X.
-                        const Extended turns = Extended(n) * (x / whole.Period);
-                        const Extended a = 2 * std::numbers::pi_v<Extended> * (turns - std::floor(turns));
-                        ff.Values[i] += h.A * std::sin(a) + h.B * std::cos(a);
-                        const Extended e = Folds[f].HeldY[i] - ff.Values[i];
-                        squares += e * e;
-                    }
+            const bool validated = n <= foldLimit;
+#pragma omp parallel for num_threads(threads) schedule(dynamic)
+            for (int w = 0; w < count; ++w) {
+                if (w == 0) {
+                    walks[0].Add(n, whole.Coeffs[n]);
+                    continue;
                 }
+                const qsizetype f = w - 1;
+                if (!validated || foldCoeffs[f].isEmpty()) continue;
+                HarmonicWalk& walk = walks[size_t(w)];
+                walk.Add(n, foldCoeffs[f][n]);
+                const Extended* y = Folds[f].HeldY.constData();
+                const Extended* v = walk.Values.constData();
+                Extended squares = 0;
+                for (qsizetype i = 0; i < walk.Values.size(); ++i) squares += (y[i] - v[i]) * (y[i] - v[i]);
+                foldSquares[size_t(f)] = squares;
+            }
+            IndexScanRow& row = Out.Rows[n - 1];
+            TableFigures(walks[0].Values, row);
+            if (validated) {
+                Extended squares = 0;
+                for (qsizetype f = 0; f < Folds.size(); ++f)
+                    if (!foldCoeffs[f].isEmpty()) squares += foldSquares[size_t(f)];
                 row.ValidationError = std::isfinite(squares) ? Validation(squares) : Extended(NAN);
             }
             Progress(n);
         }
-        return true;
+        if (threads > 1) RestEngineThreads();
+        return finished;
+    }
+
+    // E and M of the series values at the table's points, by the statistics' own sums.
+    void TableFigures(const QVector<Extended>& values, IndexScanRow& row) const
+    {
+        Extended areaTab = 0, areaErr = 0, largest = 0, previous = 0;
+        const TablePoint* t = Table.constData();
+        const Extended* f = values.constData();
+        for (qsizetype i = 0; i < Table.size(); ++i) {
+            const Extended e = t[i].Y - f[i];
+            largest = std::max(largest, std::fabs(e));
+            if (i >= 1) {
+                const Extended dx = t[i].X - t[i - 1].X;
+                areaTab += std::fabs((t[i].Y + t[i - 1].Y) * dx / 2);
+                areaErr += std::fabs((e + previous) * dx / 2);
+            }
+            previous = e;
+        }
+        if (!std::isfinite(largest) || !std::isfinite(areaErr)) return;
+        row.MaxAbsError = largest;
+        row.RelativeError = areaTab != 0 ? areaErr * 100 / areaTab : Extended(NAN);
     }
 };
 

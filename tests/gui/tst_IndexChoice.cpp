@@ -50,7 +50,8 @@ private Q_SLOTS:
         QVERIFY(form->Doc().Outcome().IsFitted());
         QCOMPARE(form->Doc().Outcome().Index, 6);
         QCOMPARE(t->item(5, 1)->text(), FloatToText(form->Doc().Outcome().Statistics.RelativeError));
-        QCOMPARE(t->item(5, 3)->text(), FloatToText(form->Doc().Outcome().Statistics.MaxAbsError));
+        const ErrorStatistics& st = form->Doc().Outcome().Statistics;
+        QCOMPARE(t->item(5, 3)->text(), FloatToText(std::max(st.MaxAbsError, -st.MinAbsError)));
         // ... and it is kept for comparison as any result.
         form->actionKeepFit->trigger();
         QCOMPARE(form->Kept().Size(), 1);

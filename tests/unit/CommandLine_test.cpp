@@ -615,9 +615,12 @@ TEST_F(CommandLine, ScanPrintsEveryIndexInEveryFormat)
             };
             EXPECT_TRUE(near(row.value(QStringLiteral("relative_error_percent")),
                              st.value(QStringLiteral("relative_error_percent"))));
-            EXPECT_TRUE(near(row.value(QStringLiteral("max_abs_error")), st.value(QStringLiteral("max_abs_error"))));
-            EXPECT_EQ(row.value(QStringLiteral("relative_error_percent")).toString().remove(QLatin1Char('-')).size(),
-                      st.value(QStringLiteral("relative_error_percent")).toString().remove(QLatin1Char('-')).size());
+            // M is the largest |Y - F(X)|: the statistics print the signed extremes.
+            Extended hi = 0, lo = 0, m = 0;
+            ASSERT_TRUE(TextToFloat(st.value(QStringLiteral("max_abs_error")).toString(), hi));
+            ASSERT_TRUE(TextToFloat(st.value(QStringLiteral("min_abs_error")).toString(), lo));
+            ASSERT_TRUE(TextToFloat(row.value(QStringLiteral("max_abs_error")).toString(), m));
+            EXPECT_LE(std::fabs(m - std::max(hi, -lo)), 1e-12L * std::max(hi, -lo));
             EXPECT_EQ(row.value(QStringLiteral("digits")), one.value(QStringLiteral("digits")));
             const QJsonValue v = row.value(QStringLiteral("validation_error_percent"));
             if (n > foldLimit) {

@@ -111,7 +111,8 @@ TEST_F(IndexScanTest, ErrorsAndDigitsAreThoseOfSeparateRuns)
             EXPECT_EQ(row.N, n);
             const Extended e = o.Statistics.RelativeError;
             EXPECT_LE(std::fabs(row.RelativeError - e), 1e-12L * std::fabs(e));
-            const Extended m = o.Statistics.MaxAbsError;
+            // M is the largest |Y - F(X)|: the statistics keep the signed extremes.
+            const Extended m = std::max(o.Statistics.MaxAbsError, -o.Statistics.MinAbsError);
             EXPECT_LE(std::fabs(row.MaxAbsError - m), 1e-12L * std::fabs(m));
             if (c.Method == kScanFourier)
                 EXPECT_TRUE(std::isnan(row.Digits));
