@@ -68,6 +68,18 @@ void PresentOutcome(Document& doc, ApproximationOutcome outcome, RunView* view)
     }
 }
 
+namespace {
+// The scratch of work: the document's where it runs on the window's thread, and otherwise the
+// worker's own, which lives on its thread as long as the window, so that the pages of the largest
+// tables stay mapped from one run to the next.
+NumericsWorkspace& ScratchOf(NumericsWorkspace* borrowed)
+{
+    if (borrowed) return *borrowed;
+    thread_local NumericsWorkspace own;
+    return own;
+}
+} // namespace
+
 Command<> RunApproximation(Document& doc, RunView* view, BackgroundWork* work)
 {
     if (!view) co_return;
@@ -78,11 +90,7 @@ Command<> RunApproximation(Document& doc, RunView* view, BackgroundWork* work)
     auto run = Offload(work, WorkKind::Run, [request = std::move(request), scratch](const std::atomic<bool>& cancel) {
         ApproximationRequest r = request;
         r.Cancel = &cancel;
-        if (scratch) return Approximate(r, *scratch);
-        // The worker's own scratch: it lives on its thread, which lives as long as the window, so
-        // the pages of the largest tables stay mapped from one run to the next.
-        thread_local NumericsWorkspace workerScratch;
-        return Approximate(r, workerScratch);
+        return Approximate(r, ScratchOf(scratch));
     });
     ApproximationOutcome outcome = co_await run;
     PresentOutcome(doc, std::move(outcome), view);
@@ -111,9 +119,7 @@ Command<IndexScanResult> ScanIndexCommand(Document& doc, const RunView& view, Ba
     auto scan = Offload(work, WorkKind::Run, [request = std::move(request), scratch](const std::atomic<bool>& cancel) {
         IndexScanRequest r = request;
         r.Cancel = &cancel;
-        if (scratch) return ScanIndices(r, *scratch);
-        thread_local NumericsWorkspace workerScratch;
-        return ScanIndices(r, workerScratch);
+        return ScanIndices(r, ScratchOf(scratch));
     });
     IndexScanResult result = co_await scan;
     if (result.Status == IndexScanStatus::Refused)

@@ -137,15 +137,7 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
     plots->addWidget(PanelErrors);
     plots->setStretchFactor(0, 3);
     plots->setStretchFactor(1, 2);
-    auto* sides = new QSplitter(Qt::Horizontal);
-    sides->addWidget(plots);
-    sides->addWidget(TableFits);
-    // The plots take the larger part; the table scrolls its columns of 21 digits.
-    TableFits->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    TableFits->setMinimumWidth(160);
-    sides->setStretchFactor(0, 3);
-    sides->setStretchFactor(1, 2);
-    sides->setSizes({3000, 2000});
+    QSplitter* sides = PlotsBesideTable(plots, TableFits);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
     lay->addWidget(sides, 1);

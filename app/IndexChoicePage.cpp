@@ -76,14 +76,7 @@ IndexChoicePage::IndexChoicePage(QWidget* parent) : QWidget(parent)
     bar->addWidget(saveLabel);
     bar->addWidget(BtnSaveScan);
     bar->addStretch(1);
-    auto* sides = new QSplitter(Qt::Horizontal);
-    sides->addWidget(PanelScan);
-    sides->addWidget(TableScan);
-    TableScan->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    TableScan->setMinimumWidth(160);
-    sides->setStretchFactor(0, 3);
-    sides->setStretchFactor(1, 2);
-    sides->setSizes({3000, 2000});
+    QSplitter* sides = PlotsBesideTable(PanelScan, TableScan);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
     lay->addWidget(sides, 1);

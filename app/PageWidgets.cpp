@@ -1,4 +1,6 @@
 #include "app/PageWidgets.h"
+
+#include <QSplitter>
 #include "widgets/Controls.h"
 
 #include <QPushButton>
@@ -45,4 +47,17 @@ QWidget* MakeGraphPanel(QWidget* parent, const char* name)
     p->setMinimumSize(63, 67);
     p->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return p;
+}
+
+QSplitter* PlotsBesideTable(QWidget* plots, QWidget* table)
+{
+    auto* sides = new QSplitter(Qt::Horizontal);
+    sides->addWidget(plots);
+    sides->addWidget(table);
+    table->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    table->setMinimumWidth(160);
+    sides->setStretchFactor(0, 3);
+    sides->setStretchFactor(1, 2);
+    sides->setSizes({3000, 2000});
+    return sides;
 }

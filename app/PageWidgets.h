@@ -5,6 +5,7 @@
 #include <QString>
 
 class QPushButton;
+class QSplitter;
 class QWidget;
 class StaticText;
 
@@ -25,3 +26,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text);
 // The button that fits everything drawn on a graph into its view.
 QPushButton* MakeFitButton(QWidget* parent, const char* name);
 QWidget* MakeGraphPanel(QWidget* parent, const char* name);
+// Plots on the left and a table of figures beside them: the plots take the larger part, and the
+// table scrolls its columns of long numbers.
+QSplitter* PlotsBesideTable(QWidget* plots, QWidget* table);
