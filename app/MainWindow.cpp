@@ -461,7 +461,6 @@ void MainWindow::ShowOutcome()
     tablePage->STxtTermSeries->setText(outcome.Formula);
     tablePage->SetCoeffGrid(coeffs);
     harmonicsPage->SetBasisList(coeffs);
-    tablePage->STxtRelativError->setText(RelativeErrorText(outcome.Statistics.RelativeError));
     if (m_graphs) {
         m_graphs->PlotAproxCurve(outcome.Graph);
         m_graphs->PlotSpectrum(m_document.Spectrum, m_document.Spectrum.size() - 1, m_document.SeriesColor);

@@ -113,7 +113,6 @@ void BackgroundWork::Ended(const std::shared_ptr<Job>& job)
     const bool shown = std::exchange(m_shown, false);
     if (shown) Q_EMIT BusyHidden();
     if (const std::coroutine_handle<> resume = std::exchange(m_resume, {})) resume.resume();
-    if (!m_job) Q_EMIT Idle();
 }
 
 void BackgroundWork::Finish()

@@ -62,8 +62,6 @@ Q_SIGNALS:
     // The work has run for BusyDelayMs: the window shows the busy state until BusyHidden.
     void BusyShown(WorkKind kind, const QString& status);
     void BusyHidden();
-    // The work and the command that waited for it have ended.
-    void Idle();
 
 private:
     struct Job;

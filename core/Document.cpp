@@ -140,4 +140,3 @@ void Document::SetTicked(qsizetype row, bool on)
     if (row >= 0 && row < m_ticked.size()) m_ticked[row] = on;
 }
 
-void Document::ClearTicks() { m_ticked.clear(); }

@@ -84,7 +84,6 @@ public:
     void ForgetOutcome();
     void MarkResultStale();
     void SetTicked(qsizetype row, bool on);
-    void ClearTicks();
 
     int32_t SelectedMethod = 0; // row of the method list
 
