@@ -1,5 +1,5 @@
 #include "app/ComparisonPage.h"
-#include "app/ComparisonTable.h"
+#include "model/ComparisonTable.h"
 #include "app/PageWidgets.h"
 #include "core/AppLocale.h"
 #include "plot/PlotCanvas.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The page "Сравнение": the kept fits over the table's points with a legend, their errors at the
 // points each was fitted to on one scale below, and their figures side by side in a table.
-#include "core/KeptFits.h"
+#include "model/KeptFits.h"
 #include "plot/PlotRecord.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // The page "Анализ гармоник": the list of the last run's coefficients with a check mark
 // each, and the series plotted from all of them or from the ticked ones.
-#include "app/CoefficientTexts.h"
+#include "model/CoefficientTexts.h"
 #include <QWidget>
 
 class CheckListModel;

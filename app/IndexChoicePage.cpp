@@ -1,5 +1,5 @@
 #include "app/IndexChoicePage.h"
-#include "app/Approximation.h"
+#include "model/Approximation.h"
 #include "app/PageWidgets.h"
 #include "core/AppLocale.h"
 #include "core/NumberText.h"

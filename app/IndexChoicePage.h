@@ -2,7 +2,7 @@
 // The page "Выбор индекса": E(n) and V(n) of the index scan against n, the recommended index
 // marked and the ill-conditioned indices shaded, and a table of n, E, V, M and the digits whose
 // row, chosen with Enter or a double click, is the index the window then runs.
-#include "app/IndexScan.h"
+#include "model/IndexScan.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The journal's view on the page "Журнал ": its lines go straight into the journal's text
 // view, which keeps them as a list and paints only the rows in sight.
-#include "core/Journal.h"
+#include "model/Journal.h"
 
 class QLabel;
 class JournalText;

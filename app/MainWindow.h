@@ -1,10 +1,10 @@
 #pragma once
 // The main window: five pages, the menus, the status bar, the shared dialogs, and the
 // bindings of every command to its menu item, button and lamp.
-#include "core/Command.h"
-#include "core/Document.h"
-#include "core/KeptFits.h"
-#include "core/Modal.h"
+#include "model/Command.h"
+#include "model/Document.h"
+#include "model/KeptFits.h"
+#include "model/Modal.h"
 
 #include <QMainWindow>
 #include <memory>

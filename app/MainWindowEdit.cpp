@@ -1,7 +1,7 @@
 // The window's undo, redo and clipboard commands of the point table.
 #include "app/JournalText.h"
 #include "app/MainWindow.h"
-#include "app/RunGuarded.h"
+#include "model/RunGuarded.h"
 #include "app/TablePage.h"
 #include "editor/TableClipboard.h"
 #include "editor/TableCommands.h"

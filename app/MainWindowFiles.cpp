@@ -1,9 +1,9 @@
 // The window's ways of opening a file besides the menu's Open and Import: a file named on the
 // command line, a file dropped on the window, and the list of the projects used last.
 #include "app/MainWindow.h"
-#include "core/BackgroundWork.h"
+#include "model/BackgroundWork.h"
 #include "app/Settings.h"
-#include "core/Modal.h"
+#include "model/Modal.h"
 #include "core/NumberText.h"
 #include "editor/ImportDialog.h"
 #include "editor/ProjectCommands.h"

@@ -1,5 +1,6 @@
 #include "app/QtModal.h"
 #include "widgets/Controls.h"
+#include "model/FileReports.h"
 
 #include <QApplication>
 #include <QAbstractItemView>

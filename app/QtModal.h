@@ -1,6 +1,6 @@
 #pragma once
 // The modal seam shown with Qt's own dialogs.
-#include "core/Modal.h"
+#include "model/Modal.h"
 #include <QHash>
 #include <QPointer>
 

@@ -1,13 +1,13 @@
 #include "app/SeriesPage.h"
 #include "app/PageWidgets.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "core/NumberText.h"
 #include "plot/PlotCanvas.h"
 #include "plot/PlotViews.h"
 #include "widgets/Controls.h"
 #include "widgets/FlowRow.h"
 #include "widgets/ResultViews.h"
-#include "core/Journal.h"
+#include "model/Journal.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

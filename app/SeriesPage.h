@@ -1,7 +1,7 @@
 #pragma once
 // The page "График ряда  ": the table and the series plotted together, the labels of the
 // table points, and the probe that reads the error at a clicked point.
-#include "core/Document.h"
+#include "model/Document.h"
 
 #include <QWidget>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // The page "Редактор ": the project description, the point table with its sort lamp, the
 // choice of method and number of terms, the run button and the coefficients of the last run.
-#include "app/CoefficientTexts.h"
+#include "model/CoefficientTexts.h"
 #include "core/Types.h"
 
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "app/About.h"
-#include "app/CommandLine.h"
+#include "model/CommandLine.h"
 #include "app/MainWindow.h"
-#include "app/RunGuarded.h"
+#include "model/RunGuarded.h"
 #include "core/MemoryTuning.h"
 #include "app/QtModal.h"
-#include "app/QtTranslations.h"
+#include "model/QtTranslations.h"
 #include "app/WindowGeometry.h"
 #include "editor/ImportDialog.h"
 

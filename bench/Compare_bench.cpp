@@ -2,7 +2,7 @@
 // their errors, on two 1000 x 700 bitmaps. Eight fits should cost at most three times one.
 #include "app/ComparisonPage.h"
 #include "core/AppLocale.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "plot/PlotCanvas.h"
 
 #include <QWidget>

@@ -2,9 +2,9 @@
 // reversed table, and the grid scrolling over it.
 #include "core/AppLocale.h"
 #include "widgets/Controls.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "core/NumberText.h"
-#include "core/Journal.h"
+#include "model/Journal.h"
 #include "io/TextFile.h"
 #include "editor/ProjectCommands.h"
 #include "editor/TableCommands.h"

@@ -2,7 +2,7 @@
 // meet the same load: least squares n = 1 ... 99 with 10 folds against one accurate n = 99 fit
 // (goal 3 times), Fourier n = 1 ... 2,000 with 10 folds against one fit of n = 32,767 (goal 10
 // times). The counter scan_per_fit is the multiple.
-#include "app/IndexScan.h"
+#include "model/IndexScan.h"
 #include "bench/BenchTable.h"
 #include "numerics/ChosenFit.h"
 #include "numerics/FourierSeries.h"

@@ -1,8 +1,8 @@
 // Plotting at full size: a 1000 x 700 bitmap, as on a maximised window.
 #include "core/AppLocale.h"
 #include "widgets/Controls.h"
-#include "core/Document.h"
-#include "core/Modal.h"
+#include "model/Document.h"
+#include "model/Modal.h"
 #include "plot/PlotCanvas.h"
 #include "plot/PlotViews.h"
 

@@ -2,7 +2,7 @@
 // harmonics): from the result to both views set up. "Models" builds the models and asks the
 // texts of one screenful of rows, as the first paint does; "Shown" puts the result into the
 // pages on screen and paints both views.
-#include "app/CoefficientTexts.h"
+#include "model/CoefficientTexts.h"
 #include "app/HarmonicsPage.h"
 #include "app/TablePage.h"
 #include "core/AppLocale.h"

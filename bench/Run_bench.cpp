@@ -6,7 +6,7 @@
 #include "bench/WindowTable.h"
 #include "app/TablePage.h"
 #include "core/AppLocale.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "editor/TableCommands.h"
 #include "numerics/AccurateLeastSquares.h"
 #include "numerics/FourierSeries.h"

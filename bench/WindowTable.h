@@ -2,7 +2,7 @@
 // The table the measurements of whole commands put in the window: a smooth signal with a ripple,
 // X from 1 to `last` (2 unless asked) in even steps, sorted.
 #include "app/MainWindow.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "editor/TableCommands.h"
 
 #include <cmath>

@@ -22,6 +22,8 @@ QString WidestExp6Text(QChar sep);
 // Parses a number typed or read by the user (point or comma as separator).
 // On failure returns false and leaves value untouched.
 bool ParseFloatText(const QString& text, Extended& value);
+// The tolerant parser for every number the user types or a file holds.
+inline bool TextToFloat(const QString& text, Extended& value) { return ParseFloatText(text, value); }
 
 // Whether appending characters to text can still give a text ParseFloatText accepts: true for
 // every accepted text and for unfinished ones such as "", "-", "+", ".", "1e", "1,5E-".

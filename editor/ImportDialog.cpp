@@ -1,12 +1,13 @@
 #include "editor/ImportDialog.h"
 
 #include "core/NumberText.h"
-#include "core/Journal.h"
+#include "model/Journal.h"
 #include "io/TextFile.h"
 #include "editor/ProjectCommands.h"
 #include "editor/TableCommands.h"
 
-#include "core/BackgroundWork.h"
+#include "model/BackgroundWork.h"
+#include "model/FileReports.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // The text import: the separator dialog and the reading of X/Y pairs into the point table.
-#include "core/Command.h"
-#include "core/Modal.h"
+#include "model/Command.h"
+#include "model/Modal.h"
 #include "io/ImportText.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 // The point table as a grid model.
-#include "core/Document.h"
+#include "model/Document.h"
 
 #include <QAbstractTableModel>
 #include <QBitArray>

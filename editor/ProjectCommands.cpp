@@ -3,11 +3,12 @@
 #include "editor/UnreadValues.h"
 
 #include "core/AppLocale.h"
-#include "core/BackgroundWork.h"
-#include "core/Journal.h"
+#include "model/BackgroundWork.h"
+#include "model/Journal.h"
 #include "core/NumberText.h"
 #include "io/ProjectFile.h"
 #include "io/TextFile.h"
+#include "model/FileReports.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 // The project commands of the menu "Файлы": a new table, open, save and save as (.tf1).
-#include "core/Command.h"
-#include "core/Modal.h"
+#include "model/Command.h"
+#include "model/Modal.h"
 
 #include <QString>
 

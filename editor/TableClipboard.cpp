@@ -2,10 +2,11 @@
 #include "editor/TableCommands.h"
 #include "editor/UnreadValues.h"
 
-#include "core/Journal.h"
+#include "model/Journal.h"
 #include "core/NumberText.h"
 #include "io/ClipboardBlock.h"
 #include "io/ProjectFile.h"
+#include "model/FileReports.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 #include "editor/ProjectCommands.h"
 #include "editor/UnreadValues.h"
 
-#include "core/Journal.h"
-#include "core/Modal.h"
+#include "model/Journal.h"
+#include "model/Modal.h"
 #include "core/NumberText.h"
 #include "io/ProjectFile.h"
 #include "widgets/Controls.h"

@@ -1,5 +1,5 @@
 #include "editor/UnreadValues.h"
-#include "core/Modal.h"
+#include "model/Modal.h"
 #include "core/NumberText.h"
 #include "io/FileError.h"
 #include "io/ProjectFile.h"

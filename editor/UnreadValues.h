@@ -2,7 +2,7 @@
 // Values a partly read project file could not give: each point keeps the marks of its unread X
 // and Y (held as 0) while the points move, until the user types a value over it. A save over that
 // file asks first, since it would write those zeros and drop the lines no point holds.
-#include "core/Document.h"
+#include "model/Document.h"
 
 #include <QList>
 #include <QString>

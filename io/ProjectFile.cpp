@@ -1,28 +1,12 @@
 #include "io/ProjectFile.h"
-#include "numerics/WorkerThreads.h"
+#include "core/WorkerThreads.h"
 #include "core/NumberText.h"
-#include "core/Journal.h"
 #include "io/FileError.h"
 
 #include <algorithm>
 
 const QString ProjectKeyLine = QStringLiteral("PROGRAMM=FITORA02");
 const QString ProjectDescName = QStringLiteral("PROJECT");
-
-void ReplayJournal(const LoadJournal& journal)
-{
-    // Only the last status line stays in the status bar, so only it is set there: a file of
-    // 100,000 bad values would otherwise lay out the status label 100,000 times.
-    qsizetype lastStatus = -1;
-    for (qsizetype i = 0; i < journal.size(); ++i)
-        if (journal[i].Status) lastStatus = i;
-    for (qsizetype i = 0; i < journal.size(); ++i) {
-        if (i == lastStatus)
-            ReportStatusLine(journal[i].Text);
-        else
-            ReportLine(journal[i].Text);
-    }
-}
 
 QString UnreadValueText(const QString& text) { return QStringLiteral("ERR[") + QuotedText(text) + QStringLiteral("]"); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The project file (.tf1) and the point texts, without widgets: what a load would do is worked
 // out here in full, on a copy, so that the caller changes nothing until it applies the result.
-#include "core/Document.h"
+#include "core/Types.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,6 @@ struct LoadJournalEntry {
 };
 using LoadJournal = QList<LoadJournalEntry>;
 // Writes the gathered lines to the journal, in order.
-void ReplayJournal(const LoadJournal& journal);
 
 // One coordinate of point n read from a text. On failure value becomes 0 and message gets the
 // journal line ("X" or "Y" in axis). Returns whether the text was a number.

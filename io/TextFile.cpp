@@ -1,6 +1,4 @@
 #include "io/TextFile.h"
-#include "core/Journal.h"
-#include "core/Modal.h"
 #include "core/NumberText.h"
 #include "io/AtomicFile.h"
 #include "io/FileError.h"
@@ -361,57 +359,3 @@ QString NameWithExtension(const QString& chosen, const QString& extension)
     return name;
 }
 
-bool ConfirmOverwrite(const QString& path, const QString& shownName)
-{
-    if (!QFileInfo::exists(path)) return true;
-    const QString q = QStringLiteral("ФАЙЛ: ")
-                      + ShownFileName(shownName.isEmpty() ? QFileInfo(path).fileName() : shownName)
-                      + QStringLiteral("\r\n") + QStringLiteral("УЖЕ СУЩЕСТВУЕТ") + QStringLiteral("\r\n")
-                      + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
-    return Modal().Message(MessageKind::Warning, q, MessageButtons::YesNo) == MessageAnswer::Yes;
-}
-
-namespace {
-void ReportFailureLines(const QString& path, const QString& reason, bool writing, const QString& finish)
-{
-    QString line = FileErrorText(path, reason, writing);
-    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    ReportLine(line);
-    ReportFinish(finish);
-}
-} // namespace
-
-void ReportFileFailure(const QString& path, const QString& reason, bool writing, const QString& finish)
-{
-    ReportFailureLines(path, reason, writing, finish);
-    Modal().Message(MessageKind::Error, FileErrorText(path, reason, writing), MessageButtons::Ok);
-}
-
-bool SaveTextFileLinesReported(const QString& path, const QStringList& lines, const QString& failureFinish)
-{
-    QString error;
-    int bad = 0;
-    const bool written = WriteTextFileLines(path, lines, error, &bad);
-    return ReportWriteOutcome(path, written, error, bad, failureFinish);
-}
-
-bool ReportWriteOutcome(const QString& path, bool written, const QString& error, int bad, const QString& failureFinish)
-{
-    if (!written) {
-        if (failureFinish.isEmpty())
-            Modal().Message(MessageKind::Error, FileErrorText(path, error, true), MessageButtons::Ok);
-        else
-            ReportFileFailure(path, error, true, failureFinish);
-        return false;
-    }
-    if (bad > 0) {
-        Modal().Message(
-            MessageKind::Warning,
-            QStringLiteral(
-                "Файл \"%1\" записан, но %2 симв. текста нет в кодировке Windows-1251:\r\nони заменены знаком \"?\".")
-                .arg(ShownFileName(QFileInfo(path).fileName()))
-                .arg(bad),
-            MessageButtons::Ok);
-    }
-    return true;
-}

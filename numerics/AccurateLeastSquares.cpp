@@ -3,7 +3,7 @@
 #include "numerics/ErrorFreeTransforms.h"
 #include "numerics/LeastSquares.h"
 #include "numerics/TwoWordSums.h"
-#include "numerics/WorkerThreads.h"
+#include "core/WorkerThreads.h"
 
 #include <omp.h>
 

@@ -1,7 +1,7 @@
 #include "numerics/CompensatedSeries.h"
 #include "numerics/CompensatedHorner.h"
 #include "numerics/LeastSquares.h"
-#include "numerics/WorkerThreads.h"
+#include "core/WorkerThreads.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "numerics/ErrorFreeTransforms.h"
 #include "numerics/FourierPaths.h"
 #include "numerics/TwoWordSums.h"
-#include "numerics/WorkerThreads.h"
+#include "core/WorkerThreads.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 // and the non-uniform FFT (FourierTransform.cpp), with the per-point rules both share. The
 // choice between them is made in FourierSeries.cpp; not part of the numerics' interface.
 #include "numerics/FourierPhase.h"
-#include "numerics/WorkerThreads.h"
+#include "core/WorkerThreads.h"
 
 #include <omp.h>
 

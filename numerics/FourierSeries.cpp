@@ -1,6 +1,6 @@
 #include "numerics/FourierSeries.h"
 #include "numerics/FourierPaths.h"
-#include "numerics/WorkerThreads.h"
+#include "core/WorkerThreads.h"
 
 #include <algorithm>
 #include <cmath>

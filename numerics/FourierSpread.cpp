@@ -2,7 +2,7 @@
 // nf >= 4n + 2 cells by the kernel over 20 cells, one real FFT of the grid gives the sums times
 // the kernel's transform, which is divided out.
 #include "numerics/FourierKernel.h"
-#include "numerics/WorkerThreads.h"
+#include "core/WorkerThreads.h"
 
 namespace FourierDetail {
 

@@ -4,7 +4,7 @@
 // of the direct sums, relative to sum |c[j]|. The way there (type 1, for the fit) is
 // FourierSpread.cpp.
 #include "numerics/FourierKernel.h"
-#include "numerics/WorkerThreads.h"
+#include "core/WorkerThreads.h"
 
 #include <algorithm>
 #include <numeric>

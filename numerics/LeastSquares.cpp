@@ -1,5 +1,5 @@
 #include "numerics/LeastSquares.h"
-#include "numerics/WorkerThreads.h"
+#include "core/WorkerThreads.h"
 
 #include <omp.h>
 
@@ -222,22 +222,17 @@ LeastSquaresResult PrepareLeastSquares(const PointTable& table, int requested)
     const qsizetype count = table.size();
     if (count == 0) {
         r.Status = LeastSquaresStatus::NoPoints;
-        r.Message = QStringLiteral("Аварийное завершение. TabFun содержит менее одной точки");
         return r;
     }
     if (count - 1 < requested) {
         r.UsedExp = int(count - 1);
         r.Lowered = IndexLowered::ByPoints;
-        r.Message =
-            QStringLiteral("Число точек в TabFun, требует понизить RqExp до значения: ") + QString::number(r.UsedExp);
     } else {
         r.UsedExp = requested;
     }
     if (r.UsedExp > MaxLeastSquaresExp) {
         r.UsedExp = MaxLeastSquaresExp;
         r.Lowered = IndexLowered::ByLimit;
-        r.Message = QStringLiteral("Запрос RqExp понижен до максимально возможного значения: ")
-                    + QString::number(MaxLeastSquaresExp);
     }
     r.Coeffs = QList<Extended>(r.UsedExp + 1, Extended(0));
     return r;
@@ -251,9 +246,6 @@ LeastSquaresResult FitLeastSquares(const PointTable& table, Basis basis, int req
     BuildNormalEquations(basis, table, r.UsedExp, system);
     if (!ExecGaussEquationsSet(system)) {
         r.Status = LeastSquaresStatus::Unsolvable;
-        r.Message = QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
-                                   " характер исходных данных и вид функций аппроксимирующего\r\n"
-                                   " ряда плохо совместимы. Выполнение аппроксимации отменено.");
         return r;
     }
     for (int i = 0; i <= r.UsedExp; ++i) {

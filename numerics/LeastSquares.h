@@ -4,7 +4,7 @@
 #include "core/Types.h"
 #include "numerics/GaussSolver.h"
 #include "numerics/Workspace.h"
-#include <QString>
+#include <QList>
 
 // How the powers of U of a series are formed: clipped to ±1e300 and flushed to 0 below 1e-300
 // as the classic arithmetic has always done, or over the whole extended range (the accurate
@@ -21,7 +21,6 @@ enum class IndexLowered { No, ByPoints, ByLimit };
 struct LeastSquaresResult {
     LeastSquaresStatus Status = LeastSquaresStatus::Ok;
     IndexLowered Lowered = IndexLowered::No;
-    QString Message;        // the text of the last warning, or of the failure
     int UsedExp = 0;        // largest index used, at most MaxLeastSquaresExp
     QList<Extended> Coeffs; // A0 ... A[UsedExp]; all 0 after a failed solve, empty without points
 };

@@ -1,5 +1,5 @@
 #include "plot/ImageFile.h"
-#include "core/Modal.h"
+#include "model/Modal.h"
 #include "io/TextFile.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "plot/PlotCanvas.h"
 #include "plot/LabelGlyphs.h"
 #include "widgets/Controls.h"
-#include "core/Modal.h"
+#include "model/Modal.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -9,7 +9,7 @@
 // later is laid over the picture in that scale until ClearGraph. Each drawing call is also
 // kept in a record, from which the bitmap is rebuilt when the panel is resized, the screen's
 // pixel ratio changes or the view is zoomed or panned; the bitmap stays what is shown and saved.
-#include "core/Document.h"
+#include "model/Document.h"
 #include "plot/GridLabelFormat.h"
 #include "plot/ImageFile.h"
 #include "plot/PlotRecord.h"

@@ -2,7 +2,7 @@
 // What a plot drew since it was last cleared, item by item, so that the picture can be
 // rebuilt at another size, in another view or as vectors. Arrays are held as implicitly
 // shared copies of the caller's, so a table of 65,535 points costs one reference here.
-#include "core/Document.h"
+#include "model/Document.h"
 #include <QList>
 #include <QString>
 #include <cstdint>

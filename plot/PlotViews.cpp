@@ -1,10 +1,11 @@
 #include "plot/PlotViews.h"
 #include "io/TextFile.h"
 #include "widgets/Controls.h"
-#include "core/Modal.h"
+#include "model/Modal.h"
 #include "core/NumberText.h"
 #include "numerics/Series.h"
 #include "plot/PlotCanvas.h"
+#include "model/FileReports.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // The three graph views: the table with its series, the spectrum of the coefficients, and a
 // series built from all or from the ticked coefficients. Each command draws over what its
 // view already shows, in that view's scale; only the clear commands empty a view.
-#include "core/Document.h"
+#include "model/Document.h"
 #include "plot/ImageFile.h"
 #include <QChar>
 #include <QPointer>

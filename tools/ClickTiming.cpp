@@ -9,7 +9,7 @@
 #include "bench/WindowTable.h"
 #include "app/TablePage.h"
 #include "core/AppLocale.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "editor/ProjectCommands.h"
 #include "editor/TableCommands.h"
 #include "io/ProjectFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Small controls shared by the pages: the sunken static text used as a lamp or a read-out.
-#include "core/Document.h"
+#include "model/Document.h"
 #include <QColor>
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #include "widgets/ResultViews.h"
-#include "core/Document.h"
-#include "core/Journal.h"
+#include "model/Document.h"
+#include "model/Journal.h"
 #include "widgets/CheckListModel.h"
 #include "widgets/StringGrid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A plot on a panel of its own, and the pixel values the plot tests compare with.
-#include "core/Document.h"
+#include "model/Document.h"
 #include "plot/PlotCanvas.h"
 
 #include <QImage>

@@ -2,11 +2,11 @@
 // the worker, the window paints meanwhile and, after the delay, shows that it is busy with every
 // command that would change the document disabled; what they leave in the journal, the result and
 // the file is the same as when they are quick.
-#include "core/BackgroundWork.h"
+#include "model/BackgroundWork.h"
 #include "app/JournalView.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "core/NumberText.h"
 #include "editor/ProjectCommands.h"
 #include "editor/TableCommands.h"

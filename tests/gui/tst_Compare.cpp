@@ -2,10 +2,10 @@
 // and Ctrl+K from a text field, their survival across a change of method, the old-table mark
 // after an edit, the table's figures and its copy, removing, and the legend of the export.
 #include "app/ComparisonPage.h"
-#include "app/ComparisonTable.h"
+#include "model/ComparisonTable.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "core/NumberText.h"
 #include "editor/TableCommands.h"
 #include "plot/PlotCanvas.h"

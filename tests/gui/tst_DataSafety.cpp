@@ -1,13 +1,13 @@
 // Nothing of the user's is dropped unasked, and no result passes for the table's own: the mark of
 // unsaved changes, the question before a command drops the table, and every view of a result
 // after each event that changes the table or the method.
-#include "app/ApproximationRun.h"
+#include "model/ApproximationRun.h"
 #include "app/MainWindow.h"
 #include "app/SeriesPage.h"
 #include "app/TablePage.h"
 #include "app/HarmonicsPage.h"
 #include "app/JournalView.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "core/NumberText.h"
 #include "editor/TableGrid.h"
 #include "editor/ImportDialog.h"

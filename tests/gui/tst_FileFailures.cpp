@@ -2,7 +2,7 @@
 // the user gets the error box with the reason in Russian, and an open journal block is closed
 // with its failure line, which the status bar shows too.
 #include "app/MainWindow.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "editor/ImportDialog.h"
 #include "app/JournalPage.h"
 #include "app/SpectrumPage.h"

@@ -3,7 +3,7 @@
 #include "core/AppLocale.h"
 #include "widgets/Controls.h"
 #include "core/NumberText.h"
-#include "core/Journal.h"
+#include "model/Journal.h"
 #include "editor/ProjectCommands.h"
 #include "editor/TableCommands.h"
 #include "editor/ImportDialog.h"

@@ -4,7 +4,7 @@
 #include "app/IndexChoicePage.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "core/NumberText.h"
 #include "editor/TableCommands.h"
 #include "plot/PlotCanvas.h"

@@ -11,7 +11,7 @@
 #include "app/JournalPage.h"
 #include "app/JournalView.h"
 #include "core/AppLocale.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "widgets/StringGrid.h"
 #include "support/MainWindowFixture.h"
 

@@ -1,7 +1,7 @@
 // Opening a file without the menu's file dialog: named on the command line, dropped on the window,
 // or picked from the recent projects. Each asks about unsaved changes first, as Open does.
 #include "app/MainWindow.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "editor/ImportDialog.h"
 #include "editor/TableCommands.h"
 #include "support/MainWindowFixture.h"

@@ -1,7 +1,7 @@
 // The three graph views on panels of their own, driven as the main window drives them.
 #include "core/AppLocale.h"
 #include "widgets/Controls.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "support/DocumentSetup.h"
 #include "plot/PlotCanvas.h"
 #include "plot/PlotViews.h"

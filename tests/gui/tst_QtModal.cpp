@@ -1,7 +1,7 @@
 // The real dialogs behind the modal seam: Russian titles and buttons, plain text, Qt's own
 // file dialogs that keep their state and leave the overwrite question to the program.
 #include "app/QtModal.h"
-#include "app/QtTranslations.h"
+#include "model/QtTranslations.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -226,3 +226,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestQtModal)
 #include "tst_QtModal.moc"
+#include "model/FileReports.h"

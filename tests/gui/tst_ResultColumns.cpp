@@ -5,7 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
 #include "core/AppLocale.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "core/NumberText.h"
 #include "editor/TableCommands.h"
 #include "widgets/Controls.h"

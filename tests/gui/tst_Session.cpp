@@ -1,6 +1,6 @@
 // The whole program driven as a user drives it: real clicks and keys on the main window,
 // every box answered by the scripted seam.
-#include "app/ApproximationRun.h"
+#include "model/ApproximationRun.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
 #include "app/SeriesPage.h"
@@ -11,7 +11,7 @@
 #include "core/AppLocale.h"
 #include "widgets/Controls.h"
 #include "core/NumberText.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "widgets/StringGrid.h"
 #include "io/TextFile.h"
 #include "editor/ProjectCommands.h"

@@ -1,10 +1,10 @@
 // Writing the Fourier spectrum for the signal generator.
 #include "app/MainWindow.h"
 #include "app/SpectrumPage.h"
-#include "app/RunGuarded.h"
-#include "app/SpectrumExport.h"
+#include "model/RunGuarded.h"
+#include "model/SpectrumExport.h"
 #include "core/AppLocale.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "support/DocumentSetup.h"
 #include "support/MainWindowFixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Setting up a document for a test through its own operations: a table, or a result as a run
 // would have handed it over.
-#include "core/Document.h"
+#include "model/Document.h"
 
 // The document's current outcome becomes a result of this series (and spectrum).
 inline void GiveResult(Document& doc, FittedSeries series, QList<Extended> spectrum = {})

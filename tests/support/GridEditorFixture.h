@@ -4,7 +4,7 @@
 #include "core/AppLocale.h"
 #include "widgets/Controls.h"
 #include "core/NumberText.h"
-#include "core/Journal.h"
+#include "model/Journal.h"
 #include "io/TextFile.h"
 #include "editor/ProjectCommands.h"
 #include "editor/TableCommands.h"

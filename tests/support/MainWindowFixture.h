@@ -3,7 +3,7 @@
 // the scripted modal seam, the window shown and active.
 #include "app/MainWindow.h"
 #include "core/AppLocale.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "editor/ImportDialog.h"
 #include "support/ScriptedModal.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The modal seam for tests: answers every box and dialog from a queue and records each box.
 // Anything asked that the script did not expect is a failure.
-#include "core/Modal.h"
+#include "model/Modal.h"
 #include <QList>
 #include <QStringList>
 #include <functional>

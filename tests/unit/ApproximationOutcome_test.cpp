@@ -1,8 +1,8 @@
 // The run as a function: a request in, an outcome out, with nothing shown and no document.
-#include "app/Approximation.h"
+#include "model/Approximation.h"
 #include "core/AppLocale.h"
-#include "core/Document.h"
-#include "core/Journal.h"
+#include "model/Document.h"
+#include "model/Journal.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "app/ApproximationRun.h"
+#include "model/ApproximationRun.h"
 #include "core/AppLocale.h"
-#include "core/Journal.h"
+#include "model/Journal.h"
 #include "numerics/AccurateLeastSquares.h"
 #include "numerics/ClassicEqualWeights.h"
 #include "numerics/LeastSquares.h"

@@ -1,7 +1,7 @@
 // The coefficient grid's and the harmonics list's texts, made one cell at a time when shown, are
 // the texts both views held when every row was formatted at once; the clipboard's text gives
 // every 80-bit value back exactly.
-#include "app/CoefficientTexts.h"
+#include "model/CoefficientTexts.h"
 #include "core/AppLocale.h"
 #include "core/NumberText.h"
 

@@ -1,7 +1,7 @@
 // The command line: its results against the numerics called directly, and its refusals with their
 // exit statuses.
-#include "app/CommandLine.h"
-#include "core/Document.h"
+#include "model/CommandLine.h"
+#include "model/Document.h"
 #include "core/NumberText.h"
 #include "numerics/AccurateLeastSquares.h"
 #include "numerics/FourierSeries.h"

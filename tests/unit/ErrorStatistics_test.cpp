@@ -1,8 +1,8 @@
 #include "numerics/ErrorStatistics.h"
-#include "app/ApproximationRun.h"
+#include "model/ApproximationRun.h"
 #include <algorithm>
 #include "core/AppLocale.h"
-#include "core/Journal.h"
+#include "model/Journal.h"
 #include "numerics/FourierSeries.h"
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The index scan: its E and M are the figures of separate runs, its V a direct leave-out
 // computation, and its minimum of V finds the index the data were made with.
-#include "app/Approximation.h"
-#include "app/IndexScan.h"
+#include "model/Approximation.h"
+#include "model/IndexScan.h"
 #include "core/AppLocale.h"
-#include "core/Journal.h"
+#include "model/Journal.h"
 #include "numerics/Series.h"
 #include <gtest/gtest.h>
 

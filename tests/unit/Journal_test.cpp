@@ -1,5 +1,5 @@
 #include "core/AppLocale.h"
-#include "core/Journal.h"
+#include "model/Journal.h"
 #include "support/ScriptedModal.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 // The fits kept for comparison: their names, colours, the limit and its question, and how they
 // follow the table they were fitted to.
-#include "core/KeptFits.h"
-#include "app/Approximation.h"
-#include "core/Document.h"
+#include "model/KeptFits.h"
+#include "model/Approximation.h"
+#include "model/Document.h"
 #include "support/ScriptedModal.h"
 
 #include <QSet>

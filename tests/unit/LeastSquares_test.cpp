@@ -1,4 +1,5 @@
 #include "numerics/LeastSquares.h"
+#include "model/Approximation.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -112,7 +113,7 @@ TEST_F(LeastSquares, PrepareSettlesTheIndex)
         EXPECT_EQ(r.Status, LeastSquaresStatus::Ok) << c.Points;
         EXPECT_EQ(r.UsedExp, c.Used) << c.Points;
         EXPECT_EQ(r.Lowered, c.Lowered) << c.Points;
-        EXPECT_EQ(r.Message, QString::fromUtf16(c.Msg)) << c.Points;
+        EXPECT_EQ(LeastSquaresMessage(r), QString::fromUtf16(c.Msg)) << c.Points;
         EXPECT_TRUE(SameValues(r.Coeffs, QList<Extended>(c.Used + 1, 0)));
     }
 }
@@ -121,7 +122,7 @@ TEST_F(LeastSquares, EmptyTableIsRefused)
 {
     const LeastSquaresResult r = Fit({}, 3);
     EXPECT_EQ(r.Status, LeastSquaresStatus::NoPoints);
-    EXPECT_EQ(r.Message, QStringLiteral("Аварийное завершение. TabFun содержит менее одной точки"));
+    EXPECT_EQ(LeastSquaresMessage(r), QStringLiteral("Аварийное завершение. TabFun содержит менее одной точки"));
     EXPECT_TRUE(r.Coeffs.isEmpty());
 }
 
@@ -205,7 +206,7 @@ TEST_F(LeastSquares, SingularNormalEquationsFailWithZeros)
                                        " характер исходных данных и вид функций аппроксимирующего\r\n"
                                        " ряда плохо совместимы. Выполнение аппроксимации отменено.");
     EXPECT_EQ(cb.Status, LeastSquaresStatus::Unsolvable);
-    EXPECT_EQ(cb.Message, msg);
+    EXPECT_EQ(LeastSquaresMessage(cb), msg);
     ASSERT_EQ(cb.Coeffs.size(), 3);
     for (const Extended a : cb.Coeffs) EXPECT_TRUE(SameBits(a, 0)) << double(a);
 }

@@ -1,5 +1,5 @@
 #include "core/AppLocale.h"
-#include "core/Document.h"
+#include "model/Document.h"
 #include "core/NumberText.h"
 
 #include <gtest/gtest.h>

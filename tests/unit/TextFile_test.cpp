@@ -1,5 +1,6 @@
 #include "io/TextFile.h"
 #include "support/ScriptedModal.h"
+#include "model/FileReports.h"
 
 #include <QDir>
 #include <QFile>

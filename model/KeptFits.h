@@ -3,7 +3,7 @@
 // and its name, that outlive a change of method or index. They belong to the table they were
 // fitted to: an edit of its points marks them as old (they are never recomputed behind the
 // user's back), a new, opened or imported table takes them away.
-#include "core/ApproximationOutcome.h"
+#include "model/ApproximationOutcome.h"
 
 #include <QList>
 #include <QObject>

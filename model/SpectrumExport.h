@@ -1,7 +1,7 @@
 #pragma once
 // The spectrum export: the Fourier spectrum of the last run as a text file.
-#include "core/Document.h"
-#include "core/Modal.h"
+#include "model/Document.h"
+#include "model/Modal.h"
 
 #include <QString>
 #include <QStringList>

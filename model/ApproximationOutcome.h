@@ -2,7 +2,7 @@
 // What one press of "Аппроксимировать" produced, as a value: the verdict, the fitted series with
 // its statistics and curves, the digits figure, and the journal lines and boxes the window shows
 // for it. Outcomes are plain copies; the document keeps the current one and others may be kept.
-#include "core/Modal.h"
+#include "model/Modal.h"
 #include "core/Types.h"
 #include "numerics/Series.h"
 

@@ -1,4 +1,4 @@
-#include "core/BackgroundWork.h"
+#include "model/BackgroundWork.h"
 
 #include <QFutureWatcher>
 #include <QPromise>

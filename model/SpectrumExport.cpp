@@ -1,7 +1,8 @@
-#include "app/SpectrumExport.h"
-#include "core/Document.h"
+#include "model/SpectrumExport.h"
+#include "model/Document.h"
 #include "core/NumberText.h"
 #include "io/TextFile.h"
+#include "model/FileReports.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,8 +3,9 @@
 // the method, the index and the domain, fits, computes the statistics and curves, and words every
 // journal line and box; it shows nothing and touches no document, so it runs on any thread and
 // the window, the command line and the tests present or examine its outcome as they need.
-#include "core/ApproximationOutcome.h"
+#include "model/ApproximationOutcome.h"
 #include "core/Types.h"
+#include "numerics/LeastSquares.h"
 #include "numerics/Workspace.h"
 
 #include <QString>
@@ -30,6 +31,11 @@ ApproximationOutcome Approximate(const ApproximationRequest& request, NumericsWo
 constexpr int kTrustedDigitsFloor = 6;
 // The journal line of the digits a least-squares result can vouch for (the floor of the estimate;
 // "не определена" for NaN, where the fit could not tell).
+// The fit's own words for what the least squares did: the failure, or the last lowering of the
+// index (both lowerings: only the second's text remains); empty when it fitted as asked.
+QString LeastSquaresMessage(const LeastSquaresResult& result);
+// "The least-squares criterion cannot be met": the normal equations have no usable solution.
+QString UnsolvableText();
 QString DigitsText(double digits);
 // The correct digits the journal line states: the floor of the estimate, 0 at least.
 int TrustedDigits(double digits);

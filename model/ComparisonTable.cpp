@@ -1,6 +1,6 @@
-#include "app/ComparisonTable.h"
-#include "app/Approximation.h"
-#include "core/KeptFits.h"
+#include "model/ComparisonTable.h"
+#include "model/Approximation.h"
+#include "model/KeptFits.h"
 #include "core/NumberText.h"
 
 #include <algorithm>

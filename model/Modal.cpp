@@ -1,4 +1,4 @@
-#include "core/Modal.h"
+#include "model/Modal.h"
 #include <cstdio>
 #include <cstdlib>
 

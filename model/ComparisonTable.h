@@ -2,7 +2,7 @@
 // The figures of several fits side by side: a column per fit, a row per figure, the rows the
 // comparison page shows and copies and the command line prints as TSV. Every cell is the fit's
 // own value, never computed again.
-#include "core/ApproximationOutcome.h"
+#include "model/ApproximationOutcome.h"
 
 #include <QChar>
 #include <QList>

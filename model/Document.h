@@ -1,7 +1,7 @@
 #pragma once
 // The data model: the point table, the method table, the current outcome, colours and selection.
 // Lives on the window's thread; work on the worker gets copies of what it reads.
-#include "core/ApproximationOutcome.h"
+#include "model/ApproximationOutcome.h"
 #include "core/Types.h"
 #include "numerics/Series.h"
 #include "numerics/Workspace.h"
@@ -124,5 +124,3 @@ private:
     bool m_resultStale = false;
 };
 
-// The tolerant parser for every number the user types or a file holds.
-bool TextToFloat(const QString& text, Extended& value);

@@ -1,5 +1,5 @@
-#include "core/Command.h"
-#include "core/Modal.h"
+#include "model/Command.h"
+#include "model/Modal.h"
 
 #include <QString>
 

@@ -3,11 +3,11 @@
 // the document, the run on the worker, and its outcome presented: the journal block and the boxes
 // it words, the index proposed in the field, and the result handed to the document, whose views
 // show it. No widgets here: what is read from and put into the window goes through RunView.
-#include "app/Approximation.h"
-#include "app/CoefficientTexts.h"
-#include "app/IndexScan.h"
-#include "core/Command.h"
-#include "core/Document.h"
+#include "model/Approximation.h"
+#include "model/CoefficientTexts.h"
+#include "model/IndexScan.h"
+#include "model/Command.h"
+#include "model/Document.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
-#include "app/IndexScan.h"
-#include "app/Approximation.h"
-#include "core/Document.h"
+#include "model/IndexScan.h"
+#include "model/Approximation.h"
+#include "model/Document.h"
 #include "core/NumberText.h"
 #include "numerics/ChosenFit.h"
 #include "numerics/ErrorStatistics.h"
 #include "numerics/FourierSeries.h"
 #include "numerics/LeastSquares.h"
-#include "numerics/WorkerThreads.h"
+#include "core/WorkerThreads.h"
 
 #include <algorithm>
 #include <cmath>

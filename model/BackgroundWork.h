@@ -7,7 +7,7 @@
 // the window shows nothing; longer work lets the window go on, announces the busy state, and
 // resumes the command when its future is finished. Without a BackgroundWork (the bare commands in
 // tests, the command line) fn runs right there.
-#include "core/Command.h" // the coroutine headers, hidden from moc
+#include "model/Command.h" // the coroutine headers, hidden from moc
 
 #include <QObject>
 #include <QPointer>

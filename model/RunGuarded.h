@@ -1,6 +1,6 @@
 #pragma once
 // The guard around every command of the window.
-#include "core/Command.h"
+#include "model/Command.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
-#include "app/Approximation.h"
-#include "core/Document.h"
+#include "model/Approximation.h"
+#include "model/Document.h"
 #include "core/NumberText.h"
 #include "numerics/ChosenFit.h"
 #include "numerics/ErrorStatistics.h"
 #include "numerics/FourierSeries.h"
 #include "numerics/LeastSquares.h"
-#include "numerics/WorkerThreads.h"
+#include "core/WorkerThreads.h"
 
 #include <algorithm>
 #include <climits>
@@ -34,13 +34,6 @@ QString IndexRangeText(const QString& text, int64_t highest)
 {
     return QStringLiteral(" Запрошенный индекс ряда ( ") + QuotedText(text) + QStringLiteral(" ) недопустим.") + kCrLf
            + QStringLiteral(" Индекс ряда - целое число от 1 до ") + IntToText(highest) + QStringLiteral(".");
-}
-
-QString UnsolvableText()
-{
-    return QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
-                          " характер исходных данных и вид функций аппроксимирующего\r\n"
-                          " ряда плохо совместимы. Выполнение аппроксимации отменено.");
 }
 
 // A value of a result the extended range cannot hold: its name and the refusal.
@@ -455,6 +448,36 @@ ApproximationOutcome Approximate(const ApproximationRequest& request, NumericsWo
 }
 
 int TrustedDigits(double digits) { return int(std::floor(std::max(digits, 0.0))); }
+
+QString UnsolvableText()
+{
+    return QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
+                          " характер исходных данных и вид функций аппроксимирующего\r\n"
+                          " ряда плохо совместимы. Выполнение аппроксимации отменено.");
+}
+
+QString LeastSquaresMessage(const LeastSquaresResult& result)
+{
+    switch (result.Status) {
+    case LeastSquaresStatus::NoPoints:
+        return QStringLiteral("Аварийное завершение. TabFun содержит менее одной точки");
+    case LeastSquaresStatus::Unsolvable:
+        return UnsolvableText();
+    case LeastSquaresStatus::Ok:
+        break;
+    }
+    switch (result.Lowered) {
+    case IndexLowered::ByPoints:
+        return QStringLiteral("Число точек в TabFun, требует понизить RqExp до значения: ")
+               + QString::number(result.UsedExp);
+    case IndexLowered::ByLimit:
+        return QStringLiteral("Запрос RqExp понижен до максимально возможного значения: ")
+               + QString::number(MaxLeastSquaresExp);
+    case IndexLowered::No:
+        break;
+    }
+    return {};
+}
 
 QString DigitsText(double digits)
 {

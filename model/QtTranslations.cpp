@@ -1,4 +1,4 @@
-#include "app/QtTranslations.h"
+#include "model/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

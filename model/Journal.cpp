@@ -1,7 +1,8 @@
-#include "core/Journal.h"
+#include "model/Journal.h"
 #include "core/AppLocale.h"
 #include "core/NumberText.h"
 #include "io/TextFile.h"
+#include "model/FileReports.h"
 
 #include <QDateTime>
 #include <QDir>

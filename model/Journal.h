@@ -1,6 +1,6 @@
 #pragma once
 // The journal: the running log of every operation, shown on the page "Журнал ".
-#include "core/Modal.h"
+#include "model/Modal.h"
 #include <QString>
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "app/ApproximationRun.h"
-#include "core/BackgroundWork.h"
-#include "core/Journal.h"
-#include "core/Modal.h"
+#include "model/ApproximationRun.h"
+#include "model/BackgroundWork.h"
+#include "model/Journal.h"
+#include "model/Modal.h"
 #include "core/NumberText.h"
 #include "numerics/Series.h"
 

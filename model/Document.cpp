@@ -1,4 +1,4 @@
-#include "core/Document.h"
+#include "model/Document.h"
 #include "core/NumberText.h"
 
 // The final letter of the least-squares titles is the Cyrillic capital Ha; the formulas use Latin X.
@@ -14,8 +14,6 @@ const std::array<MethodEntry, 5> MethodTable = {{
     {SeriesFamily::Fourier, Basis::Fourier, u"Разложение в ряд Фурье по Sin и Cos на интервале Period = X кон - X нач.",
      u" Un =  An * Sin ( n * ( 2 * Pi / Period ) * X ) + Bn * Cos ( n * ( 2 * Pi / Period ) * X )"},
 }};
-
-bool TextToFloat(const QString& text, Extended& value) { return ParseFloatText(text, value); }
 
 Document::Document()
     : Table(m_table), Description(m_description), FileName(m_fileName), NeedsSort(m_needsSort), Modified(m_modified),

@@ -1,6 +1,6 @@
-#include "core/KeptFits.h"
-#include "core/Document.h"
-#include "core/Modal.h"
+#include "model/KeptFits.h"
+#include "model/Document.h"
+#include "model/Modal.h"
 #include "core/NumberText.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/RunGuarded.h"
+#include "model/RunGuarded.h"
 
 void RunGuarded(const std::function<void()>& command)
 {

@@ -1,4 +1,4 @@
-#include "app/CoefficientTexts.h"
+#include "model/CoefficientTexts.h"
 #include "core/NumberText.h"
 
 CoefficientTable CoefficientTable::Of(const FittedSeries& series)
