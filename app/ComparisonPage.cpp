@@ -100,44 +100,44 @@ void DrawKeptFits(PlotCanvas& fitsGraph, PlotCanvas& errorsGraph, const KeptFits
 
 ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TabSheetCompare"));
-    BtnRemoveFit = MakeButton(this, "BtnRemoveFit", QStringLiteral("Убрать"));
-    BtnRemoveFit->setToolTip(QStringLiteral("Убрать из сравнения ряд, выбранный в таблице"));
-    BtnClearFits = MakeButton(this, "BtnClearFits", QStringLiteral("Очистить сравнение"));
-    BtnFitCompare = MakeFitButton(this, "BtnFitCompare");
+    setObjectName(QStringLiteral("ComparisonPage"));
+    RemoveFitButton = MakeButton(this, "RemoveFitButton", QStringLiteral("Убрать"));
+    RemoveFitButton->setToolTip(QStringLiteral("Убрать из сравнения ряд, выбранный в таблице"));
+    ClearFitsButton = MakeButton(this, "ClearFitsButton", QStringLiteral("Очистить сравнение"));
+    FitComparisonViewButton = MakeFitButton(this, "FitComparisonViewButton");
     QLabel* saveLabel = MakeLabel(this, "LabelSaveCompare", QStringLiteral("Сохранить на диск"));
-    BtnSaveFits = MakeButton(this, "BtnSaveFits", QStringLiteral("Графики рядов"));
-    BtnSaveErrors = MakeButton(this, "BtnSaveErrors", QStringLiteral("Графики ошибок"));
-    for (QPushButton* b : {BtnSaveFits, BtnSaveErrors})
+    SaveFitsPlotButton = MakeButton(this, "SaveFitsPlotButton", QStringLiteral("Графики рядов"));
+    SaveErrorsPlotButton = MakeButton(this, "SaveErrorsPlotButton", QStringLiteral("Графики ошибок"));
+    for (QPushButton* b : {SaveFitsPlotButton, SaveErrorsPlotButton})
         b->setAccessibleName(saveLabel->text() + QStringLiteral(": ") + b->text());
-    PanelFits = MakeGraphPanel(this, "PanelFits");
-    PanelErrors = MakeGraphPanel(this, "PanelErrors");
-    TableFits = Named(new QTableWidget(this), "TableFits");
-    TableFits->setAccessibleName(QStringLiteral("Показатели рядов"));
-    TableFits->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TableFits->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    TableFits->setWordWrap(false);
-    auto* copy = new QAction(TableFits);
+    FitsPlotPanel = MakeGraphPanel(this, "FitsPlotPanel");
+    ErrorsPlotPanel = MakeGraphPanel(this, "ErrorsPlotPanel");
+    FitsTable = Named(new QTableWidget(this), "FitsTable");
+    FitsTable->setAccessibleName(QStringLiteral("Показатели рядов"));
+    FitsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FitsTable->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    FitsTable->setWordWrap(false);
+    auto* copy = new QAction(FitsTable);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    TableFits->addAction(copy);
+    FitsTable->addAction(copy);
     connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(CopyText()); });
 
     auto* bar = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(BtnRemoveFit), static_cast<QWidget*>(BtnClearFits),
-                       static_cast<QWidget*>(BtnFitCompare)})
+    for (QWidget* w : {static_cast<QWidget*>(RemoveFitButton), static_cast<QWidget*>(ClearFitsButton),
+                       static_cast<QWidget*>(FitComparisonViewButton)})
         bar->addWidget(w);
     bar->addSpacing(12);
     bar->addWidget(saveLabel);
-    bar->addWidget(BtnSaveFits);
-    bar->addWidget(BtnSaveErrors);
+    bar->addWidget(SaveFitsPlotButton);
+    bar->addWidget(SaveErrorsPlotButton);
     bar->addStretch(1);
     auto* plots = new QSplitter(Qt::Vertical);
-    plots->addWidget(PanelFits);
-    plots->addWidget(PanelErrors);
+    plots->addWidget(FitsPlotPanel);
+    plots->addWidget(ErrorsPlotPanel);
     plots->setStretchFactor(0, 3);
     plots->setStretchFactor(1, 2);
-    QSplitter* sides = PlotsBesideTable(plots, TableFits);
+    QSplitter* sides = PlotsBesideTable(plots, FitsTable);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
     lay->addWidget(sides, 1);
@@ -148,11 +148,11 @@ ComparisonPage::~ComparisonPage() = default;
 void ComparisonPage::CreatePlots()
 {
     if (m_fits) return;
-    m_fits = std::make_unique<PlotCanvas>(PanelFits);
+    m_fits = std::make_unique<PlotCanvas>(FitsPlotPanel);
     m_fits->SetTitle(QStringLiteral("Сравнение рядов"));
     m_fits->SetBackColor(CompareBackColor);
     m_fits->RoundHomeGrid = true;
-    m_errors = std::make_unique<PlotCanvas>(PanelErrors);
+    m_errors = std::make_unique<PlotCanvas>(ErrorsPlotPanel);
     m_errors->SetTitle(QStringLiteral("Ошибки Y - F(X) рядов сравнения"));
     m_errors->SetBackColor(CompareBackColor);
     m_errors->RoundHomeGrid = true;
@@ -164,28 +164,28 @@ void ComparisonPage::Show(const KeptFits& fits, const PointTable& table)
     for (const KeptFit& f : fits.Fits()) columns.append({f.Label(), &f.Outcome, {}});
     const QList<ComparisonRow> rows = ComparisonRows(columns, ComparisonWords::Window, DecimalSeparator());
     m_copy = ComparisonText(columns, rows, ComparisonWords::Window);
-    const int current = TableFits->currentColumn();
-    TableFits->clear();
-    TableFits->setColumnCount(int(columns.size()));
-    TableFits->setRowCount(columns.isEmpty() ? 0 : int(rows.size()));
+    const int current = FitsTable->currentColumn();
+    FitsTable->clear();
+    FitsTable->setColumnCount(int(columns.size()));
+    FitsTable->setRowCount(columns.isEmpty() ? 0 : int(rows.size()));
     QStringList header, titles;
     for (const ComparisonColumn& c : columns) header.append(c.Name);
     for (const ComparisonRow& r : rows) titles.append(r.Title);
-    TableFits->setHorizontalHeaderLabels(header);
-    TableFits->setVerticalHeaderLabels(titles);
+    FitsTable->setHorizontalHeaderLabels(header);
+    FitsTable->setVerticalHeaderLabels(titles);
     for (int c = 0; c < int(columns.size()); ++c) {
-        if (QTableWidgetItem* h = TableFits->horizontalHeaderItem(c))
+        if (QTableWidgetItem* h = FitsTable->horizontalHeaderItem(c))
             h->setForeground(QColor(QRgb(KeptFitColor(fits.Fits()[c].Slot))));
         for (int r = 0; r < int(rows.size()); ++r)
-            TableFits->setItem(r, c, new QTableWidgetItem(rows[r].Cells.value(c)));
+            FitsTable->setItem(r, c, new QTableWidgetItem(rows[r].Cells.value(c)));
     }
-    TableFits->resizeColumnsToContents();
-    if (!columns.isEmpty()) TableFits->setCurrentCell(0, std::clamp(current, 0, int(columns.size()) - 1));
-    BtnRemoveFit->setEnabled(!fits.IsEmpty());
-    BtnClearFits->setEnabled(!fits.IsEmpty());
+    FitsTable->resizeColumnsToContents();
+    if (!columns.isEmpty()) FitsTable->setCurrentCell(0, std::clamp(current, 0, int(columns.size()) - 1));
+    RemoveFitButton->setEnabled(!fits.IsEmpty());
+    ClearFitsButton->setEnabled(!fits.IsEmpty());
     if (m_fits && m_errors) DrawKeptFits(*m_fits, *m_errors, fits, table);
 }
 
-int ComparisonPage::SelectedFit() const { return TableFits->columnCount() > 0 ? TableFits->currentColumn() : -1; }
+int ComparisonPage::SelectedFit() const { return FitsTable->columnCount() > 0 ? FitsTable->currentColumn() : -1; }
 
 QString ComparisonPage::CopyText() const { return m_copy; }

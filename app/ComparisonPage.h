@@ -18,14 +18,14 @@ public:
     explicit ComparisonPage(QWidget* parent = nullptr);
     ~ComparisonPage() override;
 
-    QPushButton* BtnRemoveFit;
-    QPushButton* BtnClearFits;
-    QPushButton* BtnFitCompare;
-    QPushButton* BtnSaveFits;
-    QPushButton* BtnSaveErrors;
-    QWidget* PanelFits;
-    QWidget* PanelErrors;
-    QTableWidget* TableFits;
+    QPushButton* RemoveFitButton;
+    QPushButton* ClearFitsButton;
+    QPushButton* FitComparisonViewButton;
+    QPushButton* SaveFitsPlotButton;
+    QPushButton* SaveErrorsPlotButton;
+    QWidget* FitsPlotPanel;
+    QWidget* ErrorsPlotPanel;
+    QTableWidget* FitsTable;
 
     // The plots on their panels, once the panels have their size.
     void CreatePlots();

@@ -14,15 +14,15 @@ class HarmonicsPage : public QWidget {
 public:
     explicit HarmonicsPage(QWidget* parent = nullptr);
 
-    QTreeView* LViewBasis;
-    QPushButton* BtnShowAllPoint;
-    StaticText* STxtLampBasis;
-    QPushButton* BtnShowAllBasis;
-    QPushButton* BtnShowBasis;
-    QPushButton* BtnBasisClean;
-    QPushButton* BtnFitBasis;
-    QPushButton* BtnSaveBasisAsJPEG;
-    QWidget* PanelBasis;
+    QTreeView* HarmonicsList;
+    QPushButton* PlotTablePointsButton;
+    StaticText* HarmonicsColourLamp;
+    QPushButton* PlotAllHarmonicsButton;
+    QPushButton* PlotTickedHarmonicsButton;
+    QPushButton* ClearHarmonicsPlotButton;
+    QPushButton* FitHarmonicsViewButton;
+    QPushButton* SaveHarmonicsPlotButton;
+    QWidget* HarmonicsPlotPanel;
 
     // The list's rows: their texts, and a check mark each that drives the plot of ticked terms.
     CheckListModel* BasisItems() const { return m_items; }

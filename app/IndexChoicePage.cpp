@@ -40,54 +40,54 @@ bool LowDigits(const IndexScanRow& r) { return !std::isnan(r.Digits) && TrustedD
 
 IndexChoicePage::IndexChoicePage(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TabSheetIndexChoice"));
-    BtnScanIndex = MakeButton(this, "BtnScanIndexPage", QStringLiteral("Подобрать индекс ряда"));
-    BtnFitScan = MakeFitButton(this, "BtnFitScan");
+    setObjectName(QStringLiteral("IndexChoicePage"));
+    ScanButton = MakeButton(this, "ScanPageButton", QStringLiteral("Подобрать индекс ряда"));
+    FitScanViewButton = MakeFitButton(this, "FitScanViewButton");
     QLabel* saveLabel = MakeLabel(this, "LabelSaveScan", QStringLiteral("Сохранить на диск"));
-    BtnSaveScan = MakeButton(this, "BtnSaveScan", QStringLiteral("График ошибок"));
-    BtnSaveScan->setAccessibleName(saveLabel->text() + QStringLiteral(": ") + BtnSaveScan->text());
-    PanelScan = MakeGraphPanel(this, "PanelScan");
-    TableScan = Named(new QTableWidget(this), "TableScan");
-    TableScan->setAccessibleName(QStringLiteral("Ошибки по индексам ряда"));
-    TableScan->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TableScan->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TableScan->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    TableScan->setWordWrap(false);
-    TableScan->setColumnCount(5);
-    TableScan->setHorizontalHeaderLabels({QStringLiteral("n"), QStringLiteral("E, %"), QStringLiteral("V, %"),
+    SaveScanPlotButton = MakeButton(this, "SaveScanPlotButton", QStringLiteral("График ошибок"));
+    SaveScanPlotButton->setAccessibleName(saveLabel->text() + QStringLiteral(": ") + SaveScanPlotButton->text());
+    ScanPlotPanel = MakeGraphPanel(this, "ScanPlotPanel");
+    ScanTable = Named(new QTableWidget(this), "ScanTable");
+    ScanTable->setAccessibleName(QStringLiteral("Ошибки по индексам ряда"));
+    ScanTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ScanTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ScanTable->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    ScanTable->setWordWrap(false);
+    ScanTable->setColumnCount(5);
+    ScanTable->setHorizontalHeaderLabels({QStringLiteral("n"), QStringLiteral("E, %"), QStringLiteral("V, %"),
                                           QStringLiteral("M"), QStringLiteral("Цифры")});
-    TableScan->verticalHeader()->hide();
-    TableScan->installEventFilter(this);
-    auto* copy = new QAction(TableScan);
+    ScanTable->verticalHeader()->hide();
+    ScanTable->installEventFilter(this);
+    auto* copy = new QAction(ScanTable);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    TableScan->addAction(copy);
+    ScanTable->addAction(copy);
     connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(CopyText()); });
-    connect(TableScan, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(ScanTable, &QTableWidget::cellDoubleClicked, this, [this] {
         if (const int n = SelectedIndex(); n > 0) Q_EMIT IndexChosen(n);
     });
-    LabelScanNote = MakeLabel(this, "LabelScanNote", IndexScanNote());
-    LabelScanNote->setWordWrap(true);
+    ScanNote = MakeLabel(this, "ScanNote", IndexScanNote());
+    ScanNote->setWordWrap(true);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(BtnScanIndex);
-    bar->addWidget(BtnFitScan);
+    bar->addWidget(ScanButton);
+    bar->addWidget(FitScanViewButton);
     bar->addSpacing(12);
     bar->addWidget(saveLabel);
-    bar->addWidget(BtnSaveScan);
+    bar->addWidget(SaveScanPlotButton);
     bar->addStretch(1);
-    QSplitter* sides = PlotsBesideTable(PanelScan, TableScan);
+    QSplitter* sides = PlotsBesideTable(ScanPlotPanel, ScanTable);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
     lay->addWidget(sides, 1);
-    lay->addWidget(LabelScanNote);
+    lay->addWidget(ScanNote);
 }
 
 IndexChoicePage::~IndexChoicePage() = default;
 
 bool IndexChoicePage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == TableScan && event->type() == QEvent::KeyPress) {
+    if (watched == ScanTable && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (const int n = SelectedIndex(); n > 0) Q_EMIT IndexChosen(n);
@@ -100,7 +100,7 @@ bool IndexChoicePage::eventFilter(QObject* watched, QEvent* event)
 void IndexChoicePage::CreatePlots()
 {
     if (m_graph) return;
-    m_graph = std::make_unique<PlotCanvas>(PanelScan);
+    m_graph = std::make_unique<PlotCanvas>(ScanPlotPanel);
     m_graph->SetTitle(QStringLiteral("lg E (синий) и lg V (красный) от индекса n"));
     m_graph->SetBackColor(ScanBackColor);
     m_graph->RoundHomeGrid = true;
@@ -111,7 +111,7 @@ void IndexChoicePage::Show(const IndexScanResult& scan)
 {
     m_scan = scan;
     const bool leastSquares = scan.Family == SeriesFamily::LeastSquares;
-    TableScan->setRowCount(int(scan.Rows.size()));
+    ScanTable->setRowCount(int(scan.Rows.size()));
     for (int i = 0; i < int(scan.Rows.size()); ++i) {
         const IndexScanRow& r = scan.Rows[i];
         const QString cells[] = {IntToText(r.N), Cell(r.RelativeError), Cell(r.ValidationError), Cell(r.MaxAbsError),
@@ -120,17 +120,17 @@ void IndexChoicePage::Show(const IndexScanResult& scan)
             auto* item = new QTableWidgetItem(cells[c]);
             if (r.N == scan.Recommended) item->setForeground(QColor(0, 150, 0));
             if (LowDigits(r)) item->setBackground(QColor(220, 220, 220));
-            TableScan->setItem(i, c, item);
+            ScanTable->setItem(i, c, item);
         }
     }
-    TableScan->resizeColumnsToContents();
-    if (scan.Recommended > 0) TableScan->setCurrentCell(scan.Recommended - 1, 0);
+    ScanTable->resizeColumnsToContents();
+    if (scan.Recommended > 0) ScanTable->setCurrentCell(scan.Recommended - 1, 0);
     Draw();
 }
 
 int IndexChoicePage::SelectedIndex() const
 {
-    const int row = TableScan->currentRow();
+    const int row = ScanTable->currentRow();
     if (row < 0 || row >= int(m_scan.Rows.size())) return 0;
     return m_scan.Rows[row].N;
 }

@@ -18,12 +18,12 @@ public:
     explicit IndexChoicePage(QWidget* parent = nullptr);
     ~IndexChoicePage() override;
 
-    QPushButton* BtnScanIndex;
-    QPushButton* BtnFitScan;
-    QPushButton* BtnSaveScan;
-    QWidget* PanelScan;
-    QTableWidget* TableScan;
-    QLabel* LabelScanNote;
+    QPushButton* ScanButton;
+    QPushButton* FitScanViewButton;
+    QPushButton* SaveScanPlotButton;
+    QWidget* ScanPlotPanel;
+    QTableWidget* ScanTable;
+    QLabel* ScanNote;
 
     void CreatePlots();
     PlotCanvas* ScanGraph() const { return m_graph.get(); }

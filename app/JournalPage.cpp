@@ -8,21 +8,21 @@
 
 JournalPage::JournalPage(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TabSheetReport"));
-    BtnReportClean = MakeButton(this, "BtnReportClean", QStringLiteral("Очистить журнал"));
-    BtnSaveReportAsTxt = MakeButton(this, "BtnSaveReportAsTxt", QStringLiteral("Сохранить журнал как Txt"));
-    Memo1 = Named(new JournalText(this), "Memo1");
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setAccessibleName(QStringLiteral("Журнал"));
+    setObjectName(QStringLiteral("JournalPage"));
+    ClearJournalButton = MakeButton(this, "ClearJournalButton", QStringLiteral("Очистить журнал"));
+    SaveJournalButton = MakeButton(this, "SaveJournalButton", QStringLiteral("Сохранить журнал как Txt"));
+    JournalTextView = Named(new JournalText(this), "JournalTextView");
+    JournalTextView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    JournalTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    JournalTextView->setAccessibleName(QStringLiteral("Журнал"));
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
-    Memo1->setFont(mono);
+    JournalTextView->setFont(mono);
     auto* bar = new QHBoxLayout;
-    bar->addWidget(BtnReportClean);
-    bar->addWidget(BtnSaveReportAsTxt);
+    bar->addWidget(ClearJournalButton);
+    bar->addWidget(SaveJournalButton);
     bar->addStretch(1);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
-    lay->addWidget(Memo1, 1);
+    lay->addWidget(JournalTextView, 1);
 }

@@ -10,7 +10,7 @@ class JournalPage : public QWidget {
 public:
     explicit JournalPage(QWidget* parent = nullptr);
 
-    QPushButton* BtnReportClean;
-    QPushButton* BtnSaveReportAsTxt;
-    JournalText* Memo1;
+    QPushButton* ClearJournalButton;
+    QPushButton* SaveJournalButton;
+    JournalText* JournalTextView;
 };

@@ -54,9 +54,9 @@
 class WindowRunView final : public RunView {
 public:
     explicit WindowRunView(MainWindow* f) : m_form(f) {}
-    void SetRelativeErrorText(const QString& text) override { m_form->tablePage->STxtRelativError->setText(text); }
-    QString IndexText() const override { return m_form->tablePage->EdAproxMaxInd->text(); }
-    void SetIndexText(const QString& text) override { m_form->tablePage->EdAproxMaxInd->setText(text); }
+    void SetRelativeErrorText(const QString& text) override { m_form->tablePage->RelativeErrorField->setText(text); }
+    QString IndexText() const override { return m_form->tablePage->IndexEdit->text(); }
+    void SetIndexText(const QString& text) override { m_form->tablePage->IndexEdit->setText(text); }
     int MethodIndex() const override { return m_form->tablePage->MethodItemIndex(); }
 
 private:
@@ -72,12 +72,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     resize(1024, 768);
     setAcceptDrops(true);
     // The file dialogs start in the folders where they were last used.
-    OpenDialog1.InitialDir = Settings::OpenFolder();
-    SaveDialog1.InitialDir = Settings::SaveFolder();
+    OpenFileDialog.InitialDir = Settings::OpenFolder();
+    SaveFileDialog.InitialDir = Settings::SaveFolder();
 
-    PageControl1 = Named(new QTabWidget(this), "PageControl1");
-    setCentralWidget(PageControl1);
-    PageControl1->setAccessibleName(QStringLiteral("Страницы"));
+    Pages = Named(new QTabWidget(this), "Pages");
+    setCentralWidget(Pages);
+    Pages->setAccessibleName(QStringLiteral("Страницы"));
     QStyle* st = style();
     tablePage = new TablePage(&m_document.Table);
     seriesPage = new SeriesPage;
@@ -86,17 +86,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     comparisonPage = new ComparisonPage;
     indexChoicePage = new IndexChoicePage;
     journalPage = new JournalPage;
-    PageControl1->addTab(tablePage, st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Редактор "));
-    PageControl1->addTab(seriesPage, st->standardIcon(QStyle::SP_FileDialogContentsView),
+    Pages->addTab(tablePage, st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Редактор "));
+    Pages->addTab(seriesPage, st->standardIcon(QStyle::SP_FileDialogContentsView),
                          QStringLiteral("График ряда  "));
-    PageControl1->addTab(spectrumPage, st->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Спектр ряда "));
-    PageControl1->addTab(harmonicsPage, st->standardIcon(QStyle::SP_FileDialogInfoView),
+    Pages->addTab(spectrumPage, st->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Спектр ряда "));
+    Pages->addTab(harmonicsPage, st->standardIcon(QStyle::SP_FileDialogInfoView),
                          QStringLiteral("Анализ гармоник"));
-    PageControl1->addTab(comparisonPage, st->standardIcon(QStyle::SP_FileDialogContentsView),
+    Pages->addTab(comparisonPage, st->standardIcon(QStyle::SP_FileDialogContentsView),
                          QStringLiteral("Сравнение"));
-    PageControl1->addTab(indexChoicePage, st->standardIcon(QStyle::SP_FileDialogListView),
+    Pages->addTab(indexChoicePage, st->standardIcon(QStyle::SP_FileDialogListView),
                          QStringLiteral("Выбор индекса"));
-    PageControl1->addTab(journalPage, st->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Журнал "));
+    Pages->addTab(journalPage, st->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Журнал "));
 
     BuildStatusBar();
     BuildMenus();
@@ -123,19 +123,19 @@ MainWindow::~MainWindow()
 void MainWindow::BuildStatusBar()
 {
     // Permanent labels: a temporary status message (menu hints) would wipe them otherwise.
-    StatusPanel0 = Named(new QLabel, "StatusPanel0");
-    StatusPanel0->setFixedWidth(60);
-    StatusPanel0->setAccessibleName(QStringLiteral("Текущая строка"));
-    StatusPanel1 = Named(new QLabel(QStringLiteral(" Сообщения:")), "StatusPanel1");
-    StatusPanel1->setFixedWidth(qMax(75, StatusPanel1->sizeHint().width()));
-    StatusPanel2 = Named(new QLabel, "StatusPanel2");
-    StatusPanel2->setMinimumWidth(50);
-    StatusPanel2->setAccessibleName(QStringLiteral("Сообщения"));
-    for (QLabel* l : {StatusPanel0, StatusPanel1, StatusPanel2}) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar()->addPermanentWidget(StatusPanel0);
-    statusBar()->addPermanentWidget(StatusPanel1);
-    statusBar()->addPermanentWidget(StatusPanel2, 1);
+    RowPanel = Named(new QLabel, "RowPanel");
+    RowPanel->setFixedWidth(60);
+    RowPanel->setAccessibleName(QStringLiteral("Текущая строка"));
+    MessagesCaption = Named(new QLabel(QStringLiteral(" Сообщения:")), "MessagesCaption");
+    MessagesCaption->setFixedWidth(qMax(75, MessagesCaption->sizeHint().width()));
+    MessagesPanel = Named(new QLabel, "MessagesPanel");
+    MessagesPanel->setMinimumWidth(50);
+    MessagesPanel->setAccessibleName(QStringLiteral("Сообщения"));
+    for (QLabel* l : {RowPanel, MessagesCaption, MessagesPanel}) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->addPermanentWidget(RowPanel);
+    statusBar()->addPermanentWidget(MessagesCaption);
+    statusBar()->addPermanentWidget(MessagesPanel, 1);
 }
 
 void MainWindow::BuildMenus()
@@ -148,28 +148,28 @@ void MainWindow::BuildMenus()
         return a;
     };
     QMenuBar* mb = menuBar();
-    mb->setObjectName(QStringLiteral("MainMenu1"));
+    mb->setObjectName(QStringLiteral("MainMenu"));
     QMenu* files = mb->addMenu(QStringLiteral("&Файлы"));
-    actionNew = act(files, "N2", QStringLiteral("&Создать (New)"), QKeySequence::New);
-    actionOpen = act(files, "N3", QStringLiteral("&Загрузить (Open)"), QKeySequence::Open);
-    actionImport = act(files, "N35", QStringLiteral("&Импортировать"));
-    actionSave = act(files, "N4", QStringLiteral("Сох&ранить (Save)"), QKeySequence::Save);
+    actionNew = act(files, "actionNew", QStringLiteral("&Создать (New)"), QKeySequence::New);
+    actionOpen = act(files, "actionOpen", QStringLiteral("&Загрузить (Open)"), QKeySequence::Open);
+    actionImport = act(files, "actionImport", QStringLiteral("&Импортировать"));
+    actionSave = act(files, "actionSave", QStringLiteral("Сох&ранить (Save)"), QKeySequence::Save);
     actionSaveAs =
-        act(files, "N5", QStringLiteral("Сохранить &как ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        act(files, "actionSaveAs", QStringLiteral("Сохранить &как ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_recentMenu = files->addMenu(QStringLiteral("&Последние файлы"));
     m_recentMenu->setObjectName(QStringLiteral("RecentFiles"));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
-    actionExit = act(files, "N6", QStringLiteral("&Выход (Exit)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    actionExit = act(files, "actionExit", QStringLiteral("&Выход (Exit)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* edit = mb->addMenu(QStringLiteral("&Редактирование"));
-    actionAddFirst = act(edit, "N9", QStringLiteral("Добавить точку в &начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    actionAddLast = act(edit, "N10", QStringLiteral("Добавить точку в кон&ец"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    actionAddFirst = act(edit, "actionAddFirst", QStringLiteral("Добавить точку в &начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    actionAddLast = act(edit, "actionAddLast", QStringLiteral("Добавить точку в кон&ец"), QKeySequence(Qt::CTRL | Qt::Key_E));
     actionDuplicate =
-        act(edit, "N14", QStringLiteral("&Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
-    actionDelete = act(edit, "N17", QStringLiteral("&Удалить точку"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    actionSort = act(edit, "N15", QStringLiteral("&Сортировать точки по Х"));
+        act(edit, "actionDuplicate", QStringLiteral("&Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    actionDelete = act(edit, "actionDelete", QStringLiteral("&Удалить точку"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    actionSort = act(edit, "actionSort", QStringLiteral("&Сортировать точки по Х"));
     BuildEditActions(edit);
     QMenu* ops = mb->addMenu(QStringLiteral("&Операции"));
-    actionRun = act(ops, "N31", QStringLiteral("&Аппроксимировать"));
+    actionRun = act(ops, "actionRun", QStringLiteral("&Аппроксимировать"));
     actionScanIndex = act(ops, "ScanIndex", QStringLiteral("&Подобрать индекс ряда"));
     actionKeepFit = act(ops, "KeepFit", QStringLiteral("&Добавить к сравнению"), QKeySequence(Qt::CTRL | Qt::Key_K));
     actionKeepFit->setEnabled(false);
@@ -185,37 +185,37 @@ void MainWindow::BuildMenus()
     m_document.EqualWeights = actionEqualWeights->isChecked();
     ops->addSeparator();
     QMenu* graphs = ops->addMenu(QStringLiteral("&Графики"));
-    graphs->setObjectName(QStringLiteral("N19"));
-    actionClearGraphs = act(graphs, "N21", QStringLiteral("&Очистить графики"));
-    actionPlotTable = act(graphs, "N22", QStringLiteral("Обновить график &табличной функции"));
-    actionPlotSeries = act(graphs, "N25", QStringLiteral("Обновить график &аппроксимации"));
-    actionSaveGraphs = act(graphs, "N32", QStringLiteral("&Сохранить графики в jpeg - файл"));
+    graphs->setObjectName(QStringLiteral("menuGraphs"));
+    actionClearGraphs = act(graphs, "actionClearGraphs", QStringLiteral("&Очистить графики"));
+    actionPlotTable = act(graphs, "actionPlotTable", QStringLiteral("Обновить график &табличной функции"));
+    actionPlotSeries = act(graphs, "actionPlotSeries", QStringLiteral("Обновить график &аппроксимации"));
+    actionSaveGraphs = act(graphs, "actionSaveGraphs", QStringLiteral("&Сохранить графики в jpeg - файл"));
     QMenu* spectra = ops->addMenu(QStringLiteral("&Спектры"));
-    spectra->setObjectName(QStringLiteral("N20"));
-    actionClearSpectrum = act(spectra, "N23", QStringLiteral("&Очистить спектры"));
-    actionPlotSpectrum = act(spectra, "N24", QStringLiteral("Об&новить спектр"));
-    actionSaveSpectrum = act(spectra, "N33", QStringLiteral("&Сохранить спектры в jpeg - файл"));
+    spectra->setObjectName(QStringLiteral("menuSpectra"));
+    actionClearSpectrum = act(spectra, "actionClearSpectrum", QStringLiteral("&Очистить спектры"));
+    actionPlotSpectrum = act(spectra, "actionPlotSpectrum", QStringLiteral("Об&новить спектр"));
+    actionSaveSpectrum = act(spectra, "actionSaveSpectrum", QStringLiteral("&Сохранить спектры в jpeg - файл"));
     QMenu* journal = ops->addMenu(QStringLiteral("&Журнал"));
-    journal->setObjectName(QStringLiteral("N26"));
-    actionClearJournal = act(journal, "N27", QStringLiteral("&Очистить журнал"));
-    actionSaveJournal = act(journal, "N34", QStringLiteral("&Сохранить журнал в txt - файл"));
+    journal->setObjectName(QStringLiteral("menuJournal"));
+    actionClearJournal = act(journal, "actionClearJournal", QStringLiteral("&Очистить журнал"));
+    actionSaveJournal = act(journal, "actionSaveJournal", QStringLiteral("&Сохранить журнал в txt - файл"));
     QMenu* help = mb->addMenu(QStringLiteral("&Помощь"));
     actionHelp = act(help, "HelpContents", QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1));
-    actionAbout = act(help, "N30", QStringLiteral("&О программе"));
+    actionAbout = act(help, "actionAbout", QStringLiteral("&О программе"));
 
     // The grid's context menu carries the very same actions: a second action with the same
     // shortcut would make both silent.
-    PopupMenuSGEditor = new QMenu(this);
-    PopupMenuSGEditor->setObjectName(QStringLiteral("PopupMenuSGEditor"));
+    PointGridMenu = new QMenu(this);
+    PointGridMenu->setObjectName(QStringLiteral("PointGridMenu"));
     for (QAction* a : {actionAddFirst, actionAddLast, actionDuplicate, actionDelete, actionSort})
-        PopupMenuSGEditor->addAction(a);
-    PopupMenuSGEditor->addSeparator();
-    PopupMenuSGEditor->addActions({actionUndo, actionRedo});
-    PopupMenuSGEditor->addSeparator();
-    PopupMenuSGEditor->addActions({actionCopy, actionPaste});
-    tablePage->SGEditor1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tablePage->SGEditor1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenuSGEditor->popup(tablePage->SGEditor1->mapToGlobal(p)); });
+        PointGridMenu->addAction(a);
+    PointGridMenu->addSeparator();
+    PointGridMenu->addActions({actionUndo, actionRedo});
+    PointGridMenu->addSeparator();
+    PointGridMenu->addActions({actionCopy, actionPaste});
+    tablePage->PointGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tablePage->PointGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PointGridMenu->popup(tablePage->PointGrid->mapToGlobal(p)); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -248,8 +248,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             step = -1;
         auto* w = qobject_cast<QWidget*>(watched);
         if (step != 0 && w && w->window() == this) {
-            const int n = PageControl1->count();
-            PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + n) % n);
+            const int n = Pages->count();
+            Pages->setCurrentIndex((Pages->currentIndex() + step + n) % n);
             return true;
         }
     }
@@ -273,7 +273,7 @@ void MainWindow::WidenForTheCoefficients()
     // The first start opens wide enough for the five columns of a Fourier result (Pn last), as
     // far as the screen allows; a size the user left is kept.
     if (!Settings::WindowGeometry().isEmpty() || isMaximized() || isFullScreen()) return;
-    StringGrid* grid = tablePage->SG01AproxKoeff;
+    StringGrid* grid = tablePage->CoefficientGrid;
     int need = grid->verticalHeader()->width() + 2 * grid->frameWidth()
                + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) + 2;
     for (int c = 0; c < grid->model()->columnCount(); ++c) need += grid->columnWidth(c);
@@ -291,9 +291,9 @@ void MainWindow::WidenForTheCoefficients()
 void MainWindow::LayOutHiddenPages()
 {
     if (layout()) layout()->activate();
-    QWidget* shown = PageControl1->currentWidget();
-    for (int i = 0; i < PageControl1->count(); ++i) {
-        QWidget* page = PageControl1->widget(i);
+    QWidget* shown = Pages->currentWidget();
+    for (int i = 0; i < Pages->count(); ++i) {
+        QWidget* page = Pages->widget(i);
         if (page != shown) page->setGeometry(shown->geometry());
         if (page->layout()) page->layout()->activate();
     }
@@ -301,21 +301,21 @@ void MainWindow::LayOutHiddenPages()
 
 void MainWindow::FormCreate()
 {
-    m_results = std::make_unique<ResultViews>(m_document, tablePage->CBoxAproxSelect, tablePage->SGEditor1,
-                                              tablePage->SG01AproxKoeff, tablePage->STxtTermSeries,
+    m_results = std::make_unique<ResultViews>(m_document, tablePage->MethodChoice, tablePage->PointGrid,
+                                              tablePage->CoefficientGrid, tablePage->SeriesFormula,
                                               harmonicsPage->BasisItems());
     tablePage->TakeMethodItemIndex();
-    m_reportView = new JournalViewSink(journalPage->Memo1, StatusPanel2);
+    m_reportView = new JournalViewSink(journalPage->JournalTextView, MessagesPanel);
     ReportInit(m_reportView);
     GraphControls controls;
-    controls.LampAprox1 = tablePage->STxtCLamp1Aprox;
-    controls.LampAprox2 = seriesPage->STxtCLamp2Aprox;
-    controls.LampTabFun = seriesPage->STxtCLampTFunc;
-    controls.LampBasis = harmonicsPage->STxtLampBasis;
-    controls.FuncScript = seriesPage->CBoxFuncSScript;
-    controls.SpectrScript = spectrumPage->CBoxSpectrSScript;
-    m_graphs = std::make_unique<GraphViews>(m_document, ColorDialog1, seriesPage->PanelFunction,
-                                            spectrumPage->PanelSpectr, harmonicsPage->PanelBasis, controls);
+    controls.SeriesLamp = tablePage->SeriesColourLamp;
+    controls.SeriesPlotLamp = seriesPage->SeriesPlotColourLamp;
+    controls.TableLamp = seriesPage->TableColourLamp;
+    controls.LampBasis = harmonicsPage->HarmonicsColourLamp;
+    controls.FuncScript = seriesPage->PointLabelsChoice;
+    controls.SpectrScript = spectrumPage->SpectrumLabelsChoice;
+    m_graphs = std::make_unique<GraphViews>(m_document, ColourDialog, seriesPage->SeriesPlotPanel,
+                                            spectrumPage->SpectrumPlotPanel, harmonicsPage->HarmonicsPlotPanel, controls);
     if (PlotCanvas* function = m_graphs->FunctionGraph()) {
         function->OnMouseUp = [this, function](QObject*, Qt::MouseButton, KeysAndButtons, int x, int) {
             if (!Busy()) RunGuarded([this, function, x] { seriesPage->FunctionGraphClick(m_document, *function, x); });
@@ -332,12 +332,12 @@ void MainWindow::FormCreate()
         };
         scan->EventsEnabled = true;
     }
-    m_editor = std::make_unique<TableEditor>(m_document, this, tablePage->EdProjectDesc, tablePage->SGEditor1,
-                                             tablePage->STextNeedSort, m_work.get());
+    m_editor = std::make_unique<TableEditor>(m_document, this, tablePage->DescriptionEdit, tablePage->PointGrid,
+                                             tablePage->NeedsSortMark, m_work.get());
     m_aproxView = new WindowRunView(this);
     tablePage->SetCoeffGrid(CoefficientTable{});
-    m_document.SelectedMethod = tablePage->CBoxAproxSelect->currentIndex();
-    m_importDialog = new ImportDialog(*m_editor, OpenDialog1, this);
+    m_document.SelectedMethod = tablePage->MethodChoice->currentIndex();
+    m_importDialog = new ImportDialog(*m_editor, OpenFileDialog, this);
     // Long runs, loads and saves show their busy state here from now on.
     m_busy = std::make_unique<WindowBusy>(this);
     connect(m_work.get(), &BackgroundWork::BusyShown, this,
@@ -349,8 +349,8 @@ void MainWindow::FormCreate()
     });
     connect(m_busy.get(), &WindowBusy::CancelRequested, m_work.get(), &BackgroundWork::Cancel);
     // The row indicator follows the user from here on; it stays empty at start.
-    connect(tablePage->SGEditor1, &TableGrid::CurrentCellChanged, this,
-            [this](int, int) { RunGuarded([this] { SGEditor1Click(); }); });
+    connect(tablePage->PointGrid, &TableGrid::CurrentCellChanged, this,
+            [this](int, int) { RunGuarded([this] { PointGridCellChosen(); }); });
     WireEditCommands();
 }
 
@@ -385,7 +385,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     // The question about unsaved changes; a save it starts may take long, and the window then
     // closes once it has been written.
-    Command<bool> ask = AskSaveChanges(*m_editor, SaveDialog1);
+    Command<bool> ask = AskSaveChanges(*m_editor, SaveFileDialog);
     if (ask.Done()) {
         bool close = false;
         RunGuarded([&ask, &close] { close = ask.Get(); });
@@ -439,7 +439,7 @@ void MainWindow::UpdateKeepFit()
 {
     const bool can = m_document.Outcome().IsFitted() && !m_document.ResultStale;
     actionKeepFit->setEnabled(can);
-    tablePage->BtnKeepFit->setEnabled(can);
+    tablePage->KeepFitButton->setEnabled(can);
 }
 
 void MainWindow::ShowOutcome()
@@ -450,15 +450,15 @@ void MainWindow::ShowOutcome()
     if (!outcome.IsFitted()) {
         // The views of the old result go blank, and every graph drawn from it.
         if (m_results) m_results->Reset();
-        tablePage->STxtRelativError->clear();
-        seriesPage->EdIndSrcPoint->clear();
-        seriesPage->EdAbsError->clear();
+        tablePage->RelativeErrorField->clear();
+        seriesPage->PointNumberEdit->clear();
+        seriesPage->PointErrorEdit->clear();
         if (m_graphs) m_graphs->ClearAllGraphs();
         return;
     }
     // The grid and the list keep the result's numbers and make their texts when shown.
     const CoefficientTable coeffs = CoefficientTable::Of(m_document.Result);
-    tablePage->STxtTermSeries->setText(outcome.Formula);
+    tablePage->SeriesFormula->setText(outcome.Formula);
     tablePage->SetCoeffGrid(coeffs);
     harmonicsPage->SetBasisList(coeffs);
     if (m_graphs) {
@@ -474,29 +474,29 @@ Command<> MainWindow::ScanIndexCommand()
     const IndexScanResult result = co_await scan;
     if (result.Status != IndexScanStatus::Ok) co_return;
     indexChoicePage->Show(result);
-    PageControl1->setCurrentWidget(indexChoicePage);
-    indexChoicePage->TableScan->setFocus();
+    Pages->setCurrentWidget(indexChoicePage);
+    indexChoicePage->ScanTable->setFocus();
 }
 
 // The index chosen on the page "Выбор индекса" goes into the index field and is run as if typed.
 void MainWindow::RunIndex(int n)
 {
     if (!m_aproxView) return;
-    tablePage->EdAproxMaxInd->setText(IntToText(n));
+    tablePage->IndexEdit->setText(IntToText(n));
     LetRun(RunApproximation(m_document, m_aproxView, m_work.get()));
 }
 
 Command<> MainWindow::NewCommand()
 {
-    Command<bool> ask = AskSaveChanges(*m_editor, SaveDialog1);
+    Command<bool> ask = AskSaveChanges(*m_editor, SaveFileDialog);
     if (co_await ask) NewTable(*m_editor, QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
 }
 
 Command<> MainWindow::OpenCommand()
 {
-    Command<bool> ask = AskSaveChanges(*m_editor, SaveDialog1);
+    Command<bool> ask = AskSaveChanges(*m_editor, SaveFileDialog);
     if (co_await ask) {
-        Command<> open = OpenProject(*m_editor, OpenDialog1);
+        Command<> open = OpenProject(*m_editor, OpenFileDialog);
         co_await open;
     }
     NoteRecentFile();
@@ -505,19 +505,19 @@ Command<> MainWindow::OpenCommand()
 Command<> MainWindow::ImportCommand()
 {
     if (!m_importDialog) co_return;
-    Command<bool> ask = AskSaveChanges(*m_editor, SaveDialog1);
+    Command<bool> ask = AskSaveChanges(*m_editor, SaveFileDialog);
     if (co_await ask) Modal().ExecWindow(m_importDialog);
 }
 
 Command<> MainWindow::SaveCommand(bool askName)
 {
-    Command<bool> save = askName ? SaveProjectAs(*m_editor, SaveDialog1) : SaveProject(*m_editor, SaveDialog1);
+    Command<bool> save = askName ? SaveProjectAs(*m_editor, SaveFileDialog) : SaveProject(*m_editor, SaveFileDialog);
     if (co_await save) NoteRecentFile();
 }
 
-void MainWindow::SGEditor1Click()
+void MainWindow::PointGridCellChosen()
 {
-    StatusPanel0->setText(QStringLiteral(" Ind = ") + IntToText(tablePage->SGEditor1->Row() - 1));
+    RowPanel->setText(QStringLiteral(" Ind = ") + IntToText(tablePage->PointGrid->Row() - 1));
 }
 
 void MainWindow::WireCommands()
@@ -552,17 +552,17 @@ void MainWindow::WireCommands()
     onEditor(actionImport, [this](TableEditor&) { LetRun(ImportCommand()); });
     onEditor(actionSave, [this](TableEditor&) { LetRun(SaveCommand(false)); });
     onEditor(actionSaveAs, [this](TableEditor&) { LetRun(SaveCommand(true)); });
-    connect(tablePage->EdProjectDesc, &QLineEdit::textEdited, this, [this] {
+    connect(tablePage->DescriptionEdit, &QLineEdit::textEdited, this, [this] {
         if (m_editor) m_editor->SetModified(true);
     });
     connect(actionExit, &QAction::triggered, this, &QWidget::close);
     onEditor(actionAddFirst, [](TableEditor& e) { e.EditTable(TableEdit::AddFirst, 0); });
     onEditor(actionAddLast, [](TableEditor& e) { e.EditTable(TableEdit::AddLast, 0); });
     onEditor(actionDuplicate,
-             [this](TableEditor& e) { e.EditTable(TableEdit::Duplicate, tablePage->SGEditor1->Row() - 1); });
-    onEditor(actionDelete, [this](TableEditor& e) { e.EditTable(TableEdit::Delete, tablePage->SGEditor1->Row() - 1); });
+             [this](TableEditor& e) { e.EditTable(TableEdit::Duplicate, tablePage->PointGrid->Row() - 1); });
+    onEditor(actionDelete, [this](TableEditor& e) { e.EditTable(TableEdit::Delete, tablePage->PointGrid->Row() - 1); });
     onEditor(actionSort, [](TableEditor& e) { e.SortTable(); });
-    tablePage->SGEditor1->SetCommandKeys({actionAddFirst->shortcut(), actionAddLast->shortcut(),
+    tablePage->PointGrid->SetCommandKeys({actionAddFirst->shortcut(), actionAddLast->shortcut(),
                                           actionDuplicate->shortcut(), actionDelete->shortcut(),
                                           actionKeepFit->shortcut()});
 
@@ -571,30 +571,30 @@ void MainWindow::WireCommands()
         if (!Busy()) RunGuarded([this] { CBoxAproxSelectChange(); });
     });
     const auto run = [this] { LetRun(RunApproximation(m_document, m_aproxView, m_work.get())); };
-    onButton(tablePage->BtnRunAprox, run);
+    onButton(tablePage->RunButton, run);
     onAction(actionRun, run);
     const auto scan = [this] { LetRun(ScanIndexCommand()); };
-    onButton(tablePage->BtnScanIndex, scan);
-    onButton(indexChoicePage->BtnScanIndex, scan);
+    onButton(tablePage->ScanButton, scan);
+    onButton(indexChoicePage->ScanButton, scan);
     onAction(actionScanIndex, scan);
     connect(indexChoicePage, &IndexChoicePage::IndexChosen, this, [this](int n) {
         if (!Busy()) RunGuarded([this, n] { RunIndex(n); });
     });
-    onButton(indexChoicePage->BtnFitScan, [this] {
+    onButton(indexChoicePage->FitScanViewButton, [this] {
         if (PlotCanvas* g = indexChoicePage->ScanGraph()) g->ShowAll();
     });
-    onButton(indexChoicePage->BtnSaveScan, [this] { SavePlotAs(indexChoicePage->ScanGraph(), SaveDialog1); });
+    onButton(indexChoicePage->SaveScanPlotButton, [this] { SavePlotAs(indexChoicePage->ScanGraph(), SaveFileDialog); });
 
     // Comparison: a copy of the current result is kept; the page follows the kept fits.
     const auto keep = [this] {
         if (m_document.Outcome().IsFitted() && !m_document.ResultStale) m_kept.Keep(m_document.Outcome());
     };
-    onButton(tablePage->BtnKeepFit, keep);
+    onButton(tablePage->KeepFitButton, keep);
     onAction(actionKeepFit, keep);
     // An edit of the points makes the shown result old before the editor marks it so.
     connect(&m_document, &Document::PointsEdited, this, [this] {
         actionKeepFit->setEnabled(false);
-        tablePage->BtnKeepFit->setEnabled(false);
+        tablePage->KeepFitButton->setEnabled(false);
         // The kept fits stand over the table's points as they are now: redrawn once the edits
         // of this turn of the event loop are over (a paste or an undo makes many at once).
         if (m_kept.IsEmpty() || m_comparisonPending) return;
@@ -607,14 +607,14 @@ void MainWindow::WireCommands()
     connect(&m_kept, &KeptFits::Changed, this, [this] {
         if (m_created) comparisonPage->Show(m_kept, m_document.Table);
     });
-    onButton(comparisonPage->BtnRemoveFit, [this] { m_kept.Remove(comparisonPage->SelectedFit()); });
-    onButton(comparisonPage->BtnClearFits, [this] { m_kept.Clear(); });
-    onButton(comparisonPage->BtnFitCompare, [this] {
+    onButton(comparisonPage->RemoveFitButton, [this] { m_kept.Remove(comparisonPage->SelectedFit()); });
+    onButton(comparisonPage->ClearFitsButton, [this] { m_kept.Clear(); });
+    onButton(comparisonPage->FitComparisonViewButton, [this] {
         for (PlotCanvas* g : {comparisonPage->FitsGraph(), comparisonPage->ErrorsGraph()})
             if (g) g->ShowAll();
     });
-    onButton(comparisonPage->BtnSaveFits, [this] { SavePlotAs(comparisonPage->FitsGraph(), SaveDialog1); });
-    onButton(comparisonPage->BtnSaveErrors, [this] { SavePlotAs(comparisonPage->ErrorsGraph(), SaveDialog1); });
+    onButton(comparisonPage->SaveFitsPlotButton, [this] { SavePlotAs(comparisonPage->FitsGraph(), SaveFileDialog); });
+    onButton(comparisonPage->SaveErrorsPlotButton, [this] { SavePlotAs(comparisonPage->ErrorsGraph(), SaveFileDialog); });
     connect(actionClassicArithmetic, &QAction::toggled, this, [this](bool on) {
         m_document.ClassicArithmetic = on;
         Settings::SetClassicArithmetic(on);
@@ -629,40 +629,40 @@ void MainWindow::WireCommands()
             if (m_graphs) command(*m_graphs);
         };
     };
-    onLamp(tablePage->STxtCLamp1Aprox, withGraphs([](GraphViews& g) { g.ChooseGraphColor(1); }));
+    onLamp(tablePage->SeriesColourLamp, withGraphs([](GraphViews& g) { g.ChooseGraphColor(1); }));
 
     // Table and series plot
-    onLamp(seriesPage->STxtCLampTFunc, withGraphs([](GraphViews& g) { g.ChooseGraphColor(0); }));
-    onLamp(seriesPage->STxtCLamp2Aprox, withGraphs([](GraphViews& g) { g.ChooseGraphColor(1); }));
-    onButton(seriesPage->BtnShowTFunc, withGraphs([this](GraphViews& g) { g.PlotTable(m_document.Table); }));
+    onLamp(seriesPage->TableColourLamp, withGraphs([](GraphViews& g) { g.ChooseGraphColor(0); }));
+    onLamp(seriesPage->SeriesPlotColourLamp, withGraphs([](GraphViews& g) { g.ChooseGraphColor(1); }));
+    onButton(seriesPage->PlotTableButton, withGraphs([this](GraphViews& g) { g.PlotTable(m_document.Table); }));
     onAction(actionPlotTable, withGraphs([this](GraphViews& g) { g.PlotTable(m_document.Table); }));
     const auto showSeries = withGraphs([this](GraphViews& g) {
         if (m_document.Result.IsFitted() && !m_document.Table.isEmpty()) g.PlotAproxCurve(SeriesGraph(m_document, 300));
     });
-    onButton(seriesPage->BtnShowAprox, showSeries);
+    onButton(seriesPage->PlotSeriesButton, showSeries);
     onAction(actionPlotSeries, showSeries);
-    onButton(seriesPage->BtnGraphClean, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
+    onButton(seriesPage->ClearSeriesPlotButton, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
     onAction(actionClearGraphs, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
-    onButton(seriesPage->BtnFitFunction, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Function); }));
-    onButton(seriesPage->BtnSaveFuncAsJPEG,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1); }));
+    onButton(seriesPage->FitSeriesViewButton, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Function); }));
+    onButton(seriesPage->SaveSeriesPlotButton,
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveFileDialog); }));
     onAction(actionSaveGraphs,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1); }));
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveFileDialog); }));
 
     // Spectrum
     const auto plotSpectrum = withGraphs([this](GraphViews& g) {
         g.PlotSpectrum(m_document.Spectrum, m_document.Spectrum.size() - 1, m_document.SeriesColor);
     });
-    onButton(spectrumPage->BtnSpecrtRefresh, plotSpectrum);
+    onButton(spectrumPage->PlotSpectrumButton, plotSpectrum);
     onAction(actionPlotSpectrum, plotSpectrum);
-    onButton(spectrumPage->BtnSpectrClean, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
+    onButton(spectrumPage->ClearSpectrumButton, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
     onAction(actionClearSpectrum, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
-    onButton(spectrumPage->BtnFitSpectr, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Spectrum); }));
-    onButton(spectrumPage->BtnSaveSpectrAsJPEG,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1); }));
+    onButton(spectrumPage->FitSpectrumViewButton, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Spectrum); }));
+    onButton(spectrumPage->SaveSpectrumPlotButton,
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveFileDialog); }));
     onAction(actionSaveSpectrum,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1); }));
-    onButton(spectrumPage->BitBtnExportSpectr, [this] { ExportSpectrumCommand(m_document, SaveDialog1); });
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveFileDialog); }));
+    onButton(spectrumPage->ExportSpectrumButton, [this] { ExportSpectrumCommand(m_document, SaveFileDialog); });
 
     // Harmonics
     CheckListModel* basisItems = harmonicsPage->BasisItems();
@@ -674,24 +674,24 @@ void MainWindow::WireCommands()
                         if (m_graphs && !Busy()) m_graphs->BasisItemChanged(basisItems, row);
                 });
             });
-    onLamp(harmonicsPage->STxtLampBasis, withGraphs([](GraphViews& g) { g.ChooseBasisColor(); }));
-    onButton(harmonicsPage->BtnShowAllPoint, withGraphs([this](GraphViews& g) { g.PlotAllPoints(m_document.Table); }));
-    onButton(harmonicsPage->BtnShowAllBasis, withGraphs([this](GraphViews& g) {
+    onLamp(harmonicsPage->HarmonicsColourLamp, withGraphs([](GraphViews& g) { g.ChooseBasisColor(); }));
+    onButton(harmonicsPage->PlotTablePointsButton, withGraphs([this](GraphViews& g) { g.PlotAllPoints(m_document.Table); }));
+    onButton(harmonicsPage->PlotAllHarmonicsButton, withGraphs([this](GraphViews& g) {
                  g.PlotBasis(false, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
              }));
-    onButton(harmonicsPage->BtnShowBasis, withGraphs([this](GraphViews& g) {
+    onButton(harmonicsPage->PlotTickedHarmonicsButton, withGraphs([this](GraphViews& g) {
                  g.PlotBasis(true, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
              }));
-    onButton(harmonicsPage->BtnBasisClean, withGraphs([](GraphViews& g) { g.ClearBasisGraph(); }));
-    onButton(harmonicsPage->BtnFitBasis, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Basis); }));
-    onButton(harmonicsPage->BtnSaveBasisAsJPEG,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Basis, SaveDialog1); }));
+    onButton(harmonicsPage->ClearHarmonicsPlotButton, withGraphs([](GraphViews& g) { g.ClearBasisGraph(); }));
+    onButton(harmonicsPage->FitHarmonicsViewButton, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Basis); }));
+    onButton(harmonicsPage->SaveHarmonicsPlotButton,
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Basis, SaveFileDialog); }));
 
     // Journal and help
-    onButton(journalPage->BtnReportClean, [] { ReportOpen(); });
+    onButton(journalPage->ClearJournalButton, [] { ReportOpen(); });
     onAction(actionClearJournal, [] { ReportOpen(); });
-    onButton(journalPage->BtnSaveReportAsTxt, [this] { SaveReportAs(SaveDialog1, m_document.FileName); });
-    onAction(actionSaveJournal, [this] { SaveReportAs(SaveDialog1, m_document.FileName); });
+    onButton(journalPage->SaveJournalButton, [this] { SaveReportAs(SaveFileDialog, m_document.FileName); });
+    onAction(actionSaveJournal, [this] { SaveReportAs(SaveFileDialog, m_document.FileName); });
     // The help page changes nothing: it opens while long work runs too.
     connect(actionHelp, &QAction::triggered, this, [this] { RunGuarded([this] { ShowHelp(); }); });
     onAction(actionAbout, [this] {

@@ -66,7 +66,7 @@ public:
     QMenu* RecentMenu() const { return m_recentMenu; }
 
     // Pages
-    QTabWidget* PageControl1;
+    QTabWidget* Pages;
     TablePage* tablePage;
     SeriesPage* seriesPage;
     SpectrumPage* spectrumPage;
@@ -76,12 +76,12 @@ public:
     JournalPage* journalPage;
 
     // Status bar panels
-    QLabel* StatusPanel0;
-    QLabel* StatusPanel1;
-    QLabel* StatusPanel2;
+    QLabel* RowPanel;
+    QLabel* MessagesCaption;
+    QLabel* MessagesPanel;
 
     // Menus
-    QMenu* PopupMenuSGEditor;
+    QMenu* PointGridMenu;
     // Files
     QAction *actionNew, *actionOpen, *actionImport, *actionSave, *actionSaveAs, *actionExit;
     // Table editing (also the grid's context menu)
@@ -101,9 +101,9 @@ public:
     QAction* actionAbout;
 
     // Shared dialogs
-    FileDialogState OpenDialog1;
-    FileDialogState SaveDialog1;
-    ColorDialogState ColorDialog1;
+    FileDialogState OpenFileDialog;
+    FileDialogState SaveFileDialog;
+    ColorDialogState ColourDialog;
 
     AboutDialog* AboutBox = nullptr;
     HelpWindow* m_help = nullptr; // made when first asked for
@@ -111,7 +111,7 @@ public:
 
     // Handlers that decide something themselves.
     void CBoxAproxSelectChange();
-    void SGEditor1Click();
+    void PointGridCellChosen();
     void FormDestroy();
 
 protected:

@@ -37,7 +37,7 @@ Command<bool> MainWindow::OpenGivenFile(QString path)
 {
     // While long work runs the document stays as it is: a drop or a recent file then does nothing.
     if (!m_editor || path.isEmpty() || Busy()) co_return false;
-    Command<bool> ask = AskSaveChanges(*m_editor, SaveDialog1);
+    Command<bool> ask = AskSaveChanges(*m_editor, SaveFileDialog);
     if (!co_await ask) co_return false;
     if (IsProjectFileName(path)) {
         Command<bool> open = OpenProjectFile(*m_editor, path);
@@ -113,6 +113,6 @@ void MainWindow::NoteRecentFile()
 
 void MainWindow::RememberFolders() const
 {
-    if (!OpenDialog1.FileName.isEmpty()) Settings::SetOpenFolder(QFileInfo(OpenDialog1.FileName).absolutePath());
-    if (!SaveDialog1.FileName.isEmpty()) Settings::SetSaveFolder(QFileInfo(SaveDialog1.FileName).absolutePath());
+    if (!OpenFileDialog.FileName.isEmpty()) Settings::SetOpenFolder(QFileInfo(OpenFileDialog.FileName).absolutePath());
+    if (!SaveFileDialog.FileName.isEmpty()) Settings::SetSaveFolder(QFileInfo(SaveFileDialog.FileName).absolutePath());
 }

@@ -26,31 +26,31 @@ int32_t FindTableInterval(const Document& doc, Extended v)
 
 SeriesPage::SeriesPage(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TabSheetSeries"));
-    QLabel* tableLabel = MakeLabel(this, "Label11", QStringLiteral("Прорисовать"));
-    STxtCLampTFunc = MakeLamp(this, "STxtCLampTFunc", QStringLiteral("Выбор цвета табличной функции"));
-    BtnShowTFunc = MakeButton(this, "BtnShowTFunc", QStringLiteral("Исходные точки"));
-    QLabel* pointLabelsLabel = MakeLabel(this, "Label12", QStringLiteral("Подписи исходных точек"));
-    CBoxFuncSScript = Named(new QComboBox(this), "CBoxFuncSScript");
-    CBoxFuncSScript->setInsertPolicy(QComboBox::NoInsert);
-    CBoxFuncSScript->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    Describe(pointLabelsLabel, CBoxFuncSScript);
-    QLabel* seriesLabel = MakeLabel(this, "Label13", QStringLiteral("Прорисовать"));
-    STxtCLamp2Aprox = MakeLamp(this, "STxtCLamp2Aprox", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
-    BtnShowAprox = MakeButton(this, "BtnShowAprox", QStringLiteral("Аппроксимацию"));
-    QLabel* cleanLabel = MakeLabel(this, "Label10", QStringLiteral("Прорисовки"));
-    BtnGraphClean = MakeButton(this, "BtnGraphClean", QStringLiteral("Очистить"));
-    QLabel* pointLabel = MakeLabel(this, "Label8", QStringLiteral("№ точки"));
-    EdIndSrcPoint = Named(new QLineEdit(this), "EdIndSrcPoint");
-    EdIndSrcPoint->setMaximumWidth(70);
-    Describe(pointLabel, EdIndSrcPoint);
-    QLabel* errorLabel = MakeLabel(this, "Label9", QStringLiteral("Абс. ошибка в точке"));
-    EdAbsError = Named(new QLineEdit(this), "EdAbsError");
-    EdAbsError->setMaximumWidth(170);
-    Describe(errorLabel, EdAbsError);
-    QLabel* saveLabel = MakeLabel(this, "Label14", QStringLiteral("Сохранить на диск"));
-    BtnSaveFuncAsJPEG = MakeButton(this, "BtnSaveFuncAsJPEG", QStringLiteral("Формат *. jpeg"));
-    PanelFunction = MakeGraphPanel(this, "PanelFunction");
+    setObjectName(QStringLiteral("SeriesPage"));
+    QLabel* tableLabel = MakeLabel(this, "PlotTableLabel", QStringLiteral("Прорисовать"));
+    TableColourLamp = MakeLamp(this, "TableColourLamp", QStringLiteral("Выбор цвета табличной функции"));
+    PlotTableButton = MakeButton(this, "PlotTableButton", QStringLiteral("Исходные точки"));
+    QLabel* pointLabelsLabel = MakeLabel(this, "PointLabelsLabel", QStringLiteral("Подписи исходных точек"));
+    PointLabelsChoice = Named(new QComboBox(this), "PointLabelsChoice");
+    PointLabelsChoice->setInsertPolicy(QComboBox::NoInsert);
+    PointLabelsChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    Describe(pointLabelsLabel, PointLabelsChoice);
+    QLabel* seriesLabel = MakeLabel(this, "PlotSeriesLabel", QStringLiteral("Прорисовать"));
+    SeriesPlotColourLamp = MakeLamp(this, "SeriesPlotColourLamp", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
+    PlotSeriesButton = MakeButton(this, "PlotSeriesButton", QStringLiteral("Аппроксимацию"));
+    QLabel* cleanLabel = MakeLabel(this, "ClearLabel", QStringLiteral("Прорисовки"));
+    ClearSeriesPlotButton = MakeButton(this, "ClearSeriesPlotButton", QStringLiteral("Очистить"));
+    QLabel* pointLabel = MakeLabel(this, "PointNumberLabel", QStringLiteral("№ точки"));
+    PointNumberEdit = Named(new QLineEdit(this), "PointNumberEdit");
+    PointNumberEdit->setMaximumWidth(70);
+    Describe(pointLabel, PointNumberEdit);
+    QLabel* errorLabel = MakeLabel(this, "PointErrorLabel", QStringLiteral("Абс. ошибка в точке"));
+    PointErrorEdit = Named(new QLineEdit(this), "PointErrorEdit");
+    PointErrorEdit->setMaximumWidth(170);
+    Describe(errorLabel, PointErrorEdit);
+    QLabel* saveLabel = MakeLabel(this, "SaveLabel", QStringLiteral("Сохранить на диск"));
+    SaveSeriesPlotButton = MakeButton(this, "SaveSeriesPlotButton", QStringLiteral("Формат *. jpeg"));
+    SeriesPlotPanel = MakeGraphPanel(this, "SeriesPlotPanel");
 
     // Two rows of tools: drawing commands above, the probe read-out and saving below. The
     // drawing commands go on in a second line in a narrow window (a 2x screen) rather than cut
@@ -68,39 +68,39 @@ SeriesPage::SeriesPage(QWidget* parent) : QWidget(parent)
         for (QWidget* w : ws) row->addWidget(w);
         top->addWidget(box);
     };
-    topGroup({tableLabel, STxtCLampTFunc, BtnShowTFunc});
-    topGroup({pointLabelsLabel, CBoxFuncSScript});
-    topGroup({seriesLabel, STxtCLamp2Aprox, BtnShowAprox});
-    BtnFitFunction = MakeFitButton(this, "BtnFitFunction");
-    topGroup({cleanLabel, BtnGraphClean});
-    group(bottom, {pointLabel, EdIndSrcPoint, errorLabel, EdAbsError});
-    group(bottom, {saveLabel, BtnSaveFuncAsJPEG});
-    group(bottom, {BtnFitFunction});
+    topGroup({tableLabel, TableColourLamp, PlotTableButton});
+    topGroup({pointLabelsLabel, PointLabelsChoice});
+    topGroup({seriesLabel, SeriesPlotColourLamp, PlotSeriesButton});
+    FitSeriesViewButton = MakeFitButton(this, "FitSeriesViewButton");
+    topGroup({cleanLabel, ClearSeriesPlotButton});
+    group(bottom, {pointLabel, PointNumberEdit, errorLabel, PointErrorEdit});
+    group(bottom, {saveLabel, SaveSeriesPlotButton});
+    group(bottom, {FitSeriesViewButton});
     bottom->addStretch(1);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);
     lay->addLayout(bottom);
-    lay->addWidget(PanelFunction, 1);
+    lay->addWidget(SeriesPlotPanel, 1);
 }
 
 void SeriesPage::FunctionGraphClick(const Document& doc, const PlotCanvas& graph, int x)
 {
     if (doc.ResultStale && doc.Result.IsFitted()) {
         // The errors were those of an older table: reading them at today's points would mislead.
-        EdIndSrcPoint->clear();
-        EdAbsError->setText(StaleResultText);
-        EdAbsError->setCursorPosition(0);
-        EdAbsError->setToolTip(StaleResultText); // the field is narrower than the text
+        PointNumberEdit->clear();
+        PointErrorEdit->setText(StaleResultText);
+        PointErrorEdit->setCursorPosition(0);
+        PointErrorEdit->setToolTip(StaleResultText); // the field is narrower than the text
         ReportStatus(StaleResultText);
         return;
     }
     const qsizetype k = graph.PointIndexAtPixel(x, graph.LastFunction);
     int32_t i = -1;
     if (k >= 0 && k < graph.LastFunction.size()) i = FindTableInterval(doc, graph.LastFunction[k].X);
-    EdAbsError->setToolTip(QString());
-    EdIndSrcPoint->setText(IntToText(i));
+    PointErrorEdit->setToolTip(QString());
+    PointNumberEdit->setText(IntToText(i));
     if (i >= 0 && i < doc.ErrorCurve.size())
-        EdAbsError->setText(FloatToText(doc.ErrorCurve[i].Y));
+        PointErrorEdit->setText(FloatToText(doc.ErrorCurve[i].Y));
     else
-        EdAbsError->clear();
+        PointErrorEdit->clear();
 }

@@ -20,17 +20,17 @@ class SeriesPage : public QWidget {
 public:
     explicit SeriesPage(QWidget* parent = nullptr);
 
-    StaticText* STxtCLampTFunc;
-    QPushButton* BtnShowTFunc;
-    QComboBox* CBoxFuncSScript;
-    StaticText* STxtCLamp2Aprox;
-    QPushButton* BtnShowAprox;
-    QPushButton* BtnGraphClean;
-    QPushButton* BtnFitFunction;
-    QLineEdit* EdIndSrcPoint;
-    QLineEdit* EdAbsError;
-    QPushButton* BtnSaveFuncAsJPEG;
-    QWidget* PanelFunction;
+    StaticText* TableColourLamp;
+    QPushButton* PlotTableButton;
+    QComboBox* PointLabelsChoice;
+    StaticText* SeriesPlotColourLamp;
+    QPushButton* PlotSeriesButton;
+    QPushButton* ClearSeriesPlotButton;
+    QPushButton* FitSeriesViewButton;
+    QLineEdit* PointNumberEdit;
+    QLineEdit* PointErrorEdit;
+    QPushButton* SaveSeriesPlotButton;
+    QWidget* SeriesPlotPanel;
 
     // A click on the function graph at pixel column x: shows the table interval under it and
     // the absolute error of the last run there (or that the run is older than the table).

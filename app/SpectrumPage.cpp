@@ -10,54 +10,54 @@
 
 SpectrumPage::SpectrumPage(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TabSheetSpectr"));
-    QLabel* labelsLabel = MakeLabel(this, "Label15", QStringLiteral("Подписи для линий спектра"));
-    CBoxSpectrSScript = Named(new QComboBox(this), "CBoxSpectrSScript");
-    CBoxSpectrSScript->setInsertPolicy(QComboBox::NoInsert);
-    CBoxSpectrSScript->addItems(
+    setObjectName(QStringLiteral("SpectrumPage"));
+    QLabel* labelsLabel = MakeLabel(this, "SpectrumLabelsLabel", QStringLiteral("Подписи для линий спектра"));
+    SpectrumLabelsChoice = Named(new QComboBox(this), "SpectrumLabelsChoice");
+    SpectrumLabelsChoice->setInsertPolicy(QComboBox::NoInsert);
+    SpectrumLabelsChoice->addItems(
         {QStringLiteral("Не подписывать амплитуды спектра"), QStringLiteral("Подписать значения амплитуд")});
-    CBoxSpectrSScript->setCurrentIndex(0);
-    Describe(labelsLabel, CBoxSpectrSScript);
-    QLabel* plotLabel = MakeLabel(this, "Label16", QStringLiteral("Прорисовать"));
-    BtnSpecrtRefresh = MakeButton(this, "BtnSpecrtRefresh", QStringLiteral("Спектр"));
-    BtnSpecrtRefresh->setAccessibleName(QStringLiteral("Прорисовать спектр"));
-    QLabel* cleanLabel = MakeLabel(this, "Label17", QStringLiteral("Очистить"));
-    BtnSpectrClean = MakeButton(this, "BtnSpectrClean", QStringLiteral("Спектр"));
-    BtnSpectrClean->setAccessibleName(QStringLiteral("Очистить спектр"));
-    QLabel* saveLabel = MakeLabel(this, "Label18", QStringLiteral("Сохранить на диск"));
-    BtnSaveSpectrAsJPEG = MakeButton(this, "BtnSaveSpectrAsJPEG", QStringLiteral("Формат  *. jpeg"));
-    BitBtnExportSpectr = Named(new QToolButton(this), "BitBtnExportSpectr");
-    BitBtnExportSpectr->setFixedSize(25, 25);
-    BitBtnExportSpectr->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    BitBtnExportSpectr->setToolTip(QStringLiteral("Экспорт спектра Фурье в текстовый файл ( для системы Sinora )"));
-    BitBtnExportSpectr->setAccessibleName(
+    SpectrumLabelsChoice->setCurrentIndex(0);
+    Describe(labelsLabel, SpectrumLabelsChoice);
+    QLabel* plotLabel = MakeLabel(this, "PlotLabel", QStringLiteral("Прорисовать"));
+    PlotSpectrumButton = MakeButton(this, "PlotSpectrumButton", QStringLiteral("Спектр"));
+    PlotSpectrumButton->setAccessibleName(QStringLiteral("Прорисовать спектр"));
+    QLabel* cleanLabel = MakeLabel(this, "ClearLabel", QStringLiteral("Очистить"));
+    ClearSpectrumButton = MakeButton(this, "ClearSpectrumButton", QStringLiteral("Спектр"));
+    ClearSpectrumButton->setAccessibleName(QStringLiteral("Очистить спектр"));
+    QLabel* saveLabel = MakeLabel(this, "SaveLabel", QStringLiteral("Сохранить на диск"));
+    SaveSpectrumPlotButton = MakeButton(this, "SaveSpectrumPlotButton", QStringLiteral("Формат  *. jpeg"));
+    ExportSpectrumButton = Named(new QToolButton(this), "ExportSpectrumButton");
+    ExportSpectrumButton->setFixedSize(25, 25);
+    ExportSpectrumButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ExportSpectrumButton->setToolTip(QStringLiteral("Экспорт спектра Фурье в текстовый файл ( для системы Sinora )"));
+    ExportSpectrumButton->setAccessibleName(
         QStringLiteral("Экспорт спектра Фурье в текстовый файл ( для системы Sinora )"));
-    BitBtnExportSpectr->setFocusPolicy(Qt::StrongFocus);
-    QLabel* exportLabel = MakeLabel(this, "Label19", QStringLiteral("Экспорт спектра Фурье в текстовый файл"));
-    exportLabel->setBuddy(BitBtnExportSpectr);
-    PanelSpectr = MakeGraphPanel(this, "PanelSpectr");
+    ExportSpectrumButton->setFocusPolicy(Qt::StrongFocus);
+    QLabel* exportLabel = MakeLabel(this, "ExportLabel", QStringLiteral("Экспорт спектра Фурье в текстовый файл"));
+    exportLabel->setBuddy(ExportSpectrumButton);
+    SpectrumPlotPanel = MakeGraphPanel(this, "SpectrumPlotPanel");
 
     auto* top = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(labelsLabel), static_cast<QWidget*>(CBoxSpectrSScript)}) top->addWidget(w);
+    for (QWidget* w : {static_cast<QWidget*>(labelsLabel), static_cast<QWidget*>(SpectrumLabelsChoice)}) top->addWidget(w);
     top->addSpacing(12);
     top->addWidget(plotLabel);
-    top->addWidget(BtnSpecrtRefresh);
+    top->addWidget(PlotSpectrumButton);
     top->addSpacing(12);
     top->addWidget(cleanLabel);
-    top->addWidget(BtnSpectrClean);
+    top->addWidget(ClearSpectrumButton);
     top->addStretch(1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(saveLabel);
-    bottom->addWidget(BtnSaveSpectrAsJPEG);
+    bottom->addWidget(SaveSpectrumPlotButton);
     bottom->addSpacing(12);
-    bottom->addWidget(BitBtnExportSpectr);
+    bottom->addWidget(ExportSpectrumButton);
     bottom->addWidget(exportLabel);
     bottom->addSpacing(12);
-    BtnFitSpectr = MakeFitButton(this, "BtnFitSpectr");
-    bottom->addWidget(BtnFitSpectr);
+    FitSpectrumViewButton = MakeFitButton(this, "FitSpectrumViewButton");
+    bottom->addWidget(FitSpectrumViewButton);
     bottom->addStretch(1);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);
     lay->addLayout(bottom);
-    lay->addWidget(PanelSpectr, 1);
+    lay->addWidget(SpectrumPlotPanel, 1);
 }

@@ -12,11 +12,11 @@ class SpectrumPage : public QWidget {
 public:
     explicit SpectrumPage(QWidget* parent = nullptr);
 
-    QComboBox* CBoxSpectrSScript;
-    QPushButton* BtnSpecrtRefresh;
-    QPushButton* BtnSpectrClean;
-    QPushButton* BtnFitSpectr;
-    QPushButton* BtnSaveSpectrAsJPEG;
-    QToolButton* BitBtnExportSpectr;
-    QWidget* PanelSpectr;
+    QComboBox* SpectrumLabelsChoice;
+    QPushButton* PlotSpectrumButton;
+    QPushButton* ClearSpectrumButton;
+    QPushButton* FitSpectrumViewButton;
+    QPushButton* SaveSpectrumPlotButton;
+    QToolButton* ExportSpectrumButton;
+    QWidget* SpectrumPlotPanel;
 };

@@ -19,18 +19,18 @@ public:
     // The grid shows the points of that table, which must outlive the page.
     explicit TablePage(const PointTable* points, QWidget* parent = nullptr);
 
-    QLineEdit* EdProjectDesc;
-    StaticText* STextNeedSort;
-    TableGrid* SGEditor1;
-    QComboBox* CBoxAproxSelect;
-    QLineEdit* EdAproxMaxInd;
-    StaticText* STxtCLamp1Aprox;
-    QPushButton* BtnRunAprox;
-    QPushButton* BtnScanIndex; // every index of the method, for the page "Выбор индекса"
-    QPushButton* BtnKeepFit;   // keeps the result for the page "Сравнение"
-    StaticText* STxtTermSeries;
-    StaticText* STxtRelativError;
-    StringGrid* SG01AproxKoeff;
+    QLineEdit* DescriptionEdit;
+    StaticText* NeedsSortMark;
+    TableGrid* PointGrid;
+    QComboBox* MethodChoice;
+    QLineEdit* IndexEdit;
+    StaticText* SeriesColourLamp;
+    QPushButton* RunButton;
+    QPushButton* ScanButton; // every index of the method, for the page "Выбор индекса"
+    QPushButton* KeepFitButton;   // keeps the result for the page "Сравнение"
+    StaticText* SeriesFormula;
+    StaticText* RelativeErrorField;
+    StringGrid* CoefficientGrid;
 
     // The coefficient grid of a result (the header and one empty row for none); a cell's text is
     // made when the cell is first shown.

@@ -44,8 +44,8 @@ void WindowBusy::ShowBusy(const QString& status, bool cancellable)
     if (m_shown) return;
     m_shown = true;
     m_focus = QApplication::focusWidget();
-    m_status = m_form->StatusPanel2->text();
-    m_form->StatusPanel2->setText(QStringLiteral(" ") + status);
+    m_status = m_form->MessagesPanel->text();
+    m_form->MessagesPanel->setText(QStringLiteral(" ") + status);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_progress->show();
     m_cancel->setVisible(cancellable);
@@ -72,7 +72,7 @@ void WindowBusy::ShowBusy(const QString& status, bool cancellable)
             if (!qobject_cast<QAbstractItemView*>(b->parentWidget())) widgets.append(b);
         for (QComboBox* c : page->findChildren<QComboBox*>()) widgets.append(c);
     }
-    widgets.append(m_form->harmonicsPage->LViewBasis);
+    widgets.append(m_form->harmonicsPage->HarmonicsList);
     // A dialog whose button started the work (the import's OK) must not start it again or close
     // under it.
     if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != m_form) widgets.append(dialog);
@@ -83,11 +83,11 @@ void WindowBusy::ShowBusy(const QString& status, bool cancellable)
         }
     m_focusLost = m_focus && !m_focus->isEnabled();
     // The description and the grid stay readable and scrollable, but take no typing.
-    if (QLineEdit* desc = m_form->tablePage->EdProjectDesc; !desc->isReadOnly()) {
+    if (QLineEdit* desc = m_form->tablePage->DescriptionEdit; !desc->isReadOnly()) {
         desc->setReadOnly(true);
         m_readOnlyDescription = desc;
     }
-    TableGrid* grid = m_form->tablePage->SGEditor1;
+    TableGrid* grid = m_form->tablePage->PointGrid;
     // What an open editor holds has reached the table keystroke by keystroke already.
     grid->CloseEditor(true);
     m_gridTriggers = int(grid->editTriggers());
@@ -112,7 +112,7 @@ void WindowBusy::HideBusy()
     m_readOnlyGrid.clear();
     m_readOnlyDescription.clear();
     QApplication::restoreOverrideCursor();
-    m_form->StatusPanel2->setText(m_status);
+    m_form->MessagesPanel->setText(m_status);
     // A control that lost the keyboard only because it was disabled gets it back.
     if (m_focus && m_focus->isEnabled() && m_focus->isVisible() && m_focusLost) m_focus->setFocus();
     m_focus.clear();

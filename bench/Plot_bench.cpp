@@ -26,9 +26,9 @@ struct BenchViews {
         spectrScript.addItem(QStringLiteral("Не подписывать амплитуды спектра"));
         spectrScript.addItem(QStringLiteral("Подписать значения амплитуд"));
         GraphControls c;
-        c.LampAprox1 = &lamp1;
-        c.LampAprox2 = &lamp2;
-        c.LampTabFun = &lamp3;
+        c.SeriesLamp = &lamp1;
+        c.SeriesPlotLamp = &lamp2;
+        c.TableLamp = &lamp3;
         c.LampBasis = &lamp4;
         c.FuncScript = &funcScript;
         c.SpectrScript = &spectrScript;

@@ -29,29 +29,29 @@ ImportDialog::ImportDialog(TableEditor& editor, FileDialogState& openDialog, QWi
     setAccessibleName(windowTitle());
     setModal(true);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setWordWrap(true);
-    Label1->setText(QStringLiteral(
+    ImportHint = new QLabel(this);
+    ImportHint->setObjectName(QStringLiteral("ImportHint"));
+    ImportHint->setTextFormat(Qt::PlainText);
+    ImportHint->setWordWrap(true);
+    ImportHint->setText(QStringLiteral(
         "Если текстовый файл содержит только строки вида: X разделитель Y, то такой файл можно импортировать в таблицу исходных данных системы \"Fitora\"."));
-    Label1->setAccessibleName(Label1->text());
+    ImportHint->setAccessibleName(ImportHint->text());
 
-    RadioGroup1 = new QGroupBox(QStringLiteral("Выбор разделителя между X и Y"), this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setAccessibleName(RadioGroup1->title());
+    SeparatorChoice = new QGroupBox(QStringLiteral("Выбор разделителя между X и Y"), this);
+    SeparatorChoice->setObjectName(QStringLiteral("SeparatorChoice"));
+    SeparatorChoice->setAccessibleName(SeparatorChoice->title());
     RadioItems = new QButtonGroup(this);
-    auto* grid = new QGridLayout(RadioGroup1);
+    auto* grid = new QGridLayout(SeparatorChoice);
     const QString items[4] = {QStringLiteral("Знак абзаца"), QStringLiteral("Знак табуляции"),
                               QStringLiteral("Точка с запятой"), QStringLiteral("Другой знак")};
     for (int i = 0; i < 4; ++i) {
-        auto* rb = new QRadioButton(items[i], RadioGroup1);
-        rb->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
+        auto* rb = new QRadioButton(items[i], SeparatorChoice);
+        rb->setObjectName(QStringLiteral("SeparatorChoiceItem%1").arg(i));
         rb->setAccessibleName(items[i]);
         RadioItems->addButton(rb, i);
         grid->addWidget(rb, i, 0);
     }
-    EditSep = new QLineEdit(QStringLiteral("&"), RadioGroup1);
+    EditSep = new QLineEdit(QStringLiteral("&"), SeparatorChoice);
     EditSep->setObjectName(QStringLiteral("EditSep"));
     EditSep->setAccessibleName(items[3]);
     EditSep->setFixedWidth(20);
@@ -76,8 +76,8 @@ ImportDialog::ImportDialog(TableEditor& editor, FileDialogState& openDialog, QWi
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(Label1);
-    lay->addWidget(RadioGroup1);
+    lay->addWidget(ImportHint);
+    lay->addWidget(SeparatorChoice);
     lay->addStretch(1);
     lay->addLayout(buttons);
     setFixedSize(250, 238);

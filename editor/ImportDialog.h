@@ -22,7 +22,7 @@ public:
     // The import reads into the editor's table and asks for the file with the open dialog.
     ImportDialog(TableEditor& editor, FileDialogState& openDialog, QWidget* parent = nullptr);
 
-    // The chosen item of RadioGroup1 (0 paragraph, 1 TAB, 2 ";", 3 other).
+    // The chosen item of SeparatorChoice (0 paragraph, 1 TAB, 2 ";", 3 other).
     int ItemIndex() const;
     void SetItemIndex(int index);
     QString SeparatorText() const;
@@ -41,8 +41,8 @@ public:
     // Reads point n of the document's table from one line with the dialog's separator.
     bool ParseImportLine(int n, const QString& line);
 
-    QLabel* Label1 = nullptr;
-    QGroupBox* RadioGroup1 = nullptr;
+    QLabel* ImportHint = nullptr;
+    QGroupBox* SeparatorChoice = nullptr;
     QButtonGroup* RadioItems = nullptr;
     QLineEdit* EditSep = nullptr;
     QPushButton* OKBtn = nullptr;

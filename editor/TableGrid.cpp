@@ -30,7 +30,7 @@ QWidget* TableGridDelegate::createEditor(QWidget* parent, const QStyleOptionView
 {
     auto* le = new QLineEdit(parent);
     le->setFrame(false);
-    le->setObjectName(QStringLiteral("SGEditor1InplaceEdit"));
+    le->setObjectName(QStringLiteral("PointGridCellEditor"));
     le->setAccessibleName(QStringLiteral("Ячейка таблицы"));
     Q_UNUSED(option);
     const QPersistentModelIndex at(index);

@@ -1,5 +1,5 @@
 #pragma once
-// The editable grid of the point table (SGEditor1) and its cell editor.
+// The editable grid of the point table (PointGrid) and its cell editor.
 #include "editor/PointTableModel.h"
 
 #include <QKeySequence>
@@ -36,7 +36,7 @@ private:
     mutable QPersistentModelIndex m_editorIndex;
 };
 
-// SGEditor1.
+// PointGrid.
 class TableGrid : public QTableView {
     Q_OBJECT
 public:

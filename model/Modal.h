@@ -10,7 +10,7 @@ enum class MessageKind { Warning, Error, Information, Plain };
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
-// State of one shared file dialog (OpenDialog1, SaveDialog1). Each operation sets what it
+// State of one shared file dialog (OpenFileDialog, SaveFileDialog). Each operation sets what it
 // needs; what it leaves alone stays from the previous use. The filter is kept in the
 // "Description (*.ext)|*.ext" form; the Qt side turns it into Qt's own syntax.
 struct FileDialogState {

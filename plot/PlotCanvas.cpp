@@ -566,7 +566,7 @@ void PlotCanvas::DrawPoints(const PointTable& f, BgrColor color, uint8_t radius,
     PlotItem item;
     item.Kind = PlotItemKind::Points;
     item.Color = color;
-    item.Color2 = labelColor;
+    item.LabelColour = labelColor;
     item.Radius = radius;
     item.Mode = mode.toUpper().unicode();
     item.Pts = f;

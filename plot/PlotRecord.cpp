@@ -131,9 +131,9 @@ void PlotCanvas::PaintPoints(const PlotItem& item)
     auto label = [&](qsizetype i) {
         const TablePoint& p = f[i];
         switch (item.Mode) {
-        case u'N': PaintLabelAt(item.Color2, index.Of(i), p.X, p.Y); break;
-        case u'X': PaintLabelAt(item.Color2, FloatToText(p.X), p.X, p.Y); break;
-        case u'Y': PaintLabelAt(item.Color2, FloatToText(p.Y), p.X, p.Y); break;
+        case u'N': PaintLabelAt(item.LabelColour, index.Of(i), p.X, p.Y); break;
+        case u'X': PaintLabelAt(item.LabelColour, FloatToText(p.X), p.X, p.Y); break;
+        case u'Y': PaintLabelAt(item.LabelColour, FloatToText(p.Y), p.X, p.Y); break;
         default: break;
         }
     };

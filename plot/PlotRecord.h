@@ -33,7 +33,7 @@ struct PlotItem {
     uint8_t Radius = 0;
     char16_t Mode = 0;
     BgrColor Color = 0;
-    BgrColor Color2 = 0;  // the labels of Points
+    BgrColor LabelColour = 0;  // the labels of Points
     BgrColor Outline = 0; // the outline of marks
     qsizetype Count = 0;
     Extended X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;

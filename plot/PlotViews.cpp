@@ -28,8 +28,8 @@ void SetLamp(StaticText* lamp, BgrColor c)
 
 GraphViews::GraphViews(Document& document, ColorDialogState& colorDialog, QWidget* panelFunction, QWidget* panelSpectr,
                        QWidget* panelBasis, const GraphControls& controls)
-    : m_document(document), m_colorDialog(colorDialog), m_lampAprox1(controls.LampAprox1),
-      m_lampAprox2(controls.LampAprox2), m_lampTabFun(controls.LampTabFun), m_lampBasis(controls.LampBasis),
+    : m_document(document), m_colorDialog(colorDialog), m_lampAprox1(controls.SeriesLamp),
+      m_lampAprox2(controls.SeriesPlotLamp), m_lampTabFun(controls.TableLamp), m_lampBasis(controls.LampBasis),
       m_funcScript(controls.FuncScript), m_spectrScript(controls.SpectrScript)
 {
     if (panelFunction) {

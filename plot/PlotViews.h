@@ -31,9 +31,9 @@ enum class GraphView { Function, Spectrum, Basis };
 
 // The window's controls the views work with; any of them may be missing.
 struct GraphControls {
-    StaticText* LampAprox1 = nullptr;  // the series colour, on the table page
-    StaticText* LampAprox2 = nullptr;  // the series colour, on the series page
-    StaticText* LampTabFun = nullptr;  // the table colour
+    StaticText* SeriesLamp = nullptr;  // the series colour, on the table page
+    StaticText* SeriesPlotLamp = nullptr;  // the series colour, on the series page
+    StaticText* TableLamp = nullptr;  // the table colour
     StaticText* LampBasis = nullptr;   // the colour of the series of ticked coefficients
     QComboBox* FuncScript = nullptr;   // how table points are labelled
     QComboBox* SpectrScript = nullptr; // whether stems carry their values

@@ -103,10 +103,10 @@ int main(int argc, char** argv)
         form.show();
         if (!QTest::qWaitForWindowExposed(&form)) return 1;
         FillWindowTable(form, 65535);
-        form.tablePage->CBoxAproxSelect->setCurrentIndex(4);
-        Q_EMIT form.tablePage->CBoxAproxSelect->activated(4);
-        form.tablePage->EdAproxMaxInd->setText(QStringLiteral("32767"));
-        const auto click = [&] { QTest::mouseClick(form.tablePage->BtnRunAprox, Qt::LeftButton); };
+        form.tablePage->MethodChoice->setCurrentIndex(4);
+        Q_EMIT form.tablePage->MethodChoice->activated(4);
+        form.tablePage->IndexEdit->setText(QStringLiteral("32767"));
+        const auto click = [&] { QTest::mouseClick(form.tablePage->RunButton, Qt::LeftButton); };
         // The first run in a fresh window, then warm runs in the same one.
         const double ms = clock.Measure(click);
         if (!form.Doc().Result.IsFitted()) return 2;
@@ -127,10 +127,10 @@ int main(int argc, char** argv)
         form.show();
         if (!QTest::qWaitForWindowExposed(&form)) return 1;
         FillWindowTable(form, 65535, 5);
-        form.tablePage->CBoxAproxSelect->setCurrentIndex(0);
-        Q_EMIT form.tablePage->CBoxAproxSelect->activated(0);
-        form.tablePage->EdAproxMaxInd->setText(QStringLiteral("99"));
-        const auto click = [&] { QTest::mouseClick(form.tablePage->BtnRunAprox, Qt::LeftButton); };
+        form.tablePage->MethodChoice->setCurrentIndex(0);
+        Q_EMIT form.tablePage->MethodChoice->activated(0);
+        form.tablePage->IndexEdit->setText(QStringLiteral("99"));
+        const auto click = [&] { QTest::mouseClick(form.tablePage->RunButton, Qt::LeftButton); };
         squaresFirst.push_back(clock.Measure(click));
         if (!form.Doc().Result.IsFitted()) return 2;
         squaresWarm.push_back(clock.Measure(click));

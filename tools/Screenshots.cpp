@@ -52,8 +52,8 @@ int main(int argc, char** argv)
     }
     auto click = [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
     auto method = [&](int i) {
-        form.tablePage->CBoxAproxSelect->setCurrentIndex(i);
-        Q_EMIT form.tablePage->CBoxAproxSelect->activated(i);
+        form.tablePage->MethodChoice->setCurrentIndex(i);
+        Q_EMIT form.tablePage->MethodChoice->activated(i);
     };
 
     modal.AnswerOpen(sample);
@@ -61,41 +61,41 @@ int main(int argc, char** argv)
 
     // The lesson's comparison: degree 3 against degree 10, and later the Fourier series.
     for (const char* n : {"3", "10"}) {
-        form.tablePage->EdAproxMaxInd->setText(QLatin1String(n));
-        click(form.tablePage->BtnRunAprox);
-        click(form.tablePage->BtnKeepFit);
+        form.tablePage->IndexEdit->setText(QLatin1String(n));
+        click(form.tablePage->RunButton);
+        click(form.tablePage->KeepFitButton);
     }
 
     // A least-squares series of degree 7, drawn with the table.
-    form.tablePage->EdAproxMaxInd->setText(QStringLiteral("7"));
-    click(form.tablePage->BtnRunAprox);
-    form.PageControl1->setCurrentWidget(form.seriesPage);
-    form.seriesPage->CBoxFuncSScript->setCurrentIndex(1);
-    Q_EMIT form.seriesPage->CBoxFuncSScript->activated(1);
-    click(form.seriesPage->BtnShowTFunc);
+    form.tablePage->IndexEdit->setText(QStringLiteral("7"));
+    click(form.tablePage->RunButton);
+    form.Pages->setCurrentWidget(form.seriesPage);
+    form.seriesPage->PointLabelsChoice->setCurrentIndex(1);
+    Q_EMIT form.seriesPage->PointLabelsChoice->activated(1);
+    click(form.seriesPage->PlotTableButton);
 
     // Then the Fourier series: its curve joins the picture, the spectrum and harmonics follow.
     method(4);
-    form.tablePage->EdAproxMaxInd->setText(QStringLiteral("12"));
-    form.PageControl1->setCurrentWidget(form.tablePage);
-    click(form.tablePage->BtnRunAprox);
+    form.tablePage->IndexEdit->setText(QStringLiteral("12"));
+    form.Pages->setCurrentWidget(form.tablePage);
+    click(form.tablePage->RunButton);
     form.actionKeepFit->trigger();
-    form.spectrumPage->CBoxSpectrSScript->setCurrentIndex(1);
-    Q_EMIT form.spectrumPage->CBoxSpectrSScript->activated(1);
-    click(form.spectrumPage->BtnSpecrtRefresh);
+    form.spectrumPage->SpectrumLabelsChoice->setCurrentIndex(1);
+    Q_EMIT form.spectrumPage->SpectrumLabelsChoice->activated(1);
+    click(form.spectrumPage->PlotSpectrumButton);
 
-    form.PageControl1->setCurrentWidget(form.harmonicsPage);
-    click(form.harmonicsPage->BtnShowAllPoint);
+    form.Pages->setCurrentWidget(form.harmonicsPage);
+    click(form.harmonicsPage->PlotTablePointsButton);
     for (int k : {1, 3}) form.harmonicsPage->BasisItems()->SetChecked(k, true);
-    click(form.harmonicsPage->BtnShowBasis);
+    click(form.harmonicsPage->PlotTickedHarmonicsButton);
 
     // The choice of the index for the Fourier series: every n with its errors.
-    click(form.tablePage->BtnScanIndex);
+    click(form.tablePage->ScanButton);
     while (form.Busy()) QTest::qWait(20);
 
     const char* names[] = {"editor", "series", "spectrum", "harmonics", "compare", "index-choice", "journal"};
-    for (int i = 0; i < form.PageControl1->count(); ++i) {
-        form.PageControl1->setCurrentIndex(i);
+    for (int i = 0; i < form.Pages->count(); ++i) {
+        form.Pages->setCurrentIndex(i);
         QApplication::processEvents();
         QTest::qWait(100);
         const QString file = out.filePath(QStringLiteral("%1.png").arg(QLatin1String(names[i])));
@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         return form.grab().save(out.filePath(QStringLiteral("%1.png").arg(QLatin1String(name))));
     };
     form.setGeometry(form.screen()->availableGeometry());
-    form.PageControl1->setCurrentWidget(form.seriesPage);
+    form.Pages->setCurrentWidget(form.seriesPage);
     if (!shot("maximised")) return 1;
     if (PlotCanvas* g = form.Graphs() ? form.Graphs()->FunctionGraph() : nullptr)
         g->ZoomAt(g->Width() * 0.45, g->Height() * 0.5, 0.25L);
@@ -135,20 +135,20 @@ int main(int argc, char** argv)
     }
     modal.AnswerOpen(longSignal);
     form.actionOpen->trigger();
-    form.tablePage->EdAproxMaxInd->setText(QStringLiteral("500"));
-    form.PageControl1->setCurrentWidget(form.tablePage);
-    click(form.tablePage->BtnRunAprox);
-    form.PageControl1->setCurrentWidget(form.spectrumPage);
-    click(form.spectrumPage->BtnSpectrClean);
-    click(form.spectrumPage->BtnSpecrtRefresh);
+    form.tablePage->IndexEdit->setText(QStringLiteral("500"));
+    form.Pages->setCurrentWidget(form.tablePage);
+    click(form.tablePage->RunButton);
+    form.Pages->setCurrentWidget(form.spectrumPage);
+    click(form.spectrumPage->ClearSpectrumButton);
+    click(form.spectrumPage->PlotSpectrumButton);
     if (!shot("spectrum-crowded")) return 1;
 
     // A long run as the user sees it: the busy status, the running bar and its Cancel button.
-    form.PageControl1->setCurrentWidget(form.tablePage);
+    form.Pages->setCurrentWidget(form.tablePage);
     SetBusyWorkExtraTime(1500);
     bool busyShot = false;
     QTimer::singleShot(800, &form, [&] { busyShot = shot("busy"); });
-    click(form.tablePage->BtnRunAprox);
+    click(form.tablePage->RunButton);
     while (form.Busy()) QTest::qWait(20);
     SetBusyWorkExtraTime(0);
     if (!busyShot) return 1;

@@ -125,7 +125,7 @@ class TestBusyWork : public QObject, private MainWindowFixture {
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched == form->StatusPanel0 && form->Busy()) ++m_busyPaints;
+        if (event->type() == QEvent::Paint && watched == form->RowPanel && form->Busy()) ++m_busyPaints;
         return QObject::eventFilter(watched, event);
     }
 
@@ -134,10 +134,10 @@ class TestBusyWork : public QObject, private MainWindowFixture {
         Probe p;
         p.Taken = true;
         p.Busy = form->Busy();
-        p.Status = form->StatusPanel2->text();
+        p.Status = form->MessagesPanel->text();
         if (const QCursor* c = QApplication::overrideCursor()) p.Cursor = int(c->shape());
         const QList<QPair<QString, bool>> commands{
-            {QStringLiteral("run button"), form->tablePage->BtnRunAprox->isEnabled()},
+            {QStringLiteral("run button"), form->tablePage->RunButton->isEnabled()},
             {QStringLiteral("run"), form->actionRun->isEnabled()},
             {QStringLiteral("open"), form->actionOpen->isEnabled()},
             {QStringLiteral("new"), form->actionNew->isEnabled()},
@@ -147,22 +147,22 @@ class TestBusyWork : public QObject, private MainWindowFixture {
             {QStringLiteral("add point"), form->actionAddLast->isEnabled()},
             {QStringLiteral("delete point"), form->actionDelete->isEnabled()},
             {QStringLiteral("sort"), form->actionSort->isEnabled()},
-            {QStringLiteral("method box"), form->tablePage->CBoxAproxSelect->isEnabled()},
+            {QStringLiteral("method box"), form->tablePage->MethodChoice->isEnabled()},
             {QStringLiteral("recent files"), form->RecentMenu()->menuAction()->isEnabled()},
             {QStringLiteral("clear journal"), form->actionClearJournal->isEnabled()},
         };
         for (const auto& [name, enabled] : commands)
             if (enabled) p.Enabled << name;
-        p.GridEditable = form->tablePage->SGEditor1->editTriggers() != QAbstractItemView::NoEditTriggers;
-        p.DescriptionWritable = !form->tablePage->EdProjectDesc->isReadOnly();
+        p.GridEditable = form->tablePage->PointGrid->editTriggers() != QAbstractItemView::NoEditTriggers;
+        p.DescriptionWritable = !form->tablePage->DescriptionEdit->isReadOnly();
         p.HelpEnabled = form->actionHelp->isEnabled();
-        const QList<QAbstractButton*> corners{form->tablePage->SGEditor1->findChild<QAbstractButton*>(),
-                                              form->tablePage->SG01AproxKoeff->findChild<QAbstractButton*>()};
+        const QList<QAbstractButton*> corners{form->tablePage->PointGrid->findChild<QAbstractButton*>(),
+                                              form->tablePage->CoefficientGrid->findChild<QAbstractButton*>()};
         p.CornersEnabled =
             std::all_of(corners.begin(), corners.end(), [](QAbstractButton* b) { return b && b->isEnabled(); });
         // What slips past the disabled controls does nothing: a click signal, a disabled menu
         // item, a file from outside (a close is tried on its own below).
-        Q_EMIT form->tablePage->BtnRunAprox->clicked();
+        Q_EMIT form->tablePage->RunButton->clicked();
         form->actionOpen->trigger();
         p.OpenAccepted = form->OpenGivenFile(project).Get();
         return p;
@@ -191,17 +191,17 @@ class TestBusyWork : public QObject, private MainWindowFixture {
         for (QAction* a : {form->actionRun, form->actionOpen, form->actionNew, form->actionImport, form->actionSave,
                            form->actionSaveAs, form->actionAddLast, form->actionSort, form->actionClearJournal})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-        QVERIFY(form->tablePage->BtnRunAprox->isEnabled());
-        QVERIFY(form->tablePage->CBoxAproxSelect->isEnabled());
-        QVERIFY(form->tablePage->SGEditor1->editTriggers() != QAbstractItemView::NoEditTriggers);
-        QVERIFY(!form->tablePage->EdProjectDesc->isReadOnly());
+        QVERIFY(form->tablePage->RunButton->isEnabled());
+        QVERIFY(form->tablePage->MethodChoice->isEnabled());
+        QVERIFY(form->tablePage->PointGrid->editTriggers() != QAbstractItemView::NoEditTriggers);
+        QVERIFY(!form->tablePage->DescriptionEdit->isReadOnly());
     }
 
     void ChooseMethod(int method, int n)
     {
-        form->tablePage->CBoxAproxSelect->setCurrentIndex(method);
-        Q_EMIT form->tablePage->CBoxAproxSelect->activated(method);
-        form->tablePage->EdAproxMaxInd->setText(QString::number(n));
+        form->tablePage->MethodChoice->setCurrentIndex(method);
+        Q_EMIT form->tablePage->MethodChoice->activated(method);
+        form->tablePage->IndexEdit->setText(QString::number(n));
     }
 
     QString JournalText() const { return form->ReportViewOfMemo()->Text(); }
@@ -223,7 +223,7 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(StartWindow());
-        form->StatusPanel0->installEventFilter(this);
+        form->RowPanel->installEventFilter(this);
         m_busyTicks = m_busyPaints = 0;
     }
     void cleanup()
@@ -270,7 +270,7 @@ private Q_SLOTS:
         const auto act = [&] {
             const QString before = JournalText();
             if (kind == QLatin1String("fourier") || kind == QLatin1String("leastsquares")) {
-                QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+                QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
             } else if (kind == QLatin1String("load")) {
                 form->Editor()->SetModified(false);
                 OpenProjectFile(*form->Editor(), project);
@@ -287,7 +287,7 @@ private Q_SLOTS:
         };
 
         const QString quickLines = act();
-        const QString quickStatus = form->StatusPanel2->text();
+        const QString quickStatus = form->MessagesPanel->text();
         const FittedSeries quickResult = form->Doc().Result;
         const PointTable quickCurve = form->Doc().SeriesCurve;
         const PointTable quickTable = form->Doc().Table;
@@ -301,7 +301,7 @@ private Q_SLOTS:
         connect(&ticker, &QTimer::timeout, this, [this] {
             if (!form->Busy()) return;
             ++m_busyTicks;
-            form->StatusPanel0->update();
+            form->RowPanel->update();
         });
         ticker.start(20);
         Probe probe;
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QVERIFY2(m_busyPaints >= 5, qPrintable(QString::number(m_busyPaints)));
         CheckIdle();
         QCOMPARE(slowLines, quickLines);
-        QCOMPARE(form->StatusPanel2->text(), quickStatus);
+        QCOMPARE(form->MessagesPanel->text(), quickStatus);
         QCOMPARE(form->Doc().Table.size(), quickTable.size());
         for (qsizetype i = 0; i < quickTable.size(); ++i) {
             QVERIFY(form->Doc().Table[i].X == quickTable[i].X);
@@ -357,7 +357,7 @@ private Q_SLOTS:
         SetWriteFaultHook([](WriteStep s) { return s == WriteStep::Sync ? ENOSPC : 0; });
         SetBusyWorkExtraTime(kSlowMs);
         QString during;
-        QTimer::singleShot(kProbeMs, this, [&] { during = form->StatusPanel2->text(); });
+        QTimer::singleShot(kProbeMs, this, [&] { during = form->MessagesPanel->text(); });
         modal->AnswerMessage(MessageAnswer::Ok);
         form->actionSave->trigger();
         WaitIdle();
@@ -366,7 +366,7 @@ private Q_SLOTS:
         QCOMPARE(modal->Boxes.size(), 1);
         QCOMPARE(modal->Boxes.last().Kind, MessageKind::Error);
         QVERIFY(form->Doc().Modified);
-        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
+        QCOMPARE(form->MessagesPanel->text(), QStringLiteral(" ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
         CheckIdle();
     }
 
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QFETCH(bool, stop);
         const QString path = WriteProjectFile(m_dir.filePath(QStringLiteral("close.tf1")), 300);
         QVERIFY(form->OpenGivenFile(path).Get());
-        QTest::keyClicks(form->tablePage->EdProjectDesc, QStringLiteral(" plus"));
+        QTest::keyClicks(form->tablePage->DescriptionEdit, QStringLiteral(" plus"));
         QVERIFY(form->Doc().Modified);
         const qsizetype points = form->Doc().Table.size();
         const QString journalBefore = JournalText();
@@ -394,7 +394,7 @@ private Q_SLOTS:
         QTimer::singleShot(kProbeMs, this, [&] { accepted = form->close(); });
         modal->AnswerMessage(stop ? MessageAnswer::Yes : MessageAnswer::No);
         if (stop) modal->AnswerMessage(MessageAnswer::Cancel);
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
         WaitIdle();
         QVERIFY(!accepted);
         QCOMPARE(modal->Boxes.first().Text, QStringLiteral("Идёт расчёт. Прервать его и выйти?"));
@@ -421,29 +421,29 @@ private Q_SLOTS:
         const QString path = WriteProjectFile(m_dir.filePath(QStringLiteral("cancel.tf1")), 300);
         QVERIFY(form->OpenGivenFile(path).Get());
         ChooseMethod(0, 5);
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
         WaitIdle();
         QCOMPARE(form->Doc().Result.Coeffs.size(), 6);
         const QString journal = JournalText();
-        const QString status = form->StatusPanel2->text();
+        const QString status = form->MessagesPanel->text();
         auto* cancel = form->findChild<QPushButton*>(QStringLiteral("BusyCancel"));
         auto* progress = form->findChild<QProgressBar*>(QStringLiteral("BusyProgress"));
         QVERIFY(cancel && progress);
         QVERIFY(!cancel->isVisible() && !progress->isVisible());
         QCOMPARE(cancel->accessibleName(), QStringLiteral("Отмена"));
-        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("8"));
+        form->tablePage->IndexEdit->setText(QStringLiteral("8"));
         SetBusyWorkExtraTime(kSlowMs);
         bool shown = false;
         QTimer::singleShot(kProbeMs, this, [&] {
             shown = cancel->isVisible() && progress->isVisible();
             QTest::mouseClick(cancel, Qt::LeftButton);
         });
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
         WaitIdle();
         QVERIFY(shown);
         QCOMPARE(form->Doc().Result.Coeffs.size(), 6);
         QCOMPARE(JournalText(), journal);
-        QCOMPARE(form->StatusPanel2->text(), status);
+        QCOMPARE(form->MessagesPanel->text(), status);
         QVERIFY(!cancel->isVisible() && !progress->isVisible());
         CheckIdle();
     }
@@ -461,7 +461,7 @@ private Q_SLOTS:
             QTest::keyClick(form, Qt::Key_Q, Qt::ControlModifier);
         });
         modal->AnswerMessage(MessageAnswer::No);
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
         WaitIdle();
         QVERIFY(enabled);
         QCOMPARE(modal->Boxes.size(), 1);

@@ -39,18 +39,18 @@ private Q_SLOTS:
     void keptFitsOutliveAChangeOfMethod()
     {
         SetTable();
-        QVERIFY(!form->tablePage->BtnKeepFit->isEnabled()); // nothing to keep yet
+        QVERIFY(!form->tablePage->KeepFitButton->isEnabled()); // nothing to keep yet
         Run(0, 3);
-        QVERIFY(form->tablePage->BtnKeepFit->isEnabled());
-        QTest::mouseClick(form->tablePage->BtnKeepFit, Qt::LeftButton);
+        QVERIFY(form->tablePage->KeepFitButton->isEnabled());
+        QTest::mouseClick(form->tablePage->KeepFitButton, Qt::LeftButton);
         Run(0, 10);
         // Ctrl+K from a text field, as the table's keys work there.
-        form->tablePage->EdAproxMaxInd->setFocus();
-        QTest::keyClick(form->tablePage->EdAproxMaxInd, Qt::Key_K, Qt::ControlModifier);
+        form->tablePage->IndexEdit->setFocus();
+        QTest::keyClick(form->tablePage->IndexEdit, Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(form->Kept().Size(), 2);
         // And from the grid, where Ctrl+K is no key of its own.
-        form->tablePage->SGEditor1->setFocus();
-        QTest::keyClick(form->tablePage->SGEditor1, Qt::Key_K, Qt::ControlModifier);
+        form->tablePage->PointGrid->setFocus();
+        QTest::keyClick(form->tablePage->PointGrid, Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(form->Kept().Size(), 3);
         form->Kept().Remove(2);
         Run(4, 5);
@@ -70,7 +70,7 @@ private Q_SLOTS:
         modal->AnswerMessage(MessageAnswer::No);
         form->actionNew->trigger();
         QTRY_VERIFY(form->Kept().IsEmpty());
-        QCOMPARE(form->comparisonPage->TableFits->columnCount(), 0);
+        QCOMPARE(form->comparisonPage->FitsTable->columnCount(), 0);
     }
 
     // Every cell is the kept outcome's own figure; Ctrl+C copies the table as TAB text.
@@ -81,7 +81,7 @@ private Q_SLOTS:
         form->actionKeepFit->trigger();
         Run(4, 3);
         form->actionKeepFit->trigger();
-        QTableWidget* t = form->comparisonPage->TableFits;
+        QTableWidget* t = form->comparisonPage->FitsTable;
         QCOMPARE(t->columnCount(), 2);
         const auto row = [t](const QString& title) {
             for (int r = 0; r < t->rowCount(); ++r)
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(t->item(row(QStringLiteral("Верных значащих цифр")), 1)->text(), QString());
 
         QGuiApplication::clipboard()->clear();
-        form->PageControl1->setCurrentWidget(form->comparisonPage);
+        form->Pages->setCurrentWidget(form->comparisonPage);
         t->setFocus();
         QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
         const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
@@ -151,12 +151,12 @@ private Q_SLOTS:
         form->Editor()->EditTable(TableEdit::AddLast, 0);
         QTRY_COMPARE(shownPoints(), form->Doc().Table.size());
 
-        form->comparisonPage->TableFits->setCurrentCell(0, 0);
-        QTest::mouseClick(form->comparisonPage->BtnRemoveFit, Qt::LeftButton);
+        form->comparisonPage->FitsTable->setCurrentCell(0, 0);
+        QTest::mouseClick(form->comparisonPage->RemoveFitButton, Qt::LeftButton);
         QCOMPARE(Headers(), QStringList{QStringLiteral("Х, n = 4, по прежней таблице")});
-        QTest::mouseClick(form->comparisonPage->BtnClearFits, Qt::LeftButton);
+        QTest::mouseClick(form->comparisonPage->ClearFitsButton, Qt::LeftButton);
         QVERIFY(form->Kept().IsEmpty());
-        QCOMPARE(form->comparisonPage->TableFits->columnCount(), 0);
+        QCOMPARE(form->comparisonPage->FitsTable->columnCount(), 0);
     }
 
     // Both plots draw every fit in its colour; the exported SVG carries the legend's names and
@@ -168,7 +168,7 @@ private Q_SLOTS:
         form->actionKeepFit->trigger();
         Run(4, 4);
         form->actionKeepFit->trigger();
-        form->PageControl1->setCurrentWidget(form->comparisonPage);
+        form->Pages->setCurrentWidget(form->comparisonPage);
         QTest::qWait(50);
         for (PlotCanvas* g : {form->comparisonPage->FitsGraph(), form->comparisonPage->ErrorsGraph()}) {
             QVERIFY(g && g->HasScale());
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("compare.svg"));
         modal->AnswerSave(target, 2);
-        QTest::mouseClick(form->comparisonPage->BtnSaveFits, Qt::LeftButton);
+        QTest::mouseClick(form->comparisonPage->SaveFitsPlotButton, Qt::LeftButton);
         QFile f(target);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString svg = QString::fromUtf8(f.readAll());
@@ -253,21 +253,21 @@ private:
     }
     void SelectMethod(int method)
     {
-        form->tablePage->CBoxAproxSelect->setCurrentIndex(method);
-        Q_EMIT form->tablePage->CBoxAproxSelect->activated(method);
+        form->tablePage->MethodChoice->setCurrentIndex(method);
+        Q_EMIT form->tablePage->MethodChoice->activated(method);
     }
     void Run(int method, int n)
     {
         SelectMethod(method);
-        form->tablePage->EdAproxMaxInd->setText(QString::number(n));
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        form->tablePage->IndexEdit->setText(QString::number(n));
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
         QTRY_VERIFY(!form->Busy());
         QVERIFY(form->Doc().Outcome().IsFitted());
     }
     QStringList Headers() const
     {
         QStringList names;
-        QTableWidget* t = form->comparisonPage->TableFits;
+        QTableWidget* t = form->comparisonPage->FitsTable;
         for (int c = 0; c < t->columnCount(); ++c) names.append(t->horizontalHeaderItem(c)->text());
         return names;
     }

@@ -86,7 +86,7 @@ private Q_SLOTS:
         if (edit == QLatin1String("duplicate")) form->actionDuplicate->trigger();
         if (edit == QLatin1String("delete")) form->actionDelete->trigger();
         if (edit == QLatin1String("sort")) form->actionSort->trigger();
-        if (edit == QLatin1String("description")) QTest::keyClicks(form->tablePage->EdProjectDesc, QStringLiteral("!"));
+        if (edit == QLatin1String("description")) QTest::keyClicks(form->tablePage->DescriptionEdit, QStringLiteral("!"));
         QCOMPARE(form->Doc().Modified, modified);
         QCOMPARE(Caption(), modified ? QStringLiteral(" Fitora: four.tf1*") : QStringLiteral(" Fitora: four.tf1"));
         form->actionSave->trigger();
@@ -181,14 +181,14 @@ private Q_SLOTS:
         QFETCH(QString, event);
         QTemporaryDir dir;
         Load(WriteSquares(dir, QStringLiteral("ten.tf1"), 10));
-        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        form->tablePage->IndexEdit->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
         QVERIFY(form->Doc().Result.IsFitted());
-        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
-        const QString relError = form->tablePage->STxtRelativError->text();
+        QCOMPARE(form->MessagesPanel->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+        const QString relError = form->tablePage->RelativeErrorField->text();
         QVERIFY(!relError.isEmpty());
         ClickProbe();
-        QVERIFY(!form->seriesPage->EdAbsError->text().isEmpty());
+        QVERIFY(!form->seriesPage->PointErrorEdit->text().isEmpty());
 
         if (event == QLatin1String("method")) ChooseMethod(1);
         if (event == QLatin1String("new")) form->actionNew->trigger();
@@ -207,57 +207,57 @@ private Q_SLOTS:
         if (event == QLatin1String("edit")) {
             // Kept for comparison, and marked.
             QVERIFY(form->Doc().Result.IsFitted());
-            QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 4);
-            QCOMPARE(form->harmonicsPage->LViewBasis->model()->rowCount(), 3);
-            QCOMPARE(form->tablePage->STxtRelativError->text(), relError);
+            QCOMPARE(form->tablePage->CoefficientGrid->RowCount(), 4);
+            QCOMPARE(form->harmonicsPage->HarmonicsList->model()->rowCount(), 3);
+            QCOMPARE(form->tablePage->RelativeErrorField->text(), relError);
             QVERIFY(form->Graphs()->FunctionGraph()->HasScale());
-            QCOMPARE(form->StatusPanel2->text(), QLatin1Char(' ') + StaleResultText);
+            QCOMPARE(form->MessagesPanel->text(), QLatin1Char(' ') + StaleResultText);
             QVERIFY(Journal().endsWith(StaleResultText));
             ClickProbe();
-            QCOMPARE(form->seriesPage->EdAbsError->text(), StaleResultText);
-            QCOMPARE(form->seriesPage->EdIndSrcPoint->text(), QString());
+            QCOMPARE(form->seriesPage->PointErrorEdit->text(), StaleResultText);
+            QCOMPARE(form->seriesPage->PointNumberEdit->text(), QString());
             // A new run is the table's own again.
-            QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-            QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+            QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+            QCOMPARE(form->MessagesPanel->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
             ClickProbe();
-            QCOMPARE(form->seriesPage->EdAbsError->text(), FloatToText(form->Doc().ErrorCurve[ProbedPoint()].Y));
+            QCOMPARE(form->seriesPage->PointErrorEdit->text(), FloatToText(form->Doc().ErrorCurve[ProbedPoint()].Y));
             return;
         }
         QVERIFY(!form->Doc().Result.IsFitted());
-        QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
-        QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(1, 1), QStringLiteral(" "));
-        QCOMPARE(form->tablePage->STxtTermSeries->text(), QStringLiteral(" "));
-        QCOMPARE(form->harmonicsPage->LViewBasis->model()->rowCount(), 0);
-        QCOMPARE(form->tablePage->STxtRelativError->text(), QString());
+        QCOMPARE(form->tablePage->CoefficientGrid->RowCount(), 2);
+        QCOMPARE(form->tablePage->CoefficientGrid->Cell(1, 1), QStringLiteral(" "));
+        QCOMPARE(form->tablePage->SeriesFormula->text(), QStringLiteral(" "));
+        QCOMPARE(form->harmonicsPage->HarmonicsList->model()->rowCount(), 0);
+        QCOMPARE(form->tablePage->RelativeErrorField->text(), QString());
         QVERIFY(form->Doc().Spectrum.isEmpty());
         QVERIFY(form->Doc().ErrorCurve.isEmpty());
         QCOMPARE(form->Doc().Statistics.AreaTabFun, 0.0L);
         for (PlotCanvas* g :
              {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()})
             QVERIFY(!g->HasScale());
-        QCOMPARE(form->seriesPage->EdIndSrcPoint->text(), QString());
-        QCOMPARE(form->seriesPage->EdAbsError->text(), QString());
-        QVERIFY(!form->StatusPanel2->text().contains(QStringLiteral("УСПЕШНО ЗАВЕРШЕНА")));
+        QCOMPARE(form->seriesPage->PointNumberEdit->text(), QString());
+        QCOMPARE(form->seriesPage->PointErrorEdit->text(), QString());
+        QVERIFY(!form->MessagesPanel->text().contains(QStringLiteral("УСПЕШНО ЗАВЕРШЕНА")));
     }
 
     // A Fourier run clears the result before it fits: when the fit fails (all X equal, no period)
     // nothing of the earlier result may stay on screen.
     void failedFourierRunLeavesNoOldResult()
     {
-        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("1"));
+        form->tablePage->IndexEdit->setText(QStringLiteral("1"));
         ChooseMethod(4);
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(form->harmonicsPage->LViewBasis->model()->rowCount(), 2);
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QCOMPARE(form->harmonicsPage->HarmonicsList->model()->rowCount(), 2);
         TypeInto(1, 1, QStringLiteral("2"));
         TypeInto(1, 3, QStringLiteral("2"));
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QVERIFY2(form->StatusPanel2->text().startsWith(QStringLiteral(
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QVERIFY2(form->MessagesPanel->text().startsWith(QStringLiteral(
                      " АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: Все точки таблицы имеют одно значение X = ")),
-                 qPrintable(form->StatusPanel2->text()));
+                 qPrintable(form->MessagesPanel->text()));
         QVERIFY(!form->Doc().Result.IsFitted());
-        QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
-        QCOMPARE(form->harmonicsPage->LViewBasis->model()->rowCount(), 0);
-        QCOMPARE(form->tablePage->STxtRelativError->text(), QString());
+        QCOMPARE(form->tablePage->CoefficientGrid->RowCount(), 2);
+        QCOMPARE(form->harmonicsPage->HarmonicsList->model()->rowCount(), 0);
+        QCOMPARE(form->tablePage->RelativeErrorField->text(), QString());
         for (PlotCanvas* g :
              {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()})
             QVERIFY(!g->HasScale());
@@ -268,14 +268,14 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         Load(WriteSquares(dir, QStringLiteral("ten.tf1"), 10));
-        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("2"));
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
-        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("12"));
+        form->tablePage->IndexEdit->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QCOMPARE(form->MessagesPanel->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+        form->tablePage->IndexEdit->setText(QStringLiteral("12"));
         modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
         QCOMPARE(
-            form->StatusPanel2->text(),
+            form->MessagesPanel->text(),
             QStringLiteral(
                 " АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: Запрошенный индекс ряда понижен в связи с ограничениями метода или недостатком точек в исходной табличной функции."));
     }
@@ -284,10 +284,10 @@ private Q_SLOTS:
     void graphFileWithoutAName()
     {
         QTemporaryDir dir;
-        form->PageControl1->setCurrentWidget(form->seriesPage);
+        form->Pages->setCurrentWidget(form->seriesPage);
         modal->AnswerSave(dir.filePath(QStringLiteral(".jpg")));
         modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->seriesPage->BtnSaveFuncAsJPEG, Qt::LeftButton);
+        QTest::mouseClick(form->seriesPage->SaveSeriesPlotButton, Qt::LeftButton);
         QCOMPARE(modal->Boxes.size(), 1);
         QCOMPARE(modal->Boxes[0].Kind, MessageKind::Warning);
         QCOMPARE(modal->Boxes[0].Text, QStringLiteral("ФАЙЛ: .jpg\r\nИМЯ ФАЙЛА НЕ ЗАДАНО\r\nГРАФИК НЕ СОХРАНЕН"));
@@ -309,14 +309,14 @@ private:
     }
     void ChooseMethod(int index)
     {
-        form->tablePage->CBoxAproxSelect->setCurrentIndex(index);
-        Q_EMIT form->tablePage->CBoxAproxSelect->activated(index);
+        form->tablePage->MethodChoice->setCurrentIndex(index);
+        Q_EMIT form->tablePage->MethodChoice->activated(index);
     }
     // Types text over a cell of the point grid and ends the edit with Enter.
     void TypeInto(int col, int row, const QString& text)
     {
-        form->PageControl1->setCurrentWidget(form->tablePage);
-        TableGrid* grid = form->tablePage->SGEditor1;
+        form->Pages->setCurrentWidget(form->tablePage);
+        TableGrid* grid = form->tablePage->PointGrid;
         grid->setFocus();
         grid->SetCurrentCell(col, row);
         QTest::keyClick(grid, Qt::Key_F2);
@@ -331,7 +331,7 @@ private:
     qsizetype ProbedColumnPoint() const { return form->Graphs()->FunctionGraph()->LastFunction.size() / 2; }
     void ClickProbe()
     {
-        form->PageControl1->setCurrentWidget(form->seriesPage);
+        form->Pages->setCurrentWidget(form->seriesPage);
         const TablePoint p = form->Graphs()->FunctionGraph()->LastFunction[ProbedColumnPoint()];
         QTest::mouseClick(
             form->Graphs()->FunctionGraph()->Image, Qt::LeftButton, {},

@@ -40,7 +40,7 @@ private:
     QStringList JournalTail(int n)
     {
         QCoreApplication::processEvents(); // the view takes its lines at the next turn of the loop
-        QStringList lines = form->journalPage->Memo1->toPlainText().split(QLatin1Char('\n'));
+        QStringList lines = form->journalPage->JournalTextView->toPlainText().split(QLatin1Char('\n'));
         while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         if (!lines.isEmpty()) lines.removeLast(); // the stamped rule
         return lines.mid(lines.size() - n);
@@ -95,25 +95,25 @@ private Q_SLOTS:
         if (kind == QLatin1String("project")) {
             form->Doc().SetFileName(path);
             modal->AnswerMessage(MessageAnswer::Ok);
-            SaveProject(*form->Editor(), form->SaveDialog1);
+            SaveProject(*form->Editor(), form->SaveFileDialog);
         } else if (kind == QLatin1String("journal")) {
             modal->AnswerSave(path);
             modal->AnswerMessage(MessageAnswer::Yes); // overwrite
             modal->AnswerMessage(MessageAnswer::Ok);
-            QTest::mouseClick(form->journalPage->BtnSaveReportAsTxt, Qt::LeftButton);
+            QTest::mouseClick(form->journalPage->SaveJournalButton, Qt::LeftButton);
         } else if (kind == QLatin1String("spectrum")) {
             GiveResult(form->Doc(), FourierSeriesOf({{0, 1, 1, 0}, {1, 0, 1, 0}}));
             modal->AnswerSave(path);
             modal->AnswerMessage(MessageAnswer::Yes);
             modal->AnswerMessage(MessageAnswer::Ok);
-            form->PageControl1->setCurrentWidget(form->spectrumPage);
-            QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
+            form->Pages->setCurrentWidget(form->spectrumPage);
+            QTest::mouseClick(form->spectrumPage->ExportSpectrumButton, Qt::LeftButton);
         } else {
             form->Graphs()->PlotTable(PointTable{{1, 1}, {2, 3}, {4, 2}});
             modal->AnswerSave(path);
             modal->AnswerMessage(MessageAnswer::Yes);
             modal->AnswerMessage(MessageAnswer::Ok);
-            form->Graphs()->SaveGraphAsJpeg(GraphView::Function, form->SaveDialog1);
+            form->Graphs()->SaveGraphAsJpeg(GraphView::Function, form->SaveFileDialog);
         }
         QCOMPARE(ReadAll(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
@@ -124,7 +124,7 @@ private Q_SLOTS:
                  qPrintable(box.Text));
         if (!finish.isEmpty()) {
             QCOMPARE(JournalTail(1), QStringList{finish});
-            QCOMPARE(form->StatusPanel2->text(), QLatin1Char(' ') + finish);
+            QCOMPARE(form->MessagesPanel->text(), QLatin1Char(' ') + finish);
             QCOMPARE(form->Doc().FileName, path);
         }
     }
@@ -167,7 +167,7 @@ private Q_SLOTS:
         modal->AnswerMessage(MessageAnswer::Ok);
         QString finish;
         if (command == QLatin1String("open")) {
-            OpenProject(*form->Editor(), form->OpenDialog1);
+            OpenProject(*form->Editor(), form->OpenFileDialog);
             finish = QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ");
         } else {
             form->ImportWindow()->RunImport();
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(JournalTail(3).mid(0, 1).first().endsWith(dir.filePath(file + QStringLiteral(" x y.tf1"))), true);
         QCOMPARE(JournalTail(2),
                  (QStringList{QStringLiteral("Не удалось прочитать файл \"%1\". ").arg(shown) + reason, finish}));
-        QCOMPARE(form->StatusPanel2->text(), QLatin1Char(' ') + finish);
+        QCOMPARE(form->MessagesPanel->text(), QLatin1Char(' ') + finish);
         QCOMPARE(form->Doc().Table.size(), before.size());
     }
 
@@ -191,8 +191,8 @@ private Q_SLOTS:
         GiveResult(form->Doc(), FourierSeriesOf({{0, 1, 1, 0}}));
         form->Doc().SetFileName(dir.filePath(QStringLiteral("a\r\nb\tc.tf1")));
         modal->AnswerSave(dir.filePath(QStringLiteral("s.txt")));
-        form->PageControl1->setCurrentWidget(form->spectrumPage);
-        QTest::mouseClick(form->spectrumPage->BitBtnExportSpectr, Qt::LeftButton);
+        form->Pages->setCurrentWidget(form->spectrumPage);
+        QTest::mouseClick(form->spectrumPage->ExportSpectrumButton, Qt::LeftButton);
         const QByteArray bytes = ReadAll(dir.filePath(QStringLiteral("s.txt")));
         QVERIFY2(bytes.endsWith(" a  b c.tf1\r\n  1\t  0\r\n"), bytes.constData());
         QCOMPARE(bytes.count("\r\n"), 2);

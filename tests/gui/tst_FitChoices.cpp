@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(block[digitsAt].mid(kDigitsStart.size()).toInt() >= 14);
         QCOMPARE(block[digitsAt + 1], QStringLiteral("Веса точек: крайние точки с весом 1/2"));
         QCOMPARE(block[digitsAt + 2], QStringLiteral("СТАТИСТИКА:"));
-        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+        QCOMPARE(form->MessagesPanel->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
     }
 
     // With the classic arithmetic the same run warns, in the journal and in the status bar.
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("\\((\\d)\\)$")).match(block[at]).hasMatch());
         QCOMPARE(LineStartingWith(block, kDigitsStart), -1);
         QVERIFY(block.contains(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА")));
-        QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА. ") + block[at]);
+        QCOMPARE(form->MessagesPanel->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА. ") + block[at]);
     }
 
     // The saturation sample by a cubic in X: equal weights give what other fitting programs give.
@@ -140,14 +140,14 @@ private Q_SLOTS:
         form->actionClassicArithmetic->setChecked(classic);
         modal->AnswerOpen(QStringLiteral(FITORA_SAMPLES "/saturation-curve.tf1"));
         form->actionOpen->trigger();
-        form->tablePage->CBoxAproxSelect->setCurrentIndex(0);
-        Q_EMIT form->tablePage->CBoxAproxSelect->activated(0);
-        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("3"));
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        form->tablePage->MethodChoice->setCurrentIndex(0);
+        Q_EMIT form->tablePage->MethodChoice->activated(0);
+        form->tablePage->IndexEdit->setText(QStringLiteral("3"));
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
         const Extended trapezoidA0 = form->Doc().Result.Coeffs.value(0);
         QVERIFY(LastBlock().contains(QStringLiteral("Веса точек: крайние точки с весом 1/2")));
         form->actionEqualWeights->trigger();
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
         const Extended equalA0 = form->Doc().Result.Coeffs.value(0);
         const QStringList block = LastBlock();
         QVERIFY(block.contains(QStringLiteral("Веса точек: равные")));
@@ -205,10 +205,10 @@ private:
         form->Editor()->TableToGrid();
         form->Editor()->CheckSortOrder();
         QVERIFY(!form->Doc().NeedsSort);
-        form->tablePage->CBoxAproxSelect->setCurrentIndex(0);
-        Q_EMIT form->tablePage->CBoxAproxSelect->activated(0);
-        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("10"));
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        form->tablePage->MethodChoice->setCurrentIndex(0);
+        Q_EMIT form->tablePage->MethodChoice->activated(0);
+        form->tablePage->IndexEdit->setText(QStringLiteral("10"));
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
     }
 

@@ -156,11 +156,11 @@ private Q_SLOTS:
         ImportDialog* d = m_dialog;
         QCOMPARE(d->windowTitle(), QStringLiteral("Импорт из текстового файла"));
         QCOMPARE(
-            d->Label1->text(),
+            d->ImportHint->text(),
             QStringLiteral(
                 "Если текстовый файл содержит только строки вида: X разделитель Y, то такой файл можно импортировать в таблицу исходных данных системы \"Fitora\"."));
-        QVERIFY(d->Label1->wordWrap());
-        QCOMPARE(d->RadioGroup1->title(), QStringLiteral("Выбор разделителя между X и Y"));
+        QVERIFY(d->ImportHint->wordWrap());
+        QCOMPARE(d->SeparatorChoice->title(), QStringLiteral("Выбор разделителя между X и Y"));
         const QStringList items = {"Знак абзаца", "Знак табуляции", "Точка с запятой", "Другой знак"};
         for (int i = 0; i < 4; ++i) QCOMPARE(d->RadioItems->button(i)->text(), items[i]);
         QCOMPARE(d->ItemIndex(), 1);
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(d->CancelBtn->text(), QStringLiteral("Cancel"));
         QCOMPARE(d->minimumSize(), QSize(250, 238));
         QCOMPARE(d->maximumSize(), QSize(250, 238));
-        for (const char* name : {"Label1", "RadioGroup1", "EditSep", "OKBtn", "CancelBtn"}) {
+        for (const char* name : {"ImportHint", "SeparatorChoice", "EditSep", "OKBtn", "CancelBtn"}) {
             QWidget* w = d->findChild<QWidget*>(QString::fromLatin1(name));
             QVERIFY2(w, name);
             QVERIFY2(!w->accessibleName().isEmpty(), name);

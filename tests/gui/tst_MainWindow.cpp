@@ -60,20 +60,20 @@ private Q_SLOTS:
                                QStringLiteral("Спектр ряда "), QStringLiteral("Анализ гармоник"),
                                QStringLiteral("Сравнение"),    QStringLiteral("Выбор индекса"),
                                QStringLiteral("Журнал ")};
-        QCOMPARE(form->PageControl1->count(), 7);
-        for (int i = 0; i < 7; ++i) QCOMPARE(form->PageControl1->tabText(i), tabs[i]);
-        QCOMPARE(form->PageControl1->currentIndex(), 0);
-        QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("5"));
-        QCOMPARE(form->tablePage->CBoxAproxSelect->count(), 5);
-        QCOMPARE(form->tablePage->CBoxAproxSelect->currentIndex(), 0);
-        QCOMPARE(form->tablePage->CBoxAproxSelect->itemText(4), QString::fromUtf16(MethodTable[4].Title));
-        QCOMPARE(form->spectrumPage->CBoxSpectrSScript->currentText(),
+        QCOMPARE(form->Pages->count(), 7);
+        for (int i = 0; i < 7; ++i) QCOMPARE(form->Pages->tabText(i), tabs[i]);
+        QCOMPARE(form->Pages->currentIndex(), 0);
+        QCOMPARE(form->tablePage->IndexEdit->text(), QStringLiteral("5"));
+        QCOMPARE(form->tablePage->MethodChoice->count(), 5);
+        QCOMPARE(form->tablePage->MethodChoice->currentIndex(), 0);
+        QCOMPARE(form->tablePage->MethodChoice->itemText(4), QString::fromUtf16(MethodTable[4].Title));
+        QCOMPARE(form->spectrumPage->SpectrumLabelsChoice->currentText(),
                  QStringLiteral("Не подписывать амплитуды спектра"));
-        QCOMPARE(form->StatusPanel0->text(), QString());
-        QCOMPARE(form->StatusPanel1->text(), QStringLiteral(" Сообщения:"));
-        QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);
-        QCOMPARE(form->tablePage->SG01AproxKoeff->Cell(4, 0), QStringLiteral(" Pn"));
-        QCOMPARE(form->harmonicsPage->LViewBasis->model()->headerData(0, Qt::Horizontal).toString(),
+        QCOMPARE(form->RowPanel->text(), QString());
+        QCOMPARE(form->MessagesCaption->text(), QStringLiteral(" Сообщения:"));
+        QCOMPARE(form->tablePage->CoefficientGrid->RowCount(), 2);
+        QCOMPARE(form->tablePage->CoefficientGrid->Cell(4, 0), QStringLiteral(" Pn"));
+        QCOMPARE(form->harmonicsPage->HarmonicsList->model()->headerData(0, Qt::Horizontal).toString(),
                  QStringLiteral(" n"));
         // The journal: rule, banner with today's date, rule.
         const QStringList lines = form->ReportViewOfMemo()->Text().split('\n');
@@ -101,9 +101,9 @@ private Q_SLOTS:
         // five come first, then the history and the clipboard.
         const QList<QAction*> table = {form->actionAddFirst, form->actionAddLast, form->actionDuplicate,
                                        form->actionDelete, form->actionSort};
-        QCOMPARE(form->PopupMenuSGEditor->actions().mid(0, 5), table);
+        QCOMPARE(form->PointGridMenu->actions().mid(0, 5), table);
         QList<QAction*> rest;
-        for (QAction* a : form->PopupMenuSGEditor->actions().mid(5))
+        for (QAction* a : form->PointGridMenu->actions().mid(5))
             if (!a->isSeparator()) rest << a;
         QCOMPARE(rest, (QList<QAction*>{form->actionUndo, form->actionRedo, form->actionCopy, form->actionPaste}));
     }
@@ -114,16 +114,16 @@ private Q_SLOTS:
         int fired = 0;
         connect(form->actionAddLast, &QAction::triggered, this, [&] { ++fired; });
         connect(form->actionDelete, &QAction::triggered, this, [&] { ++fired; });
-        form->PageControl1->setCurrentIndex(1);
-        form->seriesPage->EdAbsError->setFocus();
-        QTRY_VERIFY(form->seriesPage->EdAbsError->hasFocus());
-        QTest::keyClick(form->seriesPage->EdAbsError, Qt::Key_E, Qt::ControlModifier);
-        QTest::keyClick(form->seriesPage->EdAbsError, Qt::Key_D, Qt::ControlModifier);
+        form->Pages->setCurrentIndex(1);
+        form->seriesPage->PointErrorEdit->setFocus();
+        QTRY_VERIFY(form->seriesPage->PointErrorEdit->hasFocus());
+        QTest::keyClick(form->seriesPage->PointErrorEdit, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(form->seriesPage->PointErrorEdit, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(fired, 2);
-        form->PageControl1->setCurrentIndex(4);
-        form->journalPage->Memo1->setFocus();
-        QTRY_VERIFY(form->journalPage->Memo1->hasFocus());
-        QTest::keyClick(form->journalPage->Memo1, Qt::Key_D, Qt::ControlModifier);
+        form->Pages->setCurrentIndex(4);
+        form->journalPage->JournalTextView->setFocus();
+        QTRY_VERIFY(form->journalPage->JournalTextView->hasFocus());
+        QTest::keyClick(form->journalPage->JournalTextView, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(fired, 3);
     }
 
@@ -146,10 +146,10 @@ private Q_SLOTS:
     // F1 from the table opens the help page beside the window, without a modal box.
     void helpOnF1()
     {
-        form->PageControl1->setCurrentIndex(0);
-        form->tablePage->SGEditor1->setFocus();
-        QTRY_VERIFY(form->tablePage->SGEditor1->hasFocus());
-        QTest::keyClick(form->tablePage->SGEditor1, Qt::Key_F1);
+        form->Pages->setCurrentIndex(0);
+        form->tablePage->PointGrid->setFocus();
+        QTRY_VERIFY(form->tablePage->PointGrid->hasFocus());
+        QTest::keyClick(form->tablePage->PointGrid, Qt::Key_F1);
         auto* help = form->findChild<HelpWindow*>();
         QVERIFY(help);
         QTRY_VERIFY(help->isVisible());
@@ -158,7 +158,7 @@ private Q_SLOTS:
         for (const char16_t* piece :
              {u"Метод наименьших квадратов", u"Ряд Фурье", u"Ctrl+B", u"PROGRAMM=FITORA02", u"fitora --fit"})
             QVERIFY2(text.contains(QString::fromUtf16(piece)), qPrintable(QString::fromUtf16(piece)));
-        QTest::keyClick(form->tablePage->SGEditor1, Qt::Key_F1);
+        QTest::keyClick(form->tablePage->PointGrid, Qt::Key_F1);
         QCOMPARE(form->findChildren<HelpWindow*>().size(), 1);
         help->close();
     }
@@ -215,9 +215,9 @@ private Q_SLOTS:
         QFETCH(QString, itemText);
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
-        form->tablePage->SGEditor1->setFocus();
-        QTRY_VERIFY(form->tablePage->SGEditor1->hasFocus());
-        QTest::sendKeyEvent(QTest::Click, form->tablePage->SGEditor1, Qt::Key(menuKey), menuText, Qt::AltModifier);
+        form->tablePage->PointGrid->setFocus();
+        QTRY_VERIFY(form->tablePage->PointGrid->hasFocus());
+        QTest::sendKeyEvent(QTest::Click, form->tablePage->PointGrid, Qt::Key(menuKey), menuText, Qt::AltModifier);
         QMenu* edit = qobject_cast<QMenu*>(form->actionSort->associatedObjects().first());
         QVERIFY(edit);
         QTRY_VERIFY(edit->isVisible());
@@ -278,9 +278,9 @@ private Q_SLOTS:
     // take Ctrl+Tab as its next cell) and from the journal's text.
     void pageKeysFromAnywhere()
     {
-        form->PageControl1->setCurrentIndex(0);
-        form->tablePage->SGEditor1->setFocus();
-        QTRY_VERIFY(form->tablePage->SGEditor1->hasFocus());
+        form->Pages->setCurrentIndex(0);
+        form->tablePage->PointGrid->setFocus();
+        QTRY_VERIFY(form->tablePage->PointGrid->hasFocus());
         const struct {
             Qt::Key Key;
             Qt::KeyboardModifiers Mods;
@@ -294,23 +294,23 @@ private Q_SLOTS:
             QWidget* focused = QApplication::focusWidget();
             QVERIFY(focused);
             QTest::keyClick(focused, step.Key, step.Mods);
-            QCOMPARE(form->PageControl1->currentIndex(), step.Page);
+            QCOMPARE(form->Pages->currentIndex(), step.Page);
         }
-        form->journalPage->Memo1->setFocus();
-        QTRY_VERIFY(form->journalPage->Memo1->hasFocus());
-        QTest::keyClick(form->journalPage->Memo1, Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(form->PageControl1->currentIndex(), 0);
+        form->journalPage->JournalTextView->setFocus();
+        QTRY_VERIFY(form->journalPage->JournalTextView->hasFocus());
+        QTest::keyClick(form->journalPage->JournalTextView, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(form->Pages->currentIndex(), 0);
     }
 
     void clearAndSaveJournal()
     {
-        form->journalPage->Memo1->appendPlainText(QStringLiteral("заметка"));
-        QTest::mouseClick(form->journalPage->BtnReportClean, Qt::LeftButton);
+        form->journalPage->JournalTextView->appendPlainText(QStringLiteral("заметка"));
+        QTest::mouseClick(form->journalPage->ClearJournalButton, Qt::LeftButton);
         QCOMPARE(form->ReportViewOfMemo()->Text().split('\n').size(), 3);
         QTemporaryDir dir;
         modal->AnswerSave(dir.filePath(QStringLiteral("j")));
-        form->PageControl1->setCurrentIndex(4);
-        QTest::mouseClick(form->journalPage->BtnSaveReportAsTxt, Qt::LeftButton);
+        form->Pages->setCurrentIndex(4);
+        QTest::mouseClick(form->journalPage->SaveJournalButton, Qt::LeftButton);
         QFile f(dir.filePath(QStringLiteral("j.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -333,7 +333,7 @@ private Q_SLOTS:
         QFETCH(QString, project);
         QFETCH(QString, offered);
         form->Doc().SetFileName(project);
-        form->SaveDialog1.FileName = QStringLiteral("/tmp/graph.png"); // left by an image's save
+        form->SaveFileDialog.FileName = QStringLiteral("/tmp/graph.png"); // left by an image's save
         modal->AnswerSave(std::nullopt);
         form->actionSaveJournal->trigger();
         QCOMPARE(modal->FileDialogs.size(), 1);
@@ -356,10 +356,10 @@ private Q_SLOTS:
             QTRY_COMPARE(form->size(), size);
         }
         QStringList cut;
-        for (int page = 0; page < form->PageControl1->count(); ++page) {
-            form->PageControl1->setCurrentIndex(page);
+        for (int page = 0; page < form->Pages->count(); ++page) {
+            form->Pages->setCurrentIndex(page);
             QApplication::processEvents();
-            for (QWidget* w : form->PageControl1->currentWidget()->findChildren<QWidget*>()) {
+            for (QWidget* w : form->Pages->currentWidget()->findChildren<QWidget*>()) {
                 if (!w->isVisible()) continue;
                 const QString name =
                     w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
@@ -394,13 +394,13 @@ private Q_SLOTS:
                                          {14, 0}, {15, 2}, {16, 1}, {17, 3}, {18, 2}, {19, 5}, {20, 4},
                                          {21, 1}, {22, 0}, {23, 2}, {24, 1}, {25, 3}});
         form->Editor()->TableToGrid();
-        form->tablePage->CBoxAproxSelect->setCurrentIndex(4);
-        Q_EMIT form->tablePage->CBoxAproxSelect->activated(4);
-        form->tablePage->EdAproxMaxInd->setText(QStringLiteral("12"));
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        form->tablePage->MethodChoice->setCurrentIndex(4);
+        Q_EMIT form->tablePage->MethodChoice->activated(4);
+        form->tablePage->IndexEdit->setText(QStringLiteral("12"));
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Harmonics.size(), 13);
         QApplication::processEvents();
-        StringGrid* coeffs = form->tablePage->SG01AproxKoeff;
+        StringGrid* coeffs = form->tablePage->CoefficientGrid;
         int columns = 0;
         for (int c = 0; c < coeffs->model()->columnCount(); ++c)
             if (!coeffs->isColumnHidden(c)) columns += coeffs->columnWidth(c);
@@ -413,7 +413,7 @@ private Q_SLOTS:
             t[k] = {Extended(k) * 10 / (MaxTablePoints - 1), std::sin(Extended(k))};
         form->Doc().SetPoints(t);
         form->Editor()->TableToGrid();
-        TableGrid* grid = form->tablePage->SGEditor1;
+        TableGrid* grid = form->tablePage->PointGrid;
         const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
         auto checkRows = [&](int from, int to) {
             QApplication::processEvents();

@@ -131,12 +131,12 @@ private Q_SLOTS:
     // The dialogs of the next start open in the folders last chosen in them.
     void dialogsStartWhereTheyWereLastUsed()
     {
-        form->OpenDialog1.FileName = dir.filePath(QStringLiteral("a.tf1"));
-        form->SaveDialog1.FileName = QDir::tempPath() + QStringLiteral("/b.tf1");
+        form->OpenFileDialog.FileName = dir.filePath(QStringLiteral("a.tf1"));
+        form->SaveFileDialog.FileName = QDir::tempPath() + QStringLiteral("/b.tf1");
         form->RememberFolders();
         MainWindow next;
-        QCOMPARE(next.OpenDialog1.InitialDir, QFileInfo(dir.path()).absoluteFilePath());
-        QCOMPARE(next.SaveDialog1.InitialDir, QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QCOMPARE(next.OpenFileDialog.InitialDir, QFileInfo(dir.path()).absoluteFilePath());
+        QCOMPARE(next.SaveFileDialog.InitialDir, QFileInfo(QDir::tempPath()).absoluteFilePath());
     }
 };
 

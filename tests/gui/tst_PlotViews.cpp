@@ -42,9 +42,9 @@ struct ViewsUnderTest {
     GraphControls Controls()
     {
         GraphControls c;
-        c.LampAprox1 = &lampAprox1;
-        c.LampAprox2 = &lampAprox2;
-        c.LampTabFun = &lampTabFun;
+        c.SeriesLamp = &lampAprox1;
+        c.SeriesPlotLamp = &lampAprox2;
+        c.TableLamp = &lampTabFun;
         c.LampBasis = &lampBasis;
         c.FuncScript = &funcScript;
         c.SpectrScript = &spectrScript;

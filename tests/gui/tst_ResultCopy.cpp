@@ -90,9 +90,9 @@ private Q_SLOTS:
         QFETCH(QString, header);
         Run(method, 4);
         const FittedSeries& r = form->Doc().Result;
-        QAbstractItemView* view = list ? static_cast<QAbstractItemView*>(form->harmonicsPage->LViewBasis)
-                                       : static_cast<QAbstractItemView*>(form->tablePage->SG01AproxKoeff);
-        form->PageControl1->setCurrentWidget(list ? static_cast<QWidget*>(form->harmonicsPage) : form->tablePage);
+        QAbstractItemView* view = list ? static_cast<QAbstractItemView*>(form->harmonicsPage->HarmonicsList)
+                                       : static_cast<QAbstractItemView*>(form->tablePage->CoefficientGrid);
+        form->Pages->setCurrentWidget(list ? static_cast<QWidget*>(form->harmonicsPage) : form->tablePage);
         QVERIFY(QTest::qWaitForWindowExposed(view->window()));
         view->setFocus();
         const int anColumn = list ? 1 : 0; // the grid's n is its row header
@@ -152,7 +152,7 @@ private Q_SLOTS:
         other->setShortcut(QKeySequence::Copy);
         connect(other, &QAction::triggered, this, [&triggered] { ++triggered; });
         form->addAction(other);
-        QAbstractItemView* grid = form->tablePage->SG01AproxKoeff;
+        QAbstractItemView* grid = form->tablePage->CoefficientGrid;
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("n\tAn\tBn\tCn\tPn\n0\t")));
@@ -164,8 +164,8 @@ private Q_SLOTS:
     void ticksByKeyboard()
     {
         Run(4, 3);
-        form->PageControl1->setCurrentWidget(form->harmonicsPage);
-        QTreeView* list = form->harmonicsPage->LViewBasis;
+        form->Pages->setCurrentWidget(form->harmonicsPage);
+        QTreeView* list = form->harmonicsPage->HarmonicsList;
         list->setFocus();
         list->setCurrentIndex(list->model()->index(2, 0));
         QTest::keyClick(list, Qt::Key_Space);
@@ -187,10 +187,10 @@ private:
         form->Doc().SetPoints(table);
         form->Editor()->TableToGrid();
         form->Editor()->CheckSortOrder();
-        form->tablePage->CBoxAproxSelect->setCurrentIndex(method);
-        Q_EMIT form->tablePage->CBoxAproxSelect->activated(method);
-        form->tablePage->EdAproxMaxInd->setText(QString::number(n));
-        QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+        form->tablePage->MethodChoice->setCurrentIndex(method);
+        Q_EMIT form->tablePage->MethodChoice->activated(method);
+        form->tablePage->IndexEdit->setText(QString::number(n));
+        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
         QVERIFY(form->Doc().Result.IsFitted());
     }
 };

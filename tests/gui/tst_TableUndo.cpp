@@ -34,7 +34,7 @@ class TstTableUndo : public QObject, private MainWindowFixture {
     QTemporaryDir m_dir;
     QString m_project;
 
-    TableGrid* Grid() const { return form->tablePage->SGEditor1; }
+    TableGrid* Grid() const { return form->tablePage->PointGrid; }
 
     // Everything an undo must put back: each value to the last bit, each cell's text, the marks of
     // unread values, the sort lamp and the description.
@@ -48,7 +48,7 @@ class TstTableUndo : public QObject, private MainWindowFixture {
                      + QStringLiteral("] unread ") + QString::number(k < d.Unread.size() ? d.Unread[k] : 0);
         s << QStringLiteral("rows ") + QString::number(Grid()->RowCount());
         s << QStringLiteral("needs sort ") + QString::number(d.NeedsSort);
-        s << QStringLiteral("desc ") + form->tablePage->EdProjectDesc->text();
+        s << QStringLiteral("desc ") + form->tablePage->DescriptionEdit->text();
         return s;
     }
 
@@ -61,7 +61,7 @@ class TstTableUndo : public QObject, private MainWindowFixture {
 
     void TypeInto(int col, int row, const QString& text)
     {
-        form->PageControl1->setCurrentWidget(form->tablePage);
+        form->Pages->setCurrentWidget(form->tablePage);
         Grid()->setFocus();
         Grid()->SetCurrentCell(col, row);
         QTest::keyClick(Grid(), Qt::Key_F2);
@@ -75,7 +75,7 @@ class TstTableUndo : public QObject, private MainWindowFixture {
 
     void KeyOnGrid(Qt::Key key, Qt::KeyboardModifiers mods)
     {
-        form->PageControl1->setCurrentWidget(form->tablePage);
+        form->Pages->setCurrentWidget(form->tablePage);
         Grid()->setFocus();
         QTest::keyClick(Grid(), key, mods);
     }
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QFETCH(QStringList, table);
         const QStringList fresh = State();
         QGuiApplication::clipboard()->setText(clip);
-        form->PageControl1->setCurrentWidget(form->tablePage);
+        form->Pages->setCurrentWidget(form->tablePage);
         Grid()->setFocus();
         QCOMPARE(Grid()->Row(), 1);
         QCOMPARE(Grid()->Col(), 1);
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(form->Doc().Table.size(), 10);
         QCOMPARE(form->Doc().Table[3].X, form->Doc().Table[4].X);
         QVERIFY(!form->Doc().NeedsSort);
-        QCOMPARE(form->tablePage->STextNeedSort->Color(), ClBtnFace);
+        QCOMPARE(form->tablePage->NeedsSortMark->Color(), ClBtnFace);
         const QStringList duplicated = State();
         form->actionSort->trigger();
         QCOMPARE(State(), duplicated);
@@ -198,13 +198,13 @@ private Q_SLOTS:
         form->actionRedo->trigger();
         QCOMPARE(State(), duplicated);
         for (const auto& [method, n] : {std::pair{0, 3}, std::pair{4, 4}}) {
-            form->tablePage->CBoxAproxSelect->setCurrentIndex(method);
-            Q_EMIT form->tablePage->CBoxAproxSelect->activated(method);
-            form->tablePage->EdAproxMaxInd->setText(QString::number(n));
-            QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
+            form->tablePage->MethodChoice->setCurrentIndex(method);
+            Q_EMIT form->tablePage->MethodChoice->activated(method);
+            form->tablePage->IndexEdit->setText(QString::number(n));
+            QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
             QVERIFY2(modal->Boxes.isEmpty(), qPrintable(modal->Boxes.isEmpty() ? QString() : modal->Boxes[0].Text));
             QVERIFY(form->Doc().Result.IsFitted());
-            QCOMPARE(form->StatusPanel2->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+            QCOMPARE(form->MessagesPanel->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
             for (const Extended c : form->Doc().Result.Coeffs) QVERIFY(std::isfinite(c));
             for (const Harmonic& h : form->Doc().Result.Harmonics)
                 QVERIFY(std::isfinite(h.A) && std::isfinite(h.B) && std::isfinite(h.C) && std::isfinite(h.P));
@@ -246,7 +246,7 @@ private Q_SLOTS:
         if (edit == QLatin1String("sort")) form->actionSort->trigger();
         if (edit == QLatin1String("paste")) Paste(2, 4, QStringLiteral("1e-3\t8\n9;x"));
         if (edit == QLatin1String("description")) {
-            QLineEdit* desc = form->tablePage->EdProjectDesc;
+            QLineEdit* desc = form->tablePage->DescriptionEdit;
             desc->setFocus();
             QTest::keyClicks(desc, QStringLiteral(" 2"));
             QTest::keyClick(desc, Qt::Key_Return);
@@ -364,11 +364,11 @@ private Q_SLOTS:
         TypeInto(2, 1, QStringLiteral("4"));
         const QStringList edited = State();
         QWidget* w = nullptr;
-        if (field == QLatin1String("description")) w = form->tablePage->EdProjectDesc;
-        if (field == QLatin1String("index")) w = form->tablePage->EdAproxMaxInd;
+        if (field == QLatin1String("description")) w = form->tablePage->DescriptionEdit;
+        if (field == QLatin1String("index")) w = form->tablePage->IndexEdit;
         if (field == QLatin1String("journal")) {
-            form->PageControl1->setCurrentWidget(form->journalPage);
-            w = form->journalPage->Memo1;
+            form->Pages->setCurrentWidget(form->journalPage);
+            w = form->journalPage->JournalTextView;
         }
         w->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), w);
@@ -473,7 +473,7 @@ private Q_SLOTS:
         QCOMPARE(form->actionUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QVERIFY(form->actionRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
         QVERIFY(form->actionRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
-        const QList<QAction*> popup = form->PopupMenuSGEditor->actions();
+        const QList<QAction*> popup = form->PointGridMenu->actions();
         for (QAction* a : {form->actionUndo, form->actionRedo, form->actionCopy, form->actionPaste})
             QVERIFY(popup.contains(a));
         QVERIFY(form->actionUndo->associatedObjects().size() >= 2); // edit menu and pop-up

@@ -51,7 +51,7 @@ private Q_SLOTS:
                                                                        .arg(available.width())
                                                                        .arg(available.height())));
         // The run button, at the right edge of the table page, is on the screen.
-        const QWidget* run = window.findChild<QWidget*>(QStringLiteral("BtnRunAprox"));
+        const QWidget* run = window.findChild<QWidget*>(QStringLiteral("RunButton"));
         QVERIFY(run);
         QVERIFY(available.contains(QRect(run->mapToGlobal(QPoint(0, 0)), run->size())));
     }

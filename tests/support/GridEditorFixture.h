@@ -107,11 +107,11 @@ protected:
         m_win = new QWidget;
         auto* lay = new QVBoxLayout(m_win);
         m_desc = new QLineEdit(m_win);
-        m_desc->setObjectName(QStringLiteral("EdProjectDesc"));
+        m_desc->setObjectName(QStringLiteral("DescriptionEdit"));
         m_lamp = new StaticText(m_win);
-        m_lamp->setObjectName(QStringLiteral("STextNeedSort"));
+        m_lamp->setObjectName(QStringLiteral("NeedsSortMark"));
         m_grid = new TableGrid(m_win, &m_doc->Table);
-        m_grid->setObjectName(QStringLiteral("SGEditor1"));
+        m_grid->setObjectName(QStringLiteral("PointGrid"));
         lay->addWidget(m_desc);
         lay->addWidget(m_lamp);
         lay->addWidget(m_grid);
