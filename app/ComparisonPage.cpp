@@ -3,7 +3,7 @@
 #include "app/PageWidgets.h"
 #include "core/AppLocale.h"
 #include "plot/PlotCanvas.h"
-#include "plot/PlotViews.h"
+#include "plot/GraphViews.h"
 
 #include <QAction>
 #include <QApplication>

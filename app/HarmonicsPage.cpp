@@ -6,7 +6,7 @@
 #include "core/AppLocale.h"
 #include "app/PageWidgets.h"
 #include "widgets/CheckListModel.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 #include "widgets/CopyCommand.h"
 
 #include <QHBoxLayout>

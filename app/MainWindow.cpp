@@ -1,6 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/MenuLetters.h"
-#include "app/About.h"
+#include "app/AboutDialog.h"
 #include "model/BackgroundWork.h"
 #include "app/WindowBusy.h"
 #include "app/HelpWindow.h"
@@ -9,7 +9,7 @@
 #include "app/IndexChoicePage.h"
 #include <QTableWidget>
 #include "app/JournalPage.h"
-#include "app/JournalView.h"
+#include "app/JournalViewSink.h"
 #include "model/RunGuarded.h"
 #include "app/SeriesPage.h"
 #include "app/Settings.h"
@@ -17,18 +17,18 @@
 #include "app/SpectrumPage.h"
 #include "app/TablePage.h"
 #include "app/PageWidgets.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 #include "model/Document.h"
 #include "widgets/ResultViews.h"
 #include "core/NumberText.h"
 #include "widgets/CheckListModel.h"
 #include "widgets/StringGrid.h"
 #include "editor/ProjectCommands.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "editor/ImportDialog.h"
 #include "model/ApproximationRun.h"
 #include "plot/PlotCanvas.h"
-#include "plot/PlotViews.h"
+#include "plot/GraphViews.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,8 +116,8 @@ MainWindow::~MainWindow()
     m_work->Finish();
     FormDestroy();
     qApp->removeEventFilter(this);
-    ReportInit(nullptr);
-    delete m_reportView;
+    SetJournalSink(nullptr);
+    delete m_journalSink;
 }
 
 void MainWindow::BuildStatusBar()
@@ -305,8 +305,8 @@ void MainWindow::FormCreate()
                                               tablePage->CoefficientGrid, tablePage->SeriesFormula,
                                               harmonicsPage->BasisItems());
     tablePage->TakeMethodItemIndex();
-    m_reportView = new JournalViewSink(journalPage->JournalTextView, MessagesPanel);
-    ReportInit(m_reportView);
+    m_journalSink = new JournalViewSink(journalPage->JournalTextView, MessagesPanel);
+    SetJournalSink(m_journalSink);
     GraphControls controls;
     controls.SeriesLamp = tablePage->SeriesColourLamp;
     controls.SeriesPlotLamp = seriesPage->SeriesPlotColourLamp;
@@ -688,10 +688,10 @@ void MainWindow::WireCommands()
              withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Basis, SaveFileDialog); }));
 
     // Journal and help
-    onButton(journalPage->ClearJournalButton, [] { ReportOpen(); });
-    onAction(actionClearJournal, [] { ReportOpen(); });
-    onButton(journalPage->SaveJournalButton, [this] { SaveReportAs(SaveFileDialog, m_document.FileName); });
-    onAction(actionSaveJournal, [this] { SaveReportAs(SaveFileDialog, m_document.FileName); });
+    onButton(journalPage->ClearJournalButton, [] { JournalOpen(); });
+    onAction(actionClearJournal, [] { JournalOpen(); });
+    onButton(journalPage->SaveJournalButton, [this] { SaveJournalAs(SaveFileDialog, m_document.FileName); });
+    onAction(actionSaveJournal, [this] { SaveJournalAs(SaveFileDialog, m_document.FileName); });
     // The help page changes nothing: it opens while long work runs too.
     connect(actionHelp, &QAction::triggered, this, [this] { RunGuarded([this] { ShowHelp(); }); });
     onAction(actionAbout, [this] {

@@ -107,7 +107,7 @@ public:
 
     AboutDialog* AboutBox = nullptr;
     HelpWindow* m_help = nullptr; // made when first asked for
-    JournalViewSink* ReportViewOfMemo() const { return m_reportView; }
+    JournalViewSink* ReportViewOfMemo() const { return m_journalSink; }
 
     // Handlers that decide something themselves.
     void CBoxAproxSelectChange();
@@ -161,7 +161,7 @@ private:
     std::unique_ptr<ResultViews> m_results;
     std::unique_ptr<GraphViews> m_graphs;
     std::unique_ptr<TableEditor> m_editor;
-    JournalViewSink* m_reportView = nullptr;
+    JournalViewSink* m_journalSink = nullptr;
     WindowRunView* m_aproxView = nullptr;
     ImportDialog* m_importDialog = nullptr; // a child of the window
     bool m_created = false;

@@ -4,7 +4,7 @@
 #include "model/RunGuarded.h"
 #include "app/TablePage.h"
 #include "editor/TableClipboard.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "editor/TableGrid.h"
 
 #include <QAction>

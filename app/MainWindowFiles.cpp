@@ -7,7 +7,7 @@
 #include "core/NumberText.h"
 #include "editor/ImportDialog.h"
 #include "editor/ProjectCommands.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "io/FileError.h"
 #include "io/ProjectFile.h"
 

@@ -1,7 +1,7 @@
 #include "app/PageWidgets.h"
 
 #include <QSplitter>
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 
 #include <QPushButton>
 

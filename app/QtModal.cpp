@@ -1,5 +1,5 @@
 #include "app/QtModal.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 #include "model/FileReports.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "model/Document.h"
 #include "core/NumberText.h"
 #include "plot/PlotCanvas.h"
-#include "plot/PlotViews.h"
-#include "widgets/Controls.h"
+#include "plot/GraphViews.h"
+#include "widgets/StaticText.h"
 #include "widgets/FlowRow.h"
 #include "widgets/ResultViews.h"
 #include "model/Journal.h"
@@ -91,7 +91,7 @@ void SeriesPage::FunctionGraphClick(const Document& doc, const PlotCanvas& graph
         PointErrorEdit->setText(StaleResultText);
         PointErrorEdit->setCursorPosition(0);
         PointErrorEdit->setToolTip(StaleResultText); // the field is narrower than the text
-        ReportStatus(StaleResultText);
+        JournalStatus(StaleResultText);
         return;
     }
     const qsizetype k = graph.PointIndexAtPixel(x, graph.LastFunction);

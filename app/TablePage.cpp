@@ -4,7 +4,7 @@
 #include "core/AppLocale.h"
 #include "app/PageWidgets.h"
 #include "editor/TableGrid.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 #include "widgets/CopyCommand.h"
 #include "widgets/StringGrid.h"
 

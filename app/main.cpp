@@ -1,4 +1,4 @@
-#include "app/About.h"
+#include "app/AboutDialog.h"
 #include "model/CommandLine.h"
 #include "app/MainWindow.h"
 #include "model/RunGuarded.h"

@@ -1,13 +1,13 @@
 // The point table at its largest, 65,535 points: load, save, import as TAB text, sort of a
 // reversed table, and the grid scrolling over it.
 #include "core/AppLocale.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 #include "model/Document.h"
 #include "core/NumberText.h"
 #include "model/Journal.h"
 #include "io/TextFile.h"
 #include "editor/ProjectCommands.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "editor/ImportDialog.h"
 
 #include <QApplication>
@@ -60,7 +60,7 @@ struct EditorBench {
     EditorBench()
     {
         SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
-        ReportInit(&Journal);
+        SetJournalSink(&Journal);
         auto* lay = new QVBoxLayout(&Window);
         Desc = new QLineEdit(&Window);
         Lamp = new StaticText(&Window);

@@ -1,7 +1,7 @@
 // The journal page at the size of a whole Fourier run's report: 65,536 lines appended to the
 // journal's view, then the page painted with the newest line in sight.
 #include "app/JournalPage.h"
-#include "app/JournalView.h"
+#include "app/JournalViewSink.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // Plotting at full size: a 1000 x 700 bitmap, as on a maximised window.
 #include "core/AppLocale.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 #include "model/Document.h"
 #include "model/Modal.h"
 #include "plot/PlotCanvas.h"
-#include "plot/PlotViews.h"
+#include "plot/GraphViews.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "app/TablePage.h"
 #include "core/AppLocale.h"
 #include "model/Document.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "numerics/AccurateLeastSquares.h"
 #include "numerics/FourierSeries.h"
 #include "numerics/LeastSquares.h"

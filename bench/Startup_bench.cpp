@@ -1,5 +1,5 @@
 // The window must be up in under a second.
-#include "app/About.h"
+#include "app/AboutDialog.h"
 #include "app/MainWindow.h"
 
 #include <QApplication>

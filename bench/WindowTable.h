@@ -3,7 +3,7 @@
 // X from 1 to `last` (2 unless asked) in even steps, sorted.
 #include "app/MainWindow.h"
 #include "model/Document.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "model/Journal.h"
 #include "io/TextFile.h"
 #include "editor/ProjectCommands.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 
 #include "model/BackgroundWork.h"
 #include "model/FileReports.h"
@@ -140,7 +140,7 @@ struct ImportLoad {
 
 Command<> ImportDialog::ImportTextFile(QString path)
 {
-    ReportTitle(QStringLiteral("ИМПОРТ ФАЙЛА: ") + ShownFileName(path));
+    JournalTitle(QStringLiteral("ИМПОРТ ФАЙЛА: ") + ShownFileName(path));
     const SeparatorKind kind = Kind();
     const std::optional<QChar> separator = Separator();
     auto reading = Offload(m_editor.Work(), WorkKind::Load, [path, kind, separator](const std::atomic<bool>&) {
@@ -173,9 +173,9 @@ Command<> ImportDialog::ImportTextFile(QString path)
                                       + QStringLiteral(" прочитано пар чисел X и Y: ") + IntToText(r.Pairs)
                                       + QStringLiteral(", а таблица содержит не меньше 3 точек.");
         const QString action = QStringLiteral(" ДЕЙСТВИЕ: Импорт отменен, таблица не изменена.");
-        ReportLine(TrimControl(why) + action);
-        ReportLine(skipped);
-        ReportFinish(failed);
+        JournalLine(TrimControl(why) + action);
+        JournalLine(skipped);
+        JournalFinish(failed);
         Modal().Message(MessageKind::Warning, why + QStringLiteral("\r\n") + action, MessageButtons::Ok);
         co_return;
     }
@@ -189,10 +189,10 @@ Command<> ImportDialog::ImportTextFile(QString path)
     m_editor.SetModified(true);
     m_editor.ResetHistory(false);
     if (r.BadLines == 0 && !r.Cut) {
-        ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ИМПОРТА ФАЙЛА"));
+        JournalFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ИМПОРТА ФАЙЛА"));
     } else {
-        ReportLine(skipped);
-        ReportFinish(failed);
+        JournalLine(skipped);
+        JournalFinish(failed);
     }
 }
 

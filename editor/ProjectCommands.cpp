@@ -1,5 +1,5 @@
 #include "editor/ProjectCommands.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "editor/UnreadValues.h"
 
 #include "core/AppLocale.h"
@@ -70,7 +70,7 @@ Command<bool> LoadProject(TableEditor& editor, QString path)
     Document& doc = editor.Doc();
     TableGrid* grid = editor.Grid();
     if (grid) grid->CloseEditor(true);
-    ReportTitle(QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + ShownFileName(path));
+    JournalTitle(QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + ShownFileName(path));
     // The whole file is read and worked out before anything on screen or in the table changes.
     auto reading = Offload(editor.Work(), WorkKind::Load, [path](const std::atomic<bool>&) {
         ProjectLoad l;
@@ -88,7 +88,7 @@ Command<bool> LoadProject(TableEditor& editor, QString path)
     ProjectRead& r = load.Project;
     ReplayJournal(r.Journal);
     if (!r.IsAccepted()) {
-        ReportFinish(QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
+        JournalFinish(QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
         co_return true;
     }
     const int n = int(r.Points.size());
@@ -99,16 +99,16 @@ Command<bool> LoadProject(TableEditor& editor, QString path)
     if (grid) grid->Model()->SetCellTexts(n + 1, std::move(r.XTexts), std::move(r.YTexts));
     if (QLineEdit* desc = editor.ProjectDesc()) desc->setText(r.Description);
     if (r.BadLines > 0)
-        ReportLine(QStringLiteral("ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = ")
+        JournalLine(QStringLiteral("ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = ")
                    + IntToText(r.BadLines));
     if (r.BadValues > 0)
-        ReportLine(QStringLiteral("ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = ")
+        JournalLine(QStringLiteral("ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = ")
                    + IntToText(r.BadValues));
     editor.CheckSortOrder();
     editor.SetModified(false);
     editor.ShowProjectTitle();
     editor.ResetHistory(true);
-    ReportFinish(r.BadLines == 0 && r.BadValues == 0
+    JournalFinish(r.BadLines == 0 && r.BadValues == 0
                      ? QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")
                      : QStringLiteral("ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
     co_return true;
@@ -147,11 +147,11 @@ Command<bool> WriteProject(TableEditor& editor, QString path)
     // Over the file it was read from, a partly read table would write zeros for what it could not
     // read and drop the lines it skipped: that needs the user's word first.
     if (!ConfirmDamagedSave(doc, path)) co_return false;
-    ReportTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(path));
+    JournalTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(path));
     if (doc.Table.size() < 3) {
-        ReportLine(
+        JournalLine(
             QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена операции сохранения."));
-        ReportFinish(QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
+        JournalFinish(QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
         co_return false;
     }
     if (QLineEdit* desc = editor.ProjectDesc()) doc.SetDescription(desc->text());
@@ -172,7 +172,7 @@ Command<bool> WriteProject(TableEditor& editor, QString path)
     editor.SetModified(false);
     editor.MarkSaved();
     editor.ShowProjectTitle();
-    ReportFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА"));
+    JournalFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА"));
     co_return true;
 }
 

@@ -1,5 +1,5 @@
 #include "editor/TableClipboard.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "editor/UnreadValues.h"
 
 #include "model/Journal.h"
@@ -91,12 +91,12 @@ bool PasteBlock(TableEditor& editor, const QString& text)
     doc.SetPoints(table);
     if (grid) grid->Model()->SetTexts(int(size) + 1, std::move(texts));
     ReplayJournal(journal);
-    ReportStatusLine(QStringLiteral("Вставлены из буфера обмена строки в количестве = ") + IntToText(rows.size()));
+    JournalStatusLine(QStringLiteral("Вставлены из буфера обмена строки в количестве = ") + IntToText(rows.size()));
     if (bad > 0)
-        ReportLine(QStringLiteral("ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = ")
+        JournalLine(QStringLiteral("ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = ")
                    + IntToText(bad));
     if (cut)
-        ReportStatusLine(QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (")
+        JournalStatusLine(QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (")
                          + IntToText(MaxTablePoints) + QStringLiteral(" точек)"));
     editor.CheckSortOrder();
     editor.PushStep(new TableSnapshotCommand(editor, pointsBefore, extrasBefore, table, editor.Extras()));

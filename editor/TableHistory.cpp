@@ -1,5 +1,5 @@
 // The table editor's undo history: what a step takes from the table and puts back.
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "editor/UnreadValues.h"
 #include "io/ProjectFile.h"
 

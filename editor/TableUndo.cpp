@@ -1,5 +1,5 @@
 #include "editor/TableUndo.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 
 #include <cstring>
 

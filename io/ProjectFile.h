@@ -9,7 +9,7 @@
 
 // Journal lines gathered by a read, replayed in order by the caller.
 struct LoadJournalEntry {
-    bool Status = false; // ReportStatusLine (journal and status bar); else ReportLine
+    bool Status = false; // JournalStatusLine (journal and status bar); else JournalLine
     QString Text;
 };
 using LoadJournal = QList<LoadJournalEntry>;

@@ -12,12 +12,12 @@ namespace {
 void WriteJournal(const QList<JournalEntry>& entries)
 {
     for (const JournalEntry& e : entries) switch (e.Step) {
-        case JournalStep::Title: ReportTitle(e.Text); break;
-        case JournalStep::Line: ReportLine(e.Text); break;
-        case JournalStep::StatusLine: ReportStatusLine(e.Text); break;
-        case JournalStep::Finish: ReportFinish(e.Text); break;
-        case JournalStep::Error: ReportError(e.Text); break;
-        case JournalStep::Status: ReportStatus(e.Text); break;
+        case JournalStep::Title: JournalTitle(e.Text); break;
+        case JournalStep::Line: JournalLine(e.Text); break;
+        case JournalStep::StatusLine: JournalStatusLine(e.Text); break;
+        case JournalStep::Finish: JournalFinish(e.Text); break;
+        case JournalStep::Error: JournalError(e.Text); break;
+        case JournalStep::Status: JournalStatus(e.Text); break;
         }
 }
 
@@ -47,13 +47,13 @@ void PresentOutcome(Document& doc, ApproximationOutcome outcome, RunView* view)
         // The box, and the status bar keeps its reason afterwards (an older run's closing line
         // would otherwise stand there as if it were this one's).
         Modal().Message(outcome.BoxKind, outcome.BoxText, MessageButtons::Ok);
-        ReportStatus(outcome.Status);
+        JournalStatus(outcome.Status);
         return;
     case RunVerdict::Failed:
         // The run had let go of the result before it: its views go blank before the journal speaks.
         if (outcome.ForgetsShownResult) doc.ForgetOutcome();
         WriteJournal(outcome.Journal);
-        if (!outcome.Status.isEmpty()) ReportStatus(outcome.Status);
+        if (!outcome.Status.isEmpty()) JournalStatus(outcome.Status);
         return;
     case RunVerdict::Fitted: {
         WriteJournal(outcome.Journal);
@@ -62,7 +62,7 @@ void PresentOutcome(Document& doc, ApproximationOutcome outcome, RunView* view)
         doc.SetOutcome(std::move(outcome));
         if (view) view->SetRelativeErrorText(RelativeErrorText(relativeError));
         // The closing line has set the status; an untrustworthy result must not look like a clean one.
-        if (!status.isEmpty()) ReportStatus(status);
+        if (!status.isEmpty()) JournalStatus(status);
         return;
     }
     }
@@ -132,9 +132,9 @@ void ReportStatistics(const ErrorStatistics& st, RunView* view)
 {
     for (const JournalEntry& e : StatisticsJournal(st))
         if (e.Step == JournalStep::StatusLine)
-            ReportStatusLine(e.Text);
+            JournalStatusLine(e.Text);
         else
-            ReportLine(e.Text);
+            JournalLine(e.Text);
     if (view) view->SetRelativeErrorText(RelativeErrorText(st.RelativeError));
 }
 

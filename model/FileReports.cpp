@@ -21,8 +21,8 @@ void ReportFailureLines(const QString& path, const QString& reason, bool writing
 {
     QString line = FileErrorText(path, reason, writing);
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    ReportLine(line);
-    ReportFinish(finish);
+    JournalLine(line);
+    JournalFinish(finish);
 }
 } // namespace
 
@@ -70,8 +70,8 @@ void ReplayJournal(const LoadJournal& journal)
         if (journal[i].Status) lastStatus = i;
     for (qsizetype i = 0; i < journal.size(); ++i) {
         if (i == lastStatus)
-            ReportStatusLine(journal[i].Text);
+            JournalStatusLine(journal[i].Text);
         else
-            ReportLine(journal[i].Text);
+            JournalLine(journal[i].Text);
     }
 }

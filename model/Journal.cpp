@@ -20,66 +20,66 @@ void Append(const QString& line)
 }
 } // namespace
 
-void ReportInit(JournalSink* view)
+void SetJournalSink(JournalSink* view)
 {
     g_view = view;
-    ReportOpen();
+    JournalOpen();
 }
 
-JournalSink* ReportView() { return g_view; }
+JournalSink* JournalSinkInUse() { return g_view; }
 
-void ReportRule(const QString& piece, int count) { Append(piece.repeated(count + 15)); }
+void JournalRule(const QString& piece, int count) { Append(piece.repeated(count + 15)); }
 
-void ReportStampedRule(const QString& piece, int count)
+void JournalStampedRule(const QString& piece, int count)
 {
     Append(QStringLiteral(" ****  ") + LongTimeText(QTime::currentTime()) + QStringLiteral(" **** ")
            + piece.repeated(count));
 }
 
-void ReportOpen()
+void JournalOpen()
 {
     if (g_view) g_view->Clear();
-    ReportRule(QStringLiteral("="), 100);
+    JournalRule(QStringLiteral("="), 100);
     Append(QStringLiteral("  ЖУРНАЛ ОТКРЫТ  ****  ") + ShortDateText(QDate::currentDate()) + QStringLiteral("  **** "));
-    ReportRule(QStringLiteral("="), 100);
+    JournalRule(QStringLiteral("="), 100);
 }
 
-void ReportTitle(const QString& text)
+void JournalTitle(const QString& text)
 {
     Append(QStringLiteral(" "));
-    ReportStampedRule(QStringLiteral("="), 100);
+    JournalStampedRule(QStringLiteral("="), 100);
     Append(text);
 }
 
-void ReportFinish(const QString& text)
+void JournalFinish(const QString& text)
 {
     Append(text);
-    ReportStampedRule(QStringLiteral("="), 100);
+    JournalStampedRule(QStringLiteral("="), 100);
     if (g_view) g_view->SetStatus(QStringLiteral(" ") + text);
 }
 
-void ReportLine(const QString& text) { Append(text); }
+void JournalLine(const QString& text) { Append(text); }
 
-void ReportStatus(const QString& text)
+void JournalStatus(const QString& text)
 {
     if (g_view) g_view->SetStatus(QStringLiteral(" ") + text);
 }
 
-void ReportStatusLine(const QString& text)
+void JournalStatusLine(const QString& text)
 {
     Append(text);
     if (g_view) g_view->SetStatus(QStringLiteral(" ") + text);
 }
 
-void ReportError(const QString& text)
+void JournalError(const QString& text)
 {
     Append(text);
     Modal().Message(MessageKind::Error, text, MessageButtons::Ok);
 }
 
-QString ReportFileName(const QString& chosen) { return NameWithExtension(chosen, QStringLiteral(".txt")); }
+QString JournalFileName(const QString& chosen) { return NameWithExtension(chosen, QStringLiteral(".txt")); }
 
-void SaveReportAs(FileDialogState& dlg, const QString& projectFile)
+void SaveJournalAs(FileDialogState& dlg, const QString& projectFile)
 {
     dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
     dlg.Filter = QStringLiteral("Report text files (*.txt)|*.txt");
@@ -89,7 +89,7 @@ void SaveReportAs(FileDialogState& dlg, const QString& projectFile)
         projectFile.isEmpty() ? QString() : project.dir().filePath(project.completeBaseName() + QStringLiteral(".txt"));
     QString chosen;
     if (!Modal().SaveFile(dlg, chosen)) return;
-    const QString name = ReportFileName(chosen);
+    const QString name = JournalFileName(chosen);
     if (!ConfirmOverwrite(name)) return;
     const QString text = g_view ? g_view->Text() : QString();
     // The view joins its lines with '\n'; on disk every line ends with CR LF.

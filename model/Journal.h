@@ -26,21 +26,21 @@ public:
     void SetStatus(const QString& text) override { Status = text; }
 };
 
-void ReportInit(JournalSink* view);
+void SetJournalSink(JournalSink* view);
 // The view the journal writes to now; null when there is none.
-JournalSink* ReportView();
-void ReportOpen();
-void ReportTitle(const QString& text);
-void ReportFinish(const QString& text);
-void ReportLine(const QString& text);
-void ReportStatusLine(const QString& text);
+JournalSink* JournalSinkInUse();
+void JournalOpen();
+void JournalTitle(const QString& text);
+void JournalFinish(const QString& text);
+void JournalLine(const QString& text);
+void JournalStatusLine(const QString& text);
 // The status-bar message alone, no journal line: what the user must see after a block's close.
-void ReportStatus(const QString& text);
-void ReportError(const QString& text);
+void JournalStatus(const QString& text);
+void JournalError(const QString& text);
 // Offers the project's name with ".txt" beside the project (no name for a table without a file).
-void SaveReportAs(FileDialogState& saveDialog, const QString& projectFile = QString());
-void ReportRule(const QString& piece, int count);
-void ReportStampedRule(const QString& piece, int count);
+void SaveJournalAs(FileDialogState& saveDialog, const QString& projectFile = QString());
+void JournalRule(const QString& piece, int count);
+void JournalStampedRule(const QString& piece, int count);
 
 // Name rule of the journal save: trimmed, ".txt" appended unless it ends in ".TXT" (any case).
-QString ReportFileName(const QString& chosen);
+QString JournalFileName(const QString& chosen);

@@ -1,6 +1,6 @@
 #include "plot/PlotCanvas.h"
 #include "plot/LabelGlyphs.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 
 #include <QBuffer>
 #include <QFontMetrics>

@@ -11,7 +11,7 @@
 #include "core/AppLocale.h"
 #include "model/Document.h"
 #include "editor/ProjectCommands.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "io/ProjectFile.h"
 #include "io/TextFile.h"
 #include "support/ScriptedModal.h"

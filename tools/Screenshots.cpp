@@ -1,7 +1,7 @@
 // Plays a short session on the real window and saves one picture per page:
 // open a sample project, run a least-squares and a Fourier approximation, plot the table
 // and the series, the spectrum and a series from ticked harmonics.
-#include "app/About.h"
+#include "app/AboutDialog.h"
 #include "app/MainWindow.h"
 #include "model/BackgroundWork.h"
 #include "app/TablePage.h"
@@ -12,7 +12,7 @@
 #include "model/Document.h"
 #include "editor/ImportDialog.h"
 #include "plot/PlotCanvas.h"
-#include "plot/PlotViews.h"
+#include "plot/GraphViews.h"
 #include "support/ScriptedModal.h"
 
 #include <QApplication>

@@ -39,5 +39,5 @@ void ResultViews::Reset()
     if (m_formula) m_formula->setText(QStringLiteral(" "));
     ClearBasisList();
     // A status line about the old result ("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА") would speak for nothing now.
-    ReportStatus(QString());
+    JournalStatus(QString());
 }

@@ -3,13 +3,13 @@
 // command that would change the document disabled; what they leave in the journal, the result and
 // the file is the same as when they are quick.
 #include "model/BackgroundWork.h"
-#include "app/JournalView.h"
+#include "app/JournalViewSink.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
 #include "model/Document.h"
 #include "core/NumberText.h"
 #include "editor/ProjectCommands.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "editor/TableGrid.h"
 #include "io/AtomicFile.h"
 #include "io/TextFile.h"

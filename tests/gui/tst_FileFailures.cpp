@@ -7,10 +7,10 @@
 #include "app/JournalPage.h"
 #include "app/SpectrumPage.h"
 #include "editor/ProjectCommands.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "io/AtomicFile.h"
 #include "io/TextFile.h"
-#include "plot/PlotViews.h"
+#include "plot/GraphViews.h"
 #include "support/DocumentSetup.h"
 #include "support/MainWindowFixture.h"
 

@@ -1,12 +1,12 @@
 // The two choices of the least-squares run in the menu "Операции" (classic arithmetic, equal
 // weights), driven through the real window: what they change in the coefficients, the journal
 // block and the status text, and that they are remembered.
-#include "app/JournalView.h"
+#include "app/JournalViewSink.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
 #include "model/Document.h"
 #include "core/NumberText.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "numerics/AccurateLeastSquares.h"
 #include "support/MainWindowFixture.h"
 

@@ -1,11 +1,11 @@
 // The import through its dialog: the controls, each separator kind, and what a cancelled,
 // unreadable, short or oversized file leaves behind.
 #include "core/AppLocale.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 #include "core/NumberText.h"
 #include "model/Journal.h"
 #include "editor/ProjectCommands.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "editor/ImportDialog.h"
 #include "support/ScriptedModal.h"
 
@@ -121,7 +121,7 @@ private Q_SLOTS:
         SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
         m_modal = std::make_unique<ScriptedModal>();
         m_journal = JournalLines();
-        ReportInit(&m_journal);
+        SetJournalSink(&m_journal);
         m_open = FileDialogState();
         m_win = new QWidget;
         auto* lay = new QVBoxLayout(m_win);

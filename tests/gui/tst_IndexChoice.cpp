@@ -6,7 +6,7 @@
 #include "app/TablePage.h"
 #include "model/Document.h"
 #include "core/NumberText.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "plot/PlotCanvas.h"
 #include "support/MainWindowFixture.h"
 

@@ -1,7 +1,7 @@
 // The main window as the user first sees it.
-#include "app/About.h"
+#include "app/AboutDialog.h"
 #include "app/HelpWindow.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "editor/TableGrid.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
@@ -9,7 +9,7 @@
 #include "app/SpectrumPage.h"
 #include "app/HarmonicsPage.h"
 #include "app/JournalPage.h"
-#include "app/JournalView.h"
+#include "app/JournalViewSink.h"
 #include "core/AppLocale.h"
 #include "model/Document.h"
 #include "widgets/StringGrid.h"

@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "model/Document.h"
 #include "editor/ImportDialog.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "support/MainWindowFixture.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // The plot canvas, checked on the pixels of its bitmap: controls, mapping, scales, grid,
 // curves and marks.
 #include "core/AppLocale.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 #include "plot/PlotCanvas.h"
 #include "support/ScriptedModal.h"
 #include "PlotFixture.h"

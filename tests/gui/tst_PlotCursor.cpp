@@ -2,7 +2,7 @@
 // under it in the title.
 #include "core/AppLocale.h"
 #include "core/NumberText.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 #include "plot/PlotCanvas.h"
 #include "support/ScriptedModal.h"
 #include "PlotFixture.h"

@@ -1,10 +1,10 @@
 // The three graph views on panels of their own, driven as the main window drives them.
 #include "core/AppLocale.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 #include "model/Document.h"
 #include "support/DocumentSetup.h"
 #include "plot/PlotCanvas.h"
-#include "plot/PlotViews.h"
+#include "plot/GraphViews.h"
 #include "support/ScriptedModal.h"
 
 #include <QComboBox>

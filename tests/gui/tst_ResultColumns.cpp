@@ -7,8 +7,8 @@
 #include "core/AppLocale.h"
 #include "model/Document.h"
 #include "core/NumberText.h"
-#include "editor/TableCommands.h"
-#include "widgets/Controls.h"
+#include "editor/TableEditor.h"
+#include "widgets/StaticText.h"
 #include "widgets/StringGrid.h"
 #include "support/MainWindowFixture.h"
 

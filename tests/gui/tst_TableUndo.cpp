@@ -1,13 +1,13 @@
 // Undo and redo of the table's edits, and the table's cells through the clipboard, on the real window.
 #include "app/JournalPage.h"
 #include "app/JournalText.h"
-#include "app/JournalView.h"
+#include "app/JournalViewSink.h"
 #include "app/TablePage.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "io/TextFile.h"
 #include "support/GridEditorFixture.h"
 #include "support/MainWindowFixture.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 
 #include <QClipboard>
 #include <QComboBox>

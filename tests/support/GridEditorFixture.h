@@ -2,12 +2,12 @@
 // The table editor on a bare window for the GUI tests: a description line, the sort lamp and
 // the point grid handed to the editor, the journal caught in memory, the scripted dialogs.
 #include "core/AppLocale.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 #include "core/NumberText.h"
 #include "model/Journal.h"
 #include "io/TextFile.h"
 #include "editor/ProjectCommands.h"
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "support/ScriptedModal.h"
 
 #include <QAbstractItemModelTester>
@@ -103,7 +103,7 @@ protected:
         m_modal = std::make_unique<ScriptedModal>();
         m_dir = std::make_unique<QTemporaryDir>();
         m_journal = JournalLines();
-        ReportInit(&m_journal);
+        SetJournalSink(&m_journal);
         m_win = new QWidget;
         auto* lay = new QVBoxLayout(m_win);
         m_desc = new QLineEdit(m_win);

@@ -32,10 +32,10 @@ protected:
     void SetUp() override
     {
         SetUserLocale(QLocale::c());
-        ReportInit(&Journal);
+        SetJournalSink(&Journal);
         Journal.Lines.clear();
     }
-    void TearDown() override { ReportInit(nullptr); }
+    void TearDown() override { SetJournalSink(nullptr); }
 };
 
 TEST_F(Outcome, FittedRunCarriesEverythingItShows)

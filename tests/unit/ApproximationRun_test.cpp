@@ -34,9 +34,9 @@ protected:
     void SetUp() override
     {
         SetUserLocale(QLocale::c());
-        ReportInit(&Journal);
+        SetJournalSink(&Journal);
     }
-    void TearDown() override { ReportInit(nullptr); }
+    void TearDown() override { SetJournalSink(nullptr); }
 };
 
 // An index text that is no positive 32-bit integer is refused with a box that names the range

@@ -25,10 +25,10 @@ protected:
     void SetUp() override
     {
         SetUserLocale(QLocale::c());
-        ReportInit(&Journal);
+        SetJournalSink(&Journal);
         JournalStart = int(Journal.Lines.size());
     }
-    void TearDown() override { ReportInit(nullptr); }
+    void TearDown() override { SetJournalSink(nullptr); }
     NumericsWorkspace Ws;
     PointTable Table;
     FittedSeries Series;

@@ -76,9 +76,9 @@ protected:
     void SetUp() override
     {
         SetUserLocale(QLocale::c());
-        ReportInit(&Journal);
+        SetJournalSink(&Journal);
     }
-    void TearDown() override { ReportInit(nullptr); }
+    void TearDown() override { SetJournalSink(nullptr); }
 };
 
 struct ScanSameAsRunCase {

@@ -16,11 +16,11 @@ protected:
     void SetUp() override
     {
         SetUserLocale(QLocale(QStringLiteral("ru_RU")));
-        ReportInit(&view);
+        SetJournalSink(&view);
     }
     void TearDown() override
     {
-        ReportInit(nullptr);
+        SetJournalSink(nullptr);
         SetUserLocale(QLocale::c());
     }
     static bool IsStampedRule(const QString& s)
@@ -40,20 +40,20 @@ TEST_F(Journal, BannerAfterInitAndAfterEveryClear)
     const QString banner = QStringLiteral("  ЖУРНАЛ ОТКРЫТ  ****  ")
                            + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  **** ");
     EXPECT_EQ(view.Lines, QStringList({rule, banner, rule}));
-    ReportLine(QStringLiteral("x"));
-    ReportOpen();
-    ReportOpen();
+    JournalLine(QStringLiteral("x"));
+    JournalOpen();
+    JournalOpen();
     EXPECT_EQ(view.Lines, QStringList({rule, banner, rule}));
 }
 
 TEST_F(Journal, BlockShape)
 {
     view.Lines.clear();
-    ReportTitle(QStringLiteral("T"));
-    ReportLine(QStringLiteral("body"));
-    ReportStatusLine(QStringLiteral("step"));
+    JournalTitle(QStringLiteral("T"));
+    JournalLine(QStringLiteral("body"));
+    JournalStatusLine(QStringLiteral("step"));
     EXPECT_EQ(view.Status, QStringLiteral(" step"));
-    ReportFinish(QStringLiteral("done"));
+    JournalFinish(QStringLiteral("done"));
     ASSERT_EQ(view.Lines.size(), 7);
     EXPECT_EQ(view.Lines[0], QStringLiteral(" "));
     EXPECT_TRUE(IsStampedRule(view.Lines[1])) << view.Lines[1].toStdString();
@@ -66,7 +66,7 @@ TEST_F(Journal, ErrorsAreBoxed)
 {
     ScriptedModal modal;
     modal.AnswerMessage(MessageAnswer::Ok);
-    ReportError(QStringLiteral("bad <b>input</b>"));
+    JournalError(QStringLiteral("bad <b>input</b>"));
     EXPECT_EQ(view.Lines.last(), QStringLiteral("bad <b>input</b>"));
     ASSERT_EQ(modal.Boxes.size(), 1);
     EXPECT_EQ(modal.Boxes[0].Kind, MessageKind::Error);
@@ -84,7 +84,7 @@ TEST(ReportSaveName, Rules)
         {"report.txt", "report.txt"},      {"report.txt.bak", "report.txt.bak.txt"},
         {"  /tmp/r.Txt \t", "/tmp/r.Txt"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReportFileName(QString::fromLatin1(c.in)).toStdString(), c.out);
+    for (const auto& c : cases) EXPECT_EQ(JournalFileName(QString::fromLatin1(c.in)).toStdString(), c.out);
 }
 
 TEST_F(Journal, SaveAsWritesCrLfLinesAndAsksBeforeOverwrite)
@@ -95,7 +95,7 @@ TEST_F(Journal, SaveAsWritesCrLfLinesAndAsksBeforeOverwrite)
     ScriptedModal modal;
     view.Lines = {QStringLiteral("Журнал"), QStringLiteral(" ")};
     modal.AnswerSave(dir.filePath(QStringLiteral("report")));
-    SaveReportAs(dlg);
+    SaveJournalAs(dlg);
     ASSERT_EQ(modal.FileDialogs.size(), 1);
     EXPECT_EQ(modal.FileDialogs[0].Title, QStringLiteral("СОХРАНИТЬ КАК ..."));
     EXPECT_EQ(modal.FileDialogs[0].Filter, QStringLiteral("Report text files (*.txt)|*.txt"));
@@ -109,7 +109,7 @@ TEST_F(Journal, SaveAsWritesCrLfLinesAndAsksBeforeOverwrite)
     view.Lines = {QStringLiteral("new")};
     modal.AnswerSave(dir.filePath(QStringLiteral("report.txt")));
     modal.AnswerMessage(MessageAnswer::No);
-    SaveReportAs(dlg);
+    SaveJournalAs(dlg);
     ASSERT_EQ(modal.Boxes.size(), 1);
     EXPECT_EQ(modal.Boxes[0].Text, QStringLiteral("ФАЙЛ: report.txt\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?"));
     EXPECT_EQ(modal.Boxes[0].Buttons, MessageButtons::YesNo);
@@ -119,11 +119,11 @@ TEST_F(Journal, SaveAsWritesCrLfLinesAndAsksBeforeOverwrite)
     f.close();
     modal.AnswerSave(dir.filePath(QStringLiteral("report.txt")));
     modal.AnswerMessage(MessageAnswer::Yes);
-    SaveReportAs(dlg);
+    SaveJournalAs(dlg);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("new\r\n"));
     // Cancel: nothing happens.
     modal.AnswerSave(std::nullopt);
-    SaveReportAs(dlg);
+    SaveJournalAs(dlg);
     EXPECT_TRUE(modal.Done()) << modal.Failures.join('\n').toStdString();
 }

@@ -1,4 +1,4 @@
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 
 #include <QApplication>
 #include <QKeyEvent>

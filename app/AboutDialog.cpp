@@ -1,4 +1,4 @@
-#include "app/About.h"
+#include "app/AboutDialog.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "editor/TableCommands.h"
+#include "editor/TableEditor.h"
 #include "editor/ProjectCommands.h"
 #include "editor/UnreadValues.h"
 
@@ -6,7 +6,7 @@
 #include "model/Modal.h"
 #include "core/NumberText.h"
 #include "io/ProjectFile.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 #include "widgets/ResultViews.h" // StaleResultText
 
 #include <QLineEdit>
@@ -176,24 +176,24 @@ void TableEditor::InsertPoint(TableEdit edit, int index)
     if (edit == TableEdit::Delete) return;
     // Point numbers are 16-bit: a full table takes no more points.
     if (n >= MaxTablePoints) {
-        ReportStatusLine(QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (")
+        JournalStatusLine(QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (")
                          + IntToText(MaxTablePoints) + QStringLiteral(" точек)"));
         return;
     }
     if (edit == TableEdit::AddFirst) {
         m_document.InsertPoint(0, TablePoint{});
         UnreadInserted(m_document, 0, 0);
-        ReportStatusLine(QStringLiteral("Добавлена точка в НАЧАЛО таблицы"));
+        JournalStatusLine(QStringLiteral("Добавлена точка в НАЧАЛО таблицы"));
     } else if (edit == TableEdit::AddLast) {
         m_document.InsertPoint(n, TablePoint{});
         UnreadInserted(m_document, n, 0);
-        ReportStatusLine(QStringLiteral("Добавлена точка в КОНЕЦ таблицы"));
+        JournalStatusLine(QStringLiteral("Добавлена точка в КОНЕЦ таблицы"));
     } else {
         const TablePoint p = m_document.Table[index];
         m_document.InsertPoint(index + 1, p);
         // A copy of a value the file could not give is a second zero that stands for nothing.
         UnreadInserted(m_document, index + 1, UnreadAt(m_document, index));
-        ReportStatusLine(QStringLiteral("Добавлена копия точки с аргументом X = ") + FloatToText(p.X));
+        JournalStatusLine(QStringLiteral("Добавлена копия точки с аргументом X = ") + FloatToText(p.X));
     }
 }
 
@@ -201,13 +201,13 @@ void TableEditor::DeletePoint(int index)
 {
     if (index < 0 || index >= m_document.Table.size()) return;
     if (m_document.Table.size() <= 3) {
-        ReportStatusLine(QStringLiteral("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный"));
+        JournalStatusLine(QStringLiteral("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный"));
         return;
     }
     const Extended x = m_document.Table[index].X;
     m_document.RemovePoint(index);
     UnreadRemoved(m_document, index);
-    ReportStatusLine(QStringLiteral("Удалена точка с аргументом X = ") + FloatToText(x));
+    JournalStatusLine(QStringLiteral("Удалена точка с аргументом X = ") + FloatToText(x));
 }
 
 void TableEditor::SortTable()
@@ -237,7 +237,7 @@ void TableEditor::SortTable()
     }
     TableToGrid();
     SetSortIndicator(SortState::Sorted);
-    ReportStatusLine(QStringLiteral("ТАБЛИЧНАЯ ФУНКЦИЯ ОТСОРТИРОВАНА ПО ВОЗРАСТАНИЮ АРГУМЕНТА"));
+    JournalStatusLine(QStringLiteral("ТАБЛИЧНАЯ ФУНКЦИЯ ОТСОРТИРОВАНА ПО ВОЗРАСТАНИЮ АРГУМЕНТА"));
     if (moves) {
         PushStep(new TableSnapshotCommand(*this, pointsBefore, extrasBefore, m_document.Table, Extras()));
         TableChanged();
@@ -285,8 +285,8 @@ void TableEditor::TableChanged()
     // edit says so in the journal, every later one puts it back into the status.
     if (!m_document.ResultStale) {
         m_document.MarkResultStale();
-        ReportStatusLine(StaleResultText);
+        JournalStatusLine(StaleResultText);
     } else {
-        ReportStatus(StaleResultText);
+        JournalStatus(StaleResultText);
     }
 }

@@ -1,6 +1,6 @@
-#include "plot/PlotViews.h"
+#include "plot/GraphViews.h"
 #include "io/TextFile.h"
-#include "widgets/Controls.h"
+#include "widgets/StaticText.h"
 #include "model/Modal.h"
 #include "core/NumberText.h"
 #include "numerics/Series.h"

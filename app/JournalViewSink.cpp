@@ -1,4 +1,4 @@
-#include "app/JournalView.h"
+#include "app/JournalViewSink.h"
 #include "app/JournalText.h"
 
 #include <QLabel>
