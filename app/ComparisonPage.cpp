@@ -98,49 +98,54 @@ void DrawKeptFits(PlotCanvas& fitsGraph, PlotCanvas& errorsGraph, const KeptFits
     }
 }
 
-ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent)
+ComparisonPage::ComparisonPage(QWidget* parent) : Page(parent)
 {
     setObjectName(QStringLiteral("ComparisonPage"));
-    RemoveFitButton = MakeButton(this, "RemoveFitButton", QStringLiteral("Убрать"));
-    RemoveFitButton->setToolTip(QStringLiteral("Убрать из сравнения ряд, выбранный в таблице"));
-    ClearFitsButton = MakeButton(this, "ClearFitsButton", QStringLiteral("Очистить сравнение"));
-    FitComparisonViewButton = MakeFitButton(this, "FitComparisonViewButton");
+    m_removeFitButton = MakeButton(this, "RemoveFitButton", QStringLiteral("Убрать"));
+    m_removeFitButton->setToolTip(QStringLiteral("Убрать из сравнения ряд, выбранный в таблице"));
+    m_clearFitsButton = MakeButton(this, "ClearFitsButton", QStringLiteral("Очистить сравнение"));
+    m_fitComparisonViewButton = MakeFitButton(this, "FitComparisonViewButton");
     QLabel* saveLabel = MakeLabel(this, "LabelSaveCompare", QStringLiteral("Сохранить на диск"));
-    SaveFitsPlotButton = MakeButton(this, "SaveFitsPlotButton", QStringLiteral("Графики рядов"));
-    SaveErrorsPlotButton = MakeButton(this, "SaveErrorsPlotButton", QStringLiteral("Графики ошибок"));
-    for (QPushButton* b : {SaveFitsPlotButton, SaveErrorsPlotButton})
+    m_saveFitsPlotButton = MakeButton(this, "SaveFitsPlotButton", QStringLiteral("Графики рядов"));
+    m_saveErrorsPlotButton = MakeButton(this, "SaveErrorsPlotButton", QStringLiteral("Графики ошибок"));
+    for (QPushButton* b : {m_saveFitsPlotButton, m_saveErrorsPlotButton})
         b->setAccessibleName(saveLabel->text() + QStringLiteral(": ") + b->text());
-    FitsPlotPanel = MakeGraphPanel(this, "FitsPlotPanel");
-    ErrorsPlotPanel = MakeGraphPanel(this, "ErrorsPlotPanel");
-    FitsTable = Named(new QTableWidget(this), "FitsTable");
-    FitsTable->setAccessibleName(QStringLiteral("Показатели рядов"));
-    FitsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FitsTable->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    FitsTable->setWordWrap(false);
-    auto* copy = new QAction(FitsTable);
+    m_fitsPlotPanel = MakeGraphPanel(this, "FitsPlotPanel");
+    m_errorsPlotPanel = MakeGraphPanel(this, "ErrorsPlotPanel");
+    m_fitsTable = Named(new QTableWidget(this), "FitsTable");
+    m_fitsTable->setAccessibleName(QStringLiteral("Показатели рядов"));
+    m_fitsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_fitsTable->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_fitsTable->setWordWrap(false);
+    auto* copy = new QAction(m_fitsTable);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    FitsTable->addAction(copy);
+    m_fitsTable->addAction(copy);
     connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(CopyText()); });
 
     auto* bar = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(RemoveFitButton), static_cast<QWidget*>(ClearFitsButton),
-                       static_cast<QWidget*>(FitComparisonViewButton)})
+    for (QWidget* w : {static_cast<QWidget*>(m_removeFitButton), static_cast<QWidget*>(m_clearFitsButton),
+                       static_cast<QWidget*>(m_fitComparisonViewButton)})
         bar->addWidget(w);
     bar->addSpacing(12);
     bar->addWidget(saveLabel);
-    bar->addWidget(SaveFitsPlotButton);
-    bar->addWidget(SaveErrorsPlotButton);
+    bar->addWidget(m_saveFitsPlotButton);
+    bar->addWidget(m_saveErrorsPlotButton);
     bar->addStretch(1);
     auto* plots = new QSplitter(Qt::Vertical);
-    plots->addWidget(FitsPlotPanel);
-    plots->addWidget(ErrorsPlotPanel);
+    plots->addWidget(m_fitsPlotPanel);
+    plots->addWidget(m_errorsPlotPanel);
     plots->setStretchFactor(0, 3);
     plots->setStretchFactor(1, 2);
-    QSplitter* sides = PlotsBesideTable(plots, FitsTable);
+    QSplitter* sides = PlotsBesideTable(plots, m_fitsTable);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
     lay->addWidget(sides, 1);
+    Ask(m_removeFitButton, PageRequest::RemoveFit);
+    Ask(m_clearFitsButton, PageRequest::ClearFits);
+    Ask(m_fitComparisonViewButton, PageRequest::ShowWholeComparison);
+    Ask(m_saveFitsPlotButton, PageRequest::SaveFitsPlot);
+    Ask(m_saveErrorsPlotButton, PageRequest::SaveErrorsPlot);
 }
 
 ComparisonPage::~ComparisonPage() = default;
@@ -148,11 +153,11 @@ ComparisonPage::~ComparisonPage() = default;
 void ComparisonPage::CreatePlots()
 {
     if (m_fits) return;
-    m_fits = std::make_unique<PlotCanvas>(FitsPlotPanel);
+    m_fits = std::make_unique<PlotCanvas>(m_fitsPlotPanel);
     m_fits->SetTitle(QStringLiteral("Сравнение рядов"));
     m_fits->SetBackColor(CompareBackColor);
     m_fits->RoundHomeGrid = true;
-    m_errors = std::make_unique<PlotCanvas>(ErrorsPlotPanel);
+    m_errors = std::make_unique<PlotCanvas>(m_errorsPlotPanel);
     m_errors->SetTitle(QStringLiteral("Ошибки Y - F(X) рядов сравнения"));
     m_errors->SetBackColor(CompareBackColor);
     m_errors->RoundHomeGrid = true;
@@ -164,28 +169,28 @@ void ComparisonPage::Show(const KeptFits& fits, const PointTable& table)
     for (const KeptFit& f : fits.Fits()) columns.append({f.Label(), &f.Outcome, {}});
     const QList<ComparisonRow> rows = ComparisonRows(columns, ComparisonWords::Window, DecimalSeparator());
     m_copy = ComparisonText(columns, rows, ComparisonWords::Window);
-    const int current = FitsTable->currentColumn();
-    FitsTable->clear();
-    FitsTable->setColumnCount(int(columns.size()));
-    FitsTable->setRowCount(columns.isEmpty() ? 0 : int(rows.size()));
+    const int current = m_fitsTable->currentColumn();
+    m_fitsTable->clear();
+    m_fitsTable->setColumnCount(int(columns.size()));
+    m_fitsTable->setRowCount(columns.isEmpty() ? 0 : int(rows.size()));
     QStringList header, titles;
     for (const ComparisonColumn& c : columns) header.append(c.Name);
     for (const ComparisonRow& r : rows) titles.append(r.Title);
-    FitsTable->setHorizontalHeaderLabels(header);
-    FitsTable->setVerticalHeaderLabels(titles);
+    m_fitsTable->setHorizontalHeaderLabels(header);
+    m_fitsTable->setVerticalHeaderLabels(titles);
     for (int c = 0; c < int(columns.size()); ++c) {
-        if (QTableWidgetItem* h = FitsTable->horizontalHeaderItem(c))
+        if (QTableWidgetItem* h = m_fitsTable->horizontalHeaderItem(c))
             h->setForeground(QColor(QRgb(KeptFitColor(fits.Fits()[c].Slot))));
         for (int r = 0; r < int(rows.size()); ++r)
-            FitsTable->setItem(r, c, new QTableWidgetItem(rows[r].Cells.value(c)));
+            m_fitsTable->setItem(r, c, new QTableWidgetItem(rows[r].Cells.value(c)));
     }
-    FitsTable->resizeColumnsToContents();
-    if (!columns.isEmpty()) FitsTable->setCurrentCell(0, std::clamp(current, 0, int(columns.size()) - 1));
-    RemoveFitButton->setEnabled(!fits.IsEmpty());
-    ClearFitsButton->setEnabled(!fits.IsEmpty());
+    m_fitsTable->resizeColumnsToContents();
+    if (!columns.isEmpty()) m_fitsTable->setCurrentCell(0, std::clamp(current, 0, int(columns.size()) - 1));
+    m_removeFitButton->setEnabled(!fits.IsEmpty());
+    m_clearFitsButton->setEnabled(!fits.IsEmpty());
     if (m_fits && m_errors) DrawKeptFits(*m_fits, *m_errors, fits, table);
 }
 
-int ComparisonPage::SelectedFit() const { return FitsTable->columnCount() > 0 ? FitsTable->currentColumn() : -1; }
+int ComparisonPage::SelectedFit() const { return m_fitsTable->columnCount() > 0 ? m_fitsTable->currentColumn() : -1; }
 
 QString ComparisonPage::CopyText() const { return m_copy; }

@@ -1,10 +1,10 @@
 #pragma once
 // The page "Сравнение": the kept fits over the table's points with a legend, their errors at the
 // points each was fitted to on one scale below, and their figures side by side in a table.
+#include "app/Page.h"
 #include "model/KeptFits.h"
 #include "plot/PlotRecord.h"
 
-#include <QWidget>
 #include <memory>
 
 class QPushButton;
@@ -12,20 +12,12 @@ class QTableWidget;
 class PlotCanvas;
 struct FileDialogState;
 
-class ComparisonPage : public QWidget {
+class ComparisonPage : public Page {
     Q_OBJECT
 public:
     explicit ComparisonPage(QWidget* parent = nullptr);
     ~ComparisonPage() override;
 
-    QPushButton* RemoveFitButton;
-    QPushButton* ClearFitsButton;
-    QPushButton* FitComparisonViewButton;
-    QPushButton* SaveFitsPlotButton;
-    QPushButton* SaveErrorsPlotButton;
-    QWidget* FitsPlotPanel;
-    QWidget* ErrorsPlotPanel;
-    QTableWidget* FitsTable;
 
     // The plots on their panels, once the panels have their size.
     void CreatePlots();
@@ -40,6 +32,14 @@ public:
     QString CopyText() const;
 
 private:
+    QPushButton* m_removeFitButton;
+    QPushButton* m_clearFitsButton;
+    QPushButton* m_fitComparisonViewButton;
+    QPushButton* m_saveFitsPlotButton;
+    QPushButton* m_saveErrorsPlotButton;
+    QWidget* m_fitsPlotPanel;
+    QWidget* m_errorsPlotPanel;
+    QTableWidget* m_fitsTable;
     std::unique_ptr<PlotCanvas> m_fits;
     std::unique_ptr<PlotCanvas> m_errors;
     QString m_copy;

@@ -15,7 +15,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-HarmonicsPage::HarmonicsPage(QWidget* parent) : QWidget(parent)
+HarmonicsPage::HarmonicsPage(QWidget* parent) : Page(parent)
 {
     setObjectName(QStringLiteral("HarmonicsPage"));
     QLabel* listLabel =
@@ -29,45 +29,45 @@ HarmonicsPage::HarmonicsPage(QWidget* parent) : QWidget(parent)
     connect(m_items, &QAbstractItemModel::modelReset, this, [this] {
         if (m_items->rowCount() == 0) m_coeffs = CoefficientTable{};
     });
-    HarmonicsList = Named(new QTreeView(this), "HarmonicsList");
-    HarmonicsList->setModel(m_items);
-    HarmonicsList->setRootIsDecorated(false);
-    HarmonicsList->setItemsExpandable(false);
-    HarmonicsList->setUniformRowHeights(true);
-    HarmonicsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    HarmonicsList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    HarmonicsList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    AddCopyCommand(HarmonicsList, [this] { return CopyText(); });
-    HarmonicsList->header()->setSectionsClickable(false);
-    HarmonicsList->header()->setSectionsMovable(false);
-    HarmonicsList->header()->setStretchLastSection(false);
-    HarmonicsList->header()->setSectionResizeMode(QHeaderView::Fixed);
+    m_harmonicsList = Named(new QTreeView(this), "HarmonicsList");
+    m_harmonicsList->setModel(m_items);
+    m_harmonicsList->setRootIsDecorated(false);
+    m_harmonicsList->setItemsExpandable(false);
+    m_harmonicsList->setUniformRowHeights(true);
+    m_harmonicsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_harmonicsList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_harmonicsList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AddCopyCommand(m_harmonicsList, [this] { return CopyText(); });
+    m_harmonicsList->header()->setSectionsClickable(false);
+    m_harmonicsList->header()->setSectionsMovable(false);
+    m_harmonicsList->header()->setStretchLastSection(false);
+    m_harmonicsList->header()->setSectionResizeMode(QHeaderView::Fixed);
     // Column widths from the widest text each column can hold in the list's font: the check box
     // and a five-digit index, then two exponent-6 numbers; no number is ever cut.
-    const QFontMetrics fm = HarmonicsList->fontMetrics();
-    QStyle* st = HarmonicsList->style();
-    const int margin = 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, HarmonicsList) + 1) + 2;
-    const int check = st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, HarmonicsList)
-                      + st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, HarmonicsList);
+    const QFontMetrics fm = m_harmonicsList->fontMetrics();
+    QStyle* st = m_harmonicsList->style();
+    const int margin = 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_harmonicsList) + 1) + 2;
+    const int check = st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_harmonicsList)
+                      + st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_harmonicsList);
     const int number = fm.horizontalAdvance(WidestExp6Text(DecimalSeparator())) + margin;
-    HarmonicsList->setColumnWidth(0, std::max(50, check + fm.horizontalAdvance(QStringLiteral("88888")) + margin));
-    HarmonicsList->setColumnWidth(1, std::max(80, number));
-    HarmonicsList->setColumnWidth(2, std::max(80, number));
+    m_harmonicsList->setColumnWidth(0, std::max(50, check + fm.horizontalAdvance(QStringLiteral("88888")) + margin));
+    m_harmonicsList->setColumnWidth(1, std::max(80, number));
+    m_harmonicsList->setColumnWidth(2, std::max(80, number));
     FitListWidth();
-    Describe(listLabel, HarmonicsList);
+    Describe(listLabel, m_harmonicsList);
 
     QLabel* pointsLabel = MakeLabel(this, "PlotPointsLabel", QStringLiteral("Прорисовать"));
-    PlotTablePointsButton = MakeButton(this, "PlotTablePointsButton", QStringLiteral("Все точки"));
+    m_plotTablePointsButton = MakeButton(this, "PlotTablePointsButton", QStringLiteral("Все точки"));
     QLabel* allLabel = MakeLabel(this, "PlotAllLabel", QStringLiteral("Прорисовать"));
-    HarmonicsColourLamp = MakeLamp(this, "HarmonicsColourLamp", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
-    PlotAllHarmonicsButton = MakeButton(this, "PlotAllHarmonicsButton", QStringLiteral("Все коэфф."));
+    m_harmonicsColourLamp = MakeLamp(this, "HarmonicsColourLamp", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
+    m_plotAllHarmonicsButton = MakeButton(this, "PlotAllHarmonicsButton", QStringLiteral("Все коэфф."));
     QLabel* tickedLabel = MakeLabel(this, "PlotTickedLabel", QStringLiteral("Прорисовать"));
-    PlotTickedHarmonicsButton = MakeButton(this, "PlotTickedHarmonicsButton", QStringLiteral("Выбр. коэфф."));
+    m_plotTickedHarmonicsButton = MakeButton(this, "PlotTickedHarmonicsButton", QStringLiteral("Выбр. коэфф."));
     QLabel* cleanLabel = MakeLabel(this, "ClearLabel", QStringLiteral("Графики"));
-    ClearHarmonicsPlotButton = MakeButton(this, "ClearHarmonicsPlotButton", QStringLiteral("Очистить"));
+    m_clearHarmonicsPlotButton = MakeButton(this, "ClearHarmonicsPlotButton", QStringLiteral("Очистить"));
     QLabel* saveLabel = MakeLabel(this, "SaveLabel", QStringLiteral("Сохранить на диск"));
-    SaveHarmonicsPlotButton = MakeButton(this, "SaveHarmonicsPlotButton", QStringLiteral("Формат *. jpeg"));
-    HarmonicsPlotPanel = MakeGraphPanel(this, "HarmonicsPlotPanel");
+    m_saveHarmonicsPlotButton = MakeButton(this, "SaveHarmonicsPlotButton", QStringLiteral("Формат *. jpeg"));
+    m_harmonicsPlotPanel = MakeGraphPanel(this, "HarmonicsPlotPanel");
 
     auto* top = new QHBoxLayout;
     auto* bottom = new QHBoxLayout;
@@ -75,26 +75,33 @@ HarmonicsPage::HarmonicsPage(QWidget* parent) : QWidget(parent)
         for (QWidget* w : ws) bar->addWidget(w);
         bar->addSpacing(12);
     };
-    group(top, {pointsLabel, PlotTablePointsButton});
-    group(top, {allLabel, HarmonicsColourLamp, PlotAllHarmonicsButton});
-    group(top, {tickedLabel, PlotTickedHarmonicsButton});
+    group(top, {pointsLabel, m_plotTablePointsButton});
+    group(top, {allLabel, m_harmonicsColourLamp, m_plotAllHarmonicsButton});
+    group(top, {tickedLabel, m_plotTickedHarmonicsButton});
     top->addStretch(1);
-    FitHarmonicsViewButton = MakeFitButton(this, "FitHarmonicsViewButton");
-    group(bottom, {cleanLabel, ClearHarmonicsPlotButton});
-    group(bottom, {FitHarmonicsViewButton});
-    group(bottom, {saveLabel, SaveHarmonicsPlotButton});
+    m_fitHarmonicsViewButton = MakeFitButton(this, "FitHarmonicsViewButton");
+    group(bottom, {cleanLabel, m_clearHarmonicsPlotButton});
+    group(bottom, {m_fitHarmonicsViewButton});
+    group(bottom, {saveLabel, m_saveHarmonicsPlotButton});
     bottom->addStretch(1);
 
     auto* left = new QVBoxLayout;
     left->addWidget(listLabel);
-    left->addWidget(HarmonicsList, 1);
+    left->addWidget(m_harmonicsList, 1);
     auto* rightSide = new QVBoxLayout;
     rightSide->addLayout(top);
     rightSide->addLayout(bottom);
-    rightSide->addWidget(HarmonicsPlotPanel, 1);
+    rightSide->addWidget(m_harmonicsPlotPanel, 1);
     auto* lay = new QHBoxLayout(this);
     lay->addLayout(left);
     lay->addLayout(rightSide, 1);
+    Ask(m_harmonicsColourLamp, PageRequest::ChooseHarmonicsColour);
+    Ask(m_plotTablePointsButton, PageRequest::PlotTablePoints);
+    Ask(m_plotAllHarmonicsButton, PageRequest::PlotAllHarmonics);
+    Ask(m_plotTickedHarmonicsButton, PageRequest::PlotTickedHarmonics);
+    Ask(m_clearHarmonicsPlotButton, PageRequest::ClearHarmonicsPlot);
+    Ask(m_fitHarmonicsViewButton, PageRequest::ShowWholeHarmonicsPlot);
+    Ask(m_saveHarmonicsPlotButton, PageRequest::SaveHarmonicsPlot);
 }
 
 void HarmonicsPage::SetBasisList(const CoefficientTable& coeffs)
@@ -103,7 +110,7 @@ void HarmonicsPage::SetBasisList(const CoefficientTable& coeffs)
     m_items->SetRows(rows, [coeffs](int row, int col) { return BasisListText(coeffs, row, col); });
     m_coeffs = rows > 0 ? coeffs : CoefficientTable{};
     // A least-squares result has no Bn: its column goes while such a result is shown.
-    HarmonicsList->setColumnHidden(2, rows > 0 && coeffs.LeastSquares);
+    m_harmonicsList->setColumnHidden(2, rows > 0 && coeffs.LeastSquares);
     FitListWidth();
 }
 
@@ -111,14 +118,14 @@ QString HarmonicsPage::CopyText() const
 {
     QList<int> cols;
     for (int c = 0; c < kBasisListColumns; ++c)
-        if (!HarmonicsList->isColumnHidden(c)) cols << c;
-    return CoefficientsCopyText(m_coeffs, SelectedRowsOrAll(HarmonicsList), cols, DecimalSeparator());
+        if (!m_harmonicsList->isColumnHidden(c)) cols << c;
+    return CoefficientsCopyText(m_coeffs, SelectedRowsOrAll(m_harmonicsList), cols, DecimalSeparator());
 }
 
 void HarmonicsPage::FitListWidth()
 {
-    int width = 2 * HarmonicsList->frameWidth() + HarmonicsList->verticalScrollBar()->sizeHint().width();
+    int width = 2 * m_harmonicsList->frameWidth() + m_harmonicsList->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < m_items->columnCount(); ++c)
-        if (!HarmonicsList->isColumnHidden(c)) width += HarmonicsList->columnWidth(c);
-    HarmonicsList->setFixedWidth(width);
+        if (!m_harmonicsList->isColumnHidden(c)) width += m_harmonicsList->columnWidth(c);
+    m_harmonicsList->setFixedWidth(width);
 }

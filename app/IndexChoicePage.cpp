@@ -38,56 +38,59 @@ bool LowDigits(const IndexScanRow& r) { return !std::isnan(r.Digits) && TrustedD
 
 } // namespace
 
-IndexChoicePage::IndexChoicePage(QWidget* parent) : QWidget(parent)
+IndexChoicePage::IndexChoicePage(QWidget* parent) : Page(parent)
 {
     setObjectName(QStringLiteral("IndexChoicePage"));
-    ScanButton = MakeButton(this, "ScanPageButton", QStringLiteral("Подобрать индекс ряда"));
-    FitScanViewButton = MakeFitButton(this, "FitScanViewButton");
+    m_scanButton = MakeButton(this, "ScanPageButton", QStringLiteral("Подобрать индекс ряда"));
+    m_fitScanViewButton = MakeFitButton(this, "FitScanViewButton");
     QLabel* saveLabel = MakeLabel(this, "LabelSaveScan", QStringLiteral("Сохранить на диск"));
-    SaveScanPlotButton = MakeButton(this, "SaveScanPlotButton", QStringLiteral("График ошибок"));
-    SaveScanPlotButton->setAccessibleName(saveLabel->text() + QStringLiteral(": ") + SaveScanPlotButton->text());
-    ScanPlotPanel = MakeGraphPanel(this, "ScanPlotPanel");
-    ScanTable = Named(new QTableWidget(this), "ScanTable");
-    ScanTable->setAccessibleName(QStringLiteral("Ошибки по индексам ряда"));
-    ScanTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ScanTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ScanTable->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    ScanTable->setWordWrap(false);
-    ScanTable->setColumnCount(5);
-    ScanTable->setHorizontalHeaderLabels({QStringLiteral("n"), QStringLiteral("E, %"), QStringLiteral("V, %"),
+    m_saveScanPlotButton = MakeButton(this, "SaveScanPlotButton", QStringLiteral("График ошибок"));
+    m_saveScanPlotButton->setAccessibleName(saveLabel->text() + QStringLiteral(": ") + m_saveScanPlotButton->text());
+    m_scanPlotPanel = MakeGraphPanel(this, "ScanPlotPanel");
+    m_scanTable = Named(new QTableWidget(this), "ScanTable");
+    m_scanTable->setAccessibleName(QStringLiteral("Ошибки по индексам ряда"));
+    m_scanTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_scanTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_scanTable->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_scanTable->setWordWrap(false);
+    m_scanTable->setColumnCount(5);
+    m_scanTable->setHorizontalHeaderLabels({QStringLiteral("n"), QStringLiteral("E, %"), QStringLiteral("V, %"),
                                           QStringLiteral("M"), QStringLiteral("Цифры")});
-    ScanTable->verticalHeader()->hide();
-    ScanTable->installEventFilter(this);
-    auto* copy = new QAction(ScanTable);
+    m_scanTable->verticalHeader()->hide();
+    m_scanTable->installEventFilter(this);
+    auto* copy = new QAction(m_scanTable);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    ScanTable->addAction(copy);
+    m_scanTable->addAction(copy);
     connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(CopyText()); });
-    connect(ScanTable, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(m_scanTable, &QTableWidget::cellDoubleClicked, this, [this] {
         if (const int n = SelectedIndex(); n > 0) Q_EMIT IndexChosen(n);
     });
-    ScanNote = MakeLabel(this, "ScanNote", IndexScanNote());
-    ScanNote->setWordWrap(true);
+    m_scanNote = MakeLabel(this, "ScanNote", IndexScanNote());
+    m_scanNote->setWordWrap(true);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(ScanButton);
-    bar->addWidget(FitScanViewButton);
+    bar->addWidget(m_scanButton);
+    bar->addWidget(m_fitScanViewButton);
     bar->addSpacing(12);
     bar->addWidget(saveLabel);
-    bar->addWidget(SaveScanPlotButton);
+    bar->addWidget(m_saveScanPlotButton);
     bar->addStretch(1);
-    QSplitter* sides = PlotsBesideTable(ScanPlotPanel, ScanTable);
+    QSplitter* sides = PlotsBesideTable(m_scanPlotPanel, m_scanTable);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
     lay->addWidget(sides, 1);
-    lay->addWidget(ScanNote);
+    lay->addWidget(m_scanNote);
+    Ask(m_scanButton, PageRequest::ScanIndices);
+    Ask(m_fitScanViewButton, PageRequest::ShowWholeScanPlot);
+    Ask(m_saveScanPlotButton, PageRequest::SaveScanPlot);
 }
 
 IndexChoicePage::~IndexChoicePage() = default;
 
 bool IndexChoicePage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ScanTable && event->type() == QEvent::KeyPress) {
+    if (watched == m_scanTable && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (const int n = SelectedIndex(); n > 0) Q_EMIT IndexChosen(n);
@@ -100,7 +103,7 @@ bool IndexChoicePage::eventFilter(QObject* watched, QEvent* event)
 void IndexChoicePage::CreatePlots()
 {
     if (m_graph) return;
-    m_graph = std::make_unique<PlotCanvas>(ScanPlotPanel);
+    m_graph = std::make_unique<PlotCanvas>(m_scanPlotPanel);
     m_graph->SetTitle(QStringLiteral("lg E (синий) и lg V (красный) от индекса n"));
     m_graph->SetBackColor(ScanBackColor);
     m_graph->RoundHomeGrid = true;
@@ -111,7 +114,7 @@ void IndexChoicePage::Show(const IndexScanResult& scan)
 {
     m_scan = scan;
     const bool leastSquares = scan.Family == SeriesFamily::LeastSquares;
-    ScanTable->setRowCount(int(scan.Rows.size()));
+    m_scanTable->setRowCount(int(scan.Rows.size()));
     for (int i = 0; i < int(scan.Rows.size()); ++i) {
         const IndexScanRow& r = scan.Rows[i];
         const QString cells[] = {IntToText(r.N), Cell(r.RelativeError), Cell(r.ValidationError), Cell(r.MaxAbsError),
@@ -120,17 +123,17 @@ void IndexChoicePage::Show(const IndexScanResult& scan)
             auto* item = new QTableWidgetItem(cells[c]);
             if (r.N == scan.Recommended) item->setForeground(QColor(0, 150, 0));
             if (LowDigits(r)) item->setBackground(QColor(220, 220, 220));
-            ScanTable->setItem(i, c, item);
+            m_scanTable->setItem(i, c, item);
         }
     }
-    ScanTable->resizeColumnsToContents();
-    if (scan.Recommended > 0) ScanTable->setCurrentCell(scan.Recommended - 1, 0);
+    m_scanTable->resizeColumnsToContents();
+    if (scan.Recommended > 0) m_scanTable->setCurrentCell(scan.Recommended - 1, 0);
     Draw();
 }
 
 int IndexChoicePage::SelectedIndex() const
 {
-    const int row = ScanTable->currentRow();
+    const int row = m_scanTable->currentRow();
     if (row < 0 || row >= int(m_scan.Rows.size())) return 0;
     return m_scan.Rows[row].N;
 }
@@ -213,3 +216,5 @@ void IndexChoicePage::Draw()
             {QStringLiteral("рекомендуемый индекс: n = ") + IntToText(m_scan.Recommended), RecommendedColor, {}});
     g.DrawLegend(legend);
 }
+
+void IndexChoicePage::FocusTable() { m_scanTable->setFocus(); }

@@ -2,9 +2,9 @@
 // The page "Выбор индекса": E(n) and V(n) of the index scan against n, the recommended index
 // marked and the ill-conditioned indices shaded, and a table of n, E, V, M and the digits whose
 // row, chosen with Enter or a double click, is the index the window then runs.
+#include "app/Page.h"
 #include "model/IndexScan.h"
 
-#include <QWidget>
 #include <memory>
 
 class QLabel;
@@ -12,18 +12,12 @@ class QPushButton;
 class QTableWidget;
 class PlotCanvas;
 
-class IndexChoicePage : public QWidget {
+class IndexChoicePage : public Page {
     Q_OBJECT
 public:
     explicit IndexChoicePage(QWidget* parent = nullptr);
     ~IndexChoicePage() override;
 
-    QPushButton* ScanButton;
-    QPushButton* FitScanViewButton;
-    QPushButton* SaveScanPlotButton;
-    QWidget* ScanPlotPanel;
-    QTableWidget* ScanTable;
-    QLabel* ScanNote;
 
     void CreatePlots();
     PlotCanvas* ScanGraph() const { return m_graph.get(); }
@@ -34,6 +28,8 @@ public:
     int IndexAtPixel(int x) const;
     // The n of the current row; 0 for none.
     int SelectedIndex() const;
+    // Puts the keyboard focus on the table.
+    void FocusTable();
     // The table as TAB text with its header row.
     QString CopyText() const;
 
@@ -45,6 +41,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QPushButton* m_scanButton;
+    QPushButton* m_fitScanViewButton;
+    QPushButton* m_saveScanPlotButton;
+    QWidget* m_scanPlotPanel;
+    QTableWidget* m_scanTable;
+    QLabel* m_scanNote;
     void Draw();
     std::unique_ptr<PlotCanvas> m_graph;
     IndexScanResult m_scan;

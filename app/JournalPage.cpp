@@ -6,23 +6,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-JournalPage::JournalPage(QWidget* parent) : QWidget(parent)
+JournalPage::JournalPage(QWidget* parent) : Page(parent)
 {
     setObjectName(QStringLiteral("JournalPage"));
-    ClearJournalButton = MakeButton(this, "ClearJournalButton", QStringLiteral("Очистить журнал"));
-    SaveJournalButton = MakeButton(this, "SaveJournalButton", QStringLiteral("Сохранить журнал как Txt"));
-    JournalTextView = Named(new JournalText(this), "JournalTextView");
-    JournalTextView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    JournalTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    JournalTextView->setAccessibleName(QStringLiteral("Журнал"));
+    m_clearJournalButton = MakeButton(this, "ClearJournalButton", QStringLiteral("Очистить журнал"));
+    m_saveJournalButton = MakeButton(this, "SaveJournalButton", QStringLiteral("Сохранить журнал как Txt"));
+    m_journalTextView = Named(new JournalText(this), "JournalTextView");
+    m_journalTextView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_journalTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_journalTextView->setAccessibleName(QStringLiteral("Журнал"));
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
-    JournalTextView->setFont(mono);
+    m_journalTextView->setFont(mono);
     auto* bar = new QHBoxLayout;
-    bar->addWidget(ClearJournalButton);
-    bar->addWidget(SaveJournalButton);
+    bar->addWidget(m_clearJournalButton);
+    bar->addWidget(m_saveJournalButton);
     bar->addStretch(1);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
-    lay->addWidget(JournalTextView, 1);
+    lay->addWidget(m_journalTextView, 1);
+    Ask(m_clearJournalButton, PageRequest::ClearJournal);
+    Ask(m_saveJournalButton, PageRequest::SaveJournal);
 }

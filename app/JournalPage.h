@@ -1,16 +1,21 @@
 #pragma once
 // The page "Журнал ": the journal's text with its clear and save buttons.
-#include <QWidget>
+#include "app/Page.h"
 
 class JournalText;
 class QPushButton;
 
-class JournalPage : public QWidget {
+class JournalPage : public Page {
     Q_OBJECT
 public:
     explicit JournalPage(QWidget* parent = nullptr);
 
-    QPushButton* ClearJournalButton;
-    QPushButton* SaveJournalButton;
-    JournalText* JournalTextView;
+
+    // The journal's view, handed on to the journal's sink.
+    JournalText* TextView() const { return m_journalTextView; }
+
+private:
+    QPushButton* m_clearJournalButton;
+    QPushButton* m_saveJournalButton;
+    JournalText* m_journalTextView;
 };

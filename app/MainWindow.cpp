@@ -54,9 +54,9 @@
 class WindowRunView final : public RunView {
 public:
     explicit WindowRunView(MainWindow* f) : m_form(f) {}
-    void SetRelativeErrorText(const QString& text) override { m_form->tablePage->RelativeErrorField->setText(text); }
-    QString IndexText() const override { return m_form->tablePage->IndexEdit->text(); }
-    void SetIndexText(const QString& text) override { m_form->tablePage->IndexEdit->setText(text); }
+    void SetRelativeErrorText(const QString& text) override { m_form->tablePage->SetRelativeError(text); }
+    QString IndexText() const override { return m_form->tablePage->IndexText(); }
+    void SetIndexText(const QString& text) override { m_form->tablePage->SetIndexText(text); }
     int MethodIndex() const override { return m_form->tablePage->MethodItemIndex(); }
 
 private:
@@ -213,9 +213,9 @@ void MainWindow::BuildMenus()
     PointGridMenu->addActions({actionUndo, actionRedo});
     PointGridMenu->addSeparator();
     PointGridMenu->addActions({actionCopy, actionPaste});
-    tablePage->PointGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tablePage->PointGrid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PointGridMenu->popup(tablePage->PointGrid->mapToGlobal(p)); });
+    tablePage->Grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tablePage->Grid(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PointGridMenu->popup(tablePage->Grid()->mapToGlobal(p)); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -273,7 +273,7 @@ void MainWindow::WidenForTheCoefficients()
     // The first start opens wide enough for the five columns of a Fourier result (Pn last), as
     // far as the screen allows; a size the user left is kept.
     if (!Settings::WindowGeometry().isEmpty() || isMaximized() || isFullScreen()) return;
-    StringGrid* grid = tablePage->CoefficientGrid;
+    StringGrid* grid = tablePage->Coefficients();
     int need = grid->verticalHeader()->width() + 2 * grid->frameWidth()
                + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) + 2;
     for (int c = 0; c < grid->model()->columnCount(); ++c) need += grid->columnWidth(c);
@@ -301,21 +301,21 @@ void MainWindow::LayOutHiddenPages()
 
 void MainWindow::FormCreate()
 {
-    m_results = std::make_unique<ResultViews>(m_document, tablePage->MethodChoice, tablePage->PointGrid,
-                                              tablePage->CoefficientGrid, tablePage->SeriesFormula,
+    m_results = std::make_unique<ResultViews>(m_document, tablePage->MethodBox(), tablePage->Grid(),
+                                              tablePage->Coefficients(), tablePage->Formula(),
                                               harmonicsPage->BasisItems());
     tablePage->TakeMethodItemIndex();
-    m_journalSink = new JournalViewSink(journalPage->JournalTextView, MessagesPanel);
+    m_journalSink = new JournalViewSink(journalPage->TextView(), MessagesPanel);
     SetJournalSink(m_journalSink);
     GraphControls controls;
-    controls.SeriesLamp = tablePage->SeriesColourLamp;
-    controls.SeriesPlotLamp = seriesPage->SeriesPlotColourLamp;
-    controls.TableLamp = seriesPage->TableColourLamp;
-    controls.LampBasis = harmonicsPage->HarmonicsColourLamp;
-    controls.FuncScript = seriesPage->PointLabelsChoice;
-    controls.SpectrScript = spectrumPage->SpectrumLabelsChoice;
-    m_graphs = std::make_unique<GraphViews>(m_document, ColourDialog, seriesPage->SeriesPlotPanel,
-                                            spectrumPage->SpectrumPlotPanel, harmonicsPage->HarmonicsPlotPanel, controls);
+    controls.SeriesLamp = tablePage->SeriesLamp();
+    controls.SeriesPlotLamp = seriesPage->SeriesLamp();
+    controls.TableLamp = seriesPage->TableLamp();
+    controls.LampBasis = harmonicsPage->ColourLamp();
+    controls.FuncScript = seriesPage->PointLabelsBox();
+    controls.SpectrScript = spectrumPage->StemLabelsBox();
+    m_graphs = std::make_unique<GraphViews>(m_document, ColourDialog, seriesPage->PlotPanel(), spectrumPage->PlotPanel(),
+                                            harmonicsPage->PlotPanel(), controls);
     if (PlotCanvas* function = m_graphs->FunctionGraph()) {
         function->OnMouseUp = [this, function](QObject*, Qt::MouseButton, KeysAndButtons, int x, int) {
             if (!Busy()) RunGuarded([this, function, x] { seriesPage->FunctionGraphClick(m_document, *function, x); });
@@ -332,11 +332,11 @@ void MainWindow::FormCreate()
         };
         scan->EventsEnabled = true;
     }
-    m_editor = std::make_unique<TableEditor>(m_document, this, tablePage->DescriptionEdit, tablePage->PointGrid,
-                                             tablePage->NeedsSortMark, m_work.get());
+    m_editor = std::make_unique<TableEditor>(m_document, this, tablePage->DescriptionField(), tablePage->Grid(),
+                                             tablePage->NeedsSortLamp(), m_work.get());
     m_aproxView = new WindowRunView(this);
     tablePage->SetCoeffGrid(CoefficientTable{});
-    m_document.SelectedMethod = tablePage->MethodChoice->currentIndex();
+    m_document.SelectedMethod = tablePage->MethodBox()->currentIndex();
     m_importDialog = new ImportDialog(*m_editor, OpenFileDialog, this);
     // Long runs, loads and saves show their busy state here from now on.
     m_busy = std::make_unique<WindowBusy>(this);
@@ -349,7 +349,7 @@ void MainWindow::FormCreate()
     });
     connect(m_busy.get(), &WindowBusy::CancelRequested, m_work.get(), &BackgroundWork::Cancel);
     // The row indicator follows the user from here on; it stays empty at start.
-    connect(tablePage->PointGrid, &TableGrid::CurrentCellChanged, this,
+    connect(tablePage->Grid(), &TableGrid::CurrentCellChanged, this,
             [this](int, int) { RunGuarded([this] { PointGridCellChosen(); }); });
     WireEditCommands();
 }
@@ -439,7 +439,7 @@ void MainWindow::UpdateKeepFit()
 {
     const bool can = m_document.Outcome().IsFitted() && !m_document.ResultStale;
     actionKeepFit->setEnabled(can);
-    tablePage->KeepFitButton->setEnabled(can);
+    tablePage->SetKeepFitEnabled(can);
 }
 
 void MainWindow::ShowOutcome()
@@ -450,15 +450,14 @@ void MainWindow::ShowOutcome()
     if (!outcome.IsFitted()) {
         // The views of the old result go blank, and every graph drawn from it.
         if (m_results) m_results->Reset();
-        tablePage->RelativeErrorField->clear();
-        seriesPage->PointNumberEdit->clear();
-        seriesPage->PointErrorEdit->clear();
+        tablePage->SetRelativeError({});
+        seriesPage->ClearProbe();
         if (m_graphs) m_graphs->ClearAllGraphs();
         return;
     }
     // The grid and the list keep the result's numbers and make their texts when shown.
     const CoefficientTable coeffs = CoefficientTable::Of(m_document.Result);
-    tablePage->SeriesFormula->setText(outcome.Formula);
+    tablePage->SetFormula(outcome.Formula);
     tablePage->SetCoeffGrid(coeffs);
     harmonicsPage->SetBasisList(coeffs);
     if (m_graphs) {
@@ -475,14 +474,14 @@ Command<> MainWindow::ScanIndexCommand()
     if (result.Status != IndexScanStatus::Ok) co_return;
     indexChoicePage->Show(result);
     Pages->setCurrentWidget(indexChoicePage);
-    indexChoicePage->ScanTable->setFocus();
+    indexChoicePage->FocusTable();
 }
 
 // The index chosen on the page "Выбор индекса" goes into the index field and is run as if typed.
 void MainWindow::RunIndex(int n)
 {
     if (!m_aproxView) return;
-    tablePage->IndexEdit->setText(IntToText(n));
+    tablePage->SetIndexText(IntToText(n));
     LetRun(RunApproximation(m_document, m_aproxView, m_work.get()));
 }
 
@@ -517,7 +516,7 @@ Command<> MainWindow::SaveCommand(bool askName)
 
 void MainWindow::PointGridCellChosen()
 {
-    RowPanel->setText(QStringLiteral(" Ind = ") + IntToText(tablePage->PointGrid->Row() - 1));
+    RowPanel->setText(QStringLiteral(" Ind = ") + IntToText(tablePage->Grid()->Row() - 1));
 }
 
 void MainWindow::WireCommands()
@@ -531,13 +530,14 @@ void MainWindow::WireCommands()
                 });
     };
     auto onAction = [&](QAction* a, std::function<void()> command) { bind(a, &QAction::triggered, command); };
-    auto onButton = [&](QAbstractButton* b, std::function<void()> command) {
-        bind(b, &QAbstractButton::clicked, command);
-    };
-    auto onLamp = [&](StaticText* l, std::function<void()> command) {
-        l->SetClickable(true);
-        bind(l, &StaticText::clicked, command);
-    };
+    // What the pages ask for: one command each, whichever page's button or lamp asks.
+    auto onRequest = [this](PageRequest request, std::function<void()> command) { m_pageCommands[request] = command; };
+    for (Page* page : std::initializer_list<Page*>{tablePage, seriesPage, spectrumPage, harmonicsPage, journalPage,
+                                                   comparisonPage, indexChoicePage})
+        connect(page, &Page::Requested, this, [this](PageRequest request) {
+            const auto command = m_pageCommands.find(request);
+            if (command != m_pageCommands.end() && !Busy()) RunGuarded(command->second);
+        });
 
     // Files and table
     // Each command that drops the table first offers to save its unsaved changes.
@@ -552,17 +552,17 @@ void MainWindow::WireCommands()
     onEditor(actionImport, [this](TableEditor&) { LetRun(ImportCommand()); });
     onEditor(actionSave, [this](TableEditor&) { LetRun(SaveCommand(false)); });
     onEditor(actionSaveAs, [this](TableEditor&) { LetRun(SaveCommand(true)); });
-    connect(tablePage->DescriptionEdit, &QLineEdit::textEdited, this, [this] {
+    connect(tablePage, &TablePage::DescriptionEdited, this, [this] {
         if (m_editor) m_editor->SetModified(true);
     });
     connect(actionExit, &QAction::triggered, this, &QWidget::close);
     onEditor(actionAddFirst, [](TableEditor& e) { e.EditTable(TableEdit::AddFirst, 0); });
     onEditor(actionAddLast, [](TableEditor& e) { e.EditTable(TableEdit::AddLast, 0); });
     onEditor(actionDuplicate,
-             [this](TableEditor& e) { e.EditTable(TableEdit::Duplicate, tablePage->PointGrid->Row() - 1); });
-    onEditor(actionDelete, [this](TableEditor& e) { e.EditTable(TableEdit::Delete, tablePage->PointGrid->Row() - 1); });
+             [this](TableEditor& e) { e.EditTable(TableEdit::Duplicate, tablePage->Grid()->Row() - 1); });
+    onEditor(actionDelete, [this](TableEditor& e) { e.EditTable(TableEdit::Delete, tablePage->Grid()->Row() - 1); });
     onEditor(actionSort, [](TableEditor& e) { e.SortTable(); });
-    tablePage->PointGrid->SetCommandKeys({actionAddFirst->shortcut(), actionAddLast->shortcut(),
+    tablePage->Grid()->SetCommandKeys({actionAddFirst->shortcut(), actionAddLast->shortcut(),
                                           actionDuplicate->shortcut(), actionDelete->shortcut(),
                                           actionKeepFit->shortcut()});
 
@@ -571,30 +571,29 @@ void MainWindow::WireCommands()
         if (!Busy()) RunGuarded([this] { CBoxAproxSelectChange(); });
     });
     const auto run = [this] { LetRun(RunApproximation(m_document, m_aproxView, m_work.get())); };
-    onButton(tablePage->RunButton, run);
+    onRequest(PageRequest::Run, run);
     onAction(actionRun, run);
     const auto scan = [this] { LetRun(ScanIndexCommand()); };
-    onButton(tablePage->ScanButton, scan);
-    onButton(indexChoicePage->ScanButton, scan);
+    onRequest(PageRequest::ScanIndices, scan);
     onAction(actionScanIndex, scan);
     connect(indexChoicePage, &IndexChoicePage::IndexChosen, this, [this](int n) {
         if (!Busy()) RunGuarded([this, n] { RunIndex(n); });
     });
-    onButton(indexChoicePage->FitScanViewButton, [this] {
+    onRequest(PageRequest::ShowWholeScanPlot, [this] {
         if (PlotCanvas* g = indexChoicePage->ScanGraph()) g->ShowAll();
     });
-    onButton(indexChoicePage->SaveScanPlotButton, [this] { SavePlotAs(indexChoicePage->ScanGraph(), SaveFileDialog); });
+    onRequest(PageRequest::SaveScanPlot, [this] { SavePlotAs(indexChoicePage->ScanGraph(), SaveFileDialog); });
 
     // Comparison: a copy of the current result is kept; the page follows the kept fits.
     const auto keep = [this] {
         if (m_document.Outcome().IsFitted() && !m_document.ResultStale) m_kept.Keep(m_document.Outcome());
     };
-    onButton(tablePage->KeepFitButton, keep);
+    onRequest(PageRequest::KeepFit, keep);
     onAction(actionKeepFit, keep);
     // An edit of the points makes the shown result old before the editor marks it so.
     connect(&m_document, &Document::PointsEdited, this, [this] {
         actionKeepFit->setEnabled(false);
-        tablePage->KeepFitButton->setEnabled(false);
+        tablePage->SetKeepFitEnabled(false);
         // The kept fits stand over the table's points as they are now: redrawn once the edits
         // of this turn of the event loop are over (a paste or an undo makes many at once).
         if (m_kept.IsEmpty() || m_comparisonPending) return;
@@ -607,14 +606,14 @@ void MainWindow::WireCommands()
     connect(&m_kept, &KeptFits::Changed, this, [this] {
         if (m_created) comparisonPage->Show(m_kept, m_document.Table);
     });
-    onButton(comparisonPage->RemoveFitButton, [this] { m_kept.Remove(comparisonPage->SelectedFit()); });
-    onButton(comparisonPage->ClearFitsButton, [this] { m_kept.Clear(); });
-    onButton(comparisonPage->FitComparisonViewButton, [this] {
+    onRequest(PageRequest::RemoveFit, [this] { m_kept.Remove(comparisonPage->SelectedFit()); });
+    onRequest(PageRequest::ClearFits, [this] { m_kept.Clear(); });
+    onRequest(PageRequest::ShowWholeComparison, [this] {
         for (PlotCanvas* g : {comparisonPage->FitsGraph(), comparisonPage->ErrorsGraph()})
             if (g) g->ShowAll();
     });
-    onButton(comparisonPage->SaveFitsPlotButton, [this] { SavePlotAs(comparisonPage->FitsGraph(), SaveFileDialog); });
-    onButton(comparisonPage->SaveErrorsPlotButton, [this] { SavePlotAs(comparisonPage->ErrorsGraph(), SaveFileDialog); });
+    onRequest(PageRequest::SaveFitsPlot, [this] { SavePlotAs(comparisonPage->FitsGraph(), SaveFileDialog); });
+    onRequest(PageRequest::SaveErrorsPlot, [this] { SavePlotAs(comparisonPage->ErrorsGraph(), SaveFileDialog); });
     connect(actionClassicArithmetic, &QAction::toggled, this, [this](bool on) {
         m_document.ClassicArithmetic = on;
         Settings::SetClassicArithmetic(on);
@@ -629,22 +628,21 @@ void MainWindow::WireCommands()
             if (m_graphs) command(*m_graphs);
         };
     };
-    onLamp(tablePage->SeriesColourLamp, withGraphs([](GraphViews& g) { g.ChooseGraphColor(1); }));
+    onRequest(PageRequest::ChooseSeriesColour, withGraphs([](GraphViews& g) { g.ChooseGraphColor(1); }));
 
     // Table and series plot
-    onLamp(seriesPage->TableColourLamp, withGraphs([](GraphViews& g) { g.ChooseGraphColor(0); }));
-    onLamp(seriesPage->SeriesPlotColourLamp, withGraphs([](GraphViews& g) { g.ChooseGraphColor(1); }));
-    onButton(seriesPage->PlotTableButton, withGraphs([this](GraphViews& g) { g.PlotTable(m_document.Table); }));
+    onRequest(PageRequest::ChooseTableColour, withGraphs([](GraphViews& g) { g.ChooseGraphColor(0); }));
+    onRequest(PageRequest::PlotTable, withGraphs([this](GraphViews& g) { g.PlotTable(m_document.Table); }));
     onAction(actionPlotTable, withGraphs([this](GraphViews& g) { g.PlotTable(m_document.Table); }));
     const auto showSeries = withGraphs([this](GraphViews& g) {
         if (m_document.Result.IsFitted() && !m_document.Table.isEmpty()) g.PlotAproxCurve(SeriesGraph(m_document, 300));
     });
-    onButton(seriesPage->PlotSeriesButton, showSeries);
+    onRequest(PageRequest::PlotSeries, showSeries);
     onAction(actionPlotSeries, showSeries);
-    onButton(seriesPage->ClearSeriesPlotButton, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
+    onRequest(PageRequest::ClearSeriesPlot, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
     onAction(actionClearGraphs, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
-    onButton(seriesPage->FitSeriesViewButton, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Function); }));
-    onButton(seriesPage->SaveSeriesPlotButton,
+    onRequest(PageRequest::ShowWholeSeriesPlot, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Function); }));
+    onRequest(PageRequest::SaveSeriesPlot,
              withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveFileDialog); }));
     onAction(actionSaveGraphs,
              withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveFileDialog); }));
@@ -653,16 +651,16 @@ void MainWindow::WireCommands()
     const auto plotSpectrum = withGraphs([this](GraphViews& g) {
         g.PlotSpectrum(m_document.Spectrum, m_document.Spectrum.size() - 1, m_document.SeriesColor);
     });
-    onButton(spectrumPage->PlotSpectrumButton, plotSpectrum);
+    onRequest(PageRequest::PlotSpectrum, plotSpectrum);
     onAction(actionPlotSpectrum, plotSpectrum);
-    onButton(spectrumPage->ClearSpectrumButton, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
+    onRequest(PageRequest::ClearSpectrum, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
     onAction(actionClearSpectrum, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
-    onButton(spectrumPage->FitSpectrumViewButton, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Spectrum); }));
-    onButton(spectrumPage->SaveSpectrumPlotButton,
+    onRequest(PageRequest::ShowWholeSpectrum, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Spectrum); }));
+    onRequest(PageRequest::SaveSpectrumPlot,
              withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveFileDialog); }));
     onAction(actionSaveSpectrum,
              withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveFileDialog); }));
-    onButton(spectrumPage->ExportSpectrumButton, [this] { ExportSpectrumCommand(m_document, SaveFileDialog); });
+    onRequest(PageRequest::ExportSpectrum, [this] { ExportSpectrumCommand(m_document, SaveFileDialog); });
 
     // Harmonics
     CheckListModel* basisItems = harmonicsPage->BasisItems();
@@ -674,23 +672,23 @@ void MainWindow::WireCommands()
                         if (m_graphs && !Busy()) m_graphs->BasisItemChanged(basisItems, row);
                 });
             });
-    onLamp(harmonicsPage->HarmonicsColourLamp, withGraphs([](GraphViews& g) { g.ChooseBasisColor(); }));
-    onButton(harmonicsPage->PlotTablePointsButton, withGraphs([this](GraphViews& g) { g.PlotAllPoints(m_document.Table); }));
-    onButton(harmonicsPage->PlotAllHarmonicsButton, withGraphs([this](GraphViews& g) {
+    onRequest(PageRequest::ChooseHarmonicsColour, withGraphs([](GraphViews& g) { g.ChooseBasisColor(); }));
+    onRequest(PageRequest::PlotTablePoints, withGraphs([this](GraphViews& g) { g.PlotAllPoints(m_document.Table); }));
+    onRequest(PageRequest::PlotAllHarmonics, withGraphs([this](GraphViews& g) {
                  g.PlotBasis(false, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
              }));
-    onButton(harmonicsPage->PlotTickedHarmonicsButton, withGraphs([this](GraphViews& g) {
+    onRequest(PageRequest::PlotTickedHarmonics, withGraphs([this](GraphViews& g) {
                  g.PlotBasis(true, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
              }));
-    onButton(harmonicsPage->ClearHarmonicsPlotButton, withGraphs([](GraphViews& g) { g.ClearBasisGraph(); }));
-    onButton(harmonicsPage->FitHarmonicsViewButton, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Basis); }));
-    onButton(harmonicsPage->SaveHarmonicsPlotButton,
+    onRequest(PageRequest::ClearHarmonicsPlot, withGraphs([](GraphViews& g) { g.ClearBasisGraph(); }));
+    onRequest(PageRequest::ShowWholeHarmonicsPlot, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Basis); }));
+    onRequest(PageRequest::SaveHarmonicsPlot,
              withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Basis, SaveFileDialog); }));
 
     // Journal and help
-    onButton(journalPage->ClearJournalButton, [] { JournalOpen(); });
+    onRequest(PageRequest::ClearJournal, [] { JournalOpen(); });
     onAction(actionClearJournal, [] { JournalOpen(); });
-    onButton(journalPage->SaveJournalButton, [this] { SaveJournalAs(SaveFileDialog, m_document.FileName); });
+    onRequest(PageRequest::SaveJournal, [this] { SaveJournalAs(SaveFileDialog, m_document.FileName); });
     onAction(actionSaveJournal, [this] { SaveJournalAs(SaveFileDialog, m_document.FileName); });
     // The help page changes nothing: it opens while long work runs too.
     connect(actionHelp, &QAction::triggered, this, [this] { RunGuarded([this] { ShowHelp(); }); });

@@ -1,12 +1,14 @@
 #pragma once
 // The main window: five pages, the menus, the status bar, the shared dialogs, and the
 // bindings of every command to its menu item, button and lamp.
+#include "app/Page.h"
 #include "model/Command.h"
 #include "model/Document.h"
 #include "model/KeptFits.h"
 #include "model/Modal.h"
 
 #include <QMainWindow>
+#include <map>
 #include <memory>
 
 class QAction;
@@ -170,5 +172,6 @@ private:
     std::unique_ptr<WindowBusy> m_busy;     // the busy state of long work
     bool m_closePending = false;            // a close waits for the end of long work
     bool m_closeAllowed = false;            // the questions before a close have been answered
+    std::map<PageRequest, std::function<void()>> m_pageCommands; // what each page request runs
     bool m_comparisonPending = false;       // the comparison page waits to be drawn again
 };

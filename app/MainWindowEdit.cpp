@@ -57,7 +57,7 @@ void MainWindow::BuildEditActions(QMenu* edit)
     edit->addSeparator();
     for (QAction* a : {actionCopy, actionPaste}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        tablePage->PointGrid->addAction(a);
+        tablePage->Grid()->addAction(a);
         // In the menu too, with its key shown; the key itself still works in the grid alone.
         edit->addAction(a);
     }
@@ -81,7 +81,7 @@ void MainWindow::WireEditCommands()
     onEditor(actionRedo, [](TableEditor& e) { e.Redo(); });
     onEditor(actionCopy, [](TableEditor& e) { CopyCells(e); });
     onEditor(actionPaste, [](TableEditor& e) { PasteCells(e); });
-    connect(tablePage->PointGrid, &TableGrid::BlockPasteRequested, actionPaste, &QAction::trigger);
+    connect(tablePage->Grid(), &TableGrid::BlockPasteRequested, actionPaste, &QAction::trigger);
 }
 
 bool MainWindow::KeepsUndoKey(QObject* watched, QEvent* event) const

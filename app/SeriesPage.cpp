@@ -24,33 +24,33 @@ int32_t FindTableInterval(const Document& doc, Extended v)
     return -1;
 }
 
-SeriesPage::SeriesPage(QWidget* parent) : QWidget(parent)
+SeriesPage::SeriesPage(QWidget* parent) : Page(parent)
 {
     setObjectName(QStringLiteral("SeriesPage"));
     QLabel* tableLabel = MakeLabel(this, "PlotTableLabel", QStringLiteral("Прорисовать"));
-    TableColourLamp = MakeLamp(this, "TableColourLamp", QStringLiteral("Выбор цвета табличной функции"));
-    PlotTableButton = MakeButton(this, "PlotTableButton", QStringLiteral("Исходные точки"));
+    m_tableColourLamp = MakeLamp(this, "TableColourLamp", QStringLiteral("Выбор цвета табличной функции"));
+    m_plotTableButton = MakeButton(this, "PlotTableButton", QStringLiteral("Исходные точки"));
     QLabel* pointLabelsLabel = MakeLabel(this, "PointLabelsLabel", QStringLiteral("Подписи исходных точек"));
-    PointLabelsChoice = Named(new QComboBox(this), "PointLabelsChoice");
-    PointLabelsChoice->setInsertPolicy(QComboBox::NoInsert);
-    PointLabelsChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    Describe(pointLabelsLabel, PointLabelsChoice);
+    m_pointLabelsChoice = Named(new QComboBox(this), "PointLabelsChoice");
+    m_pointLabelsChoice->setInsertPolicy(QComboBox::NoInsert);
+    m_pointLabelsChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    Describe(pointLabelsLabel, m_pointLabelsChoice);
     QLabel* seriesLabel = MakeLabel(this, "PlotSeriesLabel", QStringLiteral("Прорисовать"));
-    SeriesPlotColourLamp = MakeLamp(this, "SeriesPlotColourLamp", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
-    PlotSeriesButton = MakeButton(this, "PlotSeriesButton", QStringLiteral("Аппроксимацию"));
+    m_seriesPlotColourLamp = MakeLamp(this, "SeriesPlotColourLamp", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
+    m_plotSeriesButton = MakeButton(this, "PlotSeriesButton", QStringLiteral("Аппроксимацию"));
     QLabel* cleanLabel = MakeLabel(this, "ClearLabel", QStringLiteral("Прорисовки"));
-    ClearSeriesPlotButton = MakeButton(this, "ClearSeriesPlotButton", QStringLiteral("Очистить"));
+    m_clearSeriesPlotButton = MakeButton(this, "ClearSeriesPlotButton", QStringLiteral("Очистить"));
     QLabel* pointLabel = MakeLabel(this, "PointNumberLabel", QStringLiteral("№ точки"));
-    PointNumberEdit = Named(new QLineEdit(this), "PointNumberEdit");
-    PointNumberEdit->setMaximumWidth(70);
-    Describe(pointLabel, PointNumberEdit);
+    m_pointNumberEdit = Named(new QLineEdit(this), "PointNumberEdit");
+    m_pointNumberEdit->setMaximumWidth(70);
+    Describe(pointLabel, m_pointNumberEdit);
     QLabel* errorLabel = MakeLabel(this, "PointErrorLabel", QStringLiteral("Абс. ошибка в точке"));
-    PointErrorEdit = Named(new QLineEdit(this), "PointErrorEdit");
-    PointErrorEdit->setMaximumWidth(170);
-    Describe(errorLabel, PointErrorEdit);
+    m_pointErrorEdit = Named(new QLineEdit(this), "PointErrorEdit");
+    m_pointErrorEdit->setMaximumWidth(170);
+    Describe(errorLabel, m_pointErrorEdit);
     QLabel* saveLabel = MakeLabel(this, "SaveLabel", QStringLiteral("Сохранить на диск"));
-    SaveSeriesPlotButton = MakeButton(this, "SaveSeriesPlotButton", QStringLiteral("Формат *. jpeg"));
-    SeriesPlotPanel = MakeGraphPanel(this, "SeriesPlotPanel");
+    m_saveSeriesPlotButton = MakeButton(this, "SaveSeriesPlotButton", QStringLiteral("Формат *. jpeg"));
+    m_seriesPlotPanel = MakeGraphPanel(this, "SeriesPlotPanel");
 
     // Two rows of tools: drawing commands above, the probe read-out and saving below. The
     // drawing commands go on in a second line in a narrow window (a 2x screen) rather than cut
@@ -68,39 +68,52 @@ SeriesPage::SeriesPage(QWidget* parent) : QWidget(parent)
         for (QWidget* w : ws) row->addWidget(w);
         top->addWidget(box);
     };
-    topGroup({tableLabel, TableColourLamp, PlotTableButton});
-    topGroup({pointLabelsLabel, PointLabelsChoice});
-    topGroup({seriesLabel, SeriesPlotColourLamp, PlotSeriesButton});
-    FitSeriesViewButton = MakeFitButton(this, "FitSeriesViewButton");
-    topGroup({cleanLabel, ClearSeriesPlotButton});
-    group(bottom, {pointLabel, PointNumberEdit, errorLabel, PointErrorEdit});
-    group(bottom, {saveLabel, SaveSeriesPlotButton});
-    group(bottom, {FitSeriesViewButton});
+    topGroup({tableLabel, m_tableColourLamp, m_plotTableButton});
+    topGroup({pointLabelsLabel, m_pointLabelsChoice});
+    topGroup({seriesLabel, m_seriesPlotColourLamp, m_plotSeriesButton});
+    m_fitSeriesViewButton = MakeFitButton(this, "FitSeriesViewButton");
+    topGroup({cleanLabel, m_clearSeriesPlotButton});
+    group(bottom, {pointLabel, m_pointNumberEdit, errorLabel, m_pointErrorEdit});
+    group(bottom, {saveLabel, m_saveSeriesPlotButton});
+    group(bottom, {m_fitSeriesViewButton});
     bottom->addStretch(1);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);
     lay->addLayout(bottom);
-    lay->addWidget(SeriesPlotPanel, 1);
+    lay->addWidget(m_seriesPlotPanel, 1);
+    Ask(m_tableColourLamp, PageRequest::ChooseTableColour);
+    Ask(m_seriesPlotColourLamp, PageRequest::ChooseSeriesColour);
+    Ask(m_plotTableButton, PageRequest::PlotTable);
+    Ask(m_plotSeriesButton, PageRequest::PlotSeries);
+    Ask(m_clearSeriesPlotButton, PageRequest::ClearSeriesPlot);
+    Ask(m_fitSeriesViewButton, PageRequest::ShowWholeSeriesPlot);
+    Ask(m_saveSeriesPlotButton, PageRequest::SaveSeriesPlot);
 }
 
 void SeriesPage::FunctionGraphClick(const Document& doc, const PlotCanvas& graph, int x)
 {
     if (doc.ResultStale && doc.Result.IsFitted()) {
         // The errors were those of an older table: reading them at today's points would mislead.
-        PointNumberEdit->clear();
-        PointErrorEdit->setText(StaleResultText);
-        PointErrorEdit->setCursorPosition(0);
-        PointErrorEdit->setToolTip(StaleResultText); // the field is narrower than the text
+        m_pointNumberEdit->clear();
+        m_pointErrorEdit->setText(StaleResultText);
+        m_pointErrorEdit->setCursorPosition(0);
+        m_pointErrorEdit->setToolTip(StaleResultText); // the field is narrower than the text
         JournalStatus(StaleResultText);
         return;
     }
     const qsizetype k = graph.PointIndexAtPixel(x, graph.LastFunction);
     int32_t i = -1;
     if (k >= 0 && k < graph.LastFunction.size()) i = FindTableInterval(doc, graph.LastFunction[k].X);
-    PointErrorEdit->setToolTip(QString());
-    PointNumberEdit->setText(IntToText(i));
+    m_pointErrorEdit->setToolTip(QString());
+    m_pointNumberEdit->setText(IntToText(i));
     if (i >= 0 && i < doc.ErrorCurve.size())
-        PointErrorEdit->setText(FloatToText(doc.ErrorCurve[i].Y));
+        m_pointErrorEdit->setText(FloatToText(doc.ErrorCurve[i].Y));
     else
-        PointErrorEdit->clear();
+        m_pointErrorEdit->clear();
+}
+
+void SeriesPage::ClearProbe()
+{
+    m_pointNumberEdit->clear();
+    m_pointErrorEdit->clear();
 }

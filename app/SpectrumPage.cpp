@@ -8,56 +8,61 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-SpectrumPage::SpectrumPage(QWidget* parent) : QWidget(parent)
+SpectrumPage::SpectrumPage(QWidget* parent) : Page(parent)
 {
     setObjectName(QStringLiteral("SpectrumPage"));
     QLabel* labelsLabel = MakeLabel(this, "SpectrumLabelsLabel", QStringLiteral("Подписи для линий спектра"));
-    SpectrumLabelsChoice = Named(new QComboBox(this), "SpectrumLabelsChoice");
-    SpectrumLabelsChoice->setInsertPolicy(QComboBox::NoInsert);
-    SpectrumLabelsChoice->addItems(
+    m_spectrumLabelsChoice = Named(new QComboBox(this), "SpectrumLabelsChoice");
+    m_spectrumLabelsChoice->setInsertPolicy(QComboBox::NoInsert);
+    m_spectrumLabelsChoice->addItems(
         {QStringLiteral("Не подписывать амплитуды спектра"), QStringLiteral("Подписать значения амплитуд")});
-    SpectrumLabelsChoice->setCurrentIndex(0);
-    Describe(labelsLabel, SpectrumLabelsChoice);
+    m_spectrumLabelsChoice->setCurrentIndex(0);
+    Describe(labelsLabel, m_spectrumLabelsChoice);
     QLabel* plotLabel = MakeLabel(this, "PlotLabel", QStringLiteral("Прорисовать"));
-    PlotSpectrumButton = MakeButton(this, "PlotSpectrumButton", QStringLiteral("Спектр"));
-    PlotSpectrumButton->setAccessibleName(QStringLiteral("Прорисовать спектр"));
+    m_plotSpectrumButton = MakeButton(this, "PlotSpectrumButton", QStringLiteral("Спектр"));
+    m_plotSpectrumButton->setAccessibleName(QStringLiteral("Прорисовать спектр"));
     QLabel* cleanLabel = MakeLabel(this, "ClearLabel", QStringLiteral("Очистить"));
-    ClearSpectrumButton = MakeButton(this, "ClearSpectrumButton", QStringLiteral("Спектр"));
-    ClearSpectrumButton->setAccessibleName(QStringLiteral("Очистить спектр"));
+    m_clearSpectrumButton = MakeButton(this, "ClearSpectrumButton", QStringLiteral("Спектр"));
+    m_clearSpectrumButton->setAccessibleName(QStringLiteral("Очистить спектр"));
     QLabel* saveLabel = MakeLabel(this, "SaveLabel", QStringLiteral("Сохранить на диск"));
-    SaveSpectrumPlotButton = MakeButton(this, "SaveSpectrumPlotButton", QStringLiteral("Формат  *. jpeg"));
-    ExportSpectrumButton = Named(new QToolButton(this), "ExportSpectrumButton");
-    ExportSpectrumButton->setFixedSize(25, 25);
-    ExportSpectrumButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    ExportSpectrumButton->setToolTip(QStringLiteral("Экспорт спектра Фурье в текстовый файл ( для системы Sinora )"));
-    ExportSpectrumButton->setAccessibleName(
+    m_saveSpectrumPlotButton = MakeButton(this, "SaveSpectrumPlotButton", QStringLiteral("Формат  *. jpeg"));
+    m_exportSpectrumButton = Named(new QToolButton(this), "ExportSpectrumButton");
+    m_exportSpectrumButton->setFixedSize(25, 25);
+    m_exportSpectrumButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_exportSpectrumButton->setToolTip(QStringLiteral("Экспорт спектра Фурье в текстовый файл ( для системы Sinora )"));
+    m_exportSpectrumButton->setAccessibleName(
         QStringLiteral("Экспорт спектра Фурье в текстовый файл ( для системы Sinora )"));
-    ExportSpectrumButton->setFocusPolicy(Qt::StrongFocus);
+    m_exportSpectrumButton->setFocusPolicy(Qt::StrongFocus);
     QLabel* exportLabel = MakeLabel(this, "ExportLabel", QStringLiteral("Экспорт спектра Фурье в текстовый файл"));
-    exportLabel->setBuddy(ExportSpectrumButton);
-    SpectrumPlotPanel = MakeGraphPanel(this, "SpectrumPlotPanel");
+    exportLabel->setBuddy(m_exportSpectrumButton);
+    m_spectrumPlotPanel = MakeGraphPanel(this, "SpectrumPlotPanel");
 
     auto* top = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(labelsLabel), static_cast<QWidget*>(SpectrumLabelsChoice)}) top->addWidget(w);
+    for (QWidget* w : {static_cast<QWidget*>(labelsLabel), static_cast<QWidget*>(m_spectrumLabelsChoice)}) top->addWidget(w);
     top->addSpacing(12);
     top->addWidget(plotLabel);
-    top->addWidget(PlotSpectrumButton);
+    top->addWidget(m_plotSpectrumButton);
     top->addSpacing(12);
     top->addWidget(cleanLabel);
-    top->addWidget(ClearSpectrumButton);
+    top->addWidget(m_clearSpectrumButton);
     top->addStretch(1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(saveLabel);
-    bottom->addWidget(SaveSpectrumPlotButton);
+    bottom->addWidget(m_saveSpectrumPlotButton);
     bottom->addSpacing(12);
-    bottom->addWidget(ExportSpectrumButton);
+    bottom->addWidget(m_exportSpectrumButton);
     bottom->addWidget(exportLabel);
     bottom->addSpacing(12);
-    FitSpectrumViewButton = MakeFitButton(this, "FitSpectrumViewButton");
-    bottom->addWidget(FitSpectrumViewButton);
+    m_fitSpectrumViewButton = MakeFitButton(this, "FitSpectrumViewButton");
+    bottom->addWidget(m_fitSpectrumViewButton);
     bottom->addStretch(1);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);
     lay->addLayout(bottom);
-    lay->addWidget(SpectrumPlotPanel, 1);
+    lay->addWidget(m_spectrumPlotPanel, 1);
+    Ask(m_plotSpectrumButton, PageRequest::PlotSpectrum);
+    Ask(m_clearSpectrumButton, PageRequest::ClearSpectrum);
+    Ask(m_fitSpectrumViewButton, PageRequest::ShowWholeSpectrum);
+    Ask(m_saveSpectrumPlotButton, PageRequest::SaveSpectrumPlot);
+    Ask(m_exportSpectrumButton, PageRequest::ExportSpectrum);
 }

@@ -72,7 +72,7 @@ void WindowBusy::ShowBusy(const QString& status, bool cancellable)
             if (!qobject_cast<QAbstractItemView*>(b->parentWidget())) widgets.append(b);
         for (QComboBox* c : page->findChildren<QComboBox*>()) widgets.append(c);
     }
-    widgets.append(m_form->harmonicsPage->HarmonicsList);
+    widgets.append(m_form->harmonicsPage->List());
     // A dialog whose button started the work (the import's OK) must not start it again or close
     // under it.
     if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != m_form) widgets.append(dialog);
@@ -83,11 +83,11 @@ void WindowBusy::ShowBusy(const QString& status, bool cancellable)
         }
     m_focusLost = m_focus && !m_focus->isEnabled();
     // The description and the grid stay readable and scrollable, but take no typing.
-    if (QLineEdit* desc = m_form->tablePage->DescriptionEdit; !desc->isReadOnly()) {
+    if (QLineEdit* desc = m_form->tablePage->DescriptionField(); !desc->isReadOnly()) {
         desc->setReadOnly(true);
         m_readOnlyDescription = desc;
     }
-    TableGrid* grid = m_form->tablePage->PointGrid;
+    TableGrid* grid = m_form->tablePage->Grid();
     // What an open editor holds has reached the table keystroke by keystroke already.
     grid->CloseEditor(true);
     m_gridTriggers = int(grid->editTriggers());

@@ -27,7 +27,7 @@ void BM_JournalAppendAndPaint(benchmark::State& state)
     page.resize(1000, 700);
     page.show();
     QApplication::processEvents();
-    JournalViewSink view(page.JournalTextView, &status);
+    JournalViewSink view(page.TextView(), &status);
     QPixmap canvas(page.size());
     for (auto _ : state) {
         view.Clear();

@@ -39,7 +39,7 @@ void BM_ResultModels(benchmark::State& state)
     PointTable table;
     TablePage tablePage(&table);
     HarmonicsPage harmonicsPage;
-    StringGridModel* grid = tablePage.CoefficientGrid->Model();
+    StringGridModel* grid = tablePage.Coefficients()->Model();
     CheckListModel* list = harmonicsPage.BasisItems();
     for (auto _ : state) {
         const CoefficientTable coeffs = CoefficientTable::Of(result);
@@ -72,8 +72,8 @@ void BM_ResultViewsShown(benchmark::State& state)
         const CoefficientTable coeffs = CoefficientTable::Of(result);
         tablePage.SetCoeffGrid(coeffs);
         harmonicsPage.SetBasisList(coeffs);
-        tablePage.CoefficientGrid->repaint();
-        harmonicsPage.HarmonicsList->repaint();
+        tablePage.Coefficients()->repaint();
+        harmonicsPage.List()->repaint();
     }
 }
 BENCHMARK(BM_ResultViewsShown)->Unit(benchmark::kMillisecond);

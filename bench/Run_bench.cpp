@@ -38,9 +38,9 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n, bool 
     if (!QTest::qWaitForWindowExposed(&form)) st.SkipWithError("the window was never shown");
     FillWindowTable(form, points);
     const PointTable& table = form.Doc().Table;
-    form.tablePage->MethodChoice->setCurrentIndex(method);
-    Q_EMIT form.tablePage->MethodChoice->activated(method);
-    form.tablePage->IndexEdit->setText(QString::number(n));
+    form.tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(method);
+    Q_EMIT form.tablePage->Control<QComboBox>("MethodChoice")->activated(method);
+    form.tablePage->Control<QLineEdit>("IndexEdit")->setText(QString::number(n));
     // The engine's fit of the same table, timed between the runs so that both meet the same load:
     // the whole run's cost is quoted as a multiple of it.
     std::vector<Extended> xs(points), ys(points);
@@ -68,14 +68,14 @@ void RunThroughWindow(benchmark::State& st, int points, int method, int n, bool 
     const auto untilIdle = [&form] {
         while (form.Busy()) QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     };
-    QTest::mouseClick(form.tablePage->RunButton, Qt::LeftButton);
+    QTest::mouseClick(form.tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
     untilIdle();
     QApplication::processEvents();
     std::vector<double> fitMs, runMs;
     QElapsedTimer clock;
     for (auto _ : st) {
         clock.start();
-        QTest::mouseClick(form.tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form.tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         untilIdle();
         QApplication::processEvents(); // the journal and the pictures reach the screen
         runMs.push_back(clock.nsecsElapsed() * 1e-6);

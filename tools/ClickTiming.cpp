@@ -103,10 +103,10 @@ int main(int argc, char** argv)
         form.show();
         if (!QTest::qWaitForWindowExposed(&form)) return 1;
         FillWindowTable(form, 65535);
-        form.tablePage->MethodChoice->setCurrentIndex(4);
-        Q_EMIT form.tablePage->MethodChoice->activated(4);
-        form.tablePage->IndexEdit->setText(QStringLiteral("32767"));
-        const auto click = [&] { QTest::mouseClick(form.tablePage->RunButton, Qt::LeftButton); };
+        form.tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(4);
+        Q_EMIT form.tablePage->Control<QComboBox>("MethodChoice")->activated(4);
+        form.tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("32767"));
+        const auto click = [&] { QTest::mouseClick(form.tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton); };
         // The first run in a fresh window, then warm runs in the same one.
         const double ms = clock.Measure(click);
         if (!form.Doc().Result.IsFitted()) return 2;
@@ -127,10 +127,10 @@ int main(int argc, char** argv)
         form.show();
         if (!QTest::qWaitForWindowExposed(&form)) return 1;
         FillWindowTable(form, 65535, 5);
-        form.tablePage->MethodChoice->setCurrentIndex(0);
-        Q_EMIT form.tablePage->MethodChoice->activated(0);
-        form.tablePage->IndexEdit->setText(QStringLiteral("99"));
-        const auto click = [&] { QTest::mouseClick(form.tablePage->RunButton, Qt::LeftButton); };
+        form.tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(0);
+        Q_EMIT form.tablePage->Control<QComboBox>("MethodChoice")->activated(0);
+        form.tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("99"));
+        const auto click = [&] { QTest::mouseClick(form.tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton); };
         squaresFirst.push_back(clock.Measure(click));
         if (!form.Doc().Result.IsFitted()) return 2;
         squaresWarm.push_back(clock.Measure(click));

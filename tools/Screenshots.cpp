@@ -52,8 +52,8 @@ int main(int argc, char** argv)
     }
     auto click = [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
     auto method = [&](int i) {
-        form.tablePage->MethodChoice->setCurrentIndex(i);
-        Q_EMIT form.tablePage->MethodChoice->activated(i);
+        form.tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(i);
+        Q_EMIT form.tablePage->Control<QComboBox>("MethodChoice")->activated(i);
     };
 
     modal.AnswerOpen(sample);
@@ -61,36 +61,36 @@ int main(int argc, char** argv)
 
     // The lesson's comparison: degree 3 against degree 10, and later the Fourier series.
     for (const char* n : {"3", "10"}) {
-        form.tablePage->IndexEdit->setText(QLatin1String(n));
-        click(form.tablePage->RunButton);
-        click(form.tablePage->KeepFitButton);
+        form.tablePage->Control<QLineEdit>("IndexEdit")->setText(QLatin1String(n));
+        click(form.tablePage->Control<QPushButton>("RunButton"));
+        click(form.tablePage->Control<QPushButton>("KeepFitButton"));
     }
 
     // A least-squares series of degree 7, drawn with the table.
-    form.tablePage->IndexEdit->setText(QStringLiteral("7"));
-    click(form.tablePage->RunButton);
+    form.tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("7"));
+    click(form.tablePage->Control<QPushButton>("RunButton"));
     form.Pages->setCurrentWidget(form.seriesPage);
-    form.seriesPage->PointLabelsChoice->setCurrentIndex(1);
-    Q_EMIT form.seriesPage->PointLabelsChoice->activated(1);
-    click(form.seriesPage->PlotTableButton);
+    form.seriesPage->Control<QComboBox>("PointLabelsChoice")->setCurrentIndex(1);
+    Q_EMIT form.seriesPage->Control<QComboBox>("PointLabelsChoice")->activated(1);
+    click(form.seriesPage->Control<QPushButton>("PlotTableButton"));
 
     // Then the Fourier series: its curve joins the picture, the spectrum and harmonics follow.
     method(4);
-    form.tablePage->IndexEdit->setText(QStringLiteral("12"));
+    form.tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("12"));
     form.Pages->setCurrentWidget(form.tablePage);
-    click(form.tablePage->RunButton);
+    click(form.tablePage->Control<QPushButton>("RunButton"));
     form.actionKeepFit->trigger();
-    form.spectrumPage->SpectrumLabelsChoice->setCurrentIndex(1);
-    Q_EMIT form.spectrumPage->SpectrumLabelsChoice->activated(1);
-    click(form.spectrumPage->PlotSpectrumButton);
+    form.spectrumPage->Control<QComboBox>("SpectrumLabelsChoice")->setCurrentIndex(1);
+    Q_EMIT form.spectrumPage->Control<QComboBox>("SpectrumLabelsChoice")->activated(1);
+    click(form.spectrumPage->Control<QPushButton>("PlotSpectrumButton"));
 
     form.Pages->setCurrentWidget(form.harmonicsPage);
-    click(form.harmonicsPage->PlotTablePointsButton);
+    click(form.harmonicsPage->Control<QPushButton>("PlotTablePointsButton"));
     for (int k : {1, 3}) form.harmonicsPage->BasisItems()->SetChecked(k, true);
-    click(form.harmonicsPage->PlotTickedHarmonicsButton);
+    click(form.harmonicsPage->Control<QPushButton>("PlotTickedHarmonicsButton"));
 
     // The choice of the index for the Fourier series: every n with its errors.
-    click(form.tablePage->ScanButton);
+    click(form.tablePage->Control<QPushButton>("ScanButton"));
     while (form.Busy()) QTest::qWait(20);
 
     const char* names[] = {"editor", "series", "spectrum", "harmonics", "compare", "index-choice", "journal"};
@@ -135,12 +135,12 @@ int main(int argc, char** argv)
     }
     modal.AnswerOpen(longSignal);
     form.actionOpen->trigger();
-    form.tablePage->IndexEdit->setText(QStringLiteral("500"));
+    form.tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("500"));
     form.Pages->setCurrentWidget(form.tablePage);
-    click(form.tablePage->RunButton);
+    click(form.tablePage->Control<QPushButton>("RunButton"));
     form.Pages->setCurrentWidget(form.spectrumPage);
-    click(form.spectrumPage->ClearSpectrumButton);
-    click(form.spectrumPage->PlotSpectrumButton);
+    click(form.spectrumPage->Control<QPushButton>("ClearSpectrumButton"));
+    click(form.spectrumPage->Control<QPushButton>("PlotSpectrumButton"));
     if (!shot("spectrum-crowded")) return 1;
 
     // A long run as the user sees it: the busy status, the running bar and its Cancel button.
@@ -148,7 +148,7 @@ int main(int argc, char** argv)
     SetBusyWorkExtraTime(1500);
     bool busyShot = false;
     QTimer::singleShot(800, &form, [&] { busyShot = shot("busy"); });
-    click(form.tablePage->RunButton);
+    click(form.tablePage->Control<QPushButton>("RunButton"));
     while (form.Busy()) QTest::qWait(20);
     SetBusyWorkExtraTime(0);
     if (!busyShot) return 1;

@@ -137,7 +137,7 @@ class TestBusyWork : public QObject, private MainWindowFixture {
         p.Status = form->MessagesPanel->text();
         if (const QCursor* c = QApplication::overrideCursor()) p.Cursor = int(c->shape());
         const QList<QPair<QString, bool>> commands{
-            {QStringLiteral("run button"), form->tablePage->RunButton->isEnabled()},
+            {QStringLiteral("run button"), form->tablePage->Control<QPushButton>("RunButton")->isEnabled()},
             {QStringLiteral("run"), form->actionRun->isEnabled()},
             {QStringLiteral("open"), form->actionOpen->isEnabled()},
             {QStringLiteral("new"), form->actionNew->isEnabled()},
@@ -147,22 +147,22 @@ class TestBusyWork : public QObject, private MainWindowFixture {
             {QStringLiteral("add point"), form->actionAddLast->isEnabled()},
             {QStringLiteral("delete point"), form->actionDelete->isEnabled()},
             {QStringLiteral("sort"), form->actionSort->isEnabled()},
-            {QStringLiteral("method box"), form->tablePage->MethodChoice->isEnabled()},
+            {QStringLiteral("method box"), form->tablePage->Control<QComboBox>("MethodChoice")->isEnabled()},
             {QStringLiteral("recent files"), form->RecentMenu()->menuAction()->isEnabled()},
             {QStringLiteral("clear journal"), form->actionClearJournal->isEnabled()},
         };
         for (const auto& [name, enabled] : commands)
             if (enabled) p.Enabled << name;
-        p.GridEditable = form->tablePage->PointGrid->editTriggers() != QAbstractItemView::NoEditTriggers;
-        p.DescriptionWritable = !form->tablePage->DescriptionEdit->isReadOnly();
+        p.GridEditable = form->tablePage->Control<TableGrid>("PointGrid")->editTriggers() != QAbstractItemView::NoEditTriggers;
+        p.DescriptionWritable = !form->tablePage->Control<QLineEdit>("DescriptionEdit")->isReadOnly();
         p.HelpEnabled = form->actionHelp->isEnabled();
-        const QList<QAbstractButton*> corners{form->tablePage->PointGrid->findChild<QAbstractButton*>(),
-                                              form->tablePage->CoefficientGrid->findChild<QAbstractButton*>()};
+        const QList<QAbstractButton*> corners{form->tablePage->Control<TableGrid>("PointGrid")->findChild<QAbstractButton*>(),
+                                              form->tablePage->Control<StringGrid>("CoefficientGrid")->findChild<QAbstractButton*>()};
         p.CornersEnabled =
             std::all_of(corners.begin(), corners.end(), [](QAbstractButton* b) { return b && b->isEnabled(); });
         // What slips past the disabled controls does nothing: a click signal, a disabled menu
         // item, a file from outside (a close is tried on its own below).
-        Q_EMIT form->tablePage->RunButton->clicked();
+        Q_EMIT form->tablePage->Control<QPushButton>("RunButton")->clicked();
         form->actionOpen->trigger();
         p.OpenAccepted = form->OpenGivenFile(project).Get();
         return p;
@@ -191,17 +191,17 @@ class TestBusyWork : public QObject, private MainWindowFixture {
         for (QAction* a : {form->actionRun, form->actionOpen, form->actionNew, form->actionImport, form->actionSave,
                            form->actionSaveAs, form->actionAddLast, form->actionSort, form->actionClearJournal})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-        QVERIFY(form->tablePage->RunButton->isEnabled());
-        QVERIFY(form->tablePage->MethodChoice->isEnabled());
-        QVERIFY(form->tablePage->PointGrid->editTriggers() != QAbstractItemView::NoEditTriggers);
-        QVERIFY(!form->tablePage->DescriptionEdit->isReadOnly());
+        QVERIFY(form->tablePage->Control<QPushButton>("RunButton")->isEnabled());
+        QVERIFY(form->tablePage->Control<QComboBox>("MethodChoice")->isEnabled());
+        QVERIFY(form->tablePage->Control<TableGrid>("PointGrid")->editTriggers() != QAbstractItemView::NoEditTriggers);
+        QVERIFY(!form->tablePage->Control<QLineEdit>("DescriptionEdit")->isReadOnly());
     }
 
     void ChooseMethod(int method, int n)
     {
-        form->tablePage->MethodChoice->setCurrentIndex(method);
-        Q_EMIT form->tablePage->MethodChoice->activated(method);
-        form->tablePage->IndexEdit->setText(QString::number(n));
+        form->tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(method);
+        Q_EMIT form->tablePage->Control<QComboBox>("MethodChoice")->activated(method);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QString::number(n));
     }
 
     QString JournalText() const { return form->ReportViewOfMemo()->Text(); }
@@ -270,7 +270,7 @@ private Q_SLOTS:
         const auto act = [&] {
             const QString before = JournalText();
             if (kind == QLatin1String("fourier") || kind == QLatin1String("leastsquares")) {
-                QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+                QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
             } else if (kind == QLatin1String("load")) {
                 form->Editor()->SetModified(false);
                 OpenProjectFile(*form->Editor(), project);
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QFETCH(bool, stop);
         const QString path = WriteProjectFile(m_dir.filePath(QStringLiteral("close.tf1")), 300);
         QVERIFY(form->OpenGivenFile(path).Get());
-        QTest::keyClicks(form->tablePage->DescriptionEdit, QStringLiteral(" plus"));
+        QTest::keyClicks(form->tablePage->Control<QLineEdit>("DescriptionEdit"), QStringLiteral(" plus"));
         QVERIFY(form->Doc().Modified);
         const qsizetype points = form->Doc().Table.size();
         const QString journalBefore = JournalText();
@@ -394,7 +394,7 @@ private Q_SLOTS:
         QTimer::singleShot(kProbeMs, this, [&] { accepted = form->close(); });
         modal->AnswerMessage(stop ? MessageAnswer::Yes : MessageAnswer::No);
         if (stop) modal->AnswerMessage(MessageAnswer::Cancel);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         WaitIdle();
         QVERIFY(!accepted);
         QCOMPARE(modal->Boxes.first().Text, QStringLiteral("Идёт расчёт. Прервать его и выйти?"));
@@ -421,7 +421,7 @@ private Q_SLOTS:
         const QString path = WriteProjectFile(m_dir.filePath(QStringLiteral("cancel.tf1")), 300);
         QVERIFY(form->OpenGivenFile(path).Get());
         ChooseMethod(0, 5);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         WaitIdle();
         QCOMPARE(form->Doc().Result.Coeffs.size(), 6);
         const QString journal = JournalText();
@@ -431,14 +431,14 @@ private Q_SLOTS:
         QVERIFY(cancel && progress);
         QVERIFY(!cancel->isVisible() && !progress->isVisible());
         QCOMPARE(cancel->accessibleName(), QStringLiteral("Отмена"));
-        form->tablePage->IndexEdit->setText(QStringLiteral("8"));
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("8"));
         SetBusyWorkExtraTime(kSlowMs);
         bool shown = false;
         QTimer::singleShot(kProbeMs, this, [&] {
             shown = cancel->isVisible() && progress->isVisible();
             QTest::mouseClick(cancel, Qt::LeftButton);
         });
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         WaitIdle();
         QVERIFY(shown);
         QCOMPARE(form->Doc().Result.Coeffs.size(), 6);
@@ -461,7 +461,7 @@ private Q_SLOTS:
             QTest::keyClick(form, Qt::Key_Q, Qt::ControlModifier);
         });
         modal->AnswerMessage(MessageAnswer::No);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         WaitIdle();
         QVERIFY(enabled);
         QCOMPARE(modal->Boxes.size(), 1);

@@ -39,18 +39,18 @@ private Q_SLOTS:
     void keptFitsOutliveAChangeOfMethod()
     {
         SetTable();
-        QVERIFY(!form->tablePage->KeepFitButton->isEnabled()); // nothing to keep yet
+        QVERIFY(!form->tablePage->Control<QPushButton>("KeepFitButton")->isEnabled()); // nothing to keep yet
         Run(0, 3);
-        QVERIFY(form->tablePage->KeepFitButton->isEnabled());
-        QTest::mouseClick(form->tablePage->KeepFitButton, Qt::LeftButton);
+        QVERIFY(form->tablePage->Control<QPushButton>("KeepFitButton")->isEnabled());
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("KeepFitButton"), Qt::LeftButton);
         Run(0, 10);
         // Ctrl+K from a text field, as the table's keys work there.
-        form->tablePage->IndexEdit->setFocus();
-        QTest::keyClick(form->tablePage->IndexEdit, Qt::Key_K, Qt::ControlModifier);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setFocus();
+        QTest::keyClick(form->tablePage->Control<QLineEdit>("IndexEdit"), Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(form->Kept().Size(), 2);
         // And from the grid, where Ctrl+K is no key of its own.
-        form->tablePage->PointGrid->setFocus();
-        QTest::keyClick(form->tablePage->PointGrid, Qt::Key_K, Qt::ControlModifier);
+        form->tablePage->Control<TableGrid>("PointGrid")->setFocus();
+        QTest::keyClick(form->tablePage->Control<TableGrid>("PointGrid"), Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(form->Kept().Size(), 3);
         form->Kept().Remove(2);
         Run(4, 5);
@@ -70,7 +70,7 @@ private Q_SLOTS:
         modal->AnswerMessage(MessageAnswer::No);
         form->actionNew->trigger();
         QTRY_VERIFY(form->Kept().IsEmpty());
-        QCOMPARE(form->comparisonPage->FitsTable->columnCount(), 0);
+        QCOMPARE(form->comparisonPage->Control<QTableWidget>("FitsTable")->columnCount(), 0);
     }
 
     // Every cell is the kept outcome's own figure; Ctrl+C copies the table as TAB text.
@@ -81,7 +81,7 @@ private Q_SLOTS:
         form->actionKeepFit->trigger();
         Run(4, 3);
         form->actionKeepFit->trigger();
-        QTableWidget* t = form->comparisonPage->FitsTable;
+        QTableWidget* t = form->comparisonPage->Control<QTableWidget>("FitsTable");
         QCOMPARE(t->columnCount(), 2);
         const auto row = [t](const QString& title) {
             for (int r = 0; r < t->rowCount(); ++r)
@@ -151,12 +151,12 @@ private Q_SLOTS:
         form->Editor()->EditTable(TableEdit::AddLast, 0);
         QTRY_COMPARE(shownPoints(), form->Doc().Table.size());
 
-        form->comparisonPage->FitsTable->setCurrentCell(0, 0);
-        QTest::mouseClick(form->comparisonPage->RemoveFitButton, Qt::LeftButton);
+        form->comparisonPage->Control<QTableWidget>("FitsTable")->setCurrentCell(0, 0);
+        QTest::mouseClick(form->comparisonPage->Control<QPushButton>("RemoveFitButton"), Qt::LeftButton);
         QCOMPARE(Headers(), QStringList{QStringLiteral("Х, n = 4, по прежней таблице")});
-        QTest::mouseClick(form->comparisonPage->ClearFitsButton, Qt::LeftButton);
+        QTest::mouseClick(form->comparisonPage->Control<QPushButton>("ClearFitsButton"), Qt::LeftButton);
         QVERIFY(form->Kept().IsEmpty());
-        QCOMPARE(form->comparisonPage->FitsTable->columnCount(), 0);
+        QCOMPARE(form->comparisonPage->Control<QTableWidget>("FitsTable")->columnCount(), 0);
     }
 
     // Both plots draw every fit in its colour; the exported SVG carries the legend's names and
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("compare.svg"));
         modal->AnswerSave(target, 2);
-        QTest::mouseClick(form->comparisonPage->SaveFitsPlotButton, Qt::LeftButton);
+        QTest::mouseClick(form->comparisonPage->Control<QPushButton>("SaveFitsPlotButton"), Qt::LeftButton);
         QFile f(target);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString svg = QString::fromUtf8(f.readAll());
@@ -253,21 +253,21 @@ private:
     }
     void SelectMethod(int method)
     {
-        form->tablePage->MethodChoice->setCurrentIndex(method);
-        Q_EMIT form->tablePage->MethodChoice->activated(method);
+        form->tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(method);
+        Q_EMIT form->tablePage->Control<QComboBox>("MethodChoice")->activated(method);
     }
     void Run(int method, int n)
     {
         SelectMethod(method);
-        form->tablePage->IndexEdit->setText(QString::number(n));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QString::number(n));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QTRY_VERIFY(!form->Busy());
         QVERIFY(form->Doc().Outcome().IsFitted());
     }
     QStringList Headers() const
     {
         QStringList names;
-        QTableWidget* t = form->comparisonPage->FitsTable;
+        QTableWidget* t = form->comparisonPage->Control<QTableWidget>("FitsTable");
         for (int c = 0; c < t->columnCount(); ++c) names.append(t->horizontalHeaderItem(c)->text());
         return names;
     }

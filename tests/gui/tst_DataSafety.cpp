@@ -86,7 +86,7 @@ private Q_SLOTS:
         if (edit == QLatin1String("duplicate")) form->actionDuplicate->trigger();
         if (edit == QLatin1String("delete")) form->actionDelete->trigger();
         if (edit == QLatin1String("sort")) form->actionSort->trigger();
-        if (edit == QLatin1String("description")) QTest::keyClicks(form->tablePage->DescriptionEdit, QStringLiteral("!"));
+        if (edit == QLatin1String("description")) QTest::keyClicks(form->tablePage->Control<QLineEdit>("DescriptionEdit"), QStringLiteral("!"));
         QCOMPARE(form->Doc().Modified, modified);
         QCOMPARE(Caption(), modified ? QStringLiteral(" Fitora: four.tf1*") : QStringLiteral(" Fitora: four.tf1"));
         form->actionSave->trigger();
@@ -181,14 +181,14 @@ private Q_SLOTS:
         QFETCH(QString, event);
         QTemporaryDir dir;
         Load(WriteSquares(dir, QStringLiteral("ten.tf1"), 10));
-        form->tablePage->IndexEdit->setText(QStringLiteral("2"));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QVERIFY(form->Doc().Result.IsFitted());
         QCOMPARE(form->MessagesPanel->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
-        const QString relError = form->tablePage->RelativeErrorField->text();
+        const QString relError = form->tablePage->Control<StaticText>("RelativeErrorField")->text();
         QVERIFY(!relError.isEmpty());
         ClickProbe();
-        QVERIFY(!form->seriesPage->PointErrorEdit->text().isEmpty());
+        QVERIFY(!form->seriesPage->Control<QLineEdit>("PointErrorEdit")->text().isEmpty());
 
         if (event == QLatin1String("method")) ChooseMethod(1);
         if (event == QLatin1String("new")) form->actionNew->trigger();
@@ -207,36 +207,36 @@ private Q_SLOTS:
         if (event == QLatin1String("edit")) {
             // Kept for comparison, and marked.
             QVERIFY(form->Doc().Result.IsFitted());
-            QCOMPARE(form->tablePage->CoefficientGrid->RowCount(), 4);
-            QCOMPARE(form->harmonicsPage->HarmonicsList->model()->rowCount(), 3);
-            QCOMPARE(form->tablePage->RelativeErrorField->text(), relError);
+            QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->RowCount(), 4);
+            QCOMPARE(form->harmonicsPage->Control<QTreeView>("HarmonicsList")->model()->rowCount(), 3);
+            QCOMPARE(form->tablePage->Control<StaticText>("RelativeErrorField")->text(), relError);
             QVERIFY(form->Graphs()->FunctionGraph()->HasScale());
             QCOMPARE(form->MessagesPanel->text(), QLatin1Char(' ') + StaleResultText);
             QVERIFY(Journal().endsWith(StaleResultText));
             ClickProbe();
-            QCOMPARE(form->seriesPage->PointErrorEdit->text(), StaleResultText);
-            QCOMPARE(form->seriesPage->PointNumberEdit->text(), QString());
+            QCOMPARE(form->seriesPage->Control<QLineEdit>("PointErrorEdit")->text(), StaleResultText);
+            QCOMPARE(form->seriesPage->Control<QLineEdit>("PointNumberEdit")->text(), QString());
             // A new run is the table's own again.
-            QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+            QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
             QCOMPARE(form->MessagesPanel->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
             ClickProbe();
-            QCOMPARE(form->seriesPage->PointErrorEdit->text(), FloatToText(form->Doc().ErrorCurve[ProbedPoint()].Y));
+            QCOMPARE(form->seriesPage->Control<QLineEdit>("PointErrorEdit")->text(), FloatToText(form->Doc().ErrorCurve[ProbedPoint()].Y));
             return;
         }
         QVERIFY(!form->Doc().Result.IsFitted());
-        QCOMPARE(form->tablePage->CoefficientGrid->RowCount(), 2);
-        QCOMPARE(form->tablePage->CoefficientGrid->Cell(1, 1), QStringLiteral(" "));
-        QCOMPARE(form->tablePage->SeriesFormula->text(), QStringLiteral(" "));
-        QCOMPARE(form->harmonicsPage->HarmonicsList->model()->rowCount(), 0);
-        QCOMPARE(form->tablePage->RelativeErrorField->text(), QString());
+        QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->RowCount(), 2);
+        QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->Cell(1, 1), QStringLiteral(" "));
+        QCOMPARE(form->tablePage->Control<StaticText>("SeriesFormula")->text(), QStringLiteral(" "));
+        QCOMPARE(form->harmonicsPage->Control<QTreeView>("HarmonicsList")->model()->rowCount(), 0);
+        QCOMPARE(form->tablePage->Control<StaticText>("RelativeErrorField")->text(), QString());
         QVERIFY(form->Doc().Spectrum.isEmpty());
         QVERIFY(form->Doc().ErrorCurve.isEmpty());
         QCOMPARE(form->Doc().Statistics.AreaTabFun, 0.0L);
         for (PlotCanvas* g :
              {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()})
             QVERIFY(!g->HasScale());
-        QCOMPARE(form->seriesPage->PointNumberEdit->text(), QString());
-        QCOMPARE(form->seriesPage->PointErrorEdit->text(), QString());
+        QCOMPARE(form->seriesPage->Control<QLineEdit>("PointNumberEdit")->text(), QString());
+        QCOMPARE(form->seriesPage->Control<QLineEdit>("PointErrorEdit")->text(), QString());
         QVERIFY(!form->MessagesPanel->text().contains(QStringLiteral("УСПЕШНО ЗАВЕРШЕНА")));
     }
 
@@ -244,20 +244,20 @@ private Q_SLOTS:
     // nothing of the earlier result may stay on screen.
     void failedFourierRunLeavesNoOldResult()
     {
-        form->tablePage->IndexEdit->setText(QStringLiteral("1"));
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("1"));
         ChooseMethod(4);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
-        QCOMPARE(form->harmonicsPage->HarmonicsList->model()->rowCount(), 2);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
+        QCOMPARE(form->harmonicsPage->Control<QTreeView>("HarmonicsList")->model()->rowCount(), 2);
         TypeInto(1, 1, QStringLiteral("2"));
         TypeInto(1, 3, QStringLiteral("2"));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QVERIFY2(form->MessagesPanel->text().startsWith(QStringLiteral(
                      " АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: Все точки таблицы имеют одно значение X = ")),
                  qPrintable(form->MessagesPanel->text()));
         QVERIFY(!form->Doc().Result.IsFitted());
-        QCOMPARE(form->tablePage->CoefficientGrid->RowCount(), 2);
-        QCOMPARE(form->harmonicsPage->HarmonicsList->model()->rowCount(), 0);
-        QCOMPARE(form->tablePage->RelativeErrorField->text(), QString());
+        QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->RowCount(), 2);
+        QCOMPARE(form->harmonicsPage->Control<QTreeView>("HarmonicsList")->model()->rowCount(), 0);
+        QCOMPARE(form->tablePage->Control<StaticText>("RelativeErrorField")->text(), QString());
         for (PlotCanvas* g :
              {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()})
             QVERIFY(!g->HasScale());
@@ -268,12 +268,12 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         Load(WriteSquares(dir, QStringLiteral("ten.tf1"), 10));
-        form->tablePage->IndexEdit->setText(QStringLiteral("2"));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(form->MessagesPanel->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
-        form->tablePage->IndexEdit->setText(QStringLiteral("12"));
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("12"));
         modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(
             form->MessagesPanel->text(),
             QStringLiteral(
@@ -287,7 +287,7 @@ private Q_SLOTS:
         form->Pages->setCurrentWidget(form->seriesPage);
         modal->AnswerSave(dir.filePath(QStringLiteral(".jpg")));
         modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->seriesPage->SaveSeriesPlotButton, Qt::LeftButton);
+        QTest::mouseClick(form->seriesPage->Control<QPushButton>("SaveSeriesPlotButton"), Qt::LeftButton);
         QCOMPARE(modal->Boxes.size(), 1);
         QCOMPARE(modal->Boxes[0].Kind, MessageKind::Warning);
         QCOMPARE(modal->Boxes[0].Text, QStringLiteral("ФАЙЛ: .jpg\r\nИМЯ ФАЙЛА НЕ ЗАДАНО\r\nГРАФИК НЕ СОХРАНЕН"));
@@ -309,14 +309,14 @@ private:
     }
     void ChooseMethod(int index)
     {
-        form->tablePage->MethodChoice->setCurrentIndex(index);
-        Q_EMIT form->tablePage->MethodChoice->activated(index);
+        form->tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(index);
+        Q_EMIT form->tablePage->Control<QComboBox>("MethodChoice")->activated(index);
     }
     // Types text over a cell of the point grid and ends the edit with Enter.
     void TypeInto(int col, int row, const QString& text)
     {
         form->Pages->setCurrentWidget(form->tablePage);
-        TableGrid* grid = form->tablePage->PointGrid;
+        TableGrid* grid = form->tablePage->Control<TableGrid>("PointGrid");
         grid->setFocus();
         grid->SetCurrentCell(col, row);
         QTest::keyClick(grid, Qt::Key_F2);

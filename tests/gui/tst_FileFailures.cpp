@@ -40,7 +40,7 @@ private:
     QStringList JournalTail(int n)
     {
         QCoreApplication::processEvents(); // the view takes its lines at the next turn of the loop
-        QStringList lines = form->journalPage->JournalTextView->toPlainText().split(QLatin1Char('\n'));
+        QStringList lines = form->journalPage->Control<JournalText>("JournalTextView")->toPlainText().split(QLatin1Char('\n'));
         while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         if (!lines.isEmpty()) lines.removeLast(); // the stamped rule
         return lines.mid(lines.size() - n);
@@ -100,14 +100,14 @@ private Q_SLOTS:
             modal->AnswerSave(path);
             modal->AnswerMessage(MessageAnswer::Yes); // overwrite
             modal->AnswerMessage(MessageAnswer::Ok);
-            QTest::mouseClick(form->journalPage->SaveJournalButton, Qt::LeftButton);
+            QTest::mouseClick(form->journalPage->Control<QPushButton>("SaveJournalButton"), Qt::LeftButton);
         } else if (kind == QLatin1String("spectrum")) {
             GiveResult(form->Doc(), FourierSeriesOf({{0, 1, 1, 0}, {1, 0, 1, 0}}));
             modal->AnswerSave(path);
             modal->AnswerMessage(MessageAnswer::Yes);
             modal->AnswerMessage(MessageAnswer::Ok);
             form->Pages->setCurrentWidget(form->spectrumPage);
-            QTest::mouseClick(form->spectrumPage->ExportSpectrumButton, Qt::LeftButton);
+            QTest::mouseClick(form->spectrumPage->Control<QToolButton>("ExportSpectrumButton"), Qt::LeftButton);
         } else {
             form->Graphs()->PlotTable(PointTable{{1, 1}, {2, 3}, {4, 2}});
             modal->AnswerSave(path);
@@ -192,7 +192,7 @@ private Q_SLOTS:
         form->Doc().SetFileName(dir.filePath(QStringLiteral("a\r\nb\tc.tf1")));
         modal->AnswerSave(dir.filePath(QStringLiteral("s.txt")));
         form->Pages->setCurrentWidget(form->spectrumPage);
-        QTest::mouseClick(form->spectrumPage->ExportSpectrumButton, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->Control<QToolButton>("ExportSpectrumButton"), Qt::LeftButton);
         const QByteArray bytes = ReadAll(dir.filePath(QStringLiteral("s.txt")));
         QVERIFY2(bytes.endsWith(" a  b c.tf1\r\n  1\t  0\r\n"), bytes.constData());
         QCOMPARE(bytes.count("\r\n"), 2);

@@ -140,14 +140,14 @@ private Q_SLOTS:
         form->actionClassicArithmetic->setChecked(classic);
         modal->AnswerOpen(QStringLiteral(FITORA_SAMPLES "/saturation-curve.tf1"));
         form->actionOpen->trigger();
-        form->tablePage->MethodChoice->setCurrentIndex(0);
-        Q_EMIT form->tablePage->MethodChoice->activated(0);
-        form->tablePage->IndexEdit->setText(QStringLiteral("3"));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        form->tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(0);
+        Q_EMIT form->tablePage->Control<QComboBox>("MethodChoice")->activated(0);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("3"));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         const Extended trapezoidA0 = form->Doc().Result.Coeffs.value(0);
         QVERIFY(LastBlock().contains(QStringLiteral("Веса точек: крайние точки с весом 1/2")));
         form->actionEqualWeights->trigger();
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         const Extended equalA0 = form->Doc().Result.Coeffs.value(0);
         const QStringList block = LastBlock();
         QVERIFY(block.contains(QStringLiteral("Веса точек: равные")));
@@ -205,10 +205,10 @@ private:
         form->Editor()->TableToGrid();
         form->Editor()->CheckSortOrder();
         QVERIFY(!form->Doc().NeedsSort);
-        form->tablePage->MethodChoice->setCurrentIndex(0);
-        Q_EMIT form->tablePage->MethodChoice->activated(0);
-        form->tablePage->IndexEdit->setText(QStringLiteral("10"));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        form->tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(0);
+        Q_EMIT form->tablePage->Control<QComboBox>("MethodChoice")->activated(0);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("10"));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
     }
 

@@ -33,10 +33,10 @@ private Q_SLOTS:
     {
         SetCubic();
         SelectMethod(0);
-        QTest::mouseClick(form->tablePage->ScanButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("ScanButton"), Qt::LeftButton);
         QTRY_VERIFY(!form->Busy());
         QCOMPARE(form->Pages->currentWidget(), static_cast<QWidget*>(form->indexChoicePage));
-        QTableWidget* t = form->indexChoicePage->ScanTable;
+        QTableWidget* t = form->indexChoicePage->Control<QTableWidget>("ScanTable");
         QCOMPARE(t->rowCount(), 24); // 25 distinct X
         const int recommended = form->indexChoicePage->SelectedIndex();
         QVERIFY2(recommended >= 3 && recommended <= 4, qPrintable(QString::number(recommended)));
@@ -46,7 +46,7 @@ private Q_SLOTS:
         t->setCurrentCell(5, 1);
         QTest::keyClick(t, Qt::Key_Return);
         QTRY_VERIFY(!form->Busy());
-        QCOMPARE(form->tablePage->IndexEdit->text(), QStringLiteral("6"));
+        QCOMPARE(form->tablePage->Control<QLineEdit>("IndexEdit")->text(), QStringLiteral("6"));
         QVERIFY(form->Doc().Outcome().IsFitted());
         QCOMPARE(form->Doc().Outcome().Index, 6);
         QCOMPARE(t->item(5, 1)->text(), FloatToText(form->Doc().Outcome().Statistics.RelativeError));
@@ -71,7 +71,7 @@ private Q_SLOTS:
         SelectMethod(4);
         form->actionScanIndex->trigger();
         QTRY_VERIFY(!form->Busy());
-        QTableWidget* t = form->indexChoicePage->ScanTable;
+        QTableWidget* t = form->indexChoicePage->Control<QTableWidget>("ScanTable");
         QCOMPARE(t->rowCount(), 25);              // 50 points div 2
         QVERIFY(t->item(0, 4)->text().isEmpty()); // no digits figure for Fourier
         form->Pages->setCurrentWidget(form->indexChoicePage);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QTest::mousePress(image, Qt::LeftButton, {}, at);
         QTest::mouseRelease(image, Qt::LeftButton, {}, at);
         QTRY_VERIFY(!form->Busy());
-        QCOMPARE(form->tablePage->IndexEdit->text(), QStringLiteral("2"));
+        QCOMPARE(form->tablePage->Control<QLineEdit>("IndexEdit")->text(), QStringLiteral("2"));
         QCOMPARE(form->Doc().Outcome().Index, 2);
         QCOMPARE(form->Doc().Outcome().Family, SeriesFamily::Fourier);
     }
@@ -91,14 +91,14 @@ private Q_SLOTS:
     void noMethodIsRefusedWithTheRunsBox()
     {
         SetCubic();
-        form->tablePage->MethodChoice->setCurrentIndex(-1);
-        Q_EMIT form->tablePage->MethodChoice->activated(-1);
+        form->tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(-1);
+        Q_EMIT form->tablePage->Control<QComboBox>("MethodChoice")->activated(-1);
         modal->AnswerMessage(MessageAnswer::Ok);
         form->actionScanIndex->trigger();
         QTRY_VERIFY(!form->Busy());
         QCOMPARE(modal->Boxes.size(), 1);
         QVERIFY(modal->Boxes[0].Text.contains(QStringLiteral("Метод аппроксимации не выбран")));
-        QCOMPARE(form->indexChoicePage->ScanTable->rowCount(), 0);
+        QCOMPARE(form->indexChoicePage->Control<QTableWidget>("ScanTable")->rowCount(), 0);
     }
 
 private:
@@ -119,8 +119,8 @@ private:
     }
     void SelectMethod(int method)
     {
-        form->tablePage->MethodChoice->setCurrentIndex(method);
-        Q_EMIT form->tablePage->MethodChoice->activated(method);
+        form->tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(method);
+        Q_EMIT form->tablePage->Control<QComboBox>("MethodChoice")->activated(method);
     }
 };
 

@@ -63,17 +63,17 @@ private Q_SLOTS:
         QCOMPARE(form->Pages->count(), 7);
         for (int i = 0; i < 7; ++i) QCOMPARE(form->Pages->tabText(i), tabs[i]);
         QCOMPARE(form->Pages->currentIndex(), 0);
-        QCOMPARE(form->tablePage->IndexEdit->text(), QStringLiteral("5"));
-        QCOMPARE(form->tablePage->MethodChoice->count(), 5);
-        QCOMPARE(form->tablePage->MethodChoice->currentIndex(), 0);
-        QCOMPARE(form->tablePage->MethodChoice->itemText(4), QString::fromUtf16(MethodTable[4].Title));
-        QCOMPARE(form->spectrumPage->SpectrumLabelsChoice->currentText(),
+        QCOMPARE(form->tablePage->Control<QLineEdit>("IndexEdit")->text(), QStringLiteral("5"));
+        QCOMPARE(form->tablePage->Control<QComboBox>("MethodChoice")->count(), 5);
+        QCOMPARE(form->tablePage->Control<QComboBox>("MethodChoice")->currentIndex(), 0);
+        QCOMPARE(form->tablePage->Control<QComboBox>("MethodChoice")->itemText(4), QString::fromUtf16(MethodTable[4].Title));
+        QCOMPARE(form->spectrumPage->Control<QComboBox>("SpectrumLabelsChoice")->currentText(),
                  QStringLiteral("Не подписывать амплитуды спектра"));
         QCOMPARE(form->RowPanel->text(), QString());
         QCOMPARE(form->MessagesCaption->text(), QStringLiteral(" Сообщения:"));
-        QCOMPARE(form->tablePage->CoefficientGrid->RowCount(), 2);
-        QCOMPARE(form->tablePage->CoefficientGrid->Cell(4, 0), QStringLiteral(" Pn"));
-        QCOMPARE(form->harmonicsPage->HarmonicsList->model()->headerData(0, Qt::Horizontal).toString(),
+        QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->RowCount(), 2);
+        QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->Cell(4, 0), QStringLiteral(" Pn"));
+        QCOMPARE(form->harmonicsPage->Control<QTreeView>("HarmonicsList")->model()->headerData(0, Qt::Horizontal).toString(),
                  QStringLiteral(" n"));
         // The journal: rule, banner with today's date, rule.
         const QStringList lines = form->ReportViewOfMemo()->Text().split('\n');
@@ -115,15 +115,15 @@ private Q_SLOTS:
         connect(form->actionAddLast, &QAction::triggered, this, [&] { ++fired; });
         connect(form->actionDelete, &QAction::triggered, this, [&] { ++fired; });
         form->Pages->setCurrentIndex(1);
-        form->seriesPage->PointErrorEdit->setFocus();
-        QTRY_VERIFY(form->seriesPage->PointErrorEdit->hasFocus());
-        QTest::keyClick(form->seriesPage->PointErrorEdit, Qt::Key_E, Qt::ControlModifier);
-        QTest::keyClick(form->seriesPage->PointErrorEdit, Qt::Key_D, Qt::ControlModifier);
+        form->seriesPage->Control<QLineEdit>("PointErrorEdit")->setFocus();
+        QTRY_VERIFY(form->seriesPage->Control<QLineEdit>("PointErrorEdit")->hasFocus());
+        QTest::keyClick(form->seriesPage->Control<QLineEdit>("PointErrorEdit"), Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(form->seriesPage->Control<QLineEdit>("PointErrorEdit"), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(fired, 2);
         form->Pages->setCurrentIndex(4);
-        form->journalPage->JournalTextView->setFocus();
-        QTRY_VERIFY(form->journalPage->JournalTextView->hasFocus());
-        QTest::keyClick(form->journalPage->JournalTextView, Qt::Key_D, Qt::ControlModifier);
+        form->journalPage->Control<JournalText>("JournalTextView")->setFocus();
+        QTRY_VERIFY(form->journalPage->Control<JournalText>("JournalTextView")->hasFocus());
+        QTest::keyClick(form->journalPage->Control<JournalText>("JournalTextView"), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(fired, 3);
     }
 
@@ -147,9 +147,9 @@ private Q_SLOTS:
     void helpOnF1()
     {
         form->Pages->setCurrentIndex(0);
-        form->tablePage->PointGrid->setFocus();
-        QTRY_VERIFY(form->tablePage->PointGrid->hasFocus());
-        QTest::keyClick(form->tablePage->PointGrid, Qt::Key_F1);
+        form->tablePage->Control<TableGrid>("PointGrid")->setFocus();
+        QTRY_VERIFY(form->tablePage->Control<TableGrid>("PointGrid")->hasFocus());
+        QTest::keyClick(form->tablePage->Control<TableGrid>("PointGrid"), Qt::Key_F1);
         auto* help = form->findChild<HelpWindow*>();
         QVERIFY(help);
         QTRY_VERIFY(help->isVisible());
@@ -158,7 +158,7 @@ private Q_SLOTS:
         for (const char16_t* piece :
              {u"Метод наименьших квадратов", u"Ряд Фурье", u"Ctrl+B", u"PROGRAMM=FITORA02", u"fitora --fit"})
             QVERIFY2(text.contains(QString::fromUtf16(piece)), qPrintable(QString::fromUtf16(piece)));
-        QTest::keyClick(form->tablePage->PointGrid, Qt::Key_F1);
+        QTest::keyClick(form->tablePage->Control<TableGrid>("PointGrid"), Qt::Key_F1);
         QCOMPARE(form->findChildren<HelpWindow*>().size(), 1);
         help->close();
     }
@@ -215,9 +215,9 @@ private Q_SLOTS:
         QFETCH(QString, itemText);
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
-        form->tablePage->PointGrid->setFocus();
-        QTRY_VERIFY(form->tablePage->PointGrid->hasFocus());
-        QTest::sendKeyEvent(QTest::Click, form->tablePage->PointGrid, Qt::Key(menuKey), menuText, Qt::AltModifier);
+        form->tablePage->Control<TableGrid>("PointGrid")->setFocus();
+        QTRY_VERIFY(form->tablePage->Control<TableGrid>("PointGrid")->hasFocus());
+        QTest::sendKeyEvent(QTest::Click, form->tablePage->Control<TableGrid>("PointGrid"), Qt::Key(menuKey), menuText, Qt::AltModifier);
         QMenu* edit = qobject_cast<QMenu*>(form->actionSort->associatedObjects().first());
         QVERIFY(edit);
         QTRY_VERIFY(edit->isVisible());
@@ -279,8 +279,8 @@ private Q_SLOTS:
     void pageKeysFromAnywhere()
     {
         form->Pages->setCurrentIndex(0);
-        form->tablePage->PointGrid->setFocus();
-        QTRY_VERIFY(form->tablePage->PointGrid->hasFocus());
+        form->tablePage->Control<TableGrid>("PointGrid")->setFocus();
+        QTRY_VERIFY(form->tablePage->Control<TableGrid>("PointGrid")->hasFocus());
         const struct {
             Qt::Key Key;
             Qt::KeyboardModifiers Mods;
@@ -296,21 +296,21 @@ private Q_SLOTS:
             QTest::keyClick(focused, step.Key, step.Mods);
             QCOMPARE(form->Pages->currentIndex(), step.Page);
         }
-        form->journalPage->JournalTextView->setFocus();
-        QTRY_VERIFY(form->journalPage->JournalTextView->hasFocus());
-        QTest::keyClick(form->journalPage->JournalTextView, Qt::Key_Tab, Qt::ControlModifier);
+        form->journalPage->Control<JournalText>("JournalTextView")->setFocus();
+        QTRY_VERIFY(form->journalPage->Control<JournalText>("JournalTextView")->hasFocus());
+        QTest::keyClick(form->journalPage->Control<JournalText>("JournalTextView"), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(form->Pages->currentIndex(), 0);
     }
 
     void clearAndSaveJournal()
     {
-        form->journalPage->JournalTextView->appendPlainText(QStringLiteral("заметка"));
-        QTest::mouseClick(form->journalPage->ClearJournalButton, Qt::LeftButton);
+        form->journalPage->Control<JournalText>("JournalTextView")->appendPlainText(QStringLiteral("заметка"));
+        QTest::mouseClick(form->journalPage->Control<QPushButton>("ClearJournalButton"), Qt::LeftButton);
         QCOMPARE(form->ReportViewOfMemo()->Text().split('\n').size(), 3);
         QTemporaryDir dir;
         modal->AnswerSave(dir.filePath(QStringLiteral("j")));
         form->Pages->setCurrentIndex(4);
-        QTest::mouseClick(form->journalPage->SaveJournalButton, Qt::LeftButton);
+        QTest::mouseClick(form->journalPage->Control<QPushButton>("SaveJournalButton"), Qt::LeftButton);
         QFile f(dir.filePath(QStringLiteral("j.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -394,13 +394,13 @@ private Q_SLOTS:
                                          {14, 0}, {15, 2}, {16, 1}, {17, 3}, {18, 2}, {19, 5}, {20, 4},
                                          {21, 1}, {22, 0}, {23, 2}, {24, 1}, {25, 3}});
         form->Editor()->TableToGrid();
-        form->tablePage->MethodChoice->setCurrentIndex(4);
-        Q_EMIT form->tablePage->MethodChoice->activated(4);
-        form->tablePage->IndexEdit->setText(QStringLiteral("12"));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        form->tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(4);
+        Q_EMIT form->tablePage->Control<QComboBox>("MethodChoice")->activated(4);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("12"));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Harmonics.size(), 13);
         QApplication::processEvents();
-        StringGrid* coeffs = form->tablePage->CoefficientGrid;
+        StringGrid* coeffs = form->tablePage->Control<StringGrid>("CoefficientGrid");
         int columns = 0;
         for (int c = 0; c < coeffs->model()->columnCount(); ++c)
             if (!coeffs->isColumnHidden(c)) columns += coeffs->columnWidth(c);
@@ -413,7 +413,7 @@ private Q_SLOTS:
             t[k] = {Extended(k) * 10 / (MaxTablePoints - 1), std::sin(Extended(k))};
         form->Doc().SetPoints(t);
         form->Editor()->TableToGrid();
-        TableGrid* grid = form->tablePage->PointGrid;
+        TableGrid* grid = form->tablePage->Control<TableGrid>("PointGrid");
         const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
         auto checkRows = [&](int from, int to) {
             QApplication::processEvents();

@@ -52,13 +52,13 @@ private Q_SLOTS:
         form->Doc().SetPoints(table);
         form->Editor()->TableToGrid();
         form->Editor()->CheckSortOrder();
-        form->tablePage->MethodChoice->setCurrentIndex(method);
-        Q_EMIT form->tablePage->MethodChoice->activated(method);
-        form->tablePage->IndexEdit->setText(index);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        form->tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(method);
+        Q_EMIT form->tablePage->Control<QComboBox>("MethodChoice")->activated(method);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(index);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QVERIFY(form->Doc().Result.IsFitted());
 
-        StringGrid* grid = form->tablePage->CoefficientGrid;
+        StringGrid* grid = form->tablePage->Control<StringGrid>("CoefficientGrid");
         const QFontMetrics fm = grid->fontMetrics();
         QVERIFY(grid->ColumnWidthFor(WidestGeneralText(DecimalSeparator())) <= grid->columnWidth(0));
         bool sawExponent = false;
@@ -74,7 +74,7 @@ private Q_SLOTS:
         }
         QVERIFY(sawExponent);
 
-        QTreeView* list = form->harmonicsPage->HarmonicsList;
+        QTreeView* list = form->harmonicsPage->Control<QTreeView>("HarmonicsList");
         QCOMPARE(list->isColumnHidden(2), leastSquares);
         const QFontMetrics lfm = list->fontMetrics();
         const int check = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
@@ -105,7 +105,7 @@ private Q_SLOTS:
     void relativeErrorShowsItsStart()
     {
         QFETCH(QString, text);
-        StaticText* field = form->tablePage->RelativeErrorField;
+        StaticText* field = form->tablePage->Control<StaticText>("RelativeErrorField");
         const int windowWidth = form->width();
         field->setText(text);
         QTest::qWait(100); // the window's layout and a resize, if any, are posted

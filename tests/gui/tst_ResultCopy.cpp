@@ -90,8 +90,8 @@ private Q_SLOTS:
         QFETCH(QString, header);
         Run(method, 4);
         const FittedSeries& r = form->Doc().Result;
-        QAbstractItemView* view = list ? static_cast<QAbstractItemView*>(form->harmonicsPage->HarmonicsList)
-                                       : static_cast<QAbstractItemView*>(form->tablePage->CoefficientGrid);
+        QAbstractItemView* view = list ? static_cast<QAbstractItemView*>(form->harmonicsPage->Control<QTreeView>("HarmonicsList"))
+                                       : static_cast<QAbstractItemView*>(form->tablePage->Control<StringGrid>("CoefficientGrid"));
         form->Pages->setCurrentWidget(list ? static_cast<QWidget*>(form->harmonicsPage) : form->tablePage);
         QVERIFY(QTest::qWaitForWindowExposed(view->window()));
         view->setFocus();
@@ -152,7 +152,7 @@ private Q_SLOTS:
         other->setShortcut(QKeySequence::Copy);
         connect(other, &QAction::triggered, this, [&triggered] { ++triggered; });
         form->addAction(other);
-        QAbstractItemView* grid = form->tablePage->CoefficientGrid;
+        QAbstractItemView* grid = form->tablePage->Control<StringGrid>("CoefficientGrid");
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("n\tAn\tBn\tCn\tPn\n0\t")));
@@ -165,7 +165,7 @@ private Q_SLOTS:
     {
         Run(4, 3);
         form->Pages->setCurrentWidget(form->harmonicsPage);
-        QTreeView* list = form->harmonicsPage->HarmonicsList;
+        QTreeView* list = form->harmonicsPage->Control<QTreeView>("HarmonicsList");
         list->setFocus();
         list->setCurrentIndex(list->model()->index(2, 0));
         QTest::keyClick(list, Qt::Key_Space);
@@ -187,10 +187,10 @@ private:
         form->Doc().SetPoints(table);
         form->Editor()->TableToGrid();
         form->Editor()->CheckSortOrder();
-        form->tablePage->MethodChoice->setCurrentIndex(method);
-        Q_EMIT form->tablePage->MethodChoice->activated(method);
-        form->tablePage->IndexEdit->setText(QString::number(n));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        form->tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(method);
+        Q_EMIT form->tablePage->Control<QComboBox>("MethodChoice")->activated(method);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QString::number(n));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QVERIFY(form->Doc().Result.IsFitted());
     }
 };

@@ -98,15 +98,15 @@ private Q_SLOTS:
         QFETCH(QString, highest);
         ChooseMethod(method);
         const QString before = Journal();
-        form->tablePage->IndexEdit->setText(text);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(text);
         modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         const QString box = QStringLiteral(" Запрошенный индекс ряда ( ") + text + QStringLiteral(" ) недопустим.\r\n")
                             + QStringLiteral(" Индекс ряда - целое число от 1 до ") + highest + QStringLiteral(".");
         QCOMPARE(modal->Boxes.last().Kind, MessageKind::Warning);
         QCOMPARE(modal->Boxes.last().Text, box);
         QCOMPARE(form->MessagesPanel->text(), QStringLiteral(" АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: ") + box.simplified());
-        QCOMPARE(form->tablePage->IndexEdit->text(), text);
+        QCOMPARE(form->tablePage->Control<QLineEdit>("IndexEdit")->text(), text);
         QCOMPARE(Journal(), before);
         QVERIFY(!form->Doc().Result.IsFitted());
     }
@@ -115,20 +115,20 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         Load(WriteTable(dir, "ten.tf1", Points(10, 1, 1, [](double x) { return x * x; })));
-        form->tablePage->IndexEdit->setText(QStringLiteral("12"));
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("12"));
         modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
-        QCOMPARE(form->tablePage->IndexEdit->text(), QStringLiteral("9"));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
+        QCOMPARE(form->tablePage->Control<QLineEdit>("IndexEdit")->text(), QStringLiteral("9"));
         QCOMPARE(
             modal->Boxes.last().Text,
             QStringLiteral(
                 " Запрошенный индекс ряда понижен в связи с\r\n ограничениями метода или недостатком точек\r\n в исходной табличной функции."));
         QVERIFY(!form->Doc().Result.IsFitted()); // nothing computed (the load reset the result)
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
         QCOMPARE(form->Doc().Result.Coeffs.size(), 10);
-        QCOMPARE(form->tablePage->CoefficientGrid->RowCount(), 11);
-        QCOMPARE(form->tablePage->SeriesFormula->text(), QString::fromUtf16(MethodTable[0].Formula));
+        QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->RowCount(), 11);
+        QCOMPARE(form->tablePage->Control<StaticText>("SeriesFormula")->text(), QString::fromUtf16(MethodTable[0].Formula));
     }
 
     void fourierIndexLoweredToHalfThePoints()
@@ -136,16 +136,16 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Load(WriteTable(dir, "nine.tf1", Points(9, 0, 1, [](double x) { return std::sin(x); })));
         ChooseMethod(4);
-        form->tablePage->IndexEdit->setText(QStringLiteral("5"));
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("5"));
         modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
-        QCOMPARE(form->tablePage->IndexEdit->text(), QStringLiteral("4"));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
+        QCOMPARE(form->tablePage->Control<QLineEdit>("IndexEdit")->text(), QStringLiteral("4"));
         QVERIFY(modal->Boxes.last().Text.contains(QStringLiteral("теорему Котельникова")));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::Fourier);
         QCOMPARE(form->Doc().Result.Harmonics.size(), 5);
-        QCOMPARE(form->harmonicsPage->HarmonicsList->model()->rowCount(), 5);
-        QCOMPARE(form->tablePage->CoefficientGrid->RowCount(), 6);
+        QCOMPARE(form->harmonicsPage->Control<QTreeView>("HarmonicsList")->model()->rowCount(), 5);
+        QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->RowCount(), 6);
     }
 
     void domainChecks_data()
@@ -190,9 +190,9 @@ private Q_SLOTS:
         for (int i = 0; i < 6; ++i) pts.append({x0 + (x1 - x0) * i / 5.0, 1.0 + i});
         Load(WriteTable(dir, "d.tf1", pts));
         ChooseMethod(method);
-        form->tablePage->IndexEdit->setText(QString::number(n));
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QString::number(n));
         if (!expected.isEmpty()) modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         if (expected.isEmpty()) {
             QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
             QCOMPARE(int(form->Doc().Result.Code), method + 1);
@@ -210,7 +210,7 @@ private Q_SLOTS:
         Load(WriteTable(dir, "u.tf1", {{1, 1}, {3, 2}, {2, 3}, {4, 4}}));
         QVERIFY(form->Doc().NeedsSort);
         modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(
             modal->Boxes.last().Text,
             QStringLiteral(" Для выполнения аппроксимации необходимо\r\n отсортировать исходную табличную функцию"));
@@ -227,23 +227,23 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         Load(WriteTable(dir, "f.tf1", {{1, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}, {2, 6}}));
-        form->tablePage->IndexEdit->setText(QStringLiteral("1"));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("1"));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
         const QList<Extended> coeffs = form->Doc().Result.Coeffs;
-        const QString grid = form->tablePage->CoefficientGrid->Cell(1, 2);
-        const QString relErr = form->tablePage->RelativeErrorField->text();
+        const QString grid = form->tablePage->Control<StringGrid>("CoefficientGrid")->Cell(1, 2);
+        const QString relErr = form->tablePage->Control<StaticText>("RelativeErrorField")->text();
         const QString journal = Journal();
-        form->tablePage->IndexEdit->setText(QStringLiteral("2"));
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("2"));
         modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Kind, MessageKind::Error);
         QCOMPARE(modal->Boxes.last().Text, DistinctXText(2));
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
         QCOMPARE(form->Doc().Result.Coeffs, coeffs);
-        QCOMPARE(form->tablePage->CoefficientGrid->Cell(1, 2), grid);
-        QCOMPARE(form->tablePage->RelativeErrorField->text(), relErr);
-        QCOMPARE(form->tablePage->IndexEdit->text(), QStringLiteral("2"));
+        QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->Cell(1, 2), grid);
+        QCOMPARE(form->tablePage->Control<StaticText>("RelativeErrorField")->text(), relErr);
+        QCOMPARE(form->tablePage->Control<QLineEdit>("IndexEdit")->text(), QStringLiteral("2"));
         QCOMPARE(Journal(), journal);
         QCOMPARE(form->MessagesPanel->text(), QStringLiteral(" ") + RefusalStatusText(DistinctXText(2)));
     }
@@ -261,15 +261,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Load(WriteTable(dir, "t.tf1", {{1, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 5}, {3, 7}}));
         form->Doc().ClassicArithmetic = classic;
-        form->tablePage->IndexEdit->setText(QStringLiteral("3"));
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("3"));
         modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Text,
                  QStringLiteral("Различных значений X в таблице: 3. Для ряда с индексом n нужно не меньше n + 1 "
                                 "различных значений X. Наибольший допустимый индекс: 2"));
         QVERIFY(!form->Doc().Result.IsFitted());
-        form->tablePage->IndexEdit->setText(QStringLiteral("2"));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Coeffs.size(), 3);
     }
 
@@ -280,8 +280,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Load(WriteTable(dir, "z.tf1", {{2, 1}, {2, 2}, {2, 3}, {2, 4}}));
         ChooseMethod(4);
-        form->tablePage->IndexEdit->setText(QStringLiteral("2"));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QVERIFY(!form->Doc().Result.IsFitted());
         QVERIFY(form->Doc().Result.Harmonics.isEmpty());
         const QStringList lines = Journal().split('\n');
@@ -306,20 +306,20 @@ private Q_SLOTS:
         QCOMPARE(Caption(), QStringLiteral(" Fitora: signal.tf1"));
 
         // Each of the five methods runs (X from 0: shift the table for 1/X and Ln).
-        form->tablePage->IndexEdit->setText(QStringLiteral("3"));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("3"));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(int(form->Doc().Result.Code), 1);
         ChooseMethod(2); // Exp: X up to 2 pi, 3 * 6.28 < 100
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(int(form->Doc().Result.Code), 3);
         for (int m : {1, 3}) {
             ChooseMethod(m);
             modal->AnswerMessage(MessageAnswer::Ok); // X = 0 is outside 1/X and Ln
-            QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+            QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
             QVERIFY(!form->Doc().Result.IsFitted());
         }
         ChooseMethod(4);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::Fourier);
         QCOMPARE(int(form->Doc().Result.Code), 101);
         QCOMPARE(form->Doc().Result.Harmonics.size(), 4);
@@ -327,12 +327,12 @@ private Q_SLOTS:
         QVERIFY(std::fabs(double(form->Doc().Result.Harmonics[3].B) - 0.5) < 1e-12);
 
         // Grid, harmonics list, relative error, journal block.
-        QCOMPARE(form->tablePage->CoefficientGrid->Cell(0, 2), QStringLiteral("1"));
-        QCOMPARE(form->tablePage->CoefficientGrid->Cell(1, 2), FloatToText(form->Doc().Result.Harmonics[1].A));
-        QCOMPARE(form->tablePage->CoefficientGrid->Cell(4, 4), FloatToText(form->Doc().Result.Harmonics[3].P));
-        QCOMPARE(form->harmonicsPage->HarmonicsList->model()->index(1, 1).data().toString(),
+        QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->Cell(0, 2), QStringLiteral("1"));
+        QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->Cell(1, 2), FloatToText(form->Doc().Result.Harmonics[1].A));
+        QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->Cell(4, 4), FloatToText(form->Doc().Result.Harmonics[3].P));
+        QCOMPARE(form->harmonicsPage->Control<QTreeView>("HarmonicsList")->model()->index(1, 1).data().toString(),
                  FloatToExp6(form->Doc().Result.Harmonics[1].A));
-        QVERIFY(form->tablePage->RelativeErrorField->text().startsWith(QStringLiteral("  ")));
+        QVERIFY(form->tablePage->Control<StaticText>("RelativeErrorField")->text().startsWith(QStringLiteral("  ")));
         const QStringList lines = Journal().split('\n');
         const int title = lines.lastIndexOf(
             QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
@@ -351,9 +351,9 @@ private Q_SLOTS:
 
         // Tick harmonic 1 and plot the ticked series.
         form->Pages->setCurrentWidget(form->harmonicsPage);
-        ClickCheckBox(form->harmonicsPage->HarmonicsList, 1);
+        ClickCheckBox(form->harmonicsPage->Control<QTreeView>("HarmonicsList"), 1);
         QCOMPARE(form->Doc().Ticked, QList<bool>({false, true, false, false}));
-        QTest::mouseClick(form->harmonicsPage->PlotTickedHarmonicsButton, Qt::LeftButton);
+        QTest::mouseClick(form->harmonicsPage->Control<QPushButton>("PlotTickedHarmonicsButton"), Qt::LeftButton);
         QCOMPARE(form->Graphs()->BasisGraph()->LastFunction.size(), 300);
         QVERIFY(std::fabs(double(form->Graphs()->BasisGraph()->LastFunction[75].Y)
                           - 2 * std::sin(double(form->Graphs()->BasisGraph()->LastFunction[75].X)))
@@ -373,13 +373,13 @@ private Q_SLOTS:
                                                    px, form->Graphs()->FunctionGraph()->LastFunction)]
                                                .X);
         QVERIFY(expect >= 0);
-        QCOMPARE(form->seriesPage->PointNumberEdit->text(), QString::number(expect));
-        QCOMPARE(form->seriesPage->PointErrorEdit->text(), FloatToText(form->Doc().ErrorCurve[expect].Y));
+        QCOMPARE(form->seriesPage->Control<QLineEdit>("PointNumberEdit")->text(), QString::number(expect));
+        QCOMPARE(form->seriesPage->Control<QLineEdit>("PointErrorEdit")->text(), FloatToText(form->Doc().ErrorCurve[expect].Y));
 
         // Export the spectrum and compare it byte for byte.
         form->Pages->setCurrentWidget(form->spectrumPage);
         modal->AnswerSave(dir.filePath(QStringLiteral("spectrum")));
-        QTest::mouseClick(form->spectrumPage->ExportSpectrumButton, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->Control<QToolButton>("ExportSpectrumButton"), Qt::LeftButton);
         QStringList expected{QStringLiteral("// Спектр (Cn, Pn) по данным файла : signal.tf1")};
         for (const Harmonic& c : form->Doc().Result.Harmonics)
             expected << QStringLiteral("  ") + FloatToText(c.C) + QStringLiteral("\t  ") + FloatToText(c.P);
@@ -389,22 +389,22 @@ private Q_SLOTS:
 
         // Another method: grid, formula and harmonics emptied, all three graphs cleared.
         ChooseMethod(0);
-        QCOMPARE(form->harmonicsPage->HarmonicsList->model()->rowCount(), 0);
-        QCOMPARE(form->tablePage->CoefficientGrid->RowCount(), 2);
-        QCOMPARE(form->tablePage->CoefficientGrid->Cell(1, 1), QStringLiteral(" "));
-        QCOMPARE(form->tablePage->SeriesFormula->text(), QStringLiteral(" "));
+        QCOMPARE(form->harmonicsPage->Control<QTreeView>("HarmonicsList")->model()->rowCount(), 0);
+        QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->RowCount(), 2);
+        QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->Cell(1, 1), QStringLiteral(" "));
+        QCOMPARE(form->tablePage->Control<StaticText>("SeriesFormula")->text(), QStringLiteral(" "));
         QVERIFY(!form->Doc().Result.IsFitted());
         for (PlotCanvas* g :
              {form->Graphs()->FunctionGraph(), form->Graphs()->SpectrumGraph(), form->Graphs()->BasisGraph()})
             QVERIFY(!g->HasScale());
         // Choosing the same method again changes nothing.
-        form->tablePage->IndexEdit->setText(QStringLiteral("2"));
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("2"));
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         ChooseMethod(0);
         QCOMPARE(form->Doc().Result.Family, SeriesFamily::LeastSquares);
-        QCOMPARE(form->harmonicsPage->HarmonicsList->model()->rowCount(), 3);
+        QCOMPARE(form->harmonicsPage->Control<QTreeView>("HarmonicsList")->model()->rowCount(), 3);
         // The method box is a list: typed text changes neither the method nor the result ...
-        QComboBox* methods = form->tablePage->MethodChoice;
+        QComboBox* methods = form->tablePage->Control<QComboBox>("MethodChoice");
         QVERIFY(!methods->isEditable());
         QVERIFY(!methods->lineEdit());
         methods->setFocus();
@@ -425,12 +425,12 @@ private Q_SLOTS:
         methods->setCurrentIndex(-1);
         form->tablePage->TakeMethodItemIndex();
         modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Text,
                  QStringLiteral(" Метод аппроксимации не выбран.\r\n Выберите метод из списка методов аппроксимации."));
         modal->AnswerMessage(MessageAnswer::Ok); // ... and the export warns
         form->Pages->setCurrentWidget(form->spectrumPage);
-        QTest::mouseClick(form->spectrumPage->ExportSpectrumButton, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->Control<QToolButton>("ExportSpectrumButton"), Qt::LeftButton);
     }
 
     // The table commands act on the current row even from another page.
@@ -438,14 +438,14 @@ private Q_SLOTS:
     {
         QCOMPARE(form->Doc().Table.size(), 3);
         form->Pages->setCurrentWidget(form->journalPage);
-        form->journalPage->JournalTextView->setFocus();
-        QTest::keyClick(form->journalPage->JournalTextView, Qt::Key_B, Qt::ControlModifier);
+        form->journalPage->Control<JournalText>("JournalTextView")->setFocus();
+        QTest::keyClick(form->journalPage->Control<JournalText>("JournalTextView"), Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(form->Doc().Table.size(), 4);
-        QTest::keyClick(form->journalPage->JournalTextView, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(form->journalPage->Control<JournalText>("JournalTextView"), Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(form->Doc().Table.size(), 5);
-        QTest::keyClick(form->journalPage->JournalTextView, Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(form->journalPage->Control<JournalText>("JournalTextView"), Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(form->Doc().Table.size(), 6);
-        QTest::keyClick(form->journalPage->JournalTextView, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(form->journalPage->Control<JournalText>("JournalTextView"), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(form->Doc().Table.size(), 5);
     }
 
@@ -464,15 +464,15 @@ private Q_SLOTS:
         QCOMPARE(form->Doc().Table.size(), 4);
         QCOMPARE(form->Doc().Table[2].X, 3.5L);
         QCOMPARE(form->Doc().Table[3].Y, 40.0L);
-        QCOMPARE(form->tablePage->DescriptionEdit->text(),
+        QCOMPARE(form->tablePage->Control<QLineEdit>("DescriptionEdit")->text(),
                  QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
     }
 
     void rowIndicator()
     {
         QCOMPARE(form->RowPanel->text(), QString());
-        form->tablePage->PointGrid->setFocus();
-        QTest::keyClick(form->tablePage->PointGrid, Qt::Key_Down);
+        form->tablePage->Control<TableGrid>("PointGrid")->setFocus();
+        QTest::keyClick(form->tablePage->Control<TableGrid>("PointGrid"), Qt::Key_Down);
         QCOMPARE(form->RowPanel->text(), QStringLiteral(" Ind = 1"));
     }
 
@@ -487,8 +487,8 @@ private:
     void ChooseMethod(int index)
     {
         // As the user does: open the list and pick the row.
-        form->tablePage->MethodChoice->setCurrentIndex(index);
-        Q_EMIT form->tablePage->MethodChoice->activated(index);
+        form->tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(index);
+        Q_EMIT form->tablePage->Control<QComboBox>("MethodChoice")->activated(index);
     }
 };
 

@@ -42,7 +42,7 @@ private Q_SLOTS:
         series.Family = SeriesFamily(family);
         GiveResult(form->Doc(), series, {1, 2});
         modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->spectrumPage->ExportSpectrumButton, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->Control<QToolButton>("ExportSpectrumButton"), Qt::LeftButton);
         QCOMPARE(modal->Boxes.size(), 1);
         QCOMPARE(modal->Boxes[0].Kind, MessageKind::Warning);
         QCOMPARE(modal->Boxes[0].Text, QStringLiteral("ВНАЧАЛЕ ВЫПОЛНИТЕ АППРОКСИМАЦИЮ\r\nПО МЕТОДУ ФУРЬЕ ..."));
@@ -57,7 +57,7 @@ private Q_SLOTS:
                    FourierSeriesOf(
                        {{0, 0.5L, 0.5L, 1.5707963267948966L}, {1, 0, 1, 0}, {0, 0, 0, 0}, {0.25L, 0, 0.25L, -1e-20L}}));
         modal->AnswerSave(dir.filePath(QStringLiteral("spec")));
-        QTest::mouseClick(form->spectrumPage->ExportSpectrumButton, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->Control<QToolButton>("ExportSpectrumButton"), Qt::LeftButton);
         QCOMPARE(modal->FileDialogs.size(), 1);
         QCOMPARE(modal->FileDialogs[0].Filter, QStringLiteral("Text spectr files (*.txt)|*.TXT"));
         QCOMPARE(modal->FileDialogs[0].InitialDir, SpectrumExportFolder());
@@ -79,7 +79,7 @@ private Q_SLOTS:
         } cases[] = {{"a.TXT", "a.TXT"}, {"b.txt", "b.txt"}, {"c.dat", "c.dat.txt"}, {"d", "d.txt"}};
         for (const Case& c : cases) {
             modal->AnswerSave(dir.filePath(QLatin1String(c.typed)));
-            QTest::mouseClick(form->spectrumPage->ExportSpectrumButton, Qt::LeftButton);
+            QTest::mouseClick(form->spectrumPage->Control<QToolButton>("ExportSpectrumButton"), Qt::LeftButton);
             QVERIFY2(QFile::exists(dir.filePath(QLatin1String(c.written))), c.written);
         }
         QFile f(dir.filePath(QStringLiteral("d.txt")));
@@ -90,7 +90,7 @@ private Q_SLOTS:
         GiveResult(form->Doc(), FourierSeriesOf({{0, 7, 7, 0}}));
         modal->AnswerSave(dir.filePath(QStringLiteral("d")));
         modal->AnswerMessage(MessageAnswer::No);
-        QTest::mouseClick(form->spectrumPage->ExportSpectrumButton, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->Control<QToolButton>("ExportSpectrumButton"), Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Text, QStringLiteral("ТАКОЙ ФАЙЛ УЖЕ СУЩЕСТВУЕТ! \r\nПЕРЕЗАПИСАТЬ ФАЙЛ : d.txt"));
         QCOMPARE(modal->Boxes.last().Buttons, MessageButtons::YesNo);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -98,13 +98,13 @@ private Q_SLOTS:
         f.close();
         modal->AnswerSave(dir.filePath(QStringLiteral("d")));
         modal->AnswerMessage(MessageAnswer::Yes);
-        QTest::mouseClick(form->spectrumPage->ExportSpectrumButton, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->Control<QToolButton>("ExportSpectrumButton"), Qt::LeftButton);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray now = f.readAll();
         QVERIFY(now.endsWith(" NoName\r\n  7\t  0\r\n"));
         // Cancel writes nothing and asks nothing more.
         modal->AnswerSave(std::nullopt);
-        QTest::mouseClick(form->spectrumPage->ExportSpectrumButton, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->Control<QToolButton>("ExportSpectrumButton"), Qt::LeftButton);
     }
 
     void unwritableFolderGivesErrorBox()
@@ -112,7 +112,7 @@ private Q_SLOTS:
         GiveResult(form->Doc(), FourierSeriesOf({{0, 1, 1, 0}}));
         modal->AnswerSave(QStringLiteral("/nonexistent-folder/x/spec"));
         modal->AnswerMessage(MessageAnswer::Ok);
-        QTest::mouseClick(form->spectrumPage->ExportSpectrumButton, Qt::LeftButton);
+        QTest::mouseClick(form->spectrumPage->Control<QToolButton>("ExportSpectrumButton"), Qt::LeftButton);
         QCOMPARE(modal->Boxes.last().Kind, MessageKind::Error);
         QVERIFY(modal->Boxes.last().Text.contains(QStringLiteral("spec.txt")));
     }

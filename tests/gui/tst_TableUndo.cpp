@@ -34,7 +34,7 @@ class TstTableUndo : public QObject, private MainWindowFixture {
     QTemporaryDir m_dir;
     QString m_project;
 
-    TableGrid* Grid() const { return form->tablePage->PointGrid; }
+    TableGrid* Grid() const { return form->tablePage->Control<TableGrid>("PointGrid"); }
 
     // Everything an undo must put back: each value to the last bit, each cell's text, the marks of
     // unread values, the sort lamp and the description.
@@ -48,7 +48,7 @@ class TstTableUndo : public QObject, private MainWindowFixture {
                      + QStringLiteral("] unread ") + QString::number(k < d.Unread.size() ? d.Unread[k] : 0);
         s << QStringLiteral("rows ") + QString::number(Grid()->RowCount());
         s << QStringLiteral("needs sort ") + QString::number(d.NeedsSort);
-        s << QStringLiteral("desc ") + form->tablePage->DescriptionEdit->text();
+        s << QStringLiteral("desc ") + form->tablePage->Control<QLineEdit>("DescriptionEdit")->text();
         return s;
     }
 
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(form->Doc().Table.size(), 10);
         QCOMPARE(form->Doc().Table[3].X, form->Doc().Table[4].X);
         QVERIFY(!form->Doc().NeedsSort);
-        QCOMPARE(form->tablePage->NeedsSortMark->Color(), ClBtnFace);
+        QCOMPARE(form->tablePage->Control<StaticText>("NeedsSortMark")->Color(), ClBtnFace);
         const QStringList duplicated = State();
         form->actionSort->trigger();
         QCOMPARE(State(), duplicated);
@@ -198,10 +198,10 @@ private Q_SLOTS:
         form->actionRedo->trigger();
         QCOMPARE(State(), duplicated);
         for (const auto& [method, n] : {std::pair{0, 3}, std::pair{4, 4}}) {
-            form->tablePage->MethodChoice->setCurrentIndex(method);
-            Q_EMIT form->tablePage->MethodChoice->activated(method);
-            form->tablePage->IndexEdit->setText(QString::number(n));
-            QTest::mouseClick(form->tablePage->RunButton, Qt::LeftButton);
+            form->tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(method);
+            Q_EMIT form->tablePage->Control<QComboBox>("MethodChoice")->activated(method);
+            form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QString::number(n));
+            QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
             QVERIFY2(modal->Boxes.isEmpty(), qPrintable(modal->Boxes.isEmpty() ? QString() : modal->Boxes[0].Text));
             QVERIFY(form->Doc().Result.IsFitted());
             QCOMPARE(form->MessagesPanel->text(), QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
@@ -246,7 +246,7 @@ private Q_SLOTS:
         if (edit == QLatin1String("sort")) form->actionSort->trigger();
         if (edit == QLatin1String("paste")) Paste(2, 4, QStringLiteral("1e-3\t8\n9;x"));
         if (edit == QLatin1String("description")) {
-            QLineEdit* desc = form->tablePage->DescriptionEdit;
+            QLineEdit* desc = form->tablePage->Control<QLineEdit>("DescriptionEdit");
             desc->setFocus();
             QTest::keyClicks(desc, QStringLiteral(" 2"));
             QTest::keyClick(desc, Qt::Key_Return);
@@ -364,11 +364,11 @@ private Q_SLOTS:
         TypeInto(2, 1, QStringLiteral("4"));
         const QStringList edited = State();
         QWidget* w = nullptr;
-        if (field == QLatin1String("description")) w = form->tablePage->DescriptionEdit;
-        if (field == QLatin1String("index")) w = form->tablePage->IndexEdit;
+        if (field == QLatin1String("description")) w = form->tablePage->Control<QLineEdit>("DescriptionEdit");
+        if (field == QLatin1String("index")) w = form->tablePage->Control<QLineEdit>("IndexEdit");
         if (field == QLatin1String("journal")) {
             form->Pages->setCurrentWidget(form->journalPage);
-            w = form->journalPage->JournalTextView;
+            w = form->journalPage->Control<JournalText>("JournalTextView");
         }
         w->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), w);
