@@ -84,7 +84,7 @@ void DrawKeptFits(PlotCanvas& fitsGraph, PlotCanvas& errorsGraph, const KeptFits
     if (range(fitsGraph, fitBounds)) {
         // The marks' outline is the pen's colour at the time.
         fitsGraph.PenColor = TablePointColor;
-        if (!table.isEmpty()) fitsGraph.DrawPoints(table, TablePointColor, 2, TablePointColor, QLatin1Char(' '));
+        if (!table.isEmpty()) fitsGraph.DrawPoints(table, TablePointColor, 2, TablePointColor, PointLabels::None);
         for (const KeptFit& f : fits.Fits())
             if (f.Outcome.Graph.size() >= 2)
                 fitsGraph.DrawPolyline(f.Outcome.Graph, SlotColor(f.Slot), KeptFitDashes(f.Slot));

@@ -311,9 +311,9 @@ void MainWindow::FormCreate()
     controls.SeriesLamp = tablePage->SeriesLamp();
     controls.SeriesPlotLamp = seriesPage->SeriesLamp();
     controls.TableLamp = seriesPage->TableLamp();
-    controls.LampBasis = harmonicsPage->ColourLamp();
-    controls.FuncScript = seriesPage->PointLabelsBox();
-    controls.SpectrScript = spectrumPage->StemLabelsBox();
+    controls.HarmonicsLamp = harmonicsPage->ColourLamp();
+    controls.PointLabelsBox = seriesPage->PointLabelsBox();
+    controls.StemLabelsBox = spectrumPage->StemLabelsBox();
     m_graphs = std::make_unique<GraphViews>(m_document, ColourDialog, seriesPage->PlotPanel(), spectrumPage->PlotPanel(),
                                             harmonicsPage->PlotPanel(), controls);
     if (PlotCanvas* function = m_graphs->FunctionGraph()) {
@@ -628,10 +628,10 @@ void MainWindow::WireCommands()
             if (m_graphs) command(*m_graphs);
         };
     };
-    onRequest(PageRequest::ChooseSeriesColour, withGraphs([](GraphViews& g) { g.ChooseGraphColor(1); }));
+    onRequest(PageRequest::ChooseSeriesColour, withGraphs([](GraphViews& g) { g.ChooseGraphColor(GraphColour::Series); }));
 
     // Table and series plot
-    onRequest(PageRequest::ChooseTableColour, withGraphs([](GraphViews& g) { g.ChooseGraphColor(0); }));
+    onRequest(PageRequest::ChooseTableColour, withGraphs([](GraphViews& g) { g.ChooseGraphColor(GraphColour::Table); }));
     onRequest(PageRequest::PlotTable, withGraphs([this](GraphViews& g) { g.PlotTable(m_document.Table); }));
     onAction(actionPlotTable, withGraphs([this](GraphViews& g) { g.PlotTable(m_document.Table); }));
     const auto showSeries = withGraphs([this](GraphViews& g) {
@@ -675,10 +675,10 @@ void MainWindow::WireCommands()
     onRequest(PageRequest::ChooseHarmonicsColour, withGraphs([](GraphViews& g) { g.ChooseBasisColor(); }));
     onRequest(PageRequest::PlotTablePoints, withGraphs([this](GraphViews& g) { g.PlotAllPoints(m_document.Table); }));
     onRequest(PageRequest::PlotAllHarmonics, withGraphs([this](GraphViews& g) {
-                 g.PlotBasis(false, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
+                 g.PlotBasis(false, 300, m_document.Result.Family, m_document.Result.Code);
              }));
     onRequest(PageRequest::PlotTickedHarmonics, withGraphs([this](GraphViews& g) {
-                 g.PlotBasis(true, 300, int32_t(m_document.Result.Family), int32_t(m_document.Result.Code));
+                 g.PlotBasis(true, 300, m_document.Result.Family, m_document.Result.Code);
              }));
     onRequest(PageRequest::ClearHarmonicsPlot, withGraphs([](GraphViews& g) { g.ClearBasisGraph(); }));
     onRequest(PageRequest::ShowWholeHarmonicsPlot, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Basis); }));

@@ -29,9 +29,9 @@ struct BenchViews {
         c.SeriesLamp = &lamp1;
         c.SeriesPlotLamp = &lamp2;
         c.TableLamp = &lamp3;
-        c.LampBasis = &lamp4;
-        c.FuncScript = &funcScript;
-        c.SpectrScript = &spectrScript;
+        c.HarmonicsLamp = &lamp4;
+        c.PointLabelsBox = &funcScript;
+        c.StemLabelsBox = &spectrScript;
         graphs = std::make_unique<GraphViews>(doc, colorDialog, &panelF, &panelS, &panelB, c);
     }
     Document doc;

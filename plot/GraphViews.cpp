@@ -28,9 +28,9 @@ void SetLamp(StaticText* lamp, BgrColor c)
 
 GraphViews::GraphViews(Document& document, ColorDialogState& colorDialog, QWidget* panelFunction, QWidget* panelSpectr,
                        QWidget* panelBasis, const GraphControls& controls)
-    : m_document(document), m_colorDialog(colorDialog), m_lampAprox1(controls.SeriesLamp),
-      m_lampAprox2(controls.SeriesPlotLamp), m_lampTabFun(controls.TableLamp), m_lampBasis(controls.LampBasis),
-      m_funcScript(controls.FuncScript), m_spectrScript(controls.SpectrScript)
+    : m_document(document), m_colorDialog(colorDialog), m_seriesLamp(controls.SeriesLamp),
+      m_seriesPlotLamp(controls.SeriesPlotLamp), m_tableLamp(controls.TableLamp), m_harmonicsLamp(controls.HarmonicsLamp),
+      m_pointLabelsBox(controls.PointLabelsBox), m_stemLabelsBox(controls.StemLabelsBox)
 {
     if (panelFunction) {
         m_function = new PlotCanvas(panelFunction);
@@ -53,18 +53,18 @@ GraphViews::GraphViews(Document& document, ColorDialogState& colorDialog, QWidge
     m_document.TableColor = MakeColor(255, 255, 255);
     m_document.SeriesColor = MakeColor(0, 0, 255);
     m_document.BasisColor = MakeColor(0, 128, 0);
-    SetLamp(m_lampAprox1, m_document.SeriesColor);
-    SetLamp(m_lampAprox2, m_document.SeriesColor);
-    SetLamp(m_lampTabFun, m_document.TableColor);
-    SetLamp(m_lampBasis, m_document.BasisColor);
+    SetLamp(m_seriesLamp, m_document.SeriesColor);
+    SetLamp(m_seriesPlotLamp, m_document.SeriesColor);
+    SetLamp(m_tableLamp, m_document.TableColor);
+    SetLamp(m_harmonicsLamp, m_document.BasisColor);
 
-    if (m_funcScript) {
-        m_funcScript->clear();
-        m_funcScript->addItem(QStringLiteral(" Точки без подписей"));
-        m_funcScript->addItem(QStringLiteral(" Точки с нумерацией"));
-        m_funcScript->addItem(QStringLiteral(" Точки с значением X"));
-        m_funcScript->addItem(QStringLiteral(" Точки с значением Y"));
-        m_funcScript->setCurrentIndex(0);
+    if (m_pointLabelsBox) {
+        m_pointLabelsBox->clear();
+        m_pointLabelsBox->addItem(QStringLiteral(" Точки без подписей"));
+        m_pointLabelsBox->addItem(QStringLiteral(" Точки с нумерацией"));
+        m_pointLabelsBox->addItem(QStringLiteral(" Точки с значением X"));
+        m_pointLabelsBox->addItem(QStringLiteral(" Точки с значением Y"));
+        m_pointLabelsBox->setCurrentIndex(0);
     }
 }
 
@@ -83,23 +83,23 @@ BgrColor GraphViews::PickColor(BgrColor current)
     return ClBtnFace;
 }
 
-void GraphViews::ChooseGraphColor(int32_t code)
+void GraphViews::ChooseGraphColor(GraphColour which)
 {
-    const BgrColor c = PickColor(code == 0 ? m_document.TableColor : m_document.SeriesColor);
-    if (code == 0) {
+    const BgrColor c = PickColor(which == GraphColour::Table ? m_document.TableColor : m_document.SeriesColor);
+    if (which == GraphColour::Table) {
         m_document.TableColor = c;
-        SetLamp(m_lampTabFun, c);
-    } else if (code == 1) {
+        SetLamp(m_tableLamp, c);
+    } else if (which == GraphColour::Series) {
         m_document.SeriesColor = c;
-        SetLamp(m_lampAprox1, c);
-        SetLamp(m_lampAprox2, c);
+        SetLamp(m_seriesLamp, c);
+        SetLamp(m_seriesPlotLamp, c);
     }
 }
 
 void GraphViews::ChooseBasisColor()
 {
     m_document.BasisColor = PickColor(m_document.BasisColor);
-    SetLamp(m_lampBasis, m_document.BasisColor);
+    SetLamp(m_harmonicsLamp, m_document.BasisColor);
 }
 
 void GraphViews::ClearFunctionGraph()
@@ -124,7 +124,7 @@ void GraphViews::ClearAllGraphs()
     ClearBasisGraph();
 }
 
-void PlotPoints(PlotCanvas* graph, const PointTable& f, BgrColor color, QChar mode)
+void PlotPoints(PlotCanvas* graph, const PointTable& f, BgrColor color, PointLabels labels)
 {
     if (!graph || f.size() <= 2) return;
     if (!graph->HasScale()) {
@@ -132,26 +132,27 @@ void PlotPoints(PlotCanvas* graph, const PointTable& f, BgrColor color, QChar mo
         // FitRanges has said why it could not scale; a box per point would say nothing more.
         if (!graph->HasScale()) return;
     }
-    graph->DrawPoints(f, color, 2, PointLabelColor, mode);
+    graph->DrawPoints(f, color, 2, PointLabelColor, labels);
 }
 
 void GraphViews::PlotTable(const PointTable& f)
 {
     if (f.size() <= 2) return;
-    QChar mode = QLatin1Char(' ');
-    switch (m_funcScript ? m_funcScript->currentIndex() : -1) {
-    case 1: mode = QLatin1Char('N'); break;
-    case 2: mode = QLatin1Char('X'); break;
-    case 3: mode = QLatin1Char('Y'); break;
+    // The box's items in order: none, the numbers, X, Y.
+    PointLabels labels = PointLabels::None;
+    switch (m_pointLabelsBox ? m_pointLabelsBox->currentIndex() : -1) {
+    case 1: labels = PointLabels::Number; break;
+    case 2: labels = PointLabels::X; break;
+    case 3: labels = PointLabels::Y; break;
     default: break;
     }
-    PlotPoints(m_function, f, m_document.TableColor, mode);
+    PlotPoints(m_function, f, m_document.TableColor, labels);
 }
 
 void GraphViews::PlotAllPoints(const PointTable& f)
 {
     if (f.size() <= 2) return;
-    PlotPoints(m_basis, f, m_document.TableColor, QLatin1Char(' '));
+    PlotPoints(m_basis, f, m_document.TableColor, PointLabels::None);
 }
 
 void GraphViews::PlotAproxCurve(const PointTable& f)
@@ -187,7 +188,7 @@ void GraphViews::PlotSpectrum(const QList<Extended>& values, qsizetype highIndex
         // cut off; the ones already there are drawn again in the wider view.
         m_spectrum->ExtendRanges(-1, Extended(n), bottom, top);
     }
-    const bool amplitudes = m_spectrScript && m_spectrScript->currentIndex() == 1;
+    const bool amplitudes = m_stemLabelsBox && m_stemLabelsBox->currentIndex() == 1;
     m_spectrum->DrawStems(values, n, color, amplitudes);
 }
 
@@ -204,7 +205,7 @@ void GraphViews::BasisItemChanged(QAbstractItemModel* list, int row)
     m_document.SetTicked(row, state == Qt::Checked);
 }
 
-void GraphViews::PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code)
+void GraphViews::PlotBasis(bool selectedOnly, uint16_t n, SeriesFamily family, Basis code)
 {
     if (!m_document.Result.IsFitted() || m_document.Table.isEmpty()) return;
     // First and last in table order; the divisor n leaves the last sample one step short.
@@ -214,8 +215,8 @@ void GraphViews::PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_
     QList<Extended> xs(n), ys(n);
     for (qsizetype i = 0; i < n; ++i) xs[i] = span / n * Extended(i) + x0;
     FittedSeries series = m_document.Result;
-    series.Family = SeriesFamily(family);
-    series.Code = Basis(code);
+    series.Family = family;
+    series.Code = code;
     const bool known = (series.Family == SeriesFamily::LeastSquares)
                        || (series.Family == SeriesFamily::Fourier && series.Code == Basis::Fourier);
     if (known)

@@ -17,8 +17,8 @@ class StaticText;
 struct ColorDialogState;
 struct FileDialogState;
 
-// Marks every point of f; mode 'N', 'X' or 'Y' (any case) adds its index, X or Y beside it.
-void PlotPoints(PlotCanvas* graph, const PointTable& f, BgrColor color, QChar mode);
+// Marks every point of f, with its number, X or Y beside it as labels says.
+void PlotPoints(PlotCanvas* graph, const PointTable& f, BgrColor color, PointLabels labels);
 
 // A plot written as a file of the type (JPEG unless said), its extension put in place of the name's.
 void SavePlotImage(PlotCanvas* graph, const QString& name, ImageType type = ImageType::Jpeg);
@@ -30,13 +30,15 @@ void SavePlotAs(PlotCanvas* graph, FileDialogState& dialog);
 enum class GraphView { Function, Spectrum, Basis };
 
 // The window's controls the views work with; any of them may be missing.
+enum class GraphColour { Table, Series };
+
 struct GraphControls {
     StaticText* SeriesLamp = nullptr;  // the series colour, on the table page
     StaticText* SeriesPlotLamp = nullptr;  // the series colour, on the series page
     StaticText* TableLamp = nullptr;  // the table colour
-    StaticText* LampBasis = nullptr;   // the colour of the series of ticked coefficients
-    QComboBox* FuncScript = nullptr;   // how table points are labelled
-    QComboBox* SpectrScript = nullptr; // whether stems carry their values
+    StaticText* HarmonicsLamp = nullptr;   // the colour of the series of ticked coefficients
+    QComboBox* PointLabelsBox = nullptr;   // how table points are labelled
+    QComboBox* StemLabelsBox = nullptr; // whether stems carry their values
 };
 
 class GraphViews {
@@ -59,8 +61,8 @@ public:
     // The colour dialog's choice, opened on the colour it may replace; the button-face colour
     // when cancelled.
     BgrColor PickColor(BgrColor current);
-    // Code 0: table colour; code 1: series colour.
-    void ChooseGraphColor(int32_t code);
+    // The colour of the table's points or of the series, with their lamps.
+    void ChooseGraphColor(GraphColour which);
     void ChooseBasisColor();
 
     void ClearFunctionGraph();
@@ -77,7 +79,7 @@ public:
     // Mirrors the check mark of a row of the harmonics list (its first column's check state) into
     // the document's ticks; a row beyond the coefficients is unticked again.
     void BasisItemChanged(QAbstractItemModel* list, int row);
-    void PlotBasis(bool selectedOnly, uint16_t n, int32_t family, int32_t code);
+    void PlotBasis(bool selectedOnly, uint16_t n, SeriesFamily family, Basis code);
 
     // Fits everything drawn on the view into it.
     void ShowAllOfGraph(GraphView view);
@@ -93,10 +95,10 @@ private:
     PlotCanvas* m_function = nullptr;
     PlotCanvas* m_spectrum = nullptr;
     PlotCanvas* m_basis = nullptr;
-    QPointer<StaticText> m_lampAprox1;
-    QPointer<StaticText> m_lampAprox2;
-    QPointer<StaticText> m_lampTabFun;
-    QPointer<StaticText> m_lampBasis;
-    QPointer<QComboBox> m_funcScript;
-    QPointer<QComboBox> m_spectrScript;
+    QPointer<StaticText> m_seriesLamp;
+    QPointer<StaticText> m_seriesPlotLamp;
+    QPointer<StaticText> m_tableLamp;
+    QPointer<StaticText> m_harmonicsLamp;
+    QPointer<QComboBox> m_pointLabelsBox;
+    QPointer<QComboBox> m_stemLabelsBox;
 };

@@ -560,7 +560,7 @@ void PlotCanvas::PaintSegment(BgrColor color, Extended x1, Extended y1, Extended
     PaintMarkAt(color, PenColor, radius, x2, y2);
 }
 
-void PlotCanvas::DrawPoints(const PointTable& f, BgrColor color, uint8_t radius, BgrColor labelColor, QChar mode)
+void PlotCanvas::DrawPoints(const PointTable& f, BgrColor color, uint8_t radius, BgrColor labelColor, PointLabels labels)
 {
     if (!HasSurface() || !HasScale() || f.isEmpty()) return;
     PlotItem item;
@@ -568,7 +568,7 @@ void PlotCanvas::DrawPoints(const PointTable& f, BgrColor color, uint8_t radius,
     item.Color = color;
     item.LabelColour = labelColor;
     item.Radius = radius;
-    item.Mode = mode.toUpper().unicode();
+    item.Labels = labels;
     item.Pts = f;
     // The outline takes the pen's colour as it is now; later curves must not change it.
     item.Outline = PenColor;
@@ -582,7 +582,7 @@ void PlotCanvas::DrawStems(const QList<Extended>& values, qsizetype count, BgrCo
     PlotItem item;
     item.Kind = PlotItemKind::Stems;
     item.Color = color;
-    item.Mode = amplitudes ? u'A' : 0;
+    item.Amplitudes = amplitudes;
     item.Values = values;
     item.Count = std::min(count, values.size());
     PaintStems(item);

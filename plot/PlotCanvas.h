@@ -199,8 +199,8 @@ public:
     void SubscriptPointXY(BgrColor color, QStringView text, Extended x, Extended y);
     void PaintPointXY(BgrColor color, uint8_t radius, Extended x, Extended y);
     void PaintSegmentXY(BgrColor color, Extended x1, Extended y1, Extended x2, Extended y2);
-    // A mark at every point of f, labelled by mode 'N', 'X' or 'Y' (index, X, Y) in labelColor.
-    void DrawPoints(const PointTable& f, BgrColor color, uint8_t radius, BgrColor labelColor, QChar mode);
+    // A mark at every point of f, labelled as labels says in labelColor.
+    void DrawPoints(const PointTable& f, BgrColor color, uint8_t radius, BgrColor labelColor, PointLabels labels);
     // Stems from 0 to values[0 .. count), each numbered at its foot and, with amplitudes,
     // labelled with its value at its top.
     void DrawStems(const QList<Extended>& values, qsizetype count, BgrColor color, bool amplitudes);

@@ -130,11 +130,11 @@ void PlotCanvas::PaintPoints(const PlotItem& item)
     IndexLabel index;
     auto label = [&](qsizetype i) {
         const TablePoint& p = f[i];
-        switch (item.Mode) {
-        case u'N': PaintLabelAt(item.LabelColour, index.Of(i), p.X, p.Y); break;
-        case u'X': PaintLabelAt(item.LabelColour, FloatToText(p.X), p.X, p.Y); break;
-        case u'Y': PaintLabelAt(item.LabelColour, FloatToText(p.Y), p.X, p.Y); break;
-        default: break;
+        switch (item.Labels) {
+        case PointLabels::Number: PaintLabelAt(item.LabelColour, index.Of(i), p.X, p.Y); break;
+        case PointLabels::X: PaintLabelAt(item.LabelColour, FloatToText(p.X), p.X, p.Y); break;
+        case PointLabels::Y: PaintLabelAt(item.LabelColour, FloatToText(p.Y), p.X, p.Y); break;
+        case PointLabels::None: break;
         }
     };
     for (qsizetype i = 0; i < f.size(); ++i) {
@@ -203,7 +203,7 @@ void PlotCanvas::PaintStems(const PlotItem& item)
         const Extended x = Extended(i);
         PaintSegment(item.Color, x, 0, x, item.Values[i], radius);
         if (numbered[size_t(i)]) WriteLabel(XToPixel(x), YToPixel(0), item.Color, index.Of(i));
-        if (item.Mode != u'A') continue;
+        if (!item.Amplitudes) continue;
         // An amplitude that does not fit in full is tried again with 6 significant digits.
         const Extended v = item.Values[i];
         if (!PaintLabelAt(item.Color, FloatToText(v), x, v)) {

@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+// What is written beside each point of a table: nothing, its number, its X or its Y.
+enum class PointLabels : uint8_t { None, Number, X, Y };
+
 enum class PlotItemKind : uint8_t {
     Function, // a polyline through Points in Color
-    Points,   // a mark of Radius in Color at every point of Points, labelled by Mode
-    Stems,    // a stem from 0 to each of Values[0 .. Count), numbered, with amplitudes when Mode is 'A'
+    Points,   // a mark of Radius in Color at every point of Points, labelled as Labels says
+    Stems,    // a stem from 0 to each of Values[0 .. Count), numbered, with amplitudes when Amplitudes
     Mark,     // one mark of Radius at (X1, Y1)
     Label,    // Text with its cell's top-left at (X1, Y1)
     Segment,  // a line from (X1, Y1) to (X2, Y2) ending in a mark
@@ -31,7 +34,8 @@ struct PlotLegendEntry {
 struct PlotItem {
     PlotItemKind Kind = PlotItemKind::Function;
     uint8_t Radius = 0;
-    char16_t Mode = 0;
+    PointLabels Labels = PointLabels::None; // Points
+    bool Amplitudes = false;                // Stems
     BgrColor Color = 0;
     BgrColor LabelColour = 0;  // the labels of Points
     BgrColor Outline = 0; // the outline of marks

@@ -238,7 +238,7 @@ void TestPlotExport::svgHoldsOnePathPerFunction()
     for (int i = 0; i <= 100; ++i) b.append({Extended(i) / 10, std::cos(Extended(i) / 10)});
     for (int i = 0; i < 12; ++i) table.append({Extended(i) * 0.9L, std::sin(Extended(i) * 0.9L)});
     g.DrawFunction(a, MakeColor(0, 0, 255));
-    g.DrawPoints(table, MakeColor(255, 255, 255), 2, MakeColor(0, 64, 0), QLatin1Char('N'));
+    g.DrawPoints(table, MakeColor(255, 255, 255), 2, MakeColor(0, 64, 0), PointLabels::Number);
     g.DrawFunction(b, MakeColor(255, 0, 0));
     g.PaintSegmentXY(MakeColor(0, 128, 0), 5, 0, 5, 0.5L);
     g.SubscriptPointXY(MakeColor(128, 0, 0), u"label", 2, 0.5L);

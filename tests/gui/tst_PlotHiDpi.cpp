@@ -75,7 +75,7 @@ void TestPlotHiDpi::resizeEqualsFreshDrawing()
         for (int i = 0; i <= 40; ++i) f.append({Extended(i) / 4 - 3, std::sin(Extended(i) / 5) * 4});
         g.DrawFunction(f, MakeColor(0, 0, 255));
         for (int i = 0; i < 12; ++i) pts.append({Extended(i) * 0.8L - 3, Extended(i % 5) - 2});
-        g.DrawPoints(pts, MakeColor(255, 255, 255), 2, MakeColor(0, 64, 0), QLatin1Char('N'));
+        g.DrawPoints(pts, MakeColor(255, 255, 255), 2, MakeColor(0, 64, 0), PointLabels::Number);
     };
     draw(*p.graph);
     p.panel.resize(400, 300);

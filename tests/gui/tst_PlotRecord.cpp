@@ -20,7 +20,7 @@ void DrawMix(PlotCanvas& g)
     g.DrawFunction(f, MakeColor(0, 0, 255));
     PointTable pts;
     for (int i = 0; i < 12; ++i) pts.append({Extended(i) * 0.8L - 3, Extended(i % 5) - 2});
-    g.DrawPoints(pts, MakeColor(255, 255, 255), 2, MakeColor(0, 64, 0), QLatin1Char('N'));
+    g.DrawPoints(pts, MakeColor(255, 255, 255), 2, MakeColor(0, 64, 0), PointLabels::Number);
     g.SubscriptPointXY(MakeColor(128, 0, 0), u"label", 1, 1);
     g.PaintSegmentXY(MakeColor(0, 128, 0), 5, 0, 5, 3);
     g.DrawLineAtY(MakeColor(255, 0, 0), u"y=2", 2);
@@ -288,7 +288,7 @@ void TestPlotRecord::denseMarksLeaveCurveVisible()
     }
     g.DrawFunction(curve, blue);
     const QImage curveOnly = g.Picture();
-    g.DrawPoints(table, white, 2, 0, QLatin1Char(' '));
+    g.DrawPoints(table, white, 2, 0, PointLabels::None);
     const QImage img = g.Picture();
     QCOMPARE(g.MarkRadius(2, points), radius);
 

@@ -45,9 +45,9 @@ struct ViewsUnderTest {
         c.SeriesLamp = &lampAprox1;
         c.SeriesPlotLamp = &lampAprox2;
         c.TableLamp = &lampTabFun;
-        c.LampBasis = &lampBasis;
-        c.FuncScript = &funcScript;
-        c.SpectrScript = &spectrScript;
+        c.HarmonicsLamp = &lampBasis;
+        c.PointLabelsBox = &funcScript;
+        c.StemLabelsBox = &spectrScript;
         return c;
     }
     Document doc;
@@ -171,7 +171,7 @@ void TestShowGraph::initGraphControls()
 
 void TestShowGraph::chooseColor_data()
 {
-    QTest::addColumn<int>("code"); // -1: the basis lamp
+    QTest::addColumn<int>("code"); // -1: the basis lamp; else a GraphColour, or none of them
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<BgrColor>("tabFun");
     QTest::addColumn<BgrColor>("aprox");
@@ -198,7 +198,7 @@ void TestShowGraph::chooseColor()
     if (code < 0)
         m_v->graphs->ChooseBasisColor();
     else
-        m_v->graphs->ChooseGraphColor(code);
+        m_v->graphs->ChooseGraphColor(GraphColour(code));
     QCOMPARE(m_v->doc.TableColor, tabFun);
     QCOMPARE(m_v->doc.SeriesColor, aprox);
     QCOMPARE(m_v->doc.BasisColor, basis);
@@ -216,7 +216,7 @@ void TestShowGraph::chooseColor()
     if (code < 0)
         m_v->graphs->ChooseBasisColor();
     else
-        m_v->graphs->ChooseGraphColor(code);
+        m_v->graphs->ChooseGraphColor(GraphColour(code));
     QCOMPARE(m_modal->ColorsShown.last(), code < 0 ? basis : code == 0 ? tabFun : aprox);
 }
 
@@ -269,19 +269,17 @@ void TestShowGraph::plotTable()
 
 void TestShowGraph::labelModes()
 {
-    // Each mode writes other texts beside the same points; lower case means the same.
+    // Each kind of label writes other texts beside the same points.
     const PointTable table{{1, 10}, {2, 30}, {4, 20}, {5, 25}};
     QList<QImage> pictures;
-    for (QChar mode : {QChar(u' '), QChar(u'N'), QChar(u'X'), QChar(u'Y'), QChar(u'n'), QChar(u'q')}) {
+    for (PointLabels labels : {PointLabels::None, PointLabels::Number, PointLabels::X, PointLabels::Y}) {
         m_v->graphs->ClearFunctionGraph();
-        PlotPoints(m_v->graphs->FunctionGraph(), table, MakeColor(255, 0, 0), mode);
+        PlotPoints(m_v->graphs->FunctionGraph(), table, MakeColor(255, 0, 0), labels);
         pictures << m_v->graphs->FunctionGraph()->Picture();
     }
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j)
             QVERIFY2(pictures[i] != pictures[j], qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
-    QVERIFY(pictures[4] == pictures[1]);
-    QVERIFY(pictures[5] == pictures[0]);
 }
 
 void TestShowGraph::curveAndTableOrder()
@@ -473,7 +471,7 @@ void TestShowGraph::plotBasis()
     series.Family = SeriesFamily(family);
     GiveResult(m_v->doc, series);
     const QImage before = m_v->graphs->BasisGraph()->Picture();
-    m_v->graphs->PlotBasis(false, 300, int32_t(m_v->doc.Result.Family), int32_t(m_v->doc.Result.Code));
+    m_v->graphs->PlotBasis(false, 300, m_v->doc.Result.Family, m_v->doc.Result.Code);
     QCOMPARE(m_v->graphs->BasisGraph()->Picture() != before, drawn);
     const PointTable& f = m_v->graphs->BasisGraph()->LastFunction;
     if (!drawn) {
@@ -641,7 +639,7 @@ void TestShowGraph::smallPanelsStayInert()
     m_v->graphs->PlotSpectrum(QList<Extended>{1, 2}, 1, m_v->doc.SeriesColor);
     m_v->doc.SetPoints(table);
     GiveResult(m_v->doc, LeastSquaresSeriesOf(m_v->doc.Result.Coeffs));
-    m_v->graphs->PlotBasis(true, 300, 1, 1);
+    m_v->graphs->PlotBasis(true, 300, SeriesFamily::LeastSquares, Basis::Power);
     m_v->graphs->ClearAllGraphs();
     QTemporaryDir dir;
     m_modal->AnswerSave(dir.filePath(QStringLiteral("graph")));
