@@ -12,6 +12,9 @@ struct TablePoint {
 // Implicitly shared: a copy kept by a plot never dangles when the source is replaced.
 using PointTable = QList<TablePoint>;
 
+// One of a point's two coordinates.
+enum class Axis : uint8_t { X, Y };
+
 struct Harmonic {
     Extended A = 0; // sine coefficient An
     Extended B = 0; // cosine coefficient Bn

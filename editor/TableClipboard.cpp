@@ -76,7 +76,7 @@ bool PasteBlock(TableEditor& editor, const QString& text)
             Extended& value = col == 1 ? table[k].X : table[k].Y;
             QString message;
             QString shown = cell;
-            if (ReadPointValue(int(k), cell, col == 1 ? QLatin1Char('X') : QLatin1Char('Y'), value, &message)) {
+            if (ReadPointValue(int(k), cell, col == 1 ? Axis::X : Axis::Y, value, &message)) {
                 UnreadTypedOver(doc, k, col == 1 ? UnreadX : UnreadY);
             } else {
                 journal.append({true, message});

@@ -104,10 +104,10 @@ void TableEditor::GridSetEditText(int col, int row, const QString& text)
     bool typed = false;
     if (text.isEmpty() || (!ending && text == QLatin1String("-"))) {
         // A sign typed first, or a cleared cell: 0 for now, no complaint.
-        m_document.SetCoordinate(k, col == 1, 0);
+        m_document.SetCoordinate(k, col == 1 ? Axis::X : Axis::Y, 0);
         typed = true;
     } else if (TextToFloat(text, value)) {
-        m_document.SetCoordinate(k, col == 1, value);
+        m_document.SetCoordinate(k, col == 1 ? Axis::X : Axis::Y, value);
         typed = true;
     } else if (ending || !CanBecomeFloatText(text)) {
         Modal().Message(MessageKind::Warning,
@@ -118,7 +118,7 @@ void TableEditor::GridSetEditText(int col, int row, const QString& text)
         if (k < m_document.Table.size()) {
             // A refused edit leaves the cell as it was before it; a bad key in the middle of
             // one takes back only that key's text.
-            if (ending) m_document.SetCoordinate(k, col == 1, grid->EditStartValue());
+            if (ending) m_document.SetCoordinate(k, col == 1 ? Axis::X : Axis::Y, grid->EditStartValue());
             const TablePoint& p = m_document.Table[k];
             const QString old = ending ? grid->EditStartText() : FloatToText(col == 1 ? p.X : p.Y);
             grid->SetCell(col, row, old);

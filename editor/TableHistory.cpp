@@ -119,7 +119,7 @@ void TableEditor::SetCellState(int col, int row, const CellState& state)
     const int k = row - 1;
     if (k < 0 || k >= m_document.Table.size() || (col != 1 && col != 2)) return;
     if (m_grid) m_grid->CloseEditor(false);
-    m_document.SetCoordinate(k, col == 1, state.Value);
+    m_document.SetCoordinate(k, col == 1 ? Axis::X : Axis::Y, state.Value);
     if (m_grid) {
         if (state.OwnText)
             m_grid->SetCell(col, row, state.Text);

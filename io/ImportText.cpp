@@ -62,9 +62,9 @@ bool ParseImportLine(int n, const QString& line, std::optional<QChar> sep, Point
     if (xText.isEmpty() || yText.isEmpty()) return false;
     QString msg;
     // Both are read even when X fails, so each bad field has its own journal line.
-    const bool okX = ReadPointValue(n, xText, QLatin1Char('X'), points[n].X, &msg);
+    const bool okX = ReadPointValue(n, xText, Axis::X, points[n].X, &msg);
     if (!okX) journal.append({true, msg});
-    const bool okY = ReadPointValue(n, yText, QLatin1Char('Y'), points[n].Y, &msg);
+    const bool okY = ReadPointValue(n, yText, Axis::Y, points[n].Y, &msg);
     if (!okY) journal.append({true, msg});
     return okX && okY;
 }

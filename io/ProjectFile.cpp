@@ -10,7 +10,7 @@ const QString ProjectDescName = QStringLiteral("PROJECT");
 
 QString UnreadValueText(const QString& text) { return QStringLiteral("ERR[") + QuotedText(text) + QStringLiteral("]"); }
 
-bool ReadPointValue(int n, const QString& text, QChar axis, Extended& value, QString* message)
+bool ReadPointValue(int n, const QString& text, Axis axis, Extended& value, QString* message)
 {
     Extended v = 0;
     if (TextToFloat(text, v)) {
@@ -23,7 +23,7 @@ bool ReadPointValue(int n, const QString& text, QChar axis, Extended& value, QSt
         // its length is cut, since a value line may be as long as the file.
         *message = QStringLiteral("СОБЫТИЕ: Текст [") + QuotedText(text) + QStringLiteral("] не является цифрой.")
                    + QStringLiteral(" ДЕЙСТВИЕ: Для точки ") + IntToText(n) + QStringLiteral(" присвоено значение ")
-                   + axis + QStringLiteral(" равное НОЛЬ.");
+                   + QChar(axis == Axis::X ? u'X' : u'Y') + QStringLiteral(" равное НОЛЬ.");
     }
     return false;
 }
@@ -167,7 +167,7 @@ ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
             const QString xv = LineValue(lines[i]);
             const QString yv = LineValue(lines[i + 1]);
             QString msg;
-            if (ReadPointValue(n, xv, QLatin1Char('X'), r.Points[n].X, &msg)) {
+            if (ReadPointValue(n, xv, Axis::X, r.Points[n].X, &msg)) {
                 r.XTexts[n] = xv;
             } else {
                 r.Journal.append({true, msg});
@@ -175,7 +175,7 @@ ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
                 r.Unread[n] |= UnreadX;
                 ++r.BadValues;
             }
-            if (ReadPointValue(n, yv, QLatin1Char('Y'), r.Points[n].Y, &msg)) {
+            if (ReadPointValue(n, yv, Axis::Y, r.Points[n].Y, &msg)) {
                 r.YTexts[n] = yv;
             } else {
                 r.Journal.append({true, msg});

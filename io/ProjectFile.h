@@ -17,7 +17,7 @@ using LoadJournal = QList<LoadJournalEntry>;
 
 // One coordinate of point n read from a text. On failure value becomes 0 and message gets the
 // journal line ("X" or "Y" in axis). Returns whether the text was a number.
-bool ReadPointValue(int n, const QString& text, QChar axis, Extended& value, QString* message);
+bool ReadPointValue(int n, const QString& text, Axis axis, Extended& value, QString* message);
 // What the table shows for a value that could not be read: "ERR[" and the text as read, "]".
 QString UnreadValueText(const QString& text);
 

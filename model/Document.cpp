@@ -46,10 +46,10 @@ void Document::SetPoints(PointTable points)
     Q_EMIT TableEdited();
 }
 
-void Document::SetCoordinate(qsizetype point, bool x, Extended value)
+void Document::SetCoordinate(qsizetype point, Axis axis, Extended value)
 {
     if (point < 0 || point >= m_table.size()) return;
-    (x ? m_table[point].X : m_table[point].Y) = value;
+    (axis == Axis::X ? m_table[point].X : m_table[point].Y) = value;
     Q_EMIT PointsEdited();
     Q_EMIT TableEdited();
 }

@@ -69,7 +69,7 @@ public:
                       bool modified);
     // Edits of the table in place (the editor records each for undo).
     void SetPoints(PointTable points);
-    void SetCoordinate(qsizetype point, bool x, Extended value);
+    void SetCoordinate(qsizetype point, Axis axis, Extended value);
     void InsertPoint(qsizetype at, TablePoint point);
     void RemovePoint(qsizetype at);
     void SetDescription(const QString& text);

@@ -35,7 +35,7 @@ class TestOpenFromOutside : public QObject, private MainWindowFixture {
     }
     void EditTable()
     {
-        form->Doc().SetCoordinate(0, false, 7);
+        form->Doc().SetCoordinate(0, Axis::Y, 7);
         form->Editor()->SetModified(true);
     }
 

@@ -165,7 +165,7 @@ TEST(DocumentOperations, AnnounceTheirChanges)
     doc.SetTicked(1, true);
     EXPECT_EQ(doc.Ticked, (QList<bool>{false, true, false}));
 
-    doc.SetCoordinate(0, false, 7);
+    doc.SetCoordinate(0, Axis::Y, 7);
     doc.InsertPoint(1, {1.5L, 0});
     doc.RemovePoint(1);
     EXPECT_EQ(edited, 3);

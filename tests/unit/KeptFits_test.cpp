@@ -155,7 +155,7 @@ TEST_F(Kept, AnEditOfThePointsMarksThemOld)
     Doc.SetFileName(QStringLiteral("/tmp/x.tf1"));
     EXPECT_FALSE(Fits.Fits().first().Stale);
 
-    const auto edits = {+[](Document& d) { d.SetCoordinate(0, false, 5); },
+    const auto edits = {+[](Document& d) { d.SetCoordinate(0, Axis::Y, 5); },
                         +[](Document& d) {
                             d.InsertPoint(0, {0, 1});
                         },
