@@ -7,6 +7,7 @@
 #include "widgets/Controls.h"
 #include "widgets/FlowRow.h"
 #include "widgets/ResultViews.h"
+#include "app/Approximation.h"
 #include "core/Journal.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "core/NumberText.h"
 #include "io/ProjectFile.h"
 #include "widgets/Controls.h"
-#include "widgets/ResultViews.h" // StaleResultText
+#include "app/Approximation.h" // StaleResultText
 
 #include <QLineEdit>
 #include <QUndoStack>

@@ -1,6 +1,7 @@
 // Nothing of the user's is dropped unasked, and no result passes for the table's own: the mark of
 // unsaved changes, the question before a command drops the table, and every view of a result
 // after each event that changes the table or the method.
+#include "app/Approximation.h"
 #include "app/ApproximationRun.h"
 #include "app/MainWindow.h"
 #include "app/SeriesPage.h"
