@@ -156,6 +156,8 @@ void MainWindow::BuildMenus()
     actionSave = act(files, "N4", QStringLiteral("Сох&ранить (Save)"), QKeySequence::Save);
     actionSaveAs =
         act(files, "N5", QStringLiteral("Сохранить &как ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    actionReportPdf = act(files, "ReportPdf", QStringLiteral("&Отчёт (PDF)…"));
+    actionPrint = act(files, "Print", QStringLiteral("Пе&чать…"), QKeySequence(Qt::CTRL | Qt::Key_P));
     m_recentMenu = files->addMenu(QStringLiteral("&Последние файлы"));
     m_recentMenu->setObjectName(QStringLiteral("RecentFiles"));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
@@ -556,6 +558,8 @@ void MainWindow::WireCommands()
         if (m_editor) m_editor->SetModified(true);
     });
     connect(actionExit, &QAction::triggered, this, &QWidget::close);
+    onEditor(actionReportPdf, [this](TableEditor&) { SaveReportPdf(); });
+    onEditor(actionPrint, [this](TableEditor&) { PrintReport(); });
     onEditor(actionAddFirst, [](TableEditor& e) { e.EditTable(TableEdit::AddFirst, 0); });
     onEditor(actionAddLast, [](TableEditor& e) { e.EditTable(TableEdit::AddLast, 0); });
     onEditor(actionDuplicate,

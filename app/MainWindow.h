@@ -30,6 +30,7 @@ class TableEditor;
 class GraphViews;
 class WindowBusy;
 class BackgroundWork;
+struct ReportContent;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -84,6 +85,7 @@ public:
     QMenu* PopupMenuSGEditor;
     // Files
     QAction *actionNew, *actionOpen, *actionImport, *actionSave, *actionSaveAs, *actionExit;
+    QAction *actionReportPdf, *actionPrint; // the report of the fit as a PDF file, on a printer
     // Table editing (also the grid's context menu)
     QAction *actionAddFirst, *actionAddLast, *actionDuplicate, *actionDelete, *actionSort;
     QAction *actionUndo, *actionRedo;  // the table's history, also in the grid's context menu
@@ -153,6 +155,11 @@ private:
     Command<> OpenCommand();
     Command<> ImportCommand();
     Command<> SaveCommand(bool askName);
+    // The report: its content and the conclusions as the student finished them in its dialog;
+    // false when the dialog was cancelled.
+    bool PrepareReport(const QString& action, ReportContent& content);
+    void SaveReportPdf();
+    void PrintReport();
     // Closes the window once the question before it (and the save it started) says so.
     Command<> CloseAfter(Command<bool> ask);
 

@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -144,4 +146,11 @@ int QtModal::ExecWindow(QObject* window)
 {
     auto* d = qobject_cast<QDialog*>(window);
     return d ? d->exec() : 0;
+}
+
+bool QtModal::ChoosePrinter(QPrinter* printer)
+{
+    if (!printer) return false;
+    QPrintDialog dialog(printer, ActiveParent());
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -161,8 +161,14 @@ void GraphViews::PlotAproxCurve(const PointTable& f)
 
 void GraphViews::PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, BgrColor color)
 {
+    const bool amplitudes = m_spectrScript && m_spectrScript->currentIndex() == 1;
+    PlotStems(m_spectrum, values, highIndex, color, amplitudes);
+}
+
+void PlotStems(PlotCanvas* graph, const QList<Extended>& values, qsizetype highIndex, BgrColor color, bool amplitudes)
+{
     const qsizetype n = std::min(highIndex + 1, values.size());
-    if (!m_spectrum || n < 1) return;
+    if (!graph || n < 1) return;
     Extended top = 0, bottom = 0;
     for (qsizetype i = 0; i < n; ++i) {
         if (values[i] > top) top = values[i];
@@ -177,17 +183,16 @@ void GraphViews::PlotSpectrum(const QList<Extended>& values, qsizetype highIndex
         top += d;
         bottom -= d;
     }
-    if (!m_spectrum->HasScale()) {
-        m_spectrum->SetRanges(-1, Extended(n), bottom, top);
+    if (!graph->HasScale()) {
+        graph->SetRanges(-1, Extended(n), bottom, top);
         // A range that cannot be scaled (an infinite value) would give a box per stem.
-        if (!m_spectrum->HasScale()) return;
+        if (!graph->HasScale()) return;
     } else {
         // A longer or taller spectrum than the one shown widens the view, so that it is never
         // cut off; the ones already there are drawn again in the wider view.
-        m_spectrum->ExtendRanges(-1, Extended(n), bottom, top);
+        graph->ExtendRanges(-1, Extended(n), bottom, top);
     }
-    const bool amplitudes = m_spectrScript && m_spectrScript->currentIndex() == 1;
-    m_spectrum->DrawStems(values, n, color, amplitudes);
+    graph->DrawStems(values, n, color, amplitudes);
 }
 
 void GraphViews::BasisItemChanged(QAbstractItemModel* list, int row)

@@ -20,6 +20,10 @@ struct FileDialogState;
 // Marks every point of f; mode 'N', 'X' or 'Y' (any case) adds its index, X or Y beside it.
 void PlotPoints(PlotCanvas* graph, const PointTable& f, BgrColor color, QChar mode);
 
+// Stems for values[0 .. highIndex] (with their values at their tops when amplitudes), the view
+// widened where they would not fit.
+void PlotStems(PlotCanvas* graph, const QList<Extended>& values, qsizetype highIndex, BgrColor color, bool amplitudes);
+
 // A plot written as a file of the type (JPEG unless said), its extension put in place of the name's.
 void SavePlotImage(PlotCanvas* graph, const QString& name, ImageType type = ImageType::Jpeg);
 // Asks for the name and the type (JPEG, PNG or SVG) and before replacing an existing file, then
