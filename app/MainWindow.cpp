@@ -587,7 +587,8 @@ void MainWindow::WireCommands()
     onButton(indexChoicePage->BtnFitScan, [this] {
         if (PlotCanvas* g = indexChoicePage->ScanGraph()) g->ShowAll();
     });
-    onButton(indexChoicePage->BtnSaveScan, [this] { SavePlotAs(indexChoicePage->ScanGraph(), SaveDialog1); });
+    onButton(indexChoicePage->BtnSaveScan, [this] { SavePlotAs(indexChoicePage->ScanGraph(), SaveDialog1, {QStringLiteral("n"), {}, {}});
+    });
 
     // Comparison: a copy of the current result is kept; the page follows the kept fits.
     const auto keep = [this] {
@@ -617,8 +618,11 @@ void MainWindow::WireCommands()
         for (PlotCanvas* g : {comparisonPage->FitsGraph(), comparisonPage->ErrorsGraph()})
             if (g) g->ShowAll();
     });
-    onButton(comparisonPage->BtnSaveFits, [this] { SavePlotAs(comparisonPage->FitsGraph(), SaveDialog1); });
-    onButton(comparisonPage->BtnSaveErrors, [this] { SavePlotAs(comparisonPage->ErrorsGraph(), SaveDialog1); });
+    // The comparison's plots carry their legend already.
+    onButton(comparisonPage->BtnSaveFits, [this] { SavePlotAs(comparisonPage->FitsGraph(), SaveDialog1, AxesXY()); });
+    onButton(comparisonPage->BtnSaveErrors, [this] {
+        SavePlotAs(comparisonPage->ErrorsGraph(), SaveDialog1, {QStringLiteral("X"), QStringLiteral("Y − F(X)"), {}});
+    });
     connect(actionClassicArithmetic, &QAction::toggled, this, [this](bool on) {
         m_document.ClassicArithmetic = on;
         Settings::SetClassicArithmetic(on);
@@ -649,9 +653,9 @@ void MainWindow::WireCommands()
     onAction(actionClearGraphs, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
     onButton(seriesPage->BtnFitFunction, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Function); }));
     onButton(seriesPage->BtnSaveFuncAsJPEG,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1); }));
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1, WithKeptLegend()); }));
     onAction(actionSaveGraphs,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1); }));
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1, WithKeptLegend()); }));
 
     // Spectrum
     const auto plotSpectrum = withGraphs([this](GraphViews& g) {
@@ -663,9 +667,11 @@ void MainWindow::WireCommands()
     onAction(actionClearSpectrum, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
     onButton(spectrumPage->BtnFitSpectr, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Spectrum); }));
     onButton(spectrumPage->BtnSaveSpectrAsJPEG,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1); }));
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1, {QStringLiteral("n"), {}, {}});
+             }));
     onAction(actionSaveSpectrum,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1); }));
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1, {QStringLiteral("n"), {}, {}});
+             }));
     onButton(spectrumPage->BitBtnExportSpectr, [this] { ExportSpectrumCommand(m_document, SaveDialog1); });
 
     // Harmonics
@@ -689,7 +695,7 @@ void MainWindow::WireCommands()
     onButton(harmonicsPage->BtnBasisClean, withGraphs([](GraphViews& g) { g.ClearBasisGraph(); }));
     onButton(harmonicsPage->BtnFitBasis, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Basis); }));
     onButton(harmonicsPage->BtnSaveBasisAsJPEG,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Basis, SaveDialog1); }));
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Basis, SaveDialog1, AxesXY()); }));
 
     // Journal and help
     onButton(journalPage->BtnReportClean, [] { ReportOpen(); });

@@ -31,6 +31,7 @@ class GraphViews;
 class WindowBusy;
 class BackgroundWork;
 struct ReportContent;
+struct PlotExportExtras;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -155,6 +156,9 @@ private:
     Command<> OpenCommand();
     Command<> ImportCommand();
     Command<> SaveCommand(bool askName);
+    // What an exported picture may add: the axes' titles, and the legend of the kept fits.
+    static PlotExportExtras AxesXY();
+    PlotExportExtras WithKeptLegend() const;
     // The report: its content and the conclusions as the student finished them in its dialog;
     // false when the dialog was cancelled.
     bool PrepareReport(const QString& action, ReportContent& content);

@@ -1,6 +1,7 @@
 // The report of a fit: "Отчёт (PDF)…" writes it as a PDF file, "Печать…" prints it; both first
 // show its conclusions for the student to finish.
 #include "app/MainWindow.h"
+#include "app/ComparisonPage.h"
 #include "app/IndexChoicePage.h"
 #include "app/JournalPage.h"
 #include "app/JournalText.h"
@@ -8,12 +9,22 @@
 #include "app/ReportPages.h"
 #include "core/AppLocale.h"
 #include "io/TextFile.h"
+#include "plot/ImageExport.h"
 #include "plot/ImageFile.h"
 #include "plot/PlotCanvas.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+
+PlotExportExtras MainWindow::AxesXY() { return {QStringLiteral("X"), QStringLiteral("Y"), {}}; }
+
+PlotExportExtras MainWindow::WithKeptLegend() const
+{
+    PlotExportExtras extras = AxesXY();
+    extras.Legend = KeptFitsLegend(m_kept);
+    return extras;
+}
 
 bool MainWindow::PrepareReport(const QString& action, ReportContent& content)
 {

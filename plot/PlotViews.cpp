@@ -4,6 +4,7 @@
 #include "core/Modal.h"
 #include "core/NumberText.h"
 #include "numerics/Series.h"
+#include "plot/ImageExport.h"
 #include "plot/PlotCanvas.h"
 
 #include <QComboBox>
@@ -264,9 +265,12 @@ namespace {
 constexpr ImageType SaveTypes[] = {ImageType::Jpeg, ImageType::Png, ImageType::Svg};
 } // namespace
 
-void GraphViews::SaveGraphAsJpeg(GraphView view, FileDialogState& dlg) { SavePlotAs(Graph(view), dlg); }
+void GraphViews::SaveGraphAsJpeg(GraphView view, FileDialogState& dlg, const PlotExportExtras& extras)
+{
+    SavePlotAs(Graph(view), dlg, extras);
+}
 
-void SavePlotAs(PlotCanvas* graph, FileDialogState& dlg)
+void SavePlotAs(PlotCanvas* graph, FileDialogState& dlg, const PlotExportExtras& extras)
 {
     if (!graph) return;
     dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
@@ -292,6 +296,25 @@ void SavePlotAs(PlotCanvas* graph, FileDialogState& dlg)
                         MessageButtons::Ok);
         return;
     }
+    // A plot without a surface (its panel too small) has no picture to choose for.
+    if (graph->Width() <= 0) {
+        if (ConfirmOverwrite(target, QFileInfo(name).fileName())) SavePlotImage(graph, name, type);
+        return;
+    }
+    ImageExportDialog optionsDialog(*graph, extras, graph->Panel ? graph->Panel->window() : nullptr);
+    if (Modal().ExecWindow(&optionsDialog) != QDialog::Accepted) return;
+    const ImageExportOptions options = optionsDialog.Options();
+    const QSize pixels = options.Pixels(QSize(graph->Width(), graph->Height()));
+    if (!options.IsAsShown() && (pixels.width() > kMaxExportSide || pixels.height() > kMaxExportSide)) {
+        Modal().Message(MessageKind::Warning, ExportTooLargeText(pixels), MessageButtons::Ok);
+        return;
+    }
     if (!ConfirmOverwrite(target, QFileInfo(name).fileName())) return;
-    SavePlotImage(graph, name, type);
+    // The choices as they start write the picture shown, by the very path the export always took.
+    if (options.IsAsShown()) {
+        SavePlotImage(graph, name, type);
+        return;
+    }
+    const std::unique_ptr<OffscreenPlot> picture = ExportedPlot(*graph, options, extras);
+    SavePlotImage(&picture->Canvas(), name, type);
 }

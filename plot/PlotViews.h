@@ -3,6 +3,7 @@
 // series built from all or from the ticked coefficients. Each command draws over what its
 // view already shows, in that view's scale; only the clear commands empty a view.
 #include "core/Document.h"
+#include "plot/ImageExport.h"
 #include "plot/ImageFile.h"
 #include <QChar>
 #include <QPointer>
@@ -26,9 +27,9 @@ void PlotStems(PlotCanvas* graph, const QList<Extended>& values, qsizetype highI
 
 // A plot written as a file of the type (JPEG unless said), its extension put in place of the name's.
 void SavePlotImage(PlotCanvas* graph, const QString& name, ImageType type = ImageType::Jpeg);
-// Asks for the name and the type (JPEG, PNG or SVG) and before replacing an existing file, then
-// saves the plot.
-void SavePlotAs(PlotCanvas* graph, FileDialogState& dialog);
+// Asks for the name and the type (JPEG, PNG or SVG), then the picture's size, background and
+// additions (what extras offers), and before replacing an existing file; then saves the plot.
+void SavePlotAs(PlotCanvas* graph, FileDialogState& dialog, const PlotExportExtras& extras = {});
 
 // The three graph views, as the commands that save a picture name them.
 enum class GraphView { Function, Spectrum, Basis };
@@ -87,9 +88,8 @@ public:
     void ShowAllOfGraph(GraphView view);
     // The view written as a file of the type (JPEG unless said), its extension put in place of the name's.
     void SaveGraphImage(GraphView view, const QString& name, ImageType type = ImageType::Jpeg);
-    // Asks for the name and the type (JPEG, PNG or SVG) and before replacing an existing file,
-    // then saves the view.
-    void SaveGraphAsJpeg(GraphView view, FileDialogState& dialog);
+    // Asks as SavePlotAs does, then saves the view.
+    void SaveGraphAsJpeg(GraphView view, FileDialogState& dialog, const PlotExportExtras& extras = {});
 
 private:
     Document& m_document;
