@@ -82,10 +82,12 @@ public:
     void Gap(qreal mm) { m_y += mm * m_mm; }
 
     void Title(const QString& text) { Paragraph(text, m_title, 3); }
-    void Heading(const QString& text)
+    // A heading is never left alone at the foot of a page: what follows it (three lines of text,
+    // or the height given) goes with it.
+    void Heading(const QString& text, qreal keep = -1)
     {
-        // A heading is never left alone at the foot of a page.
-        if (m_y + 3 * LineHeight(m_body) + LineHeight(m_heading) > m_bottom) NewPage();
+        if (keep < 0) keep = 3 * LineHeight(m_body);
+        if (m_y + keep + LineHeight(m_heading) + 4 * m_mm > m_bottom) NewPage();
         Gap(2.5);
         Paragraph(text, m_heading, 1.5);
     }
@@ -122,6 +124,19 @@ public:
             widths = ColumnWidths(t, font, pad);
             if (Sum(widths, 0, widths.size()) <= m_width) break;
         }
+        // A narrow table (the points, the coefficients) runs in side-by-side blocks.
+        qreal span = 0;
+        const QFontMetricsF fm(font, &m_device);
+        for (const QStringList& row : t.Rows)
+            if (row.size() == 1 && t.Header.size() > 1) span = std::max(span, fm.horizontalAdvance(row[0]) + pad);
+        const qreal whole = std::max(Sum(widths, 0, widths.size()), span);
+        const qreal gutter = 6 * m_mm;
+        const int blocks = int(std::clamp<qreal>(std::floor((m_width + gutter) / (whole + gutter)), 1, 4));
+        if (blocks > 1 && t.Rows.size() > 12) {
+            FlowingTable(t, font, widths, whole + gutter, blocks, pad);
+            Gap(1.5);
+            return;
+        }
         qsizetype from = 1;
         while (from < widths.size()) {
             qsizetype to = from + 1;
@@ -133,10 +148,11 @@ public:
     }
 
     // A plot as vectors over the text's width, its height in the plot's proportion.
+    qreal PlotHeight(const PlotCanvas& g) const { return g.Width() > 0 ? m_width * g.Height() / g.Width() : 0; }
     void Plot(const PlotCanvas& g)
     {
         if (g.Width() <= 0 || g.Height() <= 0) return;
-        const qreal w = m_width, h = m_width * g.Height() / g.Width();
+        const qreal w = m_width, h = PlotHeight(g);
         Room(h);
         if (m_p) {
             m_p->save();
@@ -223,6 +239,49 @@ private:
         Gap(1);
     }
 
+    // The rows dealt into `blocks` blocks side by side, each with its header, page by page.
+    void FlowingTable(const ReportTable& t, const QFont& font, const QList<qreal>& widths, qreal step, int blocks,
+                      qreal pad)
+    {
+        QFont bold = font;
+        bold.setBold(true);
+        const QFontMetricsF fm(font, &m_device);
+        const qreal h = fm.lineSpacing() + 0.6 * m_mm;
+        const qreal tableWidth = step - 6 * m_mm;
+        const auto row = [&](const QStringList& cells, const QFont& f, qreal left, qreal top, bool rule) {
+            if (!m_p) return;
+            m_p->setFont(f);
+            m_p->setPen(Qt::black);
+            qreal x = left;
+            for (qsizetype c = 0; c < cells.size() && c < widths.size(); ++c) {
+                m_p->drawText(QPointF(x + pad / 2, top + fm.ascent()), cells[c]);
+                x += widths[c];
+            }
+            if (rule) {
+                m_p->setPen(QPen(Qt::black, 0));
+                m_p->drawLine(QPointF(left, top + h - 0.3 * m_mm), QPointF(left + tableWidth, top + h - 0.3 * m_mm));
+            }
+        };
+        qsizetype next = 0;
+        while (next < t.Rows.size()) {
+            const int fit = int(std::floor((m_bottom - m_y) / h)) - 1;
+            if (fit < 2) {
+                NewPage();
+                continue;
+            }
+            const qsizetype left = t.Rows.size() - next;
+            const qsizetype perBlock = std::min<qsizetype>(fit, (left + blocks - 1) / blocks);
+            for (int b = 0; b < blocks && next < t.Rows.size(); ++b) {
+                const qreal x = b * step;
+                row(t.Header, bold, x, m_y, true);
+                for (qsizetype k = 0; k < perBlock && next < t.Rows.size(); ++k, ++next)
+                    row(t.Rows[next], font, x, m_y + h * (k + 1), false);
+            }
+            m_y += h * (perBlock + 1);
+            if (next < t.Rows.size()) NewPage();
+        }
+    }
+
     QStringList Wrapped(const QString& text, const QFont& font) const
     {
         if (text.isEmpty()) return {QString()};
@@ -291,7 +350,7 @@ int Lay(PageWriter& w, const ReportContent& c, const ReportPlots& plots)
     }
     if (plots.Series) w.Plot(plots.Series->Canvas());
     if (plots.Spectrum) {
-        w.Heading(QStringLiteral("Спектр"));
+        w.Heading(QStringLiteral("Спектр"), w.PlotHeight(plots.Spectrum->Canvas()));
         w.Plot(plots.Spectrum->Canvas());
     }
     if (!c.Comparison.Rows.isEmpty()) {
@@ -300,7 +359,7 @@ int Lay(PageWriter& w, const ReportContent& c, const ReportPlots& plots)
         if (plots.Comparison) w.Plot(plots.Comparison->Canvas());
     }
     if (plots.Scan) {
-        w.Heading(QStringLiteral("Выбор индекса"));
+        w.Heading(QStringLiteral("Выбор индекса"), w.PlotHeight(plots.Scan->Canvas()));
         w.Plot(plots.Scan->Canvas());
     }
     w.Heading(QStringLiteral("Выводы"));
