@@ -587,7 +587,8 @@ void MainWindow::WireCommands()
     onButton(indexChoicePage->BtnFitScan, [this] {
         if (PlotCanvas* g = indexChoicePage->ScanGraph()) g->ShowAll();
     });
-    onButton(indexChoicePage->BtnSaveScan, [this] { SavePlotAs(indexChoicePage->ScanGraph(), SaveDialog1, {QStringLiteral("n"), {}, {}});
+    onButton(indexChoicePage->BtnSaveScan, [this] {
+        SavePlotAs(indexChoicePage->ScanGraph(), SaveDialog1, {QStringLiteral("n"), {}, {}});
     });
 
     // Comparison: a copy of the current result is kept; the page follows the kept fits.
@@ -652,10 +653,12 @@ void MainWindow::WireCommands()
     onButton(seriesPage->BtnGraphClean, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
     onAction(actionClearGraphs, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
     onButton(seriesPage->BtnFitFunction, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Function); }));
-    onButton(seriesPage->BtnSaveFuncAsJPEG,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1, WithKeptLegend()); }));
-    onAction(actionSaveGraphs,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1, WithKeptLegend()); }));
+    onButton(seriesPage->BtnSaveFuncAsJPEG, withGraphs([this](GraphViews& g) {
+                 g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1, WithKeptLegend());
+             }));
+    onAction(actionSaveGraphs, withGraphs([this](GraphViews& g) {
+                 g.SaveGraphAsJpeg(GraphView::Function, SaveDialog1, WithKeptLegend());
+             }));
 
     // Spectrum
     const auto plotSpectrum = withGraphs([this](GraphViews& g) {
@@ -666,11 +669,11 @@ void MainWindow::WireCommands()
     onButton(spectrumPage->BtnSpectrClean, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
     onAction(actionClearSpectrum, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
     onButton(spectrumPage->BtnFitSpectr, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Spectrum); }));
-    onButton(spectrumPage->BtnSaveSpectrAsJPEG,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1, {QStringLiteral("n"), {}, {}});
+    onButton(spectrumPage->BtnSaveSpectrAsJPEG, withGraphs([this](GraphViews& g) {
+                 g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1, {QStringLiteral("n"), {}, {}});
              }));
-    onAction(actionSaveSpectrum,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1, {QStringLiteral("n"), {}, {}});
+    onAction(actionSaveSpectrum, withGraphs([this](GraphViews& g) {
+                 g.SaveGraphAsJpeg(GraphView::Spectrum, SaveDialog1, {QStringLiteral("n"), {}, {}});
              }));
     onButton(spectrumPage->BitBtnExportSpectr, [this] { ExportSpectrumCommand(m_document, SaveDialog1); });
 

@@ -57,11 +57,11 @@ struct ReportContent {
     QString ResultNote;
     QStringList Method; // method, weights, arithmetic, formula
     ReportTable Coefficients;
-    QString DigitsLine;       // empty for a Fourier series
-    QStringList Statistics;   // the statistics block's figures
-    bool Fourier = false;     // a spectrum goes with the result
-    ReportTable Comparison;   // empty without kept fits
-    QStringList Conclusions;  // as the journal has them; the report's dialog may change them
+    QString DigitsLine;      // empty for a Fourier series
+    QStringList Statistics;  // the statistics block's figures
+    bool Fourier = false;    // a spectrum goes with the result
+    ReportTable Comparison;  // empty without kept fits
+    QStringList Conclusions; // as the journal has them; the report's dialog may change them
 };
 
 ReportContent ComposeReport(const ReportSources& s);

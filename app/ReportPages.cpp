@@ -41,15 +41,7 @@ void DrawSeriesPlot(PlotCanvas& g, const PointTable& table, const PointTable& cu
             b.AddX(p.X);
             b.AddY(p.Y);
         }
-    if (!b.HasX || !b.HasY || !(b.XMax > b.XMin)) return;
-    Extended yMin = b.YMin, yMax = b.YMax;
-    if (!(yMax > yMin)) {
-        yMin -= 1;
-        yMax += 1;
-    }
-    const Extended dy = (yMax - yMin) / 20;
-    g.SetRanges(b.XMin, b.XMax, yMin - dy, yMax + dy);
-    if (!g.HasScale()) return;
+    if (!SetRangesAround(g, b)) return;
     g.PenColor = kPointColor;
     g.DrawPoints(table, kPointColor, 2, kPointColor, QLatin1Char(' '));
     if (curve.size() >= 2) g.DrawPolyline(curve, curveColor);
@@ -59,8 +51,7 @@ void DrawSeriesPlot(PlotCanvas& g, const PointTable& table, const PointTable& cu
 // (without a painter) and paints them.
 class PageWriter {
 public:
-    PageWriter(QPagedPaintDevice& device, QPainter* painter, int pages)
-        : m_device(device), m_p(painter), m_pages(pages)
+    PageWriter(QPagedPaintDevice& device, QPainter* painter, int pages) : m_device(device), m_p(painter), m_pages(pages)
     {
         m_mm = device.logicalDpiY() / 25.4;
         m_width = device.width();
@@ -320,8 +311,8 @@ private:
         f.setPointSizeF(8.5);
         m_p->setFont(f);
         m_p->setPen(Qt::black);
-        const QString text = QStringLiteral("Страница ") + QString::number(m_page) + QStringLiteral(" из ")
-                             + QString::number(m_pages);
+        const QString text =
+            QStringLiteral("Страница ") + QString::number(m_page) + QStringLiteral(" из ") + QString::number(m_pages);
         m_p->drawText(QRectF(0, m_bottom + 2 * m_mm, m_width, 6 * m_mm), Qt::AlignHCenter | Qt::AlignTop, text);
     }
 
@@ -381,8 +372,7 @@ ReportPlots DrawReportPlots(const ReportContent& content, const Document& doc, c
     const bool result = content.ResultNote.isEmpty();
     if (doc.Table.size() >= 2) {
         plots.Series = NewReportPlot();
-        DrawSeriesPlot(plots.Series->Canvas(), doc.Table, result ? doc.Outcome().Graph : PointTable(),
-                       doc.SeriesColor);
+        DrawSeriesPlot(plots.Series->Canvas(), doc.Table, result ? doc.Outcome().Graph : PointTable(), doc.SeriesColor);
     }
     if (result && content.Fourier && !doc.Spectrum.isEmpty()) {
         plots.Spectrum = NewReportPlot();

@@ -21,8 +21,7 @@ Document::Document()
     : Table(m_table), Description(m_description), FileName(m_fileName), NeedsSort(m_needsSort), Modified(m_modified),
       DamagedFile(m_damagedFile), Unread(m_unread), LostLines(m_lostLines), Result(m_outcome.Series),
       SeriesCurve(m_outcome.SeriesCurve), ErrorCurve(m_outcome.ErrorCurve), Statistics(m_outcome.Statistics),
-      Spectrum(m_outcome.Spectrum), Ticked(m_ticked), ResultStale(m_resultStale),
-      Refusal(m_refusal)
+      Spectrum(m_outcome.Spectrum), Ticked(m_ticked), ResultStale(m_resultStale), Refusal(m_refusal)
 {
 }
 
@@ -144,4 +143,3 @@ void Document::SetTicked(qsizetype row, bool on)
 {
     if (row >= 0 && row < m_ticked.size()) m_ticked[row] = on;
 }
-

@@ -166,7 +166,8 @@ ImageExportDialog::ImageExportDialog(const PlotCanvas& graph, const PlotExportEx
     layout->addWidget(CbLegend);
     layout->addLayout(buttons);
 
-    for (QRadioButton* r : {RbAsShown, RbPixels, RbCentimetres}) connect(r, &QRadioButton::toggled, this, [this] { Follow(); });
+    for (QRadioButton* r : {RbAsShown, RbPixels, RbCentimetres})
+        connect(r, &QRadioButton::toggled, this, [this] { Follow(); });
     Follow();
 }
 
@@ -174,8 +175,8 @@ void ImageExportDialog::Follow()
 {
     for (QWidget* w : {static_cast<QWidget*>(EdWidthPx), static_cast<QWidget*>(EdHeightPx)})
         w->setEnabled(RbPixels->isChecked());
-    for (QWidget* w : {static_cast<QWidget*>(EdWidthCm), static_cast<QWidget*>(EdHeightCm),
-                       static_cast<QWidget*>(EdDpi)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(EdWidthCm), static_cast<QWidget*>(EdHeightCm), static_cast<QWidget*>(EdDpi)})
         w->setEnabled(RbCentimetres->isChecked());
 }
 

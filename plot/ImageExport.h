@@ -20,16 +20,16 @@ class QSpinBox;
 
 // What a view may add to its exported picture.
 struct PlotExportExtras {
-    QString AxisX, AxisY;             // the axes' titles; empty: none
-    QList<PlotLegendEntry> Legend;    // the legend of the kept fits; empty: none to add
+    QString AxisX, AxisY;          // the axes' titles; empty: none
+    QList<PlotLegendEntry> Legend; // the legend of the kept fits; empty: none to add
 };
 
 struct ImageExportOptions {
     enum class SizeMode { AsShown, Pixels, Centimetres };
     SizeMode Size = SizeMode::AsShown;
-    QSize PixelSize;             // Pixels
+    QSize PixelSize; // Pixels
     double WidthCm = 16, HeightCm = 10;
-    int Dpi = 300;               // Centimetres
+    int Dpi = 300; // Centimetres
     bool WhiteBackground = false;
     bool AxisTitles = false;
     bool Legend = false;

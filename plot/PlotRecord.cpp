@@ -300,20 +300,14 @@ void PlotCanvas::CopyPicture(const PlotCanvas& from)
     m_record = from.m_record;
     m_home = from.m_home;
     m_hasHome = from.m_hasHome;
-    const ViewRanges v = from.View();
-    ViewXMin = v.XMin;
-    ViewXMax = v.XMax;
-    ViewYMin = v.YMin;
-    ViewYMax = v.YMax;
-    RangeX = v.RangeX;
-    RangeY = v.RangeY;
-    OriginX = v.OriginX;
-    OriginY = v.OriginY;
-    AxisCrossX = v.CrossX;
-    AxisCrossY = v.CrossY;
-    ScaleX = from.HasScale() ? (Width() - 1) / RangeX : 0;
-    ScaleY = from.HasScale() ? (Height() - 1) / RangeY : 0;
-    Repaint();
+    if (!from.HasScale()) {
+        ScaleX = ScaleY = 0;
+        Repaint();
+        return;
+    }
+    // Scaled for SetView to take the view; it sets the scales of this size and repaints.
+    ScaleX = ScaleY = 1;
+    SetView(from.View());
 }
 
 OffscreenPlot::OffscreenPlot(QSize pixels, qreal ratio) : m_panel(std::make_unique<QWidget>())

@@ -166,6 +166,20 @@ void GraphViews::PlotSpectrum(const QList<Extended>& values, qsizetype highIndex
     PlotStems(m_spectrum, values, highIndex, color, amplitudes);
 }
 
+bool SetRangesAround(PlotCanvas& g, const PlotBounds& b)
+{
+    if (!b.HasX || !b.HasY || !(b.XMax > b.XMin)) return false;
+    Extended yMin = b.YMin, yMax = b.YMax;
+    // Errors all zero (an interpolation) still get a band around the axis.
+    if (!(yMax > yMin)) {
+        yMin -= 1;
+        yMax += 1;
+    }
+    const Extended dy = (yMax - yMin) / 20;
+    g.SetRanges(b.XMin, b.XMax, yMin - dy, yMax + dy);
+    return g.HasScale();
+}
+
 void PlotStems(PlotCanvas* graph, const QList<Extended>& values, qsizetype highIndex, BgrColor color, bool amplitudes)
 {
     const qsizetype n = std::min(highIndex + 1, values.size());

@@ -21,6 +21,10 @@ struct FileDialogState;
 // Marks every point of f; mode 'N', 'X' or 'Y' (any case) adds its index, X or Y beside it.
 void PlotPoints(PlotCanvas* graph, const PointTable& f, BgrColor color, QChar mode);
 
+// Ranges that take in the bounds with a twentieth of Y to spare above and below (a band of ±1
+// around a flat Y); false when they give no scale.
+bool SetRangesAround(PlotCanvas& graph, const PlotBounds& bounds);
+
 // Stems for values[0 .. highIndex] (with their values at their tops when amplitudes), the view
 // widened where they would not fit.
 void PlotStems(PlotCanvas* graph, const QList<Extended>& values, qsizetype highIndex, BgrColor color, bool amplitudes);

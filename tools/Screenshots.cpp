@@ -115,7 +115,8 @@ int main(int argc, char** argv)
         QProcess render;
         render.start(QStringLiteral("pdftoppm"),
                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
-                      QStringLiteral("1"), QStringLiteral("-singlefile"), report, out.filePath(QStringLiteral("report"))});
+                      QStringLiteral("1"), QStringLiteral("-singlefile"), report,
+                      out.filePath(QStringLiteral("report"))});
         if (!render.waitForFinished(60000) || render.exitCode() != 0) {
             std::fprintf(stderr, "pdftoppm could not render the report\n");
             return 1;

@@ -252,8 +252,8 @@ private Q_SLOTS:
         TypeInto(1, 1, QStringLiteral("2"));
         TypeInto(1, 3, QStringLiteral("2"));
         QTest::mouseClick(form->tablePage->BtnRunAprox, Qt::LeftButton);
-        QVERIFY2(form->StatusPanel2->text().startsWith(QStringLiteral(
-                     " АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: Все точки таблицы имеют одно значение X = ")),
+        QVERIFY2(form->StatusPanel2->text().startsWith(
+                     QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: Все точки таблицы имеют одно значение X = ")),
                  qPrintable(form->StatusPanel2->text()));
         QVERIFY(!form->Doc().Result.IsFitted());
         QCOMPARE(form->tablePage->SG01AproxKoeff->RowCount(), 2);

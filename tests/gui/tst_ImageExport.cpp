@@ -24,8 +24,8 @@ Q_DECLARE_METATYPE(ImageType)
 
 namespace {
 
-const PlotExportExtras kExtras{QStringLiteral("X"), QStringLiteral("Y"),
-                               {{QStringLiteral("Х, n = 3"), MakeColor(230, 159, 0), {}}}};
+const PlotExportExtras kExtras{
+    QStringLiteral("X"), QStringLiteral("Y"), {{QStringLiteral("Х, n = 3"), MakeColor(230, 159, 0), {}}}};
 
 QByteArray Bytes(const QString& path)
 {

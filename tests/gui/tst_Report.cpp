@@ -123,8 +123,10 @@ private Q_SLOTS:
         } else {
             absent << QStringLiteral("СТАТИСТИКА:");
         }
-        if (points > 200) expected << OmittedRowsText(points - 100);
-        else expected << FloatToText(form->Doc().Table.last().X);
+        if (points > 200)
+            expected << OmittedRowsText(points - 100);
+        else
+            expected << FloatToText(form->Doc().Table.last().X);
 
         // The student's conclusions in the journal come to the dialog, which takes one more line.
         // Without a run the journal has no conclusions to give.
@@ -246,13 +248,15 @@ private:
     static void CheckPdf(const QString& pdf, const QStringList& expected, const QStringList& absent)
     {
         const QString info = Poppler(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))),
-                 qPrintable(info));
+        QVERIFY2(
+            info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))),
+            qPrintable(info));
         const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
         QVERIFY(pages >= 1);
 
         // Words are joined again across the layout's columns.
-        const QString text = Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const QString text =
+            Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         for (const QString& e : expected) QVERIFY2(text.contains(e), qPrintable(e));
         for (const QString& a : absent) QVERIFY2(!text.contains(a), qPrintable(a));
         QVERIFY(text.contains(QStringLiteral("Страница %1 из %1").arg(pages)));
@@ -261,17 +265,17 @@ private:
         const QStringList fontLines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
         QVERIFY(!fontLines.isEmpty());
         for (const QString& l : fontLines)
-            QVERIFY2(l.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))),
-                     qPrintable(l)); // emb yes
+            QVERIFY2(
+                l.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))),
+                qPrintable(l)); // emb yes
 
         const QString images = Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
         QCOMPARE(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2); // the header alone
 
         // Every word's box lies inside the page with 10 mm to spare.
-        const QString boxes =
-            Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        const QRegularExpression word(QStringLiteral(
-            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"));
+        const QString boxes = Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"));
         const double edge = 10 / 25.4 * 72;
         int words = 0;
         for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
@@ -286,8 +290,8 @@ private:
         QTemporaryDir out;
         const QString prefix = out.filePath(QStringLiteral("page"));
         int code = -1;
-        Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf, prefix},
-                &code);
+        Poppler(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf, prefix}, &code);
         QCOMPARE(code, 0);
         const QStringList rendered = QDir(out.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
         QCOMPARE(rendered.size(), pages);

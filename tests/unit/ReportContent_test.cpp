@@ -82,23 +82,27 @@ INSTANTIATE_TEST_SUITE_P(
     Journal, Conclusions,
     ::testing::Values(
         ConclusionsRow{"PlaceholderUntouched", 1, [](QStringList&) {}, {}},
-        ConclusionsRow{"PlaceholderReplaced", 1,
+        ConclusionsRow{"PlaceholderReplaced",
+                       1,
                        [](QStringList& j) {
                            const qsizetype i = LastIndexOf(j, kPlaceholder);
                            j[i] = QStringLiteral("Ряд степени 2 описывает данные.");
                            j.insert(i + 1, QStringLiteral("Ошибка мала."));
                        },
                        {QStringLiteral("Ряд степени 2 описывает данные."), QStringLiteral("Ошибка мала.")}},
-        ConclusionsRow{"TypedAfterTheClosingRule", 1,
+        ConclusionsRow{"TypedAfterTheClosingRule",
+                       1,
                        [](QStringList& j) { j.append(QStringLiteral("Дописано после блока.")); },
                        {QStringLiteral("Дописано после блока.")}},
-        ConclusionsRow{"OnlyTheLastRunCounts", 2,
+        ConclusionsRow{"OnlyTheLastRunCounts",
+                       2,
                        [](QStringList& j) {
                            j[LastIndexOf(j, kPlaceholder, 2)] = QStringLiteral("Первый прогон.");
                            j[LastIndexOf(j, kPlaceholder)] = QStringLiteral("Второй прогон.");
                        },
                        {QStringLiteral("Второй прогон.")}},
-        ConclusionsRow{"EndsAtTheNextBlock", 2,
+        ConclusionsRow{"EndsAtTheNextBlock",
+                       2,
                        [](QStringList& j) {
                            // The last "ВЫВОДЫ:" is the first run's once the second one's is gone.
                            const qsizetype second = LastIndexOf(j, QStringLiteral("ВЫВОДЫ:"));
@@ -106,11 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                            j[LastIndexOf(j, kPlaceholder, 2)] = QStringLiteral("Первый прогон.");
                        },
                        {QStringLiteral("Первый прогон.")}},
-        ConclusionsRow{"ClosingWordsTypedByTheStudentStay", 1,
+        ConclusionsRow{"ClosingWordsTypedByTheStudentStay",
+                       1,
                        [](QStringList& j) { j.append(QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА")); },
                        {QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА")}},
         ConclusionsRow{"NoConclusionsHeading", 0, [](QStringList& j) { j.append(QStringLiteral("текст")); }, {}},
-        ConclusionsRow{"BlankLinesAroundDropped", 1,
+        ConclusionsRow{"BlankLinesAroundDropped",
+                       1,
                        [](QStringList& j) {
                            const qsizetype i = LastIndexOf(j, kPlaceholder);
                            j[i] = QString();
@@ -126,8 +132,8 @@ struct RowsCase {
 
 TEST(ReportRows, AllUpTo200ElseFiftyAtEachEnd)
 {
-    for (const RowsCase c : {RowsCase{3, 0, 3}, RowsCase{200, 0, 200}, RowsCase{201, 101, 100},
-                             RowsCase{65535, 65435, 100}}) {
+    for (const RowsCase c :
+         {RowsCase{3, 0, 3}, RowsCase{200, 0, 200}, RowsCase{201, 101, 100}, RowsCase{65535, 65435, 100}}) {
         qsizetype omitted = -1;
         const QList<qsizetype> rows = ReportRowsShown(c.Count, omitted);
         EXPECT_EQ(omitted, c.Omitted) << c.Count;
@@ -162,8 +168,8 @@ TEST(Report, LeastSquaresFiguresWith21Digits)
     EXPECT_TRUE(r.Method.contains(WeightsText(false)));
     ASSERT_EQ(r.Coefficients.Rows.size(), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(r.Coefficients.Rows[i], QStringList({QString::number(i),
-                                                       FloatToText(o.Series.Coeffs[i], QLatin1Char('.'), 21)}));
+        EXPECT_EQ(r.Coefficients.Rows[i],
+                  QStringList({QString::number(i), FloatToText(o.Series.Coeffs[i], QLatin1Char('.'), 21)}));
     EXPECT_EQ(r.DigitsLine, DigitsText(o.Digits));
     EXPECT_TRUE(r.Statistics.contains(QStringLiteral(" 4. Относительная (по площади) ошибка в процентах: ")
                                       + FloatToText(o.Statistics.RelativeError)));
