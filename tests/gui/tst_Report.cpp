@@ -47,9 +47,9 @@ class TestReport : public QObject, private MainWindowFixture {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (Poppler(QStringLiteral("pdfinfo"), {QStringLiteral("-v")}).isNull()
-            && QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-            QFAIL("poppler-utils (pdfinfo, pdftotext, pdftoppm, pdffonts, pdfimages) are needed: scripts/deps");
+        for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm", "pdffonts", "pdfimages"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                QFAIL("poppler-utils (pdfinfo, pdftotext, pdftoppm, pdffonts, pdfimages) are needed: scripts/deps");
     }
     void init() { QVERIFY(StartWindow()); }
     void cleanup()

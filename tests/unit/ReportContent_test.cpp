@@ -240,4 +240,19 @@ TEST(Report, KeptFitsGiveTheComparisonTable)
     EXPECT_TRUE(boxes.Done());
 }
 
+// A refusal stands in the report until a result or a new table replaces it.
+TEST(Report, RefusalLastsUntilAResultOrANewTable)
+{
+    Document doc;
+    const PointTable table = Ramp(20);
+    doc.ReplaceTable(table, {}, {}, false, false);
+    doc.SetRefusal(QStringLiteral("АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: индекс"));
+    EXPECT_FALSE(doc.Refusal.isEmpty());
+    doc.SetOutcome(FitOf(table, 0, 2));
+    EXPECT_TRUE(doc.Refusal.isEmpty());
+    doc.SetRefusal(QStringLiteral("АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: индекс"));
+    doc.ReplaceTable(table, {}, {}, false, false);
+    EXPECT_TRUE(doc.Refusal.isEmpty());
+}
+
 } // namespace report_content_test
