@@ -12,6 +12,8 @@
 #include "core/NumberText.h"
 #include "editor/TableCommands.h"
 #include "io/AtomicFile.h"
+#include "plot/PlotCanvas.h"
+#include "plot/PlotViews.h"
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
@@ -174,8 +176,11 @@ private Q_SLOTS:
             printer->setOutputFileName(pdf);
             return true;
         });
+        // The report draws plots of its own: the window's stay as they are.
+        const QImage shown = form->Graphs()->FunctionGraph()->Picture();
         QTest::keyClick(form, Qt::Key_P, Qt::ControlModifier);
         QTRY_VERIFY(QFile::exists(pdf));
+        QCOMPARE(form->Graphs()->FunctionGraph()->Picture(), shown);
         CheckPdf(pdf, {FloatToText(fit.Series.Coeffs[2], DecimalSeparator(), 21), QStringLiteral("СТАТИСТИКА:")}, {});
     }
 
