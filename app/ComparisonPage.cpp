@@ -69,18 +69,7 @@ void DrawKeptFits(PlotCanvas& fitsGraph, PlotCanvas& errorsGraph, const KeptFits
         }
     }
     errorBounds.AddY(0);
-    const auto range = [](PlotCanvas& g, const PlotBounds& b) {
-        if (!b.HasX || !b.HasY || !(b.XMax > b.XMin)) return false;
-        Extended yMin = b.YMin, yMax = b.YMax;
-        // Errors all zero (an interpolation) still get a band around the axis.
-        if (!(yMax > yMin)) {
-            yMin -= 1;
-            yMax += 1;
-        }
-        const Extended dy = (yMax - yMin) / 20;
-        g.SetRanges(b.XMin, b.XMax, yMin - dy, yMax + dy);
-        return g.HasScale();
-    };
+    const auto range = [](PlotCanvas& g, const PlotBounds& b) { return SetRangesAround(g, b); };
     if (range(fitsGraph, fitBounds)) {
         // The marks' outline is the pen's colour at the time.
         fitsGraph.PenColor = TablePointColor;

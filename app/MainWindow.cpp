@@ -156,6 +156,8 @@ void MainWindow::BuildMenus()
     actionSave = act(files, "actionSave", QStringLiteral("Сох&ранить (Save)"), QKeySequence::Save);
     actionSaveAs =
         act(files, "actionSaveAs", QStringLiteral("Сохранить &как ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    actionReportPdf = act(files, "ReportPdf", QStringLiteral("&Отчёт (PDF)…"));
+    actionPrint = act(files, "Print", QStringLiteral("Пе&чать…"), QKeySequence(Qt::CTRL | Qt::Key_P));
     m_recentMenu = files->addMenu(QStringLiteral("&Последние файлы"));
     m_recentMenu->setObjectName(QStringLiteral("RecentFiles"));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
@@ -556,6 +558,8 @@ void MainWindow::WireCommands()
         if (m_editor) m_editor->SetModified(true);
     });
     connect(actionExit, &QAction::triggered, this, &QWidget::close);
+    onEditor(actionReportPdf, [this](TableEditor&) { SaveReportPdf(); });
+    onEditor(actionPrint, [this](TableEditor&) { PrintReport(); });
     onEditor(actionAddFirst, [](TableEditor& e) { e.EditTable(TableEdit::AddFirst, 0); });
     onEditor(actionAddLast, [](TableEditor& e) { e.EditTable(TableEdit::AddLast, 0); });
     onEditor(actionDuplicate,
@@ -582,7 +586,9 @@ void MainWindow::WireCommands()
     onRequest(PageRequest::ShowWholeScanPlot, [this] {
         if (PlotCanvas* g = indexChoicePage->ScanGraph()) g->ShowAll();
     });
-    onRequest(PageRequest::SaveScanPlot, [this] { SavePlotAs(indexChoicePage->ScanGraph(), SaveFileDialog); });
+    onRequest(PageRequest::SaveScanPlot, [this] {
+        SavePlotAs(indexChoicePage->ScanGraph(), SaveFileDialog, {QStringLiteral("n"), {}, {}});
+    });
 
     // Comparison: a copy of the current result is kept; the page follows the kept fits.
     const auto keep = [this] {
@@ -612,8 +618,11 @@ void MainWindow::WireCommands()
         for (PlotCanvas* g : {comparisonPage->FitsGraph(), comparisonPage->ErrorsGraph()})
             if (g) g->ShowAll();
     });
-    onRequest(PageRequest::SaveFitsPlot, [this] { SavePlotAs(comparisonPage->FitsGraph(), SaveFileDialog); });
-    onRequest(PageRequest::SaveErrorsPlot, [this] { SavePlotAs(comparisonPage->ErrorsGraph(), SaveFileDialog); });
+    // The comparison's plots carry their legend already.
+    onRequest(PageRequest::SaveFitsPlot, [this] { SavePlotAs(comparisonPage->FitsGraph(), SaveFileDialog, AxesXY()); });
+    onRequest(PageRequest::SaveErrorsPlot, [this] {
+        SavePlotAs(comparisonPage->ErrorsGraph(), SaveFileDialog, {QStringLiteral("X"), QStringLiteral("Y − F(X)"), {}});
+    });
     connect(actionClassicArithmetic, &QAction::toggled, this, [this](bool on) {
         m_document.ClassicArithmetic = on;
         Settings::SetClassicArithmetic(on);
@@ -642,10 +651,12 @@ void MainWindow::WireCommands()
     onRequest(PageRequest::ClearSeriesPlot, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
     onAction(actionClearGraphs, withGraphs([](GraphViews& g) { g.ClearFunctionGraph(); }));
     onRequest(PageRequest::ShowWholeSeriesPlot, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Function); }));
-    onRequest(PageRequest::SaveSeriesPlot,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveFileDialog); }));
-    onAction(actionSaveGraphs,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Function, SaveFileDialog); }));
+    onRequest(PageRequest::SaveSeriesPlot, withGraphs([this](GraphViews& g) {
+                 g.SaveGraphAsJpeg(GraphView::Function, SaveFileDialog, WithKeptLegend());
+             }));
+    onAction(actionSaveGraphs, withGraphs([this](GraphViews& g) {
+                 g.SaveGraphAsJpeg(GraphView::Function, SaveFileDialog, WithKeptLegend());
+             }));
 
     // Spectrum
     const auto plotSpectrum = withGraphs([this](GraphViews& g) {
@@ -656,10 +667,12 @@ void MainWindow::WireCommands()
     onRequest(PageRequest::ClearSpectrum, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
     onAction(actionClearSpectrum, withGraphs([](GraphViews& g) { g.ClearSpectrumGraph(); }));
     onRequest(PageRequest::ShowWholeSpectrum, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Spectrum); }));
-    onRequest(PageRequest::SaveSpectrumPlot,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveFileDialog); }));
-    onAction(actionSaveSpectrum,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Spectrum, SaveFileDialog); }));
+    onRequest(PageRequest::SaveSpectrumPlot, withGraphs([this](GraphViews& g) {
+                 g.SaveGraphAsJpeg(GraphView::Spectrum, SaveFileDialog, {QStringLiteral("n"), {}, {}});
+             }));
+    onAction(actionSaveSpectrum, withGraphs([this](GraphViews& g) {
+                 g.SaveGraphAsJpeg(GraphView::Spectrum, SaveFileDialog, {QStringLiteral("n"), {}, {}});
+             }));
     onRequest(PageRequest::ExportSpectrum, [this] { ExportSpectrumCommand(m_document, SaveFileDialog); });
 
     // Harmonics
@@ -683,7 +696,7 @@ void MainWindow::WireCommands()
     onRequest(PageRequest::ClearHarmonicsPlot, withGraphs([](GraphViews& g) { g.ClearBasisGraph(); }));
     onRequest(PageRequest::ShowWholeHarmonicsPlot, withGraphs([](GraphViews& g) { g.ShowAllOfGraph(GraphView::Basis); }));
     onRequest(PageRequest::SaveHarmonicsPlot,
-             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Basis, SaveFileDialog); }));
+             withGraphs([this](GraphViews& g) { g.SaveGraphAsJpeg(GraphView::Basis, SaveFileDialog, AxesXY()); }));
 
     // Journal and help
     onRequest(PageRequest::ClearJournal, [] { JournalOpen(); });

@@ -32,6 +32,8 @@ class TableEditor;
 class GraphViews;
 class WindowBusy;
 class BackgroundWork;
+struct ReportContent;
+struct PlotExportExtras;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -86,6 +88,7 @@ public:
     QMenu* PointGridMenu;
     // Files
     QAction *actionNew, *actionOpen, *actionImport, *actionSave, *actionSaveAs, *actionExit;
+    QAction *actionReportPdf, *actionPrint; // the report of the fit as a PDF file, on a printer
     // Table editing (also the grid's context menu)
     QAction *actionAddFirst, *actionAddLast, *actionDuplicate, *actionDelete, *actionSort;
     QAction *actionUndo, *actionRedo;  // the table's history, also in the grid's context menu
@@ -155,6 +158,14 @@ private:
     Command<> OpenCommand();
     Command<> ImportCommand();
     Command<> SaveCommand(bool askName);
+    // What an exported picture may add: the axes' titles, and the legend of the kept fits.
+    static PlotExportExtras AxesXY();
+    PlotExportExtras WithKeptLegend() const;
+    // The report: its content and the conclusions as the student finished them in its dialog;
+    // false when the dialog was cancelled.
+    bool PrepareReport(const QString& action, ReportContent& content);
+    void SaveReportPdf();
+    void PrintReport();
     // Closes the window once the question before it (and the save it started) says so.
     Command<> CloseAfter(Command<bool> ask);
 

@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -145,4 +147,11 @@ int QtModal::ExecWindow(QObject* window)
 {
     auto* d = qobject_cast<QDialog*>(window);
     return d ? d->exec() : 0;
+}
+
+bool QtModal::ChoosePrinter(QPrinter* printer)
+{
+    if (!printer) return false;
+    QPrintDialog dialog(printer, ActiveParent());
+    return dialog.exec() == QDialog::Accepted;
 }

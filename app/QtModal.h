@@ -17,6 +17,7 @@ public:
     bool SaveFile(FileDialogState& dlg, QString& path) override;
     bool ChooseColor(ColorDialogState& dlg) override;
     int ExecWindow(QObject* window) override;
+    bool ChoosePrinter(QPrinter* printer) override;
 
     // "Description (*.ext)|*.ext|..." to Qt's "Description (*.ext);;..."
     static QStringList QtFilters(const QString& filter);

@@ -7,6 +7,7 @@
 #include "widgets/StaticText.h"
 #include "widgets/FlowRow.h"
 #include "widgets/ResultViews.h"
+#include "model/Approximation.h"
 #include "model/Journal.h"
 
 #include <QComboBox>

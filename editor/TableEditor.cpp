@@ -7,7 +7,7 @@
 #include "core/NumberText.h"
 #include "io/ProjectFile.h"
 #include "widgets/StaticText.h"
-#include "widgets/ResultViews.h" // StaleResultText
+#include "model/Approximation.h" // StaleResultText
 
 #include <QLineEdit>
 #include <QUndoStack>

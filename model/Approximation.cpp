@@ -64,8 +64,6 @@ QString UnrepresentableStatistic(const ErrorStatistics& st)
     return {};
 }
 
-const QString kFailedFinish = QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ");
-
 // The series at count points from X(first) over the table's width, for the function graph.
 PointTable GraphOfSeries(const FittedSeries& series, const PointTable& table, int count, NumericsWorkspace& ws)
 {
@@ -157,8 +155,8 @@ private:
     {
         Out.Verdict = RunVerdict::Failed;
         Out.Reason = reason;
-        Journal(JournalStep::Finish, kFailedFinish);
-        if (!reason.isEmpty()) Out.Status = kFailedFinish + QStringLiteral(": ") + reason;
+        Journal(JournalStep::Finish, FailedFinishText());
+        if (!reason.isEmpty()) Out.Status = FailedFinishText() + QStringLiteral(": ") + reason;
     }
 
     bool CheckExpLimit(int32_t n)
@@ -251,7 +249,7 @@ private:
         Out.Verdict = RunVerdict::Fitted;
         Out.Series = series;
         Out.Journal.append(StatisticsJournal(Out.Statistics));
-        Journal(JournalStep::Finish, QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+        Journal(JournalStep::Finish, FittedFinishText());
         // The closing line sets the status; an untrustworthy result must not look like a clean one.
         if (!Out.Warnings.isEmpty())
             Out.Status = QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА. ") + Out.Warnings.join(QStringLiteral(". "));
@@ -512,6 +510,11 @@ QString DigitsWarning(double digits)
     return QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (")
            + IntToText(k) + QStringLiteral(")");
 }
+
+const QString StaleResultText = QStringLiteral("Результат не соответствует таблице: выполните аппроксимацию заново");
+
+QString FittedFinishText() { return QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"); }
+QString FailedFinishText() { return QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"); }
 
 QString WeightsText(bool equal)
 {

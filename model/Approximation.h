@@ -48,6 +48,11 @@ QString ReducedPrecisionWarning(const QString& name, Extended value);
 QString ClippedCoefficientsWarning();
 // The refusal of a least-squares run on a table of that many distinct X, too few for the index.
 QString DistinctXText(qsizetype distinct);
+// The closing lines of a run's journal block: after a result, and after a failure.
+QString FittedFinishText();
+QString FailedFinishText();
+// What the status, the probe and the report say while the result was computed from an older table.
+extern const QString StaleResultText;
 // The journal line naming the point weights of the criterion.
 QString WeightsText(bool equal);
 // The index text: an optional sign and ASCII digits within 32 bits, blanks around allowed.

@@ -48,12 +48,14 @@ void PresentOutcome(Document& doc, ApproximationOutcome outcome, RunView* view)
         // would otherwise stand there as if it were this one's).
         Modal().Message(outcome.BoxKind, outcome.BoxText, MessageButtons::Ok);
         JournalStatus(outcome.Status);
+        doc.SetRefusal(outcome.Status.isEmpty() ? RefusalStatusText(outcome.BoxText) : outcome.Status);
         return;
     case RunVerdict::Failed:
         // The run had let go of the result before it: its views go blank before the journal speaks.
         if (outcome.ForgetsShownResult) doc.ForgetOutcome();
         WriteJournal(outcome.Journal);
         if (!outcome.Status.isEmpty()) JournalStatus(outcome.Status);
+        doc.SetRefusal(outcome.Status.isEmpty() ? FailedFinishText() : outcome.Status);
         return;
     case RunVerdict::Fitted: {
         WriteJournal(outcome.Journal);

@@ -19,7 +19,7 @@ Document::Document()
     : Table(m_table), Description(m_description), FileName(m_fileName), NeedsSort(m_needsSort), Modified(m_modified),
       DamagedFile(m_damagedFile), Unread(m_unread), LostLines(m_lostLines), Result(m_outcome.Series),
       SeriesCurve(m_outcome.SeriesCurve), ErrorCurve(m_outcome.ErrorCurve), Statistics(m_outcome.Statistics),
-      Spectrum(m_outcome.Spectrum), Ticked(m_ticked), ResultStale(m_resultStale)
+      Spectrum(m_outcome.Spectrum), Ticked(m_ticked), ResultStale(m_resultStale), Refusal(m_refusal)
 {
 }
 
@@ -116,6 +116,7 @@ void Document::SetOutcome(ApproximationOutcome outcome)
                                                                             : m_outcome.Series.Coeffs.size(),
                            false);
     m_resultStale = false;
+    m_refusal.clear();
     Q_EMIT OutcomeChanged();
 }
 
@@ -124,8 +125,11 @@ void Document::ForgetOutcome()
     m_outcome = ApproximationOutcome{};
     m_ticked.clear();
     m_resultStale = false;
+    m_refusal.clear();
     Q_EMIT OutcomeChanged();
 }
+
+void Document::SetRefusal(const QString& reason) { m_refusal = reason; }
 
 void Document::MarkResultStale()
 {
@@ -137,4 +141,3 @@ void Document::SetTicked(qsizetype row, bool on)
 {
     if (row >= 0 && row < m_ticked.size()) m_ticked[row] = on;
 }
-

@@ -62,6 +62,9 @@ public:
     const QList<bool>& Ticked;
     // The table was edited after the result was computed: it is still shown, marked as old.
     const bool& ResultStale;
+    // The last run was refused or failed after the current outcome: its reason on one line (what
+    // a report gives instead of an older result); empty otherwise.
+    const QString& Refusal;
 
     // The table as a whole: a new, loaded or imported one. Its description, file, sort and
     // modified flags are set, its unread marks go, and the outcome of the old table goes with it.
@@ -83,6 +86,7 @@ public:
     void SetOutcome(ApproximationOutcome outcome);
     void ForgetOutcome();
     void MarkResultStale();
+    void SetRefusal(const QString& reason);
     void SetTicked(qsizetype row, bool on);
 
     int32_t SelectedMethod = 0; // row of the method list
@@ -120,6 +124,7 @@ private:
     QList<uint8_t> m_unread;
     int m_lostLines = 0;
     ApproximationOutcome m_outcome;
+    QString m_refusal;
     QList<bool> m_ticked;
     bool m_resultStale = false;
 };

@@ -18,6 +18,7 @@ public:
     bool SaveFile(FileDialogState&, QString&) override { return false; }
     bool ChooseColor(ColorDialogState&) override { return false; }
     int ExecWindow(QObject*) override { return 0; }
+    bool ChoosePrinter(QPrinter*) override { return false; }
 };
 
 // The dialog seam, set once at start-up (tests install their scripted one); without it every

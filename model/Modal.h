@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class QObject;
+class QPrinter;
 
 enum class MessageKind { Warning, Error, Information, Plain };
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
@@ -41,6 +42,9 @@ public:
     // Shows one of the program's own modal windows (the import dialog, the about box);
     // returns its result code (QDialog::Accepted = 1, Rejected = 0).
     virtual int ExecWindow(QObject* window) = 0;
+    // The print dialog: true when the user chose where to print and pressed Print; the printer
+    // is then set up as chosen.
+    virtual bool ChoosePrinter(QPrinter* printer) = 0;
 };
 
 // The seam in use. Set once at start-up (or by a test); never null afterwards.

@@ -4,6 +4,7 @@
 #include "model/Modal.h"
 #include "core/NumberText.h"
 #include "numerics/Series.h"
+#include "plot/ImageExport.h"
 #include "plot/PlotCanvas.h"
 #include "model/FileReports.h"
 
@@ -163,8 +164,28 @@ void GraphViews::PlotAproxCurve(const PointTable& f)
 
 void GraphViews::PlotSpectrum(const QList<Extended>& values, qsizetype highIndex, BgrColor color)
 {
+    const bool amplitudes = m_stemLabelsBox && m_stemLabelsBox->currentIndex() == 1;
+    PlotStems(m_spectrum, values, highIndex, color, amplitudes);
+}
+
+bool SetRangesAround(PlotCanvas& g, const PlotBounds& b)
+{
+    if (!b.HasX || !b.HasY || !(b.XMax > b.XMin)) return false;
+    Extended yMin = b.YMin, yMax = b.YMax;
+    // Errors all zero (an interpolation) still get a band around the axis.
+    if (!(yMax > yMin)) {
+        yMin -= 1;
+        yMax += 1;
+    }
+    const Extended dy = (yMax - yMin) / 20;
+    g.SetRanges(b.XMin, b.XMax, yMin - dy, yMax + dy);
+    return g.HasScale();
+}
+
+void PlotStems(PlotCanvas* graph, const QList<Extended>& values, qsizetype highIndex, BgrColor color, bool amplitudes)
+{
     const qsizetype n = std::min(highIndex + 1, values.size());
-    if (!m_spectrum || n < 1) return;
+    if (!graph || n < 1) return;
     Extended top = 0, bottom = 0;
     for (qsizetype i = 0; i < n; ++i) {
         if (values[i] > top) top = values[i];
@@ -179,17 +200,16 @@ void GraphViews::PlotSpectrum(const QList<Extended>& values, qsizetype highIndex
         top += d;
         bottom -= d;
     }
-    if (!m_spectrum->HasScale()) {
-        m_spectrum->SetRanges(-1, Extended(n), bottom, top);
+    if (!graph->HasScale()) {
+        graph->SetRanges(-1, Extended(n), bottom, top);
         // A range that cannot be scaled (an infinite value) would give a box per stem.
-        if (!m_spectrum->HasScale()) return;
+        if (!graph->HasScale()) return;
     } else {
         // A longer or taller spectrum than the one shown widens the view, so that it is never
         // cut off; the ones already there are drawn again in the wider view.
-        m_spectrum->ExtendRanges(-1, Extended(n), bottom, top);
+        graph->ExtendRanges(-1, Extended(n), bottom, top);
     }
-    const bool amplitudes = m_stemLabelsBox && m_stemLabelsBox->currentIndex() == 1;
-    m_spectrum->DrawStems(values, n, color, amplitudes);
+    graph->DrawStems(values, n, color, amplitudes);
 }
 
 void GraphViews::BasisItemChanged(QAbstractItemModel* list, int row)
@@ -261,9 +281,12 @@ namespace {
 constexpr ImageType SaveTypes[] = {ImageType::Jpeg, ImageType::Png, ImageType::Svg};
 } // namespace
 
-void GraphViews::SaveGraphAsJpeg(GraphView view, FileDialogState& dlg) { SavePlotAs(Graph(view), dlg); }
+void GraphViews::SaveGraphAsJpeg(GraphView view, FileDialogState& dlg, const PlotExportExtras& extras)
+{
+    SavePlotAs(Graph(view), dlg, extras);
+}
 
-void SavePlotAs(PlotCanvas* graph, FileDialogState& dlg)
+void SavePlotAs(PlotCanvas* graph, FileDialogState& dlg, const PlotExportExtras& extras)
 {
     if (!graph) return;
     dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
@@ -289,6 +312,25 @@ void SavePlotAs(PlotCanvas* graph, FileDialogState& dlg)
                         MessageButtons::Ok);
         return;
     }
+    // A plot without a surface (its panel too small) has no picture to choose for.
+    if (graph->Width() <= 0) {
+        if (ConfirmOverwrite(target, QFileInfo(name).fileName())) SavePlotImage(graph, name, type);
+        return;
+    }
+    ImageExportDialog optionsDialog(*graph, extras, graph->Panel ? graph->Panel->window() : nullptr);
+    if (Modal().ExecWindow(&optionsDialog) != QDialog::Accepted) return;
+    const ImageExportOptions options = optionsDialog.Options();
+    const QSize pixels = options.Pixels(QSize(graph->Width(), graph->Height()));
+    if (!options.IsAsShown() && (pixels.width() > kMaxExportSide || pixels.height() > kMaxExportSide)) {
+        Modal().Message(MessageKind::Warning, ExportTooLargeText(pixels), MessageButtons::Ok);
+        return;
+    }
     if (!ConfirmOverwrite(target, QFileInfo(name).fileName())) return;
-    SavePlotImage(graph, name, type);
+    // The choices as they start write the picture shown, by the very path the export always took.
+    if (options.IsAsShown()) {
+        SavePlotImage(graph, name, type);
+        return;
+    }
+    const std::unique_ptr<OffscreenPlot> picture = ExportedPlot(*graph, options, extras);
+    SavePlotImage(&picture->Canvas(), name, type);
 }

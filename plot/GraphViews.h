@@ -3,6 +3,7 @@
 // series built from all or from the ticked coefficients. Each command draws over what its
 // view already shows, in that view's scale; only the clear commands empty a view.
 #include "model/Document.h"
+#include "plot/ImageExport.h"
 #include "plot/ImageFile.h"
 #include <QChar>
 #include <QPointer>
@@ -20,11 +21,19 @@ struct FileDialogState;
 // Marks every point of f, with its number, X or Y beside it as labels says.
 void PlotPoints(PlotCanvas* graph, const PointTable& f, BgrColor color, PointLabels labels);
 
+// Ranges that take in the bounds with a twentieth of Y to spare above and below (a band of ±1
+// around a flat Y); false when they give no scale.
+bool SetRangesAround(PlotCanvas& graph, const PlotBounds& bounds);
+
+// Stems for values[0 .. highIndex] (with their values at their tops when amplitudes), the view
+// widened where they would not fit.
+void PlotStems(PlotCanvas* graph, const QList<Extended>& values, qsizetype highIndex, BgrColor color, bool amplitudes);
+
 // A plot written as a file of the type (JPEG unless said), its extension put in place of the name's.
 void SavePlotImage(PlotCanvas* graph, const QString& name, ImageType type = ImageType::Jpeg);
-// Asks for the name and the type (JPEG, PNG or SVG) and before replacing an existing file, then
-// saves the plot.
-void SavePlotAs(PlotCanvas* graph, FileDialogState& dialog);
+// Asks for the name and the type (JPEG, PNG or SVG), then the picture's size, background and
+// additions (what extras offers), and before replacing an existing file; then saves the plot.
+void SavePlotAs(PlotCanvas* graph, FileDialogState& dialog, const PlotExportExtras& extras = {});
 
 // The three graph views, as the commands that save a picture name them.
 enum class GraphView { Function, Spectrum, Basis };
@@ -85,9 +94,8 @@ public:
     void ShowAllOfGraph(GraphView view);
     // The view written as a file of the type (JPEG unless said), its extension put in place of the name's.
     void SaveGraphImage(GraphView view, const QString& name, ImageType type = ImageType::Jpeg);
-    // Asks for the name and the type (JPEG, PNG or SVG) and before replacing an existing file,
-    // then saves the view.
-    void SaveGraphAsJpeg(GraphView view, FileDialogState& dialog);
+    // Asks as SavePlotAs does, then saves the view.
+    void SaveGraphAsJpeg(GraphView view, FileDialogState& dialog, const PlotExportExtras& extras = {});
 
 private:
     Document& m_document;

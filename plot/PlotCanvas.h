@@ -22,9 +22,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QFrame;
+class QPainter;
 class QLabel;
 class QRubberBand;
 class PlotCanvas;
@@ -212,6 +214,9 @@ public:
     // The picture drawn again from the record as vectors, in the current view: one path per
     // function, marks, stems, lines and the labels the bitmap shows.
     QByteArray SvgPicture() const;
+    // The same vector picture on any painter (an SVG, a PDF page, a printer), in bitmap pixels
+    // from (0, 0): the caller places, scales and clips it, and keeps its own painter state.
+    void PaintVectors(QPainter& p) const;
 
     // The boxes of the labels on the picture, in bitmap pixels; a label whose box would overlap
     // one of them is left out.
@@ -241,6 +246,11 @@ public:
     void Repaint();
     // Takes the image control's current size (in device pixels) and repaints in the same view.
     void FollowImageSize();
+    // Off screen: a bitmap of a fixed size in device pixels, `ratio` of them a logical pixel (the
+    // labels and marks grow with it), that no longer follows the image control.
+    void FixSurface(QSize pixels, qreal ratio);
+    // Draws another plot's picture again here at this size: its record, view, colours and formats.
+    void CopyPicture(const PlotCanvas& from);
 
     // Views: the home view is the one the first drawing fixed.
     ViewRanges View() const;
@@ -318,6 +328,22 @@ private:
     int m_quiet = 0; // above 0 while painting on behalf of another call: nothing is recorded
     ViewRanges m_home;
     bool m_hasHome = false;
+    bool m_fixedSize = false;
+};
+
+// A plot of a fixed size on a panel of its own that is never shown: an export at another size
+// than the window's, a plot of the report.
+class OffscreenPlot {
+public:
+    OffscreenPlot(QSize pixels, qreal ratio);
+    ~OffscreenPlot();
+    OffscreenPlot(const OffscreenPlot&) = delete;
+    OffscreenPlot& operator=(const OffscreenPlot&) = delete;
+    PlotCanvas& Canvas() { return *m_canvas; }
+
+private:
+    std::unique_ptr<QWidget> m_panel; // declared first: the canvas goes before its panel
+    std::unique_ptr<PlotCanvas> m_canvas;
 };
 
 // A colour as a bitmap pixel, system colours included.

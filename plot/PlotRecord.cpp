@@ -249,7 +249,7 @@ void PlotCanvas::Repaint()
 
 void PlotCanvas::FollowImageSize()
 {
-    if (!HasSurface() || Image->Bitmap.isNull()) return;
+    if (!HasSurface() || Image->Bitmap.isNull() || m_fixedSize) return;
     const qreal dpr = Image->devicePixelRatioF();
     const QSize want(std::max(1, qRound(Image->width() * dpr)), std::max(1, qRound(Image->height() * dpr)));
     if (Image->Bitmap.size() == want && Image->Bitmap.devicePixelRatio() == dpr) return;
@@ -264,3 +264,59 @@ void PlotCanvas::FollowImageSize()
     Repaint();
     if (cursor && CursorX < Width()) ShowCursor(CursorX);
 }
+
+void PlotCanvas::FixSurface(QSize pixels, qreal ratio)
+{
+    if (!HasSurface()) return;
+    m_fixedSize = true;
+    HideCursor();
+    Image->Bitmap = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    Image->Bitmap.setDevicePixelRatio(ratio);
+    if (HasScale()) {
+        ScaleX = (Width() - 1) / RangeX;
+        ScaleY = (Height() - 1) / RangeY;
+    }
+    Repaint();
+}
+
+void PlotCanvas::CopyPicture(const PlotCanvas& from)
+{
+    if (!HasSurface()) return;
+    Title = from.Title;
+    BackColor = from.BackColor;
+    GridCountX = from.GridCountX;
+    GridCountY = from.GridCountY;
+    RoundHomeGrid = from.RoundHomeGrid;
+    GridColor = from.GridColor;
+    AxisColor = from.AxisColor;
+    FontColor = from.FontColor;
+    FormatX = from.FormatX;
+    FormatY = from.FormatY;
+    LastFunction = from.LastFunction;
+    XMin = from.XMin;
+    XMax = from.XMax;
+    YMin = from.YMin;
+    YMax = from.YMax;
+    m_record = from.m_record;
+    m_home = from.m_home;
+    m_hasHome = from.m_hasHome;
+    if (!from.HasScale()) {
+        ScaleX = ScaleY = 0;
+        Repaint();
+        return;
+    }
+    // Scaled for SetView to take the view; it sets the scales of this size and repaints.
+    ScaleX = ScaleY = 1;
+    SetView(from.View());
+}
+
+OffscreenPlot::OffscreenPlot(QSize pixels, qreal ratio) : m_panel(std::make_unique<QWidget>())
+{
+    // Big enough for the canvas to make its controls; its bitmap is fixed right after.
+    m_panel->resize(200, 200);
+    m_canvas = std::make_unique<PlotCanvas>(m_panel.get());
+    m_canvas->SetCursorEnabled(false);
+    m_canvas->FixSurface(pixels, ratio);
+}
+
+OffscreenPlot::~OffscreenPlot() { m_canvas.reset(); }

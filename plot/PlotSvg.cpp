@@ -149,6 +149,14 @@ QByteArray PlotCanvas::SvgPicture() const
     gen.setViewBox(QRect(0, 0, Width(), Height()));
     gen.setTitle(Title);
     QPainter p(&gen);
+    PaintVectors(p);
+    p.end();
+    return out;
+}
+
+void PlotCanvas::PaintVectors(QPainter& p) const
+{
+    if (!HasSurface() || Image->Bitmap.isNull()) return;
     p.setRenderHint(QPainter::Antialiasing, true);
     SvgPainter svg(*this, p);
 
@@ -221,8 +229,6 @@ QByteArray PlotCanvas::SvgPicture() const
         p.setPen(Colour(l.Color));
         p.drawText(QPointF(l.Column, l.Row + ascent), l.Text);
     }
-    p.end();
-    return out;
 }
 
 bool PlotCanvas::SavePicture(const QString& target, ImageType type)

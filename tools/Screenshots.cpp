@@ -8,6 +8,7 @@
 #include "app/SeriesPage.h"
 #include "app/SpectrumPage.h"
 #include "app/HarmonicsPage.h"
+#include "app/ReportDialog.h"
 #include "core/AppLocale.h"
 #include "model/Document.h"
 #include "editor/ImportDialog.h"
@@ -19,6 +20,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -92,6 +95,33 @@ int main(int argc, char** argv)
     // The choice of the index for the Fourier series: every n with its errors.
     click(form.tablePage->Control<QPushButton>("ScanButton"));
     while (form.Busy()) QTest::qWait(20);
+
+    // The report of the Fourier series, its conclusions finished in its dialog; one page of it,
+    // rendered by poppler's pdftoppm, goes beside the pictures of the pages.
+    QTemporaryDir reportDir;
+    const QString report = reportDir.filePath(QStringLiteral("report.pdf"));
+    modal.AnswerWindow([](QObject* w) {
+        auto* dlg = qobject_cast<ReportDialog*>(w);
+        if (!dlg) return 0;
+        dlg->EdConclusions->setPlainText(QStringLiteral(
+            "Спектр выделяет гармоники n = 1 и n = 3; остальные коэффициенты на уровне шума. Ряд Фурье с n = 12 "
+            "описывает сигнал лучше степенных рядов; по ошибке V рекомендуемый индекс меньше."));
+        QTest::mouseClick(dlg->BtnMake, Qt::LeftButton);
+        return int(dlg->result());
+    });
+    modal.AnswerSave(report);
+    form.actionReportPdf->trigger();
+    {
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                      QStringLiteral("1"), QStringLiteral("-singlefile"), report,
+                      out.filePath(QStringLiteral("report"))});
+        if (!render.waitForFinished(60000) || render.exitCode() != 0) {
+            std::fprintf(stderr, "pdftoppm could not render the report\n");
+            return 1;
+        }
+    }
 
     const char* names[] = {"editor", "series", "spectrum", "harmonics", "compare", "index-choice", "journal"};
     for (int i = 0; i < form.Pages->count(); ++i) {

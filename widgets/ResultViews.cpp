@@ -7,8 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-const QString StaleResultText = QStringLiteral("Результат не соответствует таблице: выполните аппроксимацию заново");
-
 ResultViews::ResultViews(Document& document, QComboBox* methodBox, QWidget* tableGrid, StringGrid* coeffGrid,
                          QLabel* formulaText, CheckListModel* basisList)
     : m_document(document), m_methodBox(methodBox), m_tableGrid(tableGrid), m_coeffGrid(coeffGrid),

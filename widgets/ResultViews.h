@@ -30,6 +30,3 @@ private:
     QPointer<QLabel> m_formula;
     QPointer<CheckListModel> m_basisList;
 };
-
-// What the status and the probe say while the result on screen was computed from an older table.
-extern const QString StaleResultText;

@@ -184,6 +184,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("compare.svg"));
         modal->AnswerSave(target, 2);
+        modal->AnswerWindow([](QObject*) { return 1; }); // the picture's options as they start
         QTest::mouseClick(form->comparisonPage->Control<QPushButton>("SaveFitsPlotButton"), Qt::LeftButton);
         QFile f(target);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -1,6 +1,7 @@
 // Nothing of the user's is dropped unasked, and no result passes for the table's own: the mark of
 // unsaved changes, the question before a command drops the table, and every view of a result
 // after each event that changes the table or the method.
+#include "model/Approximation.h"
 #include "model/ApproximationRun.h"
 #include "app/MainWindow.h"
 #include "app/SeriesPage.h"
@@ -251,8 +252,8 @@ private Q_SLOTS:
         TypeInto(1, 1, QStringLiteral("2"));
         TypeInto(1, 3, QStringLiteral("2"));
         QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
-        QVERIFY2(form->MessagesPanel->text().startsWith(QStringLiteral(
-                     " АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: Все точки таблицы имеют одно значение X = ")),
+        QVERIFY2(form->MessagesPanel->text().startsWith(
+                     QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: Все точки таблицы имеют одно значение X = ")),
                  qPrintable(form->MessagesPanel->text()));
         QVERIFY(!form->Doc().Result.IsFitted());
         QCOMPARE(form->tablePage->Control<StringGrid>("CoefficientGrid")->RowCount(), 2);

@@ -111,6 +111,7 @@ private Q_SLOTS:
         } else {
             form->Graphs()->PlotTable(PointTable{{1, 1}, {2, 3}, {4, 2}});
             modal->AnswerSave(path);
+            modal->AnswerWindow([](QObject*) { return 1; }); // the picture's options as they start
             modal->AnswerMessage(MessageAnswer::Yes);
             modal->AnswerMessage(MessageAnswer::Ok);
             form->Graphs()->SaveGraphAsJpeg(GraphView::Function, form->SaveFileDialog);

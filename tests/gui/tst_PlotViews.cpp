@@ -534,6 +534,7 @@ void TestShowGraph::saveGraphAsJpeg()
         path = chosen.left(chosen.indexOf(core)) + dir.filePath(core) + chosen.mid(chosen.indexOf(core) + core.size());
     }
     m_modal->AnswerSave(chosen.isEmpty() ? std::nullopt : std::optional<QString>(path));
+    if (!chosen.isEmpty()) m_modal->AnswerWindow([](QObject*) { return 1; }); // the picture's options as they start
     if (answer >= 0) m_modal->AnswerMessage(answer ? MessageAnswer::Yes : MessageAnswer::No);
     m_v->graphs->SaveGraphAsJpeg(view, m_v->saveDialog);
 
@@ -594,6 +595,7 @@ void TestShowGraph::saveOtherTypes()
     m_v->graphs->PlotTable(PointTable{{1, 1}, {2, 3}, {4, 2}});
     QTemporaryDir dir;
     m_modal->AnswerSave(dir.filePath(chosen), filter);
+    m_modal->AnswerWindow([](QObject*) { return 1; });
     m_v->graphs->SaveGraphAsJpeg(GraphView::Function, m_v->saveDialog);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
     QFile f(dir.filePath(written));

@@ -28,6 +28,7 @@ public:
     bool OpenFile(FileDialogState& d, QString& p) override { return m_script.OpenFile(d, p); }
     bool SaveFile(FileDialogState& d, QString& p) override { return m_script.SaveFile(d, p); }
     bool ChooseColor(ColorDialogState& d) override { return m_script.ChooseColor(d); }
+    bool ChoosePrinter(QPrinter* p) override { return m_script.ChoosePrinter(p); }
     int ExecWindow(QObject* w) override { return m_script.ExecWindow(w); }
     bool StoleFocus = false;
 

@@ -21,6 +21,13 @@ void ScriptedModal::AnswerWindow(std::function<int(QObject*)> h)
     m_queue.append({ScriptedAnswer::Window, {}, {}, {}, std::move(h)});
 }
 
+void ScriptedModal::AnswerPrint(std::function<bool(QPrinter*)> h)
+{
+    ScriptedAnswer a{ScriptedAnswer::Print, {}, {}, {}, {}};
+    a.PrintHandler = std::move(h);
+    m_queue.append(std::move(a));
+}
+
 bool ScriptedModal::Take(ScriptedAnswer::Kind k, const char* what, ScriptedAnswer& out)
 {
     if (m_queue.isEmpty() || m_queue.first().K != k) {
@@ -84,6 +91,13 @@ int ScriptedModal::ExecWindow(QObject* window)
     ScriptedAnswer a;
     if (!Take(ScriptedAnswer::Window, "modal window", a)) return 0;
     return a.Handler ? a.Handler(window) : 0;
+}
+
+bool ScriptedModal::ChoosePrinter(QPrinter* printer)
+{
+    ScriptedAnswer a;
+    if (!Take(ScriptedAnswer::Print, "print dialog", a)) return false;
+    return a.PrintHandler && a.PrintHandler(printer);
 }
 
 bool ScriptedModal::Done()

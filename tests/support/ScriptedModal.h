@@ -25,12 +25,15 @@ public:
                     int filterIndex = -1);                  // nullopt = Cancel; -1 keeps the filter shown
     void AnswerColor(const std::optional<uint32_t>& color); // nullopt = Cancel
     void AnswerWindow(std::function<int(QObject*)> handler);
+    // The print dialog: the handler sets the printer up (a PDF file, say) and says whether to print.
+    void AnswerPrint(std::function<bool(QPrinter*)> handler);
 
     MessageAnswer Message(MessageKind kind, const QString& text, MessageButtons buttons) override;
     bool OpenFile(FileDialogState& dlg, QString& path) override;
     bool SaveFile(FileDialogState& dlg, QString& path) override;
     bool ChooseColor(ColorDialogState& dlg) override;
     int ExecWindow(QObject* window) override;
+    bool ChoosePrinter(QPrinter* printer) override;
 
     QList<RecordedBox> Boxes;           // every message box shown, in order
     QList<FileDialogState> FileDialogs; // the dialog state at each file dialog, in order
@@ -41,12 +44,13 @@ public:
 
 private:
     struct ScriptedAnswer {
-        enum Kind { Msg, Open, Save, Color, Window } K;
+        enum Kind { Msg, Open, Save, Color, Window, Print } K;
         MessageAnswer Result = MessageAnswer::Ok;
         std::optional<QString> Path;
         std::optional<uint32_t> Col;
         std::function<int(QObject*)> Handler;
         int FilterIndex = -1;
+        std::function<bool(QPrinter*)> PrintHandler = {};
     };
     QList<ScriptedAnswer> m_queue;
     bool Take(ScriptedAnswer::Kind k, const char* what, ScriptedAnswer& out);
