@@ -6,6 +6,7 @@
 #include "numerics/ErrorStatistics.h"
 #include "numerics/FourierSeries.h"
 #include "numerics/LeastSquares.h"
+#include "numerics/NestedFits.h"
 #include "numerics/WorkerThreads.h"
 
 #include <algorithm>
@@ -131,6 +132,10 @@ public:
         Spread = 0;
         for (const TablePoint& p : Table) Spread += (p.Y - Mean) * (p.Y - Mean);
         Spread = std::sqrt(Spread / Table.size());
+        for (qsizetype i = 0; i < Table.size(); ++i) {
+            LargestY = std::max(LargestY, std::fabs(Table[i].Y));
+            if (i >= 1) AreaTab += std::fabs((Table[i].Y + Table[i - 1].Y) * (Table[i].X - Table[i - 1].X) / 2);
+        }
 
         Out.Rows.resize(Limit);
         for (int n = 1; n <= Limit; ++n) Out.Rows[n - 1].N = n;
@@ -158,6 +163,9 @@ private:
     int Limit = 0;
     QList<ScanFold> Folds;
     Extended Mean = 0, Spread = 0;
+    Extended AreaTab = 0, LargestY = 0; // the area under |Y| as the statistics take it; max |Y|
+    ApproximationRequest OneRun; // a run of one index, for the figures a projection cannot vouch for
+    qsizetype FoldLimit = 0;  // the highest index every fold can fit
 
     IndexScanResult Refused(const QString& reason)
     {
@@ -181,40 +189,210 @@ private:
         return 100 * std::sqrt(squares / held) / Spread;
     }
 
-    // E, M and the digits come from the run itself, so they are the figures a run with that n
-    // reports to the last digit, refusals above a domain limit included.
     bool ScanLeastSquares()
     {
-        qsizetype foldLimit = MaxLeastSquaresExp;
-        for (const ScanFold& f : Folds) foldLimit = std::min(foldLimit, ScanDistinctX(f.Train) - 1);
-        const PointWeights weights = In.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
-        ApproximationRequest run;
-        run.Table = Table;
-        run.MethodRow = In.MethodRow;
-        run.ClassicArithmetic = In.ClassicArithmetic;
-        run.EqualWeights = In.EqualWeights;
-        run.GraphPoints = 0;
-        run.Cancel = In.Cancel;
-        for (int n = 1; n <= Limit; ++n) {
+        FoldLimit = MaxLeastSquaresExp;
+        for (const ScanFold& f : Folds) FoldLimit = std::min(FoldLimit, ScanDistinctX(f.Train) - 1);
+        OneRun.Table = Table;
+        OneRun.MethodRow = In.MethodRow;
+        OneRun.ClassicArithmetic = In.ClassicArithmetic;
+        OneRun.EqualWeights = In.EqualWeights;
+        OneRun.GraphPoints = 0;
+        OneRun.Cancel = In.Cancel;
+        // The classic arithmetic is the textbook's Gauss elimination in raw powers, whose answer
+        // differs from the projection by whatever that elimination loses: only its own runs give
+        // its figures.
+        if (In.ClassicArithmetic) return ScanByRuns(1);
+        return ScanByProjections();
+    }
+
+    // E, M and the digits from a run of each n from `first` on: the figures a run with that n
+    // reports to the last digit, refusals above a domain limit included.
+    bool ScanByRuns(int first)
+    {
+        for (int n = first; n <= Limit; ++n) {
             if (Cancelled()) return false;
+            if (!ScanOneByRun(n)) return false;
             IndexScanRow& row = Out.Rows[n - 1];
-            run.IndexText = IntToText(n);
-            const ApproximationOutcome o = Approximate(run, Ws);
-            if (o.Verdict == RunVerdict::Cancelled) return false;
-            if (o.IsFitted()) {
-                row.RelativeError = o.Statistics.RelativeError;
-                // The statistics keep the signed extremes of Y - F(X); M is the larger magnitude.
-                row.MaxAbsError = std::max(o.Statistics.MaxAbsError, -o.Statistics.MinAbsError);
-                row.Digits = o.Digits;
-            }
-            if (o.IsFitted() && n <= foldLimit) row.ValidationError = FoldsLeastSquares(n, weights);
+            if (row.Fitted() && n <= FoldLimit) row.ValidationError = FoldsLeastSquares(n);
             Progress(n);
         }
         return !Cancelled();
     }
 
-    Extended FoldsLeastSquares(int n, PointWeights weights)
+    // Row n from a run of its own; false when the run was cancelled.
+    bool ScanOneByRun(int n)
     {
+        IndexScanRow& row = Out.Rows[n - 1];
+        OneRun.IndexText = IntToText(n);
+        const ApproximationOutcome o = Approximate(OneRun, Ws);
+        if (o.Verdict == RunVerdict::Cancelled) return false;
+        if (o.IsFitted()) {
+            row.RelativeError = o.Statistics.RelativeError;
+            // The statistics keep the signed extremes of Y - F(X); M is the larger magnitude.
+            row.MaxAbsError = std::max(o.Statistics.MaxAbsError, -o.Statistics.MinAbsError);
+            row.Digits = o.Digits;
+        }
+        return true;
+    }
+
+    // Every n as a prefix of one expansion in polynomials orthonormal over the table's points
+    // (NestedFits), the folds' from the table's sums minus those of their held-out points: the
+    // fitted values at the table's points and at each fold's held-out points grow by one term per
+    // n, a pass over the points. The projection is the least-squares solution the accurate run
+    // converges to, so its E and M are the run's wherever the rounding of the projection stays
+    // far below the errors measured (Trusted); elsewhere, and where the run refuses (the first n
+    // decides whether the basis applies at all), that n is run in full.
+    bool ScanByProjections()
+    {
+        if (!ScanOneByRun(1)) return false;
+        if (!Out.Rows[0].Fitted()) return ScanByRuns(2);
+        const qsizetype count = Table.size();
+        const size_t points = size_t(count);
+        std::vector<Extended> ys(points), us(points), ts(points), weights(points, Extended(1));
+        ArgumentScale sc;
+        Extended lo = INFINITY, hi = -INFINITY;
+        for (qsizetype j = 0; j < count; ++j) {
+            ys[size_t(j)] = Table[j].Y;
+            us[size_t(j)] = BasisArgument(Method.Code, Table[j].X);
+            lo = std::min(lo, us[size_t(j)]);
+            hi = std::max(hi, us[size_t(j)]);
+            sc.MaxAbsU = std::max(sc.MaxAbsU, std::fabs(us[size_t(j)]));
+        }
+        // The accurate fit's own scaling, so that its bound of the rewriting applies as it is.
+        sc.Centre = lo / 2 + hi / 2;
+        sc.Half = hi / 2 - lo / 2;
+        if (!(sc.Half > 0) || !std::isfinite(sc.Half)) return ScanByRuns(2);
+        for (qsizetype j = 0; j < count; ++j) ts[size_t(j)] = (us[size_t(j)] - sc.Centre) / sc.Half;
+        if (!In.EqualWeights) weights.front() = weights.back() = 0.5L;
+
+        ChebyshevSums whole;
+        ChebyshevScratch scratch;
+        ResetChebyshevSums(Limit, ChebyshevYShift(ys.data(), count), whole);
+        AddChebyshevSums(ts.data(), weights.data(), ys.data(), count, 1, whole, scratch);
+        NestedFits wholeFits;
+        FactorNestedFits(whole, wholeFits);
+        if (wholeFits.Top < 1) return ScanByRuns(2);
+
+        // The folds: the held-out points are inner points, of weight 1 under either weighting.
+        const qsizetype k = Folds.size();
+        std::vector<NestedFits> foldFits(static_cast<size_t>(k));
+        std::vector<NestedWalk> walks(static_cast<size_t>(k) + 1);
+        std::vector<Extended> heldT;
+        for (qsizetype f = 0; f < k; ++f) {
+            if (Cancelled()) return false;
+            const ScanFold& fold = Folds[f];
+            heldT.resize(size_t(fold.HeldX.size()));
+            for (qsizetype i = 0; i < fold.HeldX.size(); ++i)
+                heldT[size_t(i)] = (BasisArgument(Method.Code, fold.HeldX[i]) - sc.Centre) / sc.Half;
+            const std::vector<Extended> ones(heldT.size(), Extended(1));
+            ChebyshevSums sums = whole;
+            AddChebyshevSums(heldT.data(), ones.data(), fold.HeldY.constData(), fold.HeldY.size(), -1, sums, scratch);
+            FactorNestedFits(sums, foldFits[size_t(f)]);
+            if (foldFits[size_t(f)].Top >= 0) walks[size_t(f) + 1].Start(foldFits[size_t(f)], heldT.data(), qsizetype(heldT.size()));
+        }
+        walks[0].Start(wholeFits, ts.data(), count);
+
+        std::vector<Extended> foldSquares(static_cast<size_t>(k)), gamma(static_cast<size_t>(Limit) + 1),
+            powers(static_cast<size_t>(Limit) + 1);
+        const int threads = count >= 4096 ? EngineThreads() : 1;
+        const int tasks = int(walks.size());
+        for (int n = 1; n <= Limit; ++n) {
+            if (Cancelled()) {
+                if (threads > 1) RestEngineThreads();
+                return false;
+            }
+            IndexScanRow& row = Out.Rows[n - 1];
+            const bool projected = n <= wholeFits.Top;
+#pragma omp parallel for num_threads(threads) schedule(dynamic)
+            for (int w = 0; w < tasks; ++w) {
+                if (w == 0) {
+                    if (projected) walks[0].Next(wholeFits);
+                    continue;
+                }
+                const qsizetype f = w - 1;
+                const NestedFits& fits = foldFits[size_t(f)];
+                NestedWalk& walk = walks[size_t(w)];
+                if (n > fits.Top || n > FoldLimit || walk.Index != n - 1) continue;
+                walk.Next(fits);
+                const Extended* y = Folds[f].HeldY.constData();
+                const Extended* v = walk.Values.data();
+                Extended squares = 0;
+                for (size_t i = 0; i < walk.Values.size(); ++i) squares += (y[i] - v[i]) * (y[i] - v[i]);
+                foldSquares[size_t(f)] = squares;
+            }
+            if (n > 1) {
+                bool trusted = projected;
+                if (trusted) {
+                    TableFigures(walks[0].Values, row);
+                    NestedChebyshevCoeffs(wholeFits, n, gamma.data());
+                    const Extended condition = wholeFits.Condition[size_t(n)];
+                    row.Digits = RewrittenDigits(gamma.data(), n, sc, condition * 0x1p-64L, powers.data());
+                    trusted = row.Digits >= 0 && Trusted(condition, powers.data(), n, sc.MaxAbsU, row);
+                }
+                if (!trusted) {
+                    row = IndexScanRow{};
+                    row.N = n;
+                    if (!ScanOneByRun(n)) {
+                        if (threads > 1) RestEngineThreads();
+                        return false;
+                    }
+                }
+            }
+            if (row.Fitted() && n <= FoldLimit) {
+                // The folds' projections round like the table's; V is taken from them unless that
+                // rounding reaches 1e-10 of the held-out errors (a near-exact fit, again).
+                bool folds = true;
+                Extended squares = 0, rounding = 0;
+                qsizetype held = 0;
+                for (qsizetype f = 0; f < k; ++f) {
+                    if (Folds[f].HeldX.isEmpty()) continue;
+                    if (walks[size_t(f) + 1].Index != n) folds = false;
+                    squares += foldSquares[size_t(f)];
+                    held += Folds[f].HeldX.size();
+                    if (folds) rounding = std::max(rounding, foldFits[size_t(f)].Condition[size_t(n)]);
+                }
+                rounding *= 64 * Extended(n + 1) * 0x1p-64L * LargestY;
+                if (!folds || !(rounding <= 1e-10L * std::sqrt(squares / std::max<qsizetype>(held, 1))))
+                    row.ValidationError = FoldsLeastSquares(n);
+                else
+                    row.ValidationError = std::isfinite(squares) ? Validation(squares) : Extended(NAN);
+            }
+            Progress(n);
+        }
+        if (threads > 1) RestEngineThreads();
+        return !Cancelled();
+    }
+
+    // Whether E and M of the projection are those of a run to min(12, digits) significant digits.
+    // Two roundings part them: the projection's, which grows with the factor's condition and with n,
+    // and the run's own, which sums the powers of U one by one, in 80 bits, and so rounds at the
+    // size of the largest term Σ|Ak|·max|U|^k, whatever the size of the sum. Both must stay that far
+    // below the largest error and below the mean error over the range. A near-exact fit, whose
+    // errors are the rounding itself, fails this and is run in full, as is a run whose coefficients
+    // the extended range cannot hold (it is refused).
+    bool Trusted(Extended condition, const Extended* powers, int n, Extended maxAbsU, const IndexScanRow& row) const
+    {
+        if (std::isnan(row.RelativeError) || std::isnan(row.MaxAbsError)) return false;
+        constexpr Extended u = 0x1p-64L;
+        Extended terms = 0, power = 1;
+        for (int k = 0; k <= n; ++k) {
+            if (!std::isfinite(powers[k])) return false;
+            terms += std::fabs(powers[k]) * power;
+            power *= std::max(Extended(1), maxAbsU);
+        }
+        const Extended rounding = 64 * Extended(n + 1) * condition * u * LargestY + 2 * Extended(n + 1) * u * terms;
+        const double digits = std::min(12.0, std::floor(row.Digits));
+        const Extended share = std::pow(Extended(10), -Extended(digits + 1));
+        const Extended range = Table.last().X - Table.first().X;
+        const Extended areaErr = row.RelativeError * AreaTab / 100;
+        return std::isfinite(rounding) && rounding <= share * row.MaxAbsError && rounding * range <= share * areaErr;
+    }
+
+    // V of index n from a fit of every fold by the chosen arithmetic.
+    Extended FoldsLeastSquares(int n)
+    {
+        const PointWeights weights = In.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
         Extended squares = 0;
         QVector<Extended> values;
         for (const ScanFold& f : Folds) {
@@ -309,25 +487,22 @@ private:
     }
 
     // E and M of the series values at the table's points, by the statistics' own sums.
-    void TableFigures(const QVector<Extended>& values, IndexScanRow& row) const
+    void TableFigures(const Extended* f, IndexScanRow& row) const
     {
-        Extended areaTab = 0, areaErr = 0, largest = 0, previous = 0;
+        Extended areaErr = 0, largest = 0, previous = 0;
         const TablePoint* t = Table.constData();
-        const Extended* f = values.constData();
         for (qsizetype i = 0; i < Table.size(); ++i) {
             const Extended e = t[i].Y - f[i];
             largest = std::max(largest, std::fabs(e));
-            if (i >= 1) {
-                const Extended dx = t[i].X - t[i - 1].X;
-                areaTab += std::fabs((t[i].Y + t[i - 1].Y) * dx / 2);
-                areaErr += std::fabs((e + previous) * dx / 2);
-            }
+            if (i >= 1) areaErr += std::fabs((e + previous) * (t[i].X - t[i - 1].X) / 2);
             previous = e;
         }
         if (!std::isfinite(largest) || !std::isfinite(areaErr)) return;
         row.MaxAbsError = largest;
-        row.RelativeError = areaTab != 0 ? areaErr * 100 / areaTab : Extended(NAN);
+        row.RelativeError = AreaTab != 0 ? areaErr * 100 / AreaTab : Extended(NAN);
     }
+    void TableFigures(const QVector<Extended>& values, IndexScanRow& row) const { TableFigures(values.constData(), row); }
+    void TableFigures(const std::vector<Extended>& values, IndexScanRow& row) const { TableFigures(values.data(), row); }
 };
 
 } // namespace
@@ -349,5 +524,7 @@ QString IndexScanNote()
     return QStringLiteral(
         "E - относительная (по площади) ошибка ряда с индексом n по всем точкам таблицы, как её сообщает "
         "аппроксимация; V - ошибка проверки: среднеквадратичная ошибка в точках, исключённых из подбора "
-        "(внутренние точки делятся на группы, каждая подбирается без своих точек), в процентах от разброса Y.");
+        "(внутренние точки делятся на группы, каждая подбирается без своих точек), в процентах от разброса Y. "
+        "Цифры метода наименьших квадратов - оценка снизу по обусловленности общего разложения всех n: "
+        "аппроксимация с тем же n может сообщить больше верных цифр, но не меньше.");
 }
