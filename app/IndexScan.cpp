@@ -28,23 +28,49 @@ qsizetype ScanDistinctX(const PointTable& table)
 // out by fold j mod k. The end points stay in every fold, so each fold keeps the table's period
 // and range and never extrapolates.
 struct ScanFold {
-    PointTable Train;
+    int Index = 0, Count = 1; // fold Index of Count
     QVector<Extended> HeldX, HeldY;
+
+    bool Held(qsizetype j, qsizetype points) const { return j > 0 && j < points - 1 && j % Count == Index; }
+    // The points the fold is fitted to, made when a fit needs them: the shared factorisation does
+    // not, and at the largest table the ten copies are 20 MB of fresh pages.
+    PointTable Train(const PointTable& table) const
+    {
+        PointTable train;
+        train.reserve(table.size() - HeldX.size());
+        for (qsizetype j = 0; j < table.size(); ++j)
+            if (!Held(j, table.size())) train.append(table[j]);
+        return train;
+    }
+    // Distinct X of Train(table), without making it.
+    qsizetype DistinctTrainX(const PointTable& table) const
+    {
+        qsizetype distinct = 0;
+        bool any = false;
+        Extended last = 0;
+        for (qsizetype j = 0; j < table.size(); ++j) {
+            if (Held(j, table.size())) continue;
+            if (!any || table[j].X != last) ++distinct;
+            any = true;
+            last = table[j].X;
+        }
+        return distinct;
+    }
 };
 
 QList<ScanFold> MakeScanFolds(const PointTable& table, int k)
 {
     QList<ScanFold> folds(k);
-    for (qsizetype j = 0; j < table.size(); ++j) {
-        const bool inner = j > 0 && j < table.size() - 1;
-        for (int f = 0; f < k; ++f) {
-            if (inner && j % k == f) {
-                folds[f].HeldX.append(table[j].X);
-                folds[f].HeldY.append(table[j].Y);
-            } else {
-                folds[f].Train.append(table[j]);
-            }
-        }
+    for (int f = 0; f < k; ++f) {
+        folds[f].Index = f;
+        folds[f].Count = k;
+        folds[f].HeldX.reserve((table.size() - 2) / k + 1);
+        folds[f].HeldY.reserve((table.size() - 2) / k + 1);
+    }
+    for (qsizetype j = 1; j + 1 < table.size(); ++j) {
+        ScanFold& f = folds[j % k];
+        f.HeldX.append(table[j].X);
+        f.HeldY.append(table[j].Y);
     }
     return folds;
 }
@@ -192,7 +218,7 @@ private:
     bool ScanLeastSquares()
     {
         FoldLimit = MaxLeastSquaresExp;
-        for (const ScanFold& f : Folds) FoldLimit = std::min(FoldLimit, ScanDistinctX(f.Train) - 1);
+        for (const ScanFold& f : Folds) FoldLimit = std::min(FoldLimit, f.DistinctTrainX(Table) - 1);
         OneRun.Table = Table;
         OneRun.MethodRow = In.MethodRow;
         OneRun.ClassicArithmetic = In.ClassicArithmetic;
@@ -277,54 +303,41 @@ private:
         // The folds: the held-out points are inner points, of weight 1 under either weighting.
         const qsizetype k = Folds.size();
         std::vector<NestedFits> foldFits(static_cast<size_t>(k));
-        std::vector<NestedWalk> walks(static_cast<size_t>(k) + 1);
-        std::vector<Extended> heldT;
+        std::vector<std::vector<Extended>> foldSquares(static_cast<size_t>(k));
+        std::vector<int> foldTop(static_cast<size_t>(k), -1);
         for (qsizetype f = 0; f < k; ++f) {
             if (Cancelled()) return false;
             const ScanFold& fold = Folds[f];
-            heldT.resize(size_t(fold.HeldX.size()));
-            for (qsizetype i = 0; i < fold.HeldX.size(); ++i)
+            const qsizetype held = fold.HeldX.size();
+            std::vector<Extended> heldT(static_cast<size_t>(held));
+            for (qsizetype i = 0; i < held; ++i)
                 heldT[size_t(i)] = (BasisArgument(Method.Code, fold.HeldX[i]) - sc.Centre) / sc.Half;
             const std::vector<Extended> ones(heldT.size(), Extended(1));
             ChebyshevSums sums = whole;
-            AddChebyshevSums(heldT.data(), ones.data(), fold.HeldY.constData(), fold.HeldY.size(), -1, sums, scratch);
-            FactorNestedFits(sums, foldFits[size_t(f)]);
-            if (foldFits[size_t(f)].Top >= 0) walks[size_t(f) + 1].Start(foldFits[size_t(f)], heldT.data(), qsizetype(heldT.size()));
+            AddChebyshevSums(heldT.data(), ones.data(), fold.HeldY.constData(), held, -1, sums, scratch);
+            NestedFits& fits = foldFits[size_t(f)];
+            FactorNestedFits(sums, fits);
+            foldTop[size_t(f)] = int(std::min<qsizetype>({qsizetype(fits.Top), qsizetype(Limit), FoldLimit}));
+            foldSquares[size_t(f)].assign(size_t(Limit) + 1, Extended(0));
+            if (foldTop[size_t(f)] >= 0)
+                NestedSquaredErrors(fits, foldTop[size_t(f)], heldT.data(), fold.HeldY.constData(), held,
+                                    foldSquares[size_t(f)].data());
         }
-        walks[0].Start(wholeFits, ts.data(), count);
+        if (Cancelled()) return false;
+        const int top = std::min(Limit, wholeFits.Top);
+        std::vector<Extended> xs(points), area(static_cast<size_t>(top) + 1), largest(area.size());
+        for (qsizetype j = 0; j < count; ++j) xs[size_t(j)] = Table[j].X;
+        NestedTableErrors(wholeFits, top, ts.data(), xs.data(), ys.data(), count, area.data(), largest.data());
 
-        std::vector<Extended> foldSquares(static_cast<size_t>(k)), gamma(static_cast<size_t>(Limit) + 1),
-            powers(static_cast<size_t>(Limit) + 1);
-        const int threads = count >= 4096 ? EngineThreads() : 1;
-        const int tasks = int(walks.size());
+        std::vector<Extended> gamma(static_cast<size_t>(Limit) + 1), powers(gamma.size());
         for (int n = 1; n <= Limit; ++n) {
-            if (Cancelled()) {
-                if (threads > 1) RestEngineThreads();
-                return false;
-            }
+            if (Cancelled()) return false;
             IndexScanRow& row = Out.Rows[n - 1];
-            const bool projected = n <= wholeFits.Top;
-#pragma omp parallel for num_threads(threads) schedule(dynamic)
-            for (int w = 0; w < tasks; ++w) {
-                if (w == 0) {
-                    if (projected) walks[0].Next(wholeFits);
-                    continue;
-                }
-                const qsizetype f = w - 1;
-                const NestedFits& fits = foldFits[size_t(f)];
-                NestedWalk& walk = walks[size_t(w)];
-                if (n > fits.Top || n > FoldLimit || walk.Index != n - 1) continue;
-                walk.Next(fits);
-                const Extended* y = Folds[f].HeldY.constData();
-                const Extended* v = walk.Values.data();
-                Extended squares = 0;
-                for (size_t i = 0; i < walk.Values.size(); ++i) squares += (y[i] - v[i]) * (y[i] - v[i]);
-                foldSquares[size_t(f)] = squares;
-            }
             if (n > 1) {
-                bool trusted = projected;
+                bool trusted = n <= top && std::isfinite(area[size_t(n)]) && std::isfinite(largest[size_t(n)]);
                 if (trusted) {
-                    TableFigures(walks[0].Values, row);
+                    row.MaxAbsError = largest[size_t(n)];
+                    row.RelativeError = AreaTab != 0 ? area[size_t(n)] * 100 / AreaTab : Extended(NAN);
                     NestedChebyshevCoeffs(wholeFits, n, gamma.data());
                     const Extended condition = wholeFits.Condition[size_t(n)];
                     row.Digits = RewrittenDigits(gamma.data(), n, sc, condition * 0x1p-64L, powers.data());
@@ -333,10 +346,7 @@ private:
                 if (!trusted) {
                     row = IndexScanRow{};
                     row.N = n;
-                    if (!ScanOneByRun(n)) {
-                        if (threads > 1) RestEngineThreads();
-                        return false;
-                    }
+                    if (!ScanOneByRun(n)) return false;
                 }
             }
             if (row.Fitted() && n <= FoldLimit) {
@@ -347,10 +357,13 @@ private:
                 qsizetype held = 0;
                 for (qsizetype f = 0; f < k; ++f) {
                     if (Folds[f].HeldX.isEmpty()) continue;
-                    if (walks[size_t(f) + 1].Index != n) folds = false;
-                    squares += foldSquares[size_t(f)];
+                    if (foldTop[size_t(f)] < n) {
+                        folds = false;
+                        break;
+                    }
+                    squares += foldSquares[size_t(f)][size_t(n)];
                     held += Folds[f].HeldX.size();
-                    if (folds) rounding = std::max(rounding, foldFits[size_t(f)].Condition[size_t(n)]);
+                    rounding = std::max(rounding, foldFits[size_t(f)].Condition[size_t(n)]);
                 }
                 rounding *= 64 * Extended(n + 1) * 0x1p-64L * LargestY;
                 if (!folds || !(rounding <= 1e-10L * std::sqrt(squares / std::max<qsizetype>(held, 1))))
@@ -360,7 +373,6 @@ private:
             }
             Progress(n);
         }
-        if (threads > 1) RestEngineThreads();
         return !Cancelled();
     }
 
@@ -397,7 +409,7 @@ private:
         QVector<Extended> values;
         for (const ScanFold& f : Folds) {
             if (f.HeldX.isEmpty()) continue;
-            const ChosenFit fit = FitChosenLeastSquares(f.Train, Method.Code, n, weights, In.ClassicArithmetic, Ws);
+            const ChosenFit fit = FitChosenLeastSquares(f.Train(Table), Method.Code, n, weights, In.ClassicArithmetic, Ws);
             if (fit.Status != ChosenFitStatus::Ok) return NAN;
             FittedSeries series;
             series.Family = SeriesFamily::LeastSquares;
@@ -425,12 +437,12 @@ private:
         if (whole.Status != FourierStatus::Ok) return true; // no period: every row stays empty
 
         qsizetype foldLimit = Limit;
-        for (const ScanFold& f : Folds) foldLimit = std::min(foldLimit, f.Train.size() / 2);
+        for (const ScanFold& f : Folds) foldLimit = std::min(foldLimit, (Table.size() - f.HeldX.size()) / 2);
         QList<QList<Harmonic>> foldCoeffs(Folds.size());
         for (qsizetype f = 0; f < Folds.size(); ++f) {
             if (Cancelled()) return false;
             if (foldLimit < 1 || Folds[f].HeldX.isEmpty()) continue;
-            FourierResult r = FitFourier(Folds[f].Train, int(foldLimit), Ws);
+            FourierResult r = FitFourier(Folds[f].Train(Table), int(foldLimit), Ws);
             if (r.Status != FourierStatus::Ok) {
                 foldLimit = 0;
                 continue;
@@ -487,10 +499,11 @@ private:
     }
 
     // E and M of the series values at the table's points, by the statistics' own sums.
-    void TableFigures(const Extended* f, IndexScanRow& row) const
+    void TableFigures(const QVector<Extended>& values, IndexScanRow& row) const
     {
         Extended areaErr = 0, largest = 0, previous = 0;
         const TablePoint* t = Table.constData();
+        const Extended* f = values.constData();
         for (qsizetype i = 0; i < Table.size(); ++i) {
             const Extended e = t[i].Y - f[i];
             largest = std::max(largest, std::fabs(e));
@@ -501,8 +514,6 @@ private:
         row.MaxAbsError = largest;
         row.RelativeError = AreaTab != 0 ? areaErr * 100 / AreaTab : Extended(NAN);
     }
-    void TableFigures(const QVector<Extended>& values, IndexScanRow& row) const { TableFigures(values.constData(), row); }
-    void TableFigures(const std::vector<Extended>& values, IndexScanRow& row) const { TableFigures(values.data(), row); }
 };
 
 } // namespace

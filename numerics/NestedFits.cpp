@@ -177,31 +177,96 @@ void NestedChebyshevCoeffs(const NestedFits& f, int n, Extended* gamma)
     }
 }
 
-void NestedWalk::Start(const NestedFits& fits, const Extended* t, qsizetype count)
+namespace {
+
+constexpr qsizetype kPassChunk = 4096;
+
+// One chunk of points [lo, hi): area and largest (areas only when x is given) or squares, into
+// the chunk's own rows. The point before lo, when there is one, is walked too for its errors,
+// which the first area term needs, and counted nowhere else.
+void NestedChunk(const NestedFits& f, int top, const Extended* t, const Extended* x, const Extended* y, qsizetype lo,
+                 qsizetype hi, Extended* area, Extended* largest, Extended* squares, std::vector<Extended>& previous)
 {
-    T.assign(t, t + count);
-    Previous.assign(size_t(count), Extended(0));
-    Current.assign(size_t(count), 1 / fits.L[0]);
-    Values.assign(size_t(count), fits.Coeffs[0] / fits.L[0]);
-    Index = 0;
+    const Extended* alpha = f.Alpha.data();
+    const Extended* beta = f.Beta.data();
+    const Extended* c = f.Coeffs.data();
+    const Extended q0 = 1 / f.L[0];
+    previous.assign(size_t(top) + 1, Extended(0));
+    Extended* before = previous.data();
+    std::vector<Extended> inverse(size_t(top) + 1);
+    for (int k = 1; k <= top; ++k) inverse[size_t(k)] = 1 / beta[k];
+    const Extended* ib = inverse.data();
+    const qsizetype first = x && lo > 0 ? lo - 1 : lo;
+    for (qsizetype j = first; j < hi; ++j) {
+        const Extended tj = t[j], yj = y[j];
+        const bool counted = j >= lo;
+        const Extended half = x && j > first ? (x[j] - x[j - 1]) / 2 : 0;
+        Extended qPrev = 0, q = q0, value = c[0] * q0;
+        for (int n = 0;; ++n) {
+            const Extended e = yj - value;
+            if (x) {
+                if (counted) {
+                    if (j > first) area[n] += std::fabs((e + before[n]) * half);
+                    largest[n] = std::max(largest[n], std::fabs(e));
+                }
+                before[n] = e;
+            } else {
+                squares[n] += e * e;
+            }
+            if (n == top) break;
+            const Extended next = ((tj - alpha[n]) * q - beta[n] * qPrev) * ib[n + 1];
+            qPrev = q;
+            q = next;
+            value += c[n + 1] * q;
+        }
+    }
 }
 
-void NestedWalk::Next(const NestedFits& fits)
+void NestedPass(const NestedFits& f, int top, const Extended* t, const Extended* x, const Extended* y, qsizetype count,
+                Extended* area, Extended* largest, Extended* squares)
 {
-    const int k = Index;
-    const Extended alpha = fits.Alpha[size_t(k)], beta = fits.Beta[size_t(k)];
-    const Extended inverse = 1 / fits.Beta[size_t(k) + 1], c = fits.Coeffs[size_t(k) + 1];
-    // Raw pointers: a bounds-checked access per element costs as much as the arithmetic.
-    const Extended* t = T.data();
-    Extended* before = Previous.data();
-    Extended* now = Current.data();
-    Extended* v = Values.data();
-    const qsizetype count = qsizetype(T.size());
-    for (qsizetype j = 0; j < count; ++j) {
-        const Extended q = ((t[j] - alpha) * now[j] - beta * before[j]) * inverse;
-        before[j] = now[j];
-        now[j] = q;
-        v[j] += c * q;
+    const int ne = top + 1;
+    for (int n = 0; n < ne; ++n) {
+        if (x) area[n] = largest[n] = 0;
+        else squares[n] = 0;
     }
-    Index = k + 1;
+    if (count <= 0 || top < 0) return;
+    const qsizetype chunks = (count + kPassChunk - 1) / kPassChunk;
+    std::vector<Extended> partA(size_t(chunks * ne), Extended(0)), partB(partA.size(), Extended(0));
+    const bool threads = chunks > 1 && double(count) * ne > 2e5 && EngineThreads() > 1;
+#pragma omp parallel if (threads)
+    {
+        std::vector<Extended> previous;
+#pragma omp for schedule(static)
+        for (qsizetype ch = 0; ch < chunks; ++ch) {
+            const qsizetype lo = ch * kPassChunk, hi = std::min(count, lo + kPassChunk);
+            Extended* a = partA.data() + ch * ne;
+            Extended* b = partB.data() + ch * ne;
+            NestedChunk(f, top, t, x, y, lo, hi, a, b, a, previous);
+        }
+    }
+    if (threads) RestEngineThreads();
+    for (qsizetype ch = 0; ch < chunks; ++ch)
+        for (int n = 0; n < ne; ++n) {
+            if (x) {
+                area[n] += partA[size_t(ch * ne + n)];
+                largest[n] = std::max(largest[n], partB[size_t(ch * ne + n)]);
+            } else {
+                squares[n] += partA[size_t(ch * ne + n)];
+            }
+        }
+}
+
+} // namespace
+
+void NestedTableErrors(const NestedFits& fits, int top, const Extended* t, const Extended* x, const Extended* y,
+                       qsizetype count, Extended* area, Extended* largest)
+{
+    NestedPass(fits, top, t, x, y, count, area, largest, nullptr);
+}
+
+void NestedSquaredErrors(const NestedFits& fits, int top, const Extended* t, const Extended* y, qsizetype count,
+                         Extended* squares)
+{
+    NestedPass(fits, top, t, nullptr, y, count, nullptr, nullptr, squares);
 }

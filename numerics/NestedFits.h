@@ -56,13 +56,14 @@ void FactorNestedFits(const ChebyshevSums& sums, NestedFits& fits);
 // The Chebyshev coefficients γ0 ... γn of the fit of index n (n <= Top): F_n = Σ γk·Tk(t).
 void NestedChebyshevCoeffs(const NestedFits& fits, int n, Extended* gamma);
 
-// The values of F_0, F_1, ... at fixed points, one index after the other.
-struct NestedWalk {
-    std::vector<Extended> T, Previous, Current, Values;
-    int Index = -1;
+// The errors e_n(j) = y[j] - F_n(t[j]) of every index n = 0 ... top (top <= fits.Top) at count
+// points, summed as the statistics sum them: area[n] = Σ |(e_n(j) + e_n(j-1))·(x[j] - x[j-1]) / 2|
+// over j >= 1 and largest[n] = max |e_n(j)|. Each point walks through all the indices with its
+// polynomials in registers, so the whole pass reads the points once, not once per index; the
+// points go in fixed chunks whose sums are added in order, the same on any number of threads.
+void NestedTableErrors(const NestedFits& fits, int top, const Extended* t, const Extended* x, const Extended* y,
+                       qsizetype count, Extended* area, Extended* largest);
 
-    // Starts at index 0 at the points t[0 ... count - 1].
-    void Start(const NestedFits& fits, const Extended* t, qsizetype count);
-    // Adds the term of index Index + 1 (at most fits.Top).
-    void Next(const NestedFits& fits);
-};
+// squares[n] = Σ (y[j] - F_n(t[j]))² over count points, n = 0 ... top, in the same way.
+void NestedSquaredErrors(const NestedFits& fits, int top, const Extended* t, const Extended* y, qsizetype count,
+                         Extended* squares);
