@@ -4,6 +4,7 @@
 #include "app/IndexChoicePage.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
+#include "core/BackgroundWork.h"
 #include "core/Document.h"
 #include "core/NumberText.h"
 #include "editor/TableCommands.h"
@@ -13,10 +14,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 class TestIndexChoice : public QObject, private MainWindowFixture {
@@ -86,6 +89,35 @@ private Q_SLOTS:
         QCOMPARE(form->tablePage->EdAproxMaxInd->text(), QStringLiteral("2"));
         QCOMPARE(form->Doc().Outcome().Index, 2);
         QCOMPARE(form->Doc().Outcome().Family, SeriesFamily::Fourier);
+    }
+
+    // A scan long enough to show the busy state counts its indices in the busy bar: "k из 24",
+    // the last report 24 of 24, and the bar back to running to and fro once the scan is over.
+    void theBusyBarCountsTheIndices()
+    {
+        SetCubic();
+        SelectMethod(0);
+        auto* bar = form->findChild<QProgressBar*>(QStringLiteral("BusyProgress"));
+        QVERIFY(bar);
+        QList<int> seen;
+        bool visible = true;
+        connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
+            if (bar->maximum() == 0) return;
+            seen.append(value);
+            visible = visible && bar->isVisible() && bar->isTextVisible() && bar->maximum() == 24;
+        });
+        SetBusyWorkExtraTime(BusyDelayMs + 100);
+        QTest::mouseClick(form->tablePage->BtnScanIndex, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Busy(), 20000);
+        SetBusyWorkExtraTime(0);
+        QCOMPARE(form->indexChoicePage->TableScan->rowCount(), 24);
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.last(), 24);
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+        QVERIFY(visible);
+        QCOMPARE(bar->text(), QString());
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(bar->maximum(), 0);
     }
 
     void noMethodIsRefusedWithTheRunsBox()
