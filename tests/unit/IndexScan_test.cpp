@@ -50,12 +50,13 @@ PointTable ScanHarmonics(int points, Extended noise)
     return t;
 }
 
-IndexScanRequest ScanRequest(PointTable table, int method, int maxIndex = 0)
+IndexScanRequest ScanRequest(PointTable table, int method, int maxIndex = 0, bool equal = false)
 {
     IndexScanRequest r;
     r.Table = std::move(table);
     r.MethodRow = method;
     r.MaxIndex = maxIndex;
+    r.EqualWeights = equal;
     return r;
 }
 
@@ -98,9 +99,7 @@ TEST_F(IndexScanTest, ErrorsAndDigitsAreThoseOfSeparateRuns)
     };
     for (const ScanSameAsRunCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        IndexScanRequest req = ScanRequest(c.Table, c.Method, 12);
-        req.EqualWeights = c.EqualWeights;
-        const IndexScanResult scan = ScanIndices(req, Ws);
+        const IndexScanResult scan = ScanIndices(ScanRequest(c.Table, c.Method, 12, c.EqualWeights), Ws);
         ASSERT_EQ(scan.Status, IndexScanStatus::Ok);
         ASSERT_EQ(scan.Rows.size(), 12);
         for (int n : {1, 3, 5, 8, 12}) {
@@ -241,9 +240,7 @@ TEST_F(IndexScanTest, SharedFactorisationGivesTheFiguresOfRuns)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        IndexScanRequest req = ScanRequest(c.Table, c.Method, 14);
-        req.EqualWeights = c.EqualWeights;
-        const IndexScanResult scan = ScanIndices(req, Ws);
+        const IndexScanResult scan = ScanIndices(ScanRequest(c.Table, c.Method, 14, c.EqualWeights), Ws);
         ASSERT_EQ(scan.Status, IndexScanStatus::Ok);
         ASSERT_EQ(scan.Folds, 10);
         for (int n : {2, 4, 7, 10, 14}) {
