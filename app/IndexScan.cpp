@@ -246,6 +246,39 @@ private:
         return !Cancelled();
     }
 
+    // Row n from what a run of it computes for E, M and the digits, and no more: the accurate
+    // fit, the series at the table's points by the run's own evaluator and the statistics' sums,
+    // so the figures are the run's bit for bit, without the run's journal, its curves and the area
+    // under the series over 4 N intervals. That area only decides whether the run refuses; a bound
+    // of the series over the whole range, Σ|Ak|·max|U|^k (U is monotone in X), shows it finite.
+    // False where that cannot be shown or the figures are no numbers: the caller then runs n.
+    bool RunFigures(int n, Extended maxAbsU)
+    {
+        const PointWeights weights = In.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
+        const ChosenFit fit = FitChosenLeastSquares(Table, Method.Code, n, weights, In.ClassicArithmetic, Ws);
+        if (fit.Status != ChosenFitStatus::Ok) return false;
+        Extended terms = 0, power = 1;
+        for (const Extended a : fit.Coeffs) {
+            terms += std::fabs(a) * power;
+            power *= std::max(Extended(1), maxAbsU);
+        }
+        const Extended range = Table.last().X - Table.first().X;
+        if (!std::isfinite(terms * range * 4) || !std::isfinite(AreaTab)) return false;
+        const qsizetype count = Table.size();
+        QVector<Extended> xs(count), values(count);
+        for (qsizetype j = 0; j < count; ++j) xs[j] = Table[j].X;
+        LeastSquaresValues(Method.Code, fit.Coeffs, xs.constData(), values.data(), count, {}, fit.Range);
+        IndexScanRow& row = Out.Rows[n - 1];
+        TableFigures(values, row);
+        if (std::isnan(row.RelativeError) || std::isnan(row.MaxAbsError)) {
+            row = IndexScanRow{};
+            row.N = n;
+            return false;
+        }
+        row.Digits = fit.Digits;
+        return true;
+    }
+
     // Row n from a run of its own; false when the run was cancelled.
     bool ScanOneByRun(int n)
     {
@@ -346,7 +379,7 @@ private:
                 if (!trusted) {
                     row = IndexScanRow{};
                     row.N = n;
-                    if (!ScanOneByRun(n)) return false;
+                    if (!RunFigures(n, sc.MaxAbsU) && !ScanOneByRun(n)) return false;
                 }
             }
             if (row.Fitted() && n <= FoldLimit) {
