@@ -100,31 +100,55 @@ struct HarmonicWalk {
         s = std::sin(a);
         c = std::cos(a);
     }
-    // Adds harmonic k, the one after the last added.
-    void Add(int k, const Harmonic& h)
+    // Adds harmonics first ... last (first the one after the last added) and sums the errors
+    // y - F_k of each: with x, area[k - first] = Σ |(e(j) + e(j-1))·(x(j) - x(j-1)) / 2| and
+    // largest[k - first] = max |e(j)| over the points in order, as the statistics sum them;
+    // without, squares[k - first] = Σ e(j)². Each point runs through the block's harmonics with its
+    // sine, cosine and value in registers: the arrays are read and written once per block instead
+    // of once per harmonic, and every value is the one harmonic-by-harmonic steps give, bit for bit.
+    void AddBlock(int first, int last, const QList<Harmonic>& coeffs, const Extended* y, const Extended* x,
+                  Extended* area, Extended* largest, Extended* squares)
     {
+        const int width = last - first + 1;
+        for (int i = 0; i < width; ++i) {
+            if (x) area[i] = largest[i] = 0;
+            else squares[i] = 0;
+        }
+        std::vector<Extended> before(size_t(width), Extended(0));
         const qsizetype n = Values.size();
-        // Raw pointers: a detach check on every element would cost as much as the arithmetic.
         const Extended* turns = Turns.constData();
         const Extended* s1 = Sin1.constData();
         const Extended* c1 = Cos1.constData();
         Extended* sk = SinK.data();
         Extended* ck = CosK.data();
         Extended* v = Values.data();
-        const Extended a = h.A, b = h.B;
-        if ((k - 1) % Reseed == 0) {
-            for (qsizetype i = 0; i < n; ++i) {
-                Angle(turns[i], k, sk[i], ck[i]);
-                v[i] += a * sk[i] + b * ck[i];
+        const Harmonic* h = coeffs.constData();
+        for (qsizetype j = 0; j < n; ++j) {
+            Extended s = sk[j], c = ck[j], value = v[j];
+            const Extended half = x && j > 0 ? (x[j] - x[j - 1]) / 2 : 0;
+            for (int k = first; k <= last; ++k) {
+                if ((k - 1) % Reseed == 0) {
+                    Angle(turns[j], k, s, c);
+                } else {
+                    const Extended rs = s * c1[j] + c * s1[j];
+                    const Extended rc = c * c1[j] - s * s1[j];
+                    s = rs;
+                    c = rc;
+                }
+                value += h[k].A * s + h[k].B * c;
+                const Extended e = y[j] - value;
+                const int i = k - first;
+                if (x) {
+                    if (j > 0) area[i] += std::fabs((e + before[size_t(i)]) * half);
+                    largest[i] = std::max(largest[i], std::fabs(e));
+                    before[size_t(i)] = e;
+                } else {
+                    squares[i] += e * e;
+                }
             }
-            return;
-        }
-        for (qsizetype i = 0; i < n; ++i) {
-            const Extended s = sk[i] * c1[i] + ck[i] * s1[i];
-            const Extended c = ck[i] * c1[i] - sk[i] * s1[i];
-            sk[i] = s;
-            ck[i] = c;
-            v[i] += a * s + b * c;
+            sk[j] = s;
+            ck[j] = c;
+            v[j] = value;
         }
     }
 };
@@ -491,41 +515,56 @@ private:
         walks.emplace_back(tableX, whole.Period, whole.Coeffs[0].B);
         for (qsizetype f = 0; f < Folds.size(); ++f)
             walks.emplace_back(Folds[f].HeldX, whole.Period, foldCoeffs[f].isEmpty() ? 0 : foldCoeffs[f][0].B);
-        std::vector<Extended> foldSquares(size_t(Folds.size()));
+        // Harmonics go in blocks: each walk passes over its points once per block, and the rows of
+        // a block are told one index at a time, the scan stopping between any two.
+        constexpr int kBlock = 64;
+        const qsizetype folds = Folds.size();
+        std::vector<std::vector<Extended>> foldSquares(static_cast<size_t>(folds), std::vector<Extended>(kBlock));
+        std::vector<Extended> area(kBlock), largest(kBlock);
+        std::vector<Extended> tableY(size_t(Table.size()));
+        for (qsizetype j = 0; j < Table.size(); ++j) tableY[size_t(j)] = Table[j].Y;
         const int count = int(walks.size());
         const int threads = Table.size() >= 4096 ? EngineThreads() : 1;
         bool finished = true;
-        for (int n = 1; n <= Limit; ++n) {
+        for (int first = 1; first <= Limit && finished; first += kBlock) {
             if (Cancelled()) {
                 finished = false;
                 break;
             }
-            const bool validated = n <= foldLimit;
+            const int last = std::min(Limit, first + kBlock - 1);
+            const int validatedLast = int(std::min<qsizetype>(last, foldLimit));
 #pragma omp parallel for num_threads(threads) schedule(dynamic)
             for (int w = 0; w < count; ++w) {
                 if (w == 0) {
-                    walks[0].Add(n, whole.Coeffs[n]);
+                    walks[0].AddBlock(first, last, whole.Coeffs, tableY.data(), tableX.constData(), area.data(),
+                                      largest.data(), nullptr);
                     continue;
                 }
                 const qsizetype f = w - 1;
-                if (!validated || foldCoeffs[f].isEmpty()) continue;
-                HarmonicWalk& walk = walks[size_t(w)];
-                walk.Add(n, foldCoeffs[f][n]);
-                const Extended* y = Folds[f].HeldY.constData();
-                const Extended* v = walk.Values.constData();
-                Extended squares = 0;
-                for (qsizetype i = 0; i < walk.Values.size(); ++i) squares += (y[i] - v[i]) * (y[i] - v[i]);
-                foldSquares[size_t(f)] = squares;
+                if (first > validatedLast || foldCoeffs[f].isEmpty()) continue;
+                walks[size_t(w)].AddBlock(first, validatedLast, foldCoeffs[f], Folds[f].HeldY.constData(), nullptr,
+                                          nullptr, nullptr, foldSquares[size_t(f)].data());
             }
-            IndexScanRow& row = Out.Rows[n - 1];
-            TableFigures(walks[0].Values, row);
-            if (validated) {
-                Extended squares = 0;
-                for (qsizetype f = 0; f < Folds.size(); ++f)
-                    if (!foldCoeffs[f].isEmpty()) squares += foldSquares[size_t(f)];
-                row.ValidationError = std::isfinite(squares) ? Validation(squares) : Extended(NAN);
+            for (int n = first; n <= last; ++n) {
+                if (n > first && Cancelled()) {
+                    finished = false;
+                    break;
+                }
+                IndexScanRow& row = Out.Rows[n - 1];
+                const int i = n - first;
+                // As the statistics would: no figures where the error is no number.
+                if (std::isfinite(largest[size_t(i)]) && std::isfinite(area[size_t(i)])) {
+                    row.MaxAbsError = largest[size_t(i)];
+                    row.RelativeError = AreaTab != 0 ? area[size_t(i)] * 100 / AreaTab : Extended(NAN);
+                }
+                if (n <= foldLimit) {
+                    Extended squares = 0;
+                    for (qsizetype f = 0; f < folds; ++f)
+                        if (!foldCoeffs[f].isEmpty()) squares += foldSquares[size_t(f)][size_t(i)];
+                    row.ValidationError = std::isfinite(squares) ? Validation(squares) : Extended(NAN);
+                }
+                Progress(n);
             }
-            Progress(n);
         }
         if (threads > 1) RestEngineThreads();
         return finished;
