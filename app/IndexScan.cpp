@@ -324,8 +324,9 @@ private:
     // fitted values at the table's points and at each fold's held-out points grow by one term per
     // n, a pass over the points. The projection is the least-squares solution the accurate run
     // converges to, so its E and M are the run's wherever the rounding of the projection stays
-    // far below the errors measured (Trusted); elsewhere, and where the run refuses (the first n
-    // decides whether the basis applies at all), that n is run in full.
+    // far below the errors measured (Trusted); elsewhere that n takes the run's own fit and
+    // evaluator (RunFigures), and where the run refuses (the first n decides whether the basis
+    // applies at all) the run itself.
     bool ScanByProjections()
     {
         if (!ScanOneByRun(1)) return false;

@@ -14,7 +14,7 @@
 // and no refinement, whose corrections at these sizes change the fitted values far below the
 // figures the scan reports (the projections agree with separate runs to 14 or more significant
 // digits on every table of the tests; where the factor cannot promise that, see Condition, the
-// caller runs that index in full).
+// caller fits that index on its own).
 
 namespace {
 
