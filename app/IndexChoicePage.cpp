@@ -104,9 +104,10 @@ void IndexChoicePage::CreatePlots()
 {
     if (m_graph) return;
     m_graph = std::make_unique<PlotCanvas>(m_scanPlotPanel);
-    m_graph->SetTitle(QStringLiteral("lg E (синий) и lg V (красный) от индекса n"));
+    m_graph->SetTitle(QStringLiteral("E (синий) и V (красный) от индекса n"));
     m_graph->SetBackColor(ScanBackColor);
     m_graph->RoundHomeGrid = true;
+    m_graph->LogY = true;
     Draw();
 }
 
@@ -163,8 +164,9 @@ QString IndexChoicePage::CopyText() const
     return text;
 }
 
-// The errors span many decades: their common logarithms are drawn, and an error of 0 (an
-// interpolation) sits at the bottom edge instead of vanishing.
+// The errors span many decades: they are drawn on a logarithmic axis (the canvas holds their
+// common logarithms and labels its grid with the errors themselves), and an error of 0 (an
+// interpolation) sits at the bottom edge, labelled 0, instead of vanishing.
 void IndexChoicePage::Draw()
 {
     if (!m_graph) return;
@@ -187,10 +189,12 @@ void IndexChoicePage::Draw()
         high += 1;
     }
     const Extended pad = (high - low) / 20;
+    // The zero line is the bottom edge, below every error, and the X axis runs along it.
     const Extended bottom = low - pad;
     const Extended last = Extended(m_scan.Rows.size());
     g.SetRanges(0.5L, std::max<Extended>(last + 0.5L, 1.5L), bottom, high + pad);
     if (!g.HasScale()) return;
+    g.DrawLineAtY(g.GridColor, QStringLiteral("0"), bottom);
     // The indices whose coefficients keep fewer than 6 correct digits, shaded.
     for (const IndexScanRow& r : m_scan.Rows)
         if (LowDigits(r)) g.DrawLineAtX(LowDigitsColor, {}, Extended(r.N));

@@ -350,6 +350,7 @@ void MainWindow::FormCreate()
         UpdateKeepFit();
     });
     connect(m_busy.get(), &WindowBusy::CancelRequested, m_work.get(), &BackgroundWork::Cancel);
+    connect(m_work.get(), &BackgroundWork::Progress, m_busy.get(), &WindowBusy::ShowProgress);
     // The row indicator follows the user from here on; it stays empty at start.
     connect(tablePage->Grid(), &TableGrid::CurrentCellChanged, this,
             [this](int, int) { RunGuarded([this] { PointGridCellChosen(); }); });

@@ -20,13 +20,14 @@
 #include <QStatusBar>
 #include <QTreeView>
 
+#include <algorithm>
+
 WindowBusy::WindowBusy(MainWindow* form)
     : QObject(form), m_form(form), m_progress(new QProgressBar), m_cancel(new QPushButton(QStringLiteral("Отмена")))
 {
-    // The work tells nothing of how far it is: the bar runs to and fro while it lasts.
-    m_progress->setRange(0, 0);
     m_progress->setMaximumWidth(160);
-    m_progress->setTextVisible(false);
+    m_progress->setFormat(QStringLiteral("%v из %m"));
+    Indeterminate();
     m_progress->setObjectName(QStringLiteral("BusyProgress"));
     m_progress->setAccessibleName(QStringLiteral("Ход работы"));
     m_cancel->setObjectName(QStringLiteral("BusyCancel"));
@@ -37,6 +38,21 @@ WindowBusy::WindowBusy(MainWindow* form)
         form->statusBar()->addPermanentWidget(w);
     }
     connect(m_cancel, &QPushButton::clicked, this, &WindowBusy::CancelRequested);
+}
+
+// Until the work tells how far it is, if it ever does, the bar runs to and fro while it lasts.
+void WindowBusy::Indeterminate()
+{
+    m_progress->setRange(0, 0);
+    m_progress->setTextVisible(false);
+}
+
+void WindowBusy::ShowProgress(int done, int total)
+{
+    if (total <= 0) return;
+    m_progress->setTextVisible(true);
+    m_progress->setRange(0, total);
+    m_progress->setValue(std::clamp(done, 0, total));
 }
 
 void WindowBusy::ShowBusy(const QString& status, bool cancellable)
@@ -100,6 +116,7 @@ void WindowBusy::HideBusy()
     if (!m_shown) return;
     m_shown = false;
     m_progress->hide();
+    Indeterminate();
     m_cancel->hide();
     if (m_readOnlyGrid) m_readOnlyGrid->setEditTriggers(QAbstractItemView::EditTriggers(m_gridTriggers));
     if (m_readOnlyDescription) m_readOnlyDescription->setReadOnly(false);

@@ -22,12 +22,17 @@ public:
     // cancellable: the work can stop half way (a run), and the Cancel button asks it to.
     void ShowBusy(const QString& status, bool cancellable);
     void HideBusy();
+    // Work that counts its steps: the bar shows how many of how many are done. It may come
+    // before the busy state shows, and lasts until it is hidden.
+    void ShowProgress(int done, int total);
     bool Shown() const { return m_shown; }
 
 Q_SIGNALS:
     void CancelRequested();
 
 private:
+    void Indeterminate();
+
     MainWindow* m_form;
     QProgressBar* m_progress;
     QPushButton* m_cancel;

@@ -118,6 +118,8 @@ Command<IndexScanResult> ScanIndexCommand(Document& doc, const RunView& view, Ba
     request.ClassicArithmetic = run.ClassicArithmetic;
     request.EqualWeights = run.EqualWeights;
     NumericsWorkspace* scratch = work ? nullptr : &doc.Workspace;
+    // The count of indices done goes to the busy bar, queued to the window's thread.
+    request.Progress = work ? work->ProgressReporter() : std::function<void(int, int)>();
     auto scan = Offload(work, WorkKind::Run, [request = std::move(request), scratch](const std::atomic<bool>& cancel) {
         IndexScanRequest r = request;
         r.Cancel = &cancel;

@@ -37,6 +37,9 @@ struct BackgroundWork::Job {
     std::condition_variable EndedSignal;
     bool Ended = false;
     QFutureWatcher<void>* Watcher = nullptr;
+    // The latest progress, and whether a report of it is on its way to the window's thread.
+    std::atomic<int> Done{0}, Total{0};
+    std::atomic<bool> Posted{false};
 };
 
 BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent), m_pool(new QThreadPool(this))
@@ -62,7 +65,8 @@ void BackgroundWork::Cancel()
 bool BackgroundWork::Start(WorkKind kind, std::function<void(const std::atomic<bool>&)> job,
                            std::coroutine_handle<> resume)
 {
-    auto shared = std::make_shared<Job>();
+    // The job a progress reporter was made for, if one was.
+    auto shared = m_next ? std::exchange(m_next, nullptr) : std::make_shared<Job>();
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     shared->Watcher = new QFutureWatcher<void>(this);
@@ -113,6 +117,30 @@ void BackgroundWork::Ended(const std::shared_ptr<Job>& job)
     const bool shown = std::exchange(m_shown, false);
     if (shown) Q_EMIT BusyHidden();
     if (const std::coroutine_handle<> resume = std::exchange(m_resume, {})) resume.resume();
+}
+
+std::function<void(int, int)> BackgroundWork::ProgressReporter()
+{
+    if (!m_next) m_next = std::make_shared<Job>();
+    // The job, not this object, is what the worker holds: this object outlives the work (its
+    // destructor waits for it), and a report that arrives after the work has ended finds another
+    // job current and is dropped.
+    return [this, job = std::weak_ptr<Job>(m_next)](int done, int total) {
+        const std::shared_ptr<Job> j = job.lock();
+        if (!j) return;
+        j->Done.store(done);
+        j->Total.store(total);
+        if (j->Posted.exchange(true)) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, job] {
+                const std::shared_ptr<Job> current = job.lock();
+                if (!current) return;
+                current->Posted.store(false);
+                if (current == m_job) Q_EMIT Progress(current->Done.load(), current->Total.load());
+            },
+            Qt::QueuedConnection);
+    };
 }
 
 void BackgroundWork::Finish()

@@ -51,6 +51,11 @@ public:
     void Cancel();
     // Waits for the running work here and lets its command go on now (the window going away).
     void Finish();
+    // A reporter for the work about to start (or running) to tell how far it is, from the worker:
+    // each call is queued to this object's thread as Progress, later calls replacing one not yet
+    // delivered, and the reports of work that has ended are dropped. Empty when nothing runs and
+    // nothing is about to (the work then runs in place and has no one to tell).
+    std::function<void(int done, int total)> ProgressReporter();
 
 #ifndef Q_MOC_RUN
     // Starts job on the worker; true when it is still running after the quiet wait (resume is then
@@ -62,6 +67,8 @@ Q_SIGNALS:
     // The work has run for BusyDelayMs: the window shows the busy state until BusyHidden.
     void BusyShown(WorkKind kind, const QString& status);
     void BusyHidden();
+    // The running work has done `done` steps of `total` (see ProgressReporter).
+    void Progress(int done, int total);
 
 private:
     struct Job;
@@ -69,6 +76,7 @@ private:
 
     QThreadPool* m_pool;
     std::shared_ptr<Job> m_job; // the running work; null when idle
+    std::shared_ptr<Job> m_next; // made by ProgressReporter for the work Start starts next
     WorkKind m_kind = WorkKind::Run;
     bool m_shown = false;
 #ifndef Q_MOC_RUN

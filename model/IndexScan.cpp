@@ -6,6 +6,7 @@
 #include "numerics/ErrorStatistics.h"
 #include "numerics/FourierSeries.h"
 #include "numerics/LeastSquares.h"
+#include "numerics/NestedFits.h"
 #include "core/WorkerThreads.h"
 
 #include <algorithm>
@@ -27,23 +28,49 @@ qsizetype ScanDistinctX(const PointTable& table)
 // out by fold j mod k. The end points stay in every fold, so each fold keeps the table's period
 // and range and never extrapolates.
 struct ScanFold {
-    PointTable Train;
+    int Index = 0, Count = 1; // fold Index of Count
     QVector<Extended> HeldX, HeldY;
+
+    bool Held(qsizetype j, qsizetype points) const { return j > 0 && j < points - 1 && j % Count == Index; }
+    // The points the fold is fitted to, made when a fit needs them: the shared factorisation does
+    // not, and at the largest table the ten copies are 20 MB of fresh pages.
+    PointTable Train(const PointTable& table) const
+    {
+        PointTable train;
+        train.reserve(table.size() - HeldX.size());
+        for (qsizetype j = 0; j < table.size(); ++j)
+            if (!Held(j, table.size())) train.append(table[j]);
+        return train;
+    }
+    // Distinct X of Train(table), without making it.
+    qsizetype DistinctTrainX(const PointTable& table) const
+    {
+        qsizetype distinct = 0;
+        bool any = false;
+        Extended last = 0;
+        for (qsizetype j = 0; j < table.size(); ++j) {
+            if (Held(j, table.size())) continue;
+            if (!any || table[j].X != last) ++distinct;
+            any = true;
+            last = table[j].X;
+        }
+        return distinct;
+    }
 };
 
 QList<ScanFold> MakeScanFolds(const PointTable& table, int k)
 {
     QList<ScanFold> folds(k);
-    for (qsizetype j = 0; j < table.size(); ++j) {
-        const bool inner = j > 0 && j < table.size() - 1;
-        for (int f = 0; f < k; ++f) {
-            if (inner && j % k == f) {
-                folds[f].HeldX.append(table[j].X);
-                folds[f].HeldY.append(table[j].Y);
-            } else {
-                folds[f].Train.append(table[j]);
-            }
-        }
+    for (int f = 0; f < k; ++f) {
+        folds[f].Index = f;
+        folds[f].Count = k;
+        folds[f].HeldX.reserve((table.size() - 2) / k + 1);
+        folds[f].HeldY.reserve((table.size() - 2) / k + 1);
+    }
+    for (qsizetype j = 1; j + 1 < table.size(); ++j) {
+        ScanFold& f = folds[j % k];
+        f.HeldX.append(table[j].X);
+        f.HeldY.append(table[j].Y);
     }
     return folds;
 }
@@ -73,31 +100,55 @@ struct HarmonicWalk {
         s = std::sin(a);
         c = std::cos(a);
     }
-    // Adds harmonic k, the one after the last added.
-    void Add(int k, const Harmonic& h)
+    // Adds harmonics first ... last (first the one after the last added) and sums the errors
+    // y - F_k of each: with x, area[k - first] = Σ |(e(j) + e(j-1))·(x(j) - x(j-1)) / 2| and
+    // largest[k - first] = max |e(j)| over the points in order, as the statistics sum them;
+    // without, squares[k - first] = Σ e(j)². Each point runs through the block's harmonics with its
+    // sine, cosine and value in registers: the arrays are read and written once per block instead
+    // of once per harmonic, and every value is the one harmonic-by-harmonic steps give, bit for bit.
+    void AddBlock(int first, int last, const QList<Harmonic>& coeffs, const Extended* y, const Extended* x,
+                  Extended* area, Extended* largest, Extended* squares)
     {
+        const int width = last - first + 1;
+        for (int i = 0; i < width; ++i) {
+            if (x) area[i] = largest[i] = 0;
+            else squares[i] = 0;
+        }
+        std::vector<Extended> before(size_t(width), Extended(0));
         const qsizetype n = Values.size();
-        // Raw pointers: a detach check on every element would cost as much as the arithmetic.
         const Extended* turns = Turns.constData();
         const Extended* s1 = Sin1.constData();
         const Extended* c1 = Cos1.constData();
         Extended* sk = SinK.data();
         Extended* ck = CosK.data();
         Extended* v = Values.data();
-        const Extended a = h.A, b = h.B;
-        if ((k - 1) % Reseed == 0) {
-            for (qsizetype i = 0; i < n; ++i) {
-                Angle(turns[i], k, sk[i], ck[i]);
-                v[i] += a * sk[i] + b * ck[i];
+        const Harmonic* h = coeffs.constData();
+        for (qsizetype j = 0; j < n; ++j) {
+            Extended s = sk[j], c = ck[j], value = v[j];
+            const Extended half = x && j > 0 ? (x[j] - x[j - 1]) / 2 : 0;
+            for (int k = first; k <= last; ++k) {
+                if ((k - 1) % Reseed == 0) {
+                    Angle(turns[j], k, s, c);
+                } else {
+                    const Extended rs = s * c1[j] + c * s1[j];
+                    const Extended rc = c * c1[j] - s * s1[j];
+                    s = rs;
+                    c = rc;
+                }
+                value += h[k].A * s + h[k].B * c;
+                const Extended e = y[j] - value;
+                const int i = k - first;
+                if (x) {
+                    if (j > 0) area[i] += std::fabs((e + before[size_t(i)]) * half);
+                    largest[i] = std::max(largest[i], std::fabs(e));
+                    before[size_t(i)] = e;
+                } else {
+                    squares[i] += e * e;
+                }
             }
-            return;
-        }
-        for (qsizetype i = 0; i < n; ++i) {
-            const Extended s = sk[i] * c1[i] + ck[i] * s1[i];
-            const Extended c = ck[i] * c1[i] - sk[i] * s1[i];
-            sk[i] = s;
-            ck[i] = c;
-            v[i] += a * s + b * c;
+            sk[j] = s;
+            ck[j] = c;
+            v[j] = value;
         }
     }
 };
@@ -131,6 +182,10 @@ public:
         Spread = 0;
         for (const TablePoint& p : Table) Spread += (p.Y - Mean) * (p.Y - Mean);
         Spread = std::sqrt(Spread / Table.size());
+        for (qsizetype i = 0; i < Table.size(); ++i) {
+            LargestY = std::max(LargestY, std::fabs(Table[i].Y));
+            if (i >= 1) AreaTab += std::fabs((Table[i].Y + Table[i - 1].Y) * (Table[i].X - Table[i - 1].X) / 2);
+        }
 
         Out.Rows.resize(Limit);
         for (int n = 1; n <= Limit; ++n) Out.Rows[n - 1].N = n;
@@ -158,6 +213,9 @@ private:
     int Limit = 0;
     QList<ScanFold> Folds;
     Extended Mean = 0, Spread = 0;
+    Extended AreaTab = 0, LargestY = 0; // the area under |Y| as the statistics take it; max |Y|
+    ApproximationRequest OneRun; // a run of one index, for the figures a projection cannot vouch for
+    qsizetype FoldLimit = 0;  // the highest index every fold can fit
 
     IndexScanResult Refused(const QString& reason)
     {
@@ -181,45 +239,235 @@ private:
         return 100 * std::sqrt(squares / held) / Spread;
     }
 
-    // E, M and the digits come from the run itself, so they are the figures a run with that n
-    // reports to the last digit, refusals above a domain limit included.
     bool ScanLeastSquares()
     {
-        qsizetype foldLimit = MaxLeastSquaresExp;
-        for (const ScanFold& f : Folds) foldLimit = std::min(foldLimit, ScanDistinctX(f.Train) - 1);
-        const PointWeights weights = In.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
-        ApproximationRequest run;
-        run.Table = Table;
-        run.MethodRow = In.MethodRow;
-        run.ClassicArithmetic = In.ClassicArithmetic;
-        run.EqualWeights = In.EqualWeights;
-        run.GraphPoints = 0;
-        run.Cancel = In.Cancel;
-        for (int n = 1; n <= Limit; ++n) {
+        FoldLimit = MaxLeastSquaresExp;
+        for (const ScanFold& f : Folds) FoldLimit = std::min(FoldLimit, f.DistinctTrainX(Table) - 1);
+        OneRun.Table = Table;
+        OneRun.MethodRow = In.MethodRow;
+        OneRun.ClassicArithmetic = In.ClassicArithmetic;
+        OneRun.EqualWeights = In.EqualWeights;
+        OneRun.GraphPoints = 0;
+        OneRun.Cancel = In.Cancel;
+        // The classic arithmetic is the textbook's Gauss elimination in raw powers, whose answer
+        // differs from the projection by whatever that elimination loses: only its own runs give
+        // its figures.
+        if (In.ClassicArithmetic) return ScanByRuns(1);
+        return ScanByProjections();
+    }
+
+    // E, M and the digits from a run of each n from `first` on: the figures a run with that n
+    // reports to the last digit, refusals above a domain limit included.
+    bool ScanByRuns(int first)
+    {
+        for (int n = first; n <= Limit; ++n) {
             if (Cancelled()) return false;
+            if (!ScanOneByRun(n)) return false;
             IndexScanRow& row = Out.Rows[n - 1];
-            run.IndexText = IntToText(n);
-            const ApproximationOutcome o = Approximate(run, Ws);
-            if (o.Verdict == RunVerdict::Cancelled) return false;
-            if (o.IsFitted()) {
-                row.RelativeError = o.Statistics.RelativeError;
-                // The statistics keep the signed extremes of Y - F(X); M is the larger magnitude.
-                row.MaxAbsError = std::max(o.Statistics.MaxAbsError, -o.Statistics.MinAbsError);
-                row.Digits = o.Digits;
-            }
-            if (o.IsFitted() && n <= foldLimit) row.ValidationError = FoldsLeastSquares(n, weights);
+            if (row.Fitted() && n <= FoldLimit) row.ValidationError = FoldsLeastSquares(n);
             Progress(n);
         }
         return !Cancelled();
     }
 
-    Extended FoldsLeastSquares(int n, PointWeights weights)
+    // Row n from what a run of it computes for E, M and the digits, and no more: the accurate
+    // fit, the series at the table's points by the run's own evaluator and the statistics' sums,
+    // so the figures are the run's bit for bit, without the run's journal, its curves and the area
+    // under the series over 4 N intervals. That area only decides whether the run refuses; a bound
+    // of the series over the whole range, Σ|Ak|·max|U|^k (U is monotone in X), shows it finite.
+    // False where that cannot be shown or the figures are no numbers: the caller then runs n.
+    bool RunFigures(int n, Extended maxAbsU)
     {
+        const PointWeights weights = In.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
+        const ChosenFit fit = FitChosenLeastSquares(Table, Method.Code, n, weights, In.ClassicArithmetic, Ws);
+        if (fit.Status != ChosenFitStatus::Ok) return false;
+        Extended terms = 0, power = 1;
+        for (const Extended a : fit.Coeffs) {
+            terms += std::fabs(a) * power;
+            power *= std::max(Extended(1), maxAbsU);
+        }
+        const Extended range = Table.last().X - Table.first().X;
+        if (!std::isfinite(terms * range * 4) || !std::isfinite(AreaTab)) return false;
+        const qsizetype count = Table.size();
+        QVector<Extended> xs(count), values(count);
+        for (qsizetype j = 0; j < count; ++j) xs[j] = Table[j].X;
+        LeastSquaresValues(Method.Code, fit.Coeffs, xs.constData(), values.data(), count, {}, fit.Range);
+        IndexScanRow& row = Out.Rows[n - 1];
+        TableFigures(values, row);
+        if (std::isnan(row.RelativeError) || std::isnan(row.MaxAbsError)) {
+            row = IndexScanRow{};
+            row.N = n;
+            return false;
+        }
+        row.Digits = fit.Digits;
+        return true;
+    }
+
+    // Row n from a run of its own; false when the run was cancelled.
+    bool ScanOneByRun(int n)
+    {
+        IndexScanRow& row = Out.Rows[n - 1];
+        OneRun.IndexText = IntToText(n);
+        const ApproximationOutcome o = Approximate(OneRun, Ws);
+        if (o.Verdict == RunVerdict::Cancelled) return false;
+        if (o.IsFitted()) {
+            row.RelativeError = o.Statistics.RelativeError;
+            // The statistics keep the signed extremes of Y - F(X); M is the larger magnitude.
+            row.MaxAbsError = std::max(o.Statistics.MaxAbsError, -o.Statistics.MinAbsError);
+            row.Digits = o.Digits;
+        }
+        return true;
+    }
+
+    // Every n as a prefix of one expansion in polynomials orthonormal over the table's points
+    // (NestedFits), the folds' from the table's sums minus those of their held-out points: the
+    // fitted values at the table's points and at each fold's held-out points grow by one term per
+    // n, a pass over the points. The projection is the least-squares solution the accurate run
+    // converges to, so its E and M are the run's wherever the rounding of the projection stays
+    // far below the errors measured (Trusted); elsewhere that n takes the run's own fit and
+    // evaluator (RunFigures), and where the run refuses (the first n decides whether the basis
+    // applies at all) the run itself.
+    bool ScanByProjections()
+    {
+        if (!ScanOneByRun(1)) return false;
+        if (!Out.Rows[0].Fitted()) return ScanByRuns(2);
+        const qsizetype count = Table.size();
+        const size_t points = size_t(count);
+        std::vector<Extended> ys(points), us(points), ts(points), weights(points, Extended(1));
+        ArgumentScale sc;
+        Extended lo = INFINITY, hi = -INFINITY;
+        for (qsizetype j = 0; j < count; ++j) {
+            ys[size_t(j)] = Table[j].Y;
+            us[size_t(j)] = BasisArgument(Method.Code, Table[j].X);
+            lo = std::min(lo, us[size_t(j)]);
+            hi = std::max(hi, us[size_t(j)]);
+            sc.MaxAbsU = std::max(sc.MaxAbsU, std::fabs(us[size_t(j)]));
+        }
+        // The accurate fit's own scaling, so that its bound of the rewriting applies as it is.
+        sc.Centre = lo / 2 + hi / 2;
+        sc.Half = hi / 2 - lo / 2;
+        if (!(sc.Half > 0) || !std::isfinite(sc.Half)) return ScanByRuns(2);
+        for (qsizetype j = 0; j < count; ++j) ts[size_t(j)] = (us[size_t(j)] - sc.Centre) / sc.Half;
+        if (!In.EqualWeights) weights.front() = weights.back() = 0.5L;
+
+        ChebyshevSums whole;
+        ChebyshevScratch scratch;
+        ResetChebyshevSums(Limit, ChebyshevYShift(ys.data(), count), whole);
+        AddChebyshevSums(ts.data(), weights.data(), ys.data(), count, 1, whole, scratch);
+        NestedFits wholeFits;
+        FactorNestedFits(whole, wholeFits);
+        if (wholeFits.Top < 1) return ScanByRuns(2);
+
+        // The folds: the held-out points are inner points, of weight 1 under either weighting.
+        const qsizetype k = Folds.size();
+        std::vector<NestedFits> foldFits(static_cast<size_t>(k));
+        std::vector<std::vector<Extended>> foldSquares(static_cast<size_t>(k));
+        std::vector<int> foldTop(static_cast<size_t>(k), -1);
+        for (qsizetype f = 0; f < k; ++f) {
+            if (Cancelled()) return false;
+            const ScanFold& fold = Folds[f];
+            const qsizetype held = fold.HeldX.size();
+            std::vector<Extended> heldT(static_cast<size_t>(held));
+            for (qsizetype i = 0; i < held; ++i)
+                heldT[size_t(i)] = (BasisArgument(Method.Code, fold.HeldX[i]) - sc.Centre) / sc.Half;
+            const std::vector<Extended> ones(heldT.size(), Extended(1));
+            ChebyshevSums sums = whole;
+            AddChebyshevSums(heldT.data(), ones.data(), fold.HeldY.constData(), held, -1, sums, scratch);
+            NestedFits& fits = foldFits[size_t(f)];
+            FactorNestedFits(sums, fits);
+            foldTop[size_t(f)] = int(std::min<qsizetype>({qsizetype(fits.Top), qsizetype(Limit), FoldLimit}));
+            foldSquares[size_t(f)].assign(size_t(Limit) + 1, Extended(0));
+            if (foldTop[size_t(f)] >= 0)
+                NestedSquaredErrors(fits, foldTop[size_t(f)], heldT.data(), fold.HeldY.constData(), held,
+                                    foldSquares[size_t(f)].data());
+        }
+        if (Cancelled()) return false;
+        const int top = std::min(Limit, wholeFits.Top);
+        std::vector<Extended> xs(points), area(static_cast<size_t>(top) + 1), largest(area.size());
+        for (qsizetype j = 0; j < count; ++j) xs[size_t(j)] = Table[j].X;
+        NestedTableErrors(wholeFits, top, ts.data(), xs.data(), ys.data(), count, area.data(), largest.data());
+
+        std::vector<Extended> gamma(static_cast<size_t>(Limit) + 1), powers(gamma.size());
+        for (int n = 1; n <= Limit; ++n) {
+            if (Cancelled()) return false;
+            IndexScanRow& row = Out.Rows[n - 1];
+            if (n > 1) {
+                bool trusted = n <= top && std::isfinite(area[size_t(n)]) && std::isfinite(largest[size_t(n)]);
+                if (trusted) {
+                    row.MaxAbsError = largest[size_t(n)];
+                    row.RelativeError = AreaTab != 0 ? area[size_t(n)] * 100 / AreaTab : Extended(NAN);
+                    NestedChebyshevCoeffs(wholeFits, n, gamma.data());
+                    const Extended condition = wholeFits.Condition[size_t(n)];
+                    row.Digits = RewrittenDigits(gamma.data(), n, sc, condition * 0x1p-64L, powers.data());
+                    trusted = row.Digits >= 0 && Trusted(condition, powers.data(), n, sc.MaxAbsU, row);
+                }
+                if (!trusted) {
+                    row = IndexScanRow{};
+                    row.N = n;
+                    if (!RunFigures(n, sc.MaxAbsU) && !ScanOneByRun(n)) return false;
+                }
+            }
+            if (row.Fitted() && n <= FoldLimit) {
+                // The folds' projections round like the table's; V is taken from them unless that
+                // rounding reaches 1e-10 of the held-out errors (a near-exact fit, again).
+                bool folds = true;
+                Extended squares = 0, rounding = 0;
+                qsizetype held = 0;
+                for (qsizetype f = 0; f < k; ++f) {
+                    if (Folds[f].HeldX.isEmpty()) continue;
+                    if (foldTop[size_t(f)] < n) {
+                        folds = false;
+                        break;
+                    }
+                    squares += foldSquares[size_t(f)][size_t(n)];
+                    held += Folds[f].HeldX.size();
+                    rounding = std::max(rounding, foldFits[size_t(f)].Condition[size_t(n)]);
+                }
+                rounding *= 64 * Extended(n + 1) * 0x1p-64L * LargestY;
+                if (!folds || !(rounding <= 1e-10L * std::sqrt(squares / std::max<qsizetype>(held, 1))))
+                    row.ValidationError = FoldsLeastSquares(n);
+                else
+                    row.ValidationError = std::isfinite(squares) ? Validation(squares) : Extended(NAN);
+            }
+            Progress(n);
+        }
+        return !Cancelled();
+    }
+
+    // Whether E and M of the projection are those of a run to min(12, digits) significant digits.
+    // Two roundings part them: the projection's, which grows with the factor's condition and with n,
+    // and the run's own, which sums the powers of U one by one, in 80 bits, and so rounds at the
+    // size of the largest term Σ|Ak|·max|U|^k, whatever the size of the sum. Both must stay that far
+    // below the largest error and below the mean error over the range. A near-exact fit, whose
+    // errors are the rounding itself, fails this and is run in full, as is a run whose coefficients
+    // the extended range cannot hold (it is refused).
+    bool Trusted(Extended condition, const Extended* powers, int n, Extended maxAbsU, const IndexScanRow& row) const
+    {
+        if (std::isnan(row.RelativeError) || std::isnan(row.MaxAbsError)) return false;
+        constexpr Extended u = 0x1p-64L;
+        Extended terms = 0, power = 1;
+        for (int k = 0; k <= n; ++k) {
+            if (!std::isfinite(powers[k])) return false;
+            terms += std::fabs(powers[k]) * power;
+            power *= std::max(Extended(1), maxAbsU);
+        }
+        const Extended rounding = 64 * Extended(n + 1) * condition * u * LargestY + 2 * Extended(n + 1) * u * terms;
+        const double digits = std::min(12.0, std::floor(row.Digits));
+        const Extended share = std::pow(Extended(10), -Extended(digits + 1));
+        const Extended range = Table.last().X - Table.first().X;
+        const Extended areaErr = row.RelativeError * AreaTab / 100;
+        return std::isfinite(rounding) && rounding <= share * row.MaxAbsError && rounding * range <= share * areaErr;
+    }
+
+    // V of index n from a fit of every fold by the chosen arithmetic.
+    Extended FoldsLeastSquares(int n)
+    {
+        const PointWeights weights = In.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
         Extended squares = 0;
         QVector<Extended> values;
         for (const ScanFold& f : Folds) {
             if (f.HeldX.isEmpty()) continue;
-            const ChosenFit fit = FitChosenLeastSquares(f.Train, Method.Code, n, weights, In.ClassicArithmetic, Ws);
+            const ChosenFit fit = FitChosenLeastSquares(f.Train(Table), Method.Code, n, weights, In.ClassicArithmetic, Ws);
             if (fit.Status != ChosenFitStatus::Ok) return NAN;
             FittedSeries series;
             series.Family = SeriesFamily::LeastSquares;
@@ -247,12 +495,12 @@ private:
         if (whole.Status != FourierStatus::Ok) return true; // no period: every row stays empty
 
         qsizetype foldLimit = Limit;
-        for (const ScanFold& f : Folds) foldLimit = std::min(foldLimit, f.Train.size() / 2);
+        for (const ScanFold& f : Folds) foldLimit = std::min(foldLimit, (Table.size() - f.HeldX.size()) / 2);
         QList<QList<Harmonic>> foldCoeffs(Folds.size());
         for (qsizetype f = 0; f < Folds.size(); ++f) {
             if (Cancelled()) return false;
             if (foldLimit < 1 || Folds[f].HeldX.isEmpty()) continue;
-            FourierResult r = FitFourier(Folds[f].Train, int(foldLimit), Ws);
+            FourierResult r = FitFourier(Folds[f].Train(Table), int(foldLimit), Ws);
             if (r.Status != FourierStatus::Ok) {
                 foldLimit = 0;
                 continue;
@@ -268,41 +516,56 @@ private:
         walks.emplace_back(tableX, whole.Period, whole.Coeffs[0].B);
         for (qsizetype f = 0; f < Folds.size(); ++f)
             walks.emplace_back(Folds[f].HeldX, whole.Period, foldCoeffs[f].isEmpty() ? 0 : foldCoeffs[f][0].B);
-        std::vector<Extended> foldSquares(size_t(Folds.size()));
+        // Harmonics go in blocks: each walk passes over its points once per block, and the rows of
+        // a block are told one index at a time, the scan stopping between any two.
+        constexpr int kBlock = 64;
+        const qsizetype folds = Folds.size();
+        std::vector<std::vector<Extended>> foldSquares(static_cast<size_t>(folds), std::vector<Extended>(kBlock));
+        std::vector<Extended> area(kBlock), largest(kBlock);
+        std::vector<Extended> tableY(size_t(Table.size()));
+        for (qsizetype j = 0; j < Table.size(); ++j) tableY[size_t(j)] = Table[j].Y;
         const int count = int(walks.size());
         const int threads = Table.size() >= 4096 ? EngineThreads() : 1;
         bool finished = true;
-        for (int n = 1; n <= Limit; ++n) {
+        for (int first = 1; first <= Limit && finished; first += kBlock) {
             if (Cancelled()) {
                 finished = false;
                 break;
             }
-            const bool validated = n <= foldLimit;
+            const int last = std::min(Limit, first + kBlock - 1);
+            const int validatedLast = int(std::min<qsizetype>(last, foldLimit));
 #pragma omp parallel for num_threads(threads) schedule(dynamic)
             for (int w = 0; w < count; ++w) {
                 if (w == 0) {
-                    walks[0].Add(n, whole.Coeffs[n]);
+                    walks[0].AddBlock(first, last, whole.Coeffs, tableY.data(), tableX.constData(), area.data(),
+                                      largest.data(), nullptr);
                     continue;
                 }
                 const qsizetype f = w - 1;
-                if (!validated || foldCoeffs[f].isEmpty()) continue;
-                HarmonicWalk& walk = walks[size_t(w)];
-                walk.Add(n, foldCoeffs[f][n]);
-                const Extended* y = Folds[f].HeldY.constData();
-                const Extended* v = walk.Values.constData();
-                Extended squares = 0;
-                for (qsizetype i = 0; i < walk.Values.size(); ++i) squares += (y[i] - v[i]) * (y[i] - v[i]);
-                foldSquares[size_t(f)] = squares;
+                if (first > validatedLast || foldCoeffs[f].isEmpty()) continue;
+                walks[size_t(w)].AddBlock(first, validatedLast, foldCoeffs[f], Folds[f].HeldY.constData(), nullptr,
+                                          nullptr, nullptr, foldSquares[size_t(f)].data());
             }
-            IndexScanRow& row = Out.Rows[n - 1];
-            TableFigures(walks[0].Values, row);
-            if (validated) {
-                Extended squares = 0;
-                for (qsizetype f = 0; f < Folds.size(); ++f)
-                    if (!foldCoeffs[f].isEmpty()) squares += foldSquares[size_t(f)];
-                row.ValidationError = std::isfinite(squares) ? Validation(squares) : Extended(NAN);
+            for (int n = first; n <= last; ++n) {
+                if (n > first && Cancelled()) {
+                    finished = false;
+                    break;
+                }
+                IndexScanRow& row = Out.Rows[n - 1];
+                const int i = n - first;
+                // As the statistics would: no figures where the error is no number.
+                if (std::isfinite(largest[size_t(i)]) && std::isfinite(area[size_t(i)])) {
+                    row.MaxAbsError = largest[size_t(i)];
+                    row.RelativeError = AreaTab != 0 ? area[size_t(i)] * 100 / AreaTab : Extended(NAN);
+                }
+                if (n <= foldLimit) {
+                    Extended squares = 0;
+                    for (qsizetype f = 0; f < folds; ++f)
+                        if (!foldCoeffs[f].isEmpty()) squares += foldSquares[size_t(f)][size_t(i)];
+                    row.ValidationError = std::isfinite(squares) ? Validation(squares) : Extended(NAN);
+                }
+                Progress(n);
             }
-            Progress(n);
         }
         if (threads > 1) RestEngineThreads();
         return finished;
@@ -311,22 +574,18 @@ private:
     // E and M of the series values at the table's points, by the statistics' own sums.
     void TableFigures(const QVector<Extended>& values, IndexScanRow& row) const
     {
-        Extended areaTab = 0, areaErr = 0, largest = 0, previous = 0;
+        Extended areaErr = 0, largest = 0, previous = 0;
         const TablePoint* t = Table.constData();
         const Extended* f = values.constData();
         for (qsizetype i = 0; i < Table.size(); ++i) {
             const Extended e = t[i].Y - f[i];
             largest = std::max(largest, std::fabs(e));
-            if (i >= 1) {
-                const Extended dx = t[i].X - t[i - 1].X;
-                areaTab += std::fabs((t[i].Y + t[i - 1].Y) * dx / 2);
-                areaErr += std::fabs((e + previous) * dx / 2);
-            }
+            if (i >= 1) areaErr += std::fabs((e + previous) * (t[i].X - t[i - 1].X) / 2);
             previous = e;
         }
         if (!std::isfinite(largest) || !std::isfinite(areaErr)) return;
         row.MaxAbsError = largest;
-        row.RelativeError = areaTab != 0 ? areaErr * 100 / areaTab : Extended(NAN);
+        row.RelativeError = AreaTab != 0 ? areaErr * 100 / AreaTab : Extended(NAN);
     }
 };
 
@@ -349,5 +608,7 @@ QString IndexScanNote()
     return QStringLiteral(
         "E - относительная (по площади) ошибка ряда с индексом n по всем точкам таблицы, как её сообщает "
         "аппроксимация; V - ошибка проверки: среднеквадратичная ошибка в точках, исключённых из подбора "
-        "(внутренние точки делятся на группы, каждая подбирается без своих точек), в процентах от разброса Y.");
+        "(внутренние точки делятся на группы, каждая подбирается без своих точек), в процентах от разброса Y. "
+        "Цифры метода наименьших квадратов - оценка снизу по обусловленности общего разложения всех n: "
+        "аппроксимация с тем же n может сообщить больше верных цифр, но не меньше.");
 }

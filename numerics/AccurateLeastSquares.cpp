@@ -273,11 +273,6 @@ void ResidualSums(const Extended* ys, const Extended* a, int n, Extended maxAbsU
 
 // ---- Setting up ------------------------------------------------------------------------
 
-struct ArgumentScale {
-    Extended Centre = 0, Half = 1;
-    Extended MaxAbsU = 0;
-};
-
 // U and what its rounding left out, the weights and t = (U - centre) / half in [-1, 1], t in two
 // words (T + TLo, the exact basis to about twice the working precision); false when U does not vary
 // and n > 0.
@@ -695,4 +690,18 @@ double EstimateDigits(const Extended* xs, const Extended* ys, qsizetype count, u
     std::vector<Extended> ref(ne);
     ReferenceSizes(a.data(), n, sc, ref.data());
     return DigitsOf(ws.Correction.data(), ref.data(), n);
+}
+
+double RewrittenDigits(const Extended* c, int n, const ArgumentScale& sc, Extended relError, Extended* a)
+{
+    if (n < 0 || n > MaxAccurateExp) return -1;
+    const int ne = n + 1;
+    std::copy(c, c + ne, a);
+    std::vector<Extended> growth(c, c + ne), error(ne), ref(ne);
+    if (!ToPowersOfU(n, sc, a) || !ToPowersOfU(n, sc, growth.data(), true)) return -1;
+    // The rewriting's own rounding, as in ScaledBasisDigits, on top of the error of c.
+    const Extended each = relError + Extended(4 * ne) * kUnitRoundoff;
+    for (int k = 0; k < ne; ++k) error[k] = each * growth[k];
+    ReferenceSizes(a, n, sc, ref.data());
+    return DigitsOf(error.data(), ref.data(), n);
 }

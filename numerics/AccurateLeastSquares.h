@@ -48,6 +48,12 @@ struct AccurateWorkspace {
     HornerLanes Lanes = HornerLanes::Best;
 };
 
+// The accurate fit's argument: t = (U - Centre) / Half lies in [-1, 1] over the table.
+struct ArgumentScale {
+    Extended Centre = 0, Half = 1;
+    Extended MaxAbsU = 0;
+};
+
 // Highest index the solver's fixed system can hold.
 constexpr int MaxAccurateExp = LinearSystem::MaxEquations - 1;
 
@@ -68,3 +74,10 @@ AccurateFit FitAccurate(const Extended* xs, const Extended* ys, qsizetype count,
 // right: one accurate correction is computed and compared with them; nothing is changed.
 double EstimateDigits(const Extended* xs, const Extended* ys, qsizetype count, uint16_t code,
                       const QList<Extended>& coeffs, PointWeights weights, AccurateWorkspace& ws);
+
+// The coefficients a[0 ... n] in powers of U of the series c[0]·T0(t) + ... + c[n]·Tn(t), and the
+// significant digits they keep when every c[k] may be off by relError times the largest |c|
+// reaching it through the rewriting (bounded by magnitudes, as the accurate fit bounds its own
+// rewriting), the rewriting's rounding included: a bound, never more than such an error allows.
+// -1 where the rewriting leaves the extended range.
+double RewrittenDigits(const Extended* c, int n, const ArgumentScale& sc, Extended relError, Extended* a);

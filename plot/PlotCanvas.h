@@ -108,6 +108,10 @@ public:
     // The home view's grid at round values too, as a zoomed view has it (the older plots keep
     // the range in equal parts there).
     bool RoundHomeGrid = false;
+    // The Y values drawn are the common logarithms of the quantity shown: its grid stands at round
+    // values of the quantity (1, 2, 5 × 10^k, or whole decades when the view spans many), each
+    // labelled with the quantity itself.
+    bool LogY = false;
     BgrColor GridColor = MakeColor(128, 128, 128);
     PointTable LastFunction; // an implicitly shared copy of the array last drawn
     Extended XMin = 0, XMax = 0, YMin = 0, YMax = 0;
@@ -232,6 +236,8 @@ public:
     struct GridLines {
         std::vector<Extended> At;
         QString Format;
+        std::vector<QString> Labels; // where given, each line's label instead of Format's
+        QString LabelOf(size_t i) const;
     };
     GridLines GridOfX() const;
     GridLines GridOfY() const;
@@ -316,6 +322,7 @@ private:
     void KeepHome();
     // The widest stem diagram drawn (0 without one): its numbered stems set the X grid's step.
     qsizetype StemCount() const;
+    GridLines LogGridAlong(Extended lo, Extended hi, int count) const;
     // The grid of one axis; `numbered` > 0 puts the lines of a zoomed view on multiples of it.
     GridLines GridAlong(Extended lo, Extended hi, Extended range, Extended cross, int count, const QString& format,
                         qsizetype numbered) const;

@@ -57,7 +57,8 @@ void PlotCanvas::CalcScaleY()
         ViewYMax = YMax;
         RangeY = std::fabs(ViewYMax - ViewYMin);
         ScaleY = (Height() - 1) / RangeY;
-        OriginY = AxisOriginOf(ViewYMin, ViewYMax);
+        // On a logarithmic axis lg 1 = 0 is no origin: the X axis runs along the bottom edge.
+        OriginY = LogY ? ViewYMin : AxisOriginOf(ViewYMin, ViewYMax);
         AxisCrossY = OriginY;
         return;
     }
@@ -194,7 +195,7 @@ void PlotCanvas::DrawGridY()
     }
     QuietScope quiet(m_quiet);
     const GridLines grid = GridOfY();
-    for (const Extended y : grid.At) DrawLineAtY(GridColor, FormatGridValue(grid.Format, y), y);
+    for (size_t i = 0; i < grid.At.size(); ++i) DrawLineAtY(GridColor, grid.LabelOf(i), grid.At[i]);
     DrawLineAtY(AxisColor, QStringView(), AxisCrossY);
 }
 
@@ -255,7 +256,11 @@ void PlotCanvas::DrawLineAtY(BgrColor color, QStringView text, Extended y)
         LineTo(Extended(px) + tick, py);
         const int w = TextWidth(text);
         const int column = int64_t(px) + w + gap > Width() ? px - w - gap : px + gap;
-        TextAtPixel(column, YToPixel(y), 0, text);
+        // On a logarithmic axis the lowest line is the zero at the bottom edge: its label goes
+        // above it where there is no room below.
+        int row = py;
+        if (LogY && int64_t(py) + TextHeight() + Dp(2) > Height()) row = py - TextHeight() - Dp(2);
+        TextAtPixel(column, row, 0, text);
     }
     PenColor = saved;
     Changed();

@@ -165,7 +165,7 @@ void PlotCanvas::PaintVectors(QPainter& p) const
         const GridLines gridX = GridOfX(), gridY = GridOfY();
         for (const Extended x : gridX.At) svg.GridLineX(x, GridColor, !gridX.Format.isEmpty());
         svg.GridLineX(AxisCrossX, AxisColor, false);
-        for (const Extended y : gridY.At) svg.GridLineY(y, GridColor, !gridY.Format.isEmpty());
+        for (const Extended y : gridY.At) svg.GridLineY(y, GridColor, !gridY.Format.isEmpty() || !gridY.Labels.empty());
         svg.GridLineY(AxisCrossY, AxisColor, false);
 
         // Curves drawn before marks too dense to show them go over those marks, as on the bitmap.

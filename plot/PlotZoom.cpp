@@ -1,7 +1,10 @@
 #include "plot/PlotCanvas.h"
 #include "plot/GridLabelFormat.h"
+#include "core/AppLocale.h"
+#include "core/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cmath>
 
 // ---- Views --------------------------------------------------------------------------------
@@ -60,7 +63,7 @@ bool PlotCanvas::ZoomTo(Extended xMin, Extended xMax, Extended yMin, Extended yM
     v.RangeX = xMax - xMin;
     v.RangeY = yMax - yMin;
     v.OriginX = v.CrossX = AxisOriginOf(xMin, xMax);
-    v.OriginY = v.CrossY = AxisOriginOf(yMin, yMax);
+    v.OriginY = v.CrossY = LogY ? yMin : AxisOriginOf(yMin, yMax);
     SetView(v);
     return true;
 }
@@ -144,7 +147,49 @@ PlotCanvas::GridLines PlotCanvas::GridOfX() const
 
 PlotCanvas::GridLines PlotCanvas::GridOfY() const
 {
+    if (LogY) return LogGridAlong(ViewYMin, ViewYMax, GridCountY);
     return GridAlong(ViewYMin, ViewYMax, RangeY, AxisCrossY, GridCountY, FormatY, 0);
+}
+
+QString PlotCanvas::GridLines::LabelOf(size_t i) const
+{
+    return i < Labels.size() ? Labels[i] : FormatGridValue(Format, At[i]);
+}
+
+// On a logarithmic axis the round values are 1, 2 ... 9 of each decade in a view of about a decade,
+// 1, 2 and 5 while the view spans few decades, whole decades while they fit the grid's count, and every 2nd, 5th, 10th ... decade
+// beyond. The axis crossing is no value of its own here (lg 1 = 0 is just another decade), so the
+// line there keeps its label. The labels are the values in the program's number style (0.001, 1E-5), the same in
+// every view, so no format needs widening.
+PlotCanvas::GridLines PlotCanvas::LogGridAlong(Extended lo, Extended hi, int count) const
+{
+    GridLines g;
+    g.Format = QStringLiteral("%g");
+    if (!(hi > lo) || !std::isfinite(lo) || !std::isfinite(hi)) return g;
+    const Extended decades = hi - lo;
+    std::vector<int> mantissas{1};
+    int every = 1;
+    if (decades * 9 <= count) {
+        mantissas = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    } else if (decades * 3 <= count) {
+        mantissas = {1, 2, 5};
+    } else {
+        RoundStep step = RoundGridStep(decades / std::max(count, 1));
+        every = std::max(1, int(std::ceil(step.Value())));
+    }
+    // The bottom edge holds the zero and its label: no line within a label's height of it.
+    const Extended clear = ScaleY > 0 ? Extended(TextHeight() + Dp(4)) / ScaleY : 0;
+    const int first = int(std::floor(lo)), last = int(std::ceil(hi));
+    for (int k = first; k <= last; ++k) {
+        if (k % every != 0) continue;
+        for (const int m : mantissas) {
+            const Extended y = k + std::log10(Extended(m));
+            if (!(y > lo + clear && y < hi)) continue;
+            g.At.push_back(y);
+            g.Labels.push_back(FloatToText(Extended(m) * std::pow(Extended(10), Extended(k)), DecimalSeparator(), 15));
+        }
+    }
+    return g;
 }
 
 PlotCanvas::GridLines PlotCanvas::GridAlong(Extended lo, Extended hi, Extended range, Extended cross, int count,

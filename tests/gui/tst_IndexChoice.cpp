@@ -4,6 +4,7 @@
 #include "app/IndexChoicePage.h"
 #include "app/MainWindow.h"
 #include "app/TablePage.h"
+#include "model/BackgroundWork.h"
 #include "model/Document.h"
 #include "core/NumberText.h"
 #include "editor/TableEditor.h"
@@ -13,10 +14,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 class TestIndexChoice : public QObject, private MainWindowFixture {
@@ -86,6 +89,72 @@ private Q_SLOTS:
         QCOMPARE(form->tablePage->Control<QLineEdit>("IndexEdit")->text(), QStringLiteral("2"));
         QCOMPARE(form->Doc().Outcome().Index, 2);
         QCOMPARE(form->Doc().Outcome().Family, SeriesFamily::Fourier);
+    }
+
+    // The errors' axis is logarithmic: its grid lines stand at round errors (m × 10^k, m whole),
+    // each labelled with the error itself in the program's style, the E curve is drawn at lg E,
+    // and the zero line with its label "0" lies below every error, at the bottom edge. A zoom keeps
+    // the lines at round errors.
+    void theErrorAxisIsLogarithmic()
+    {
+        SetCubic();
+        SelectMethod(0);
+        form->actionScanIndex->trigger();
+        QTRY_VERIFY(!form->Busy());
+        form->Pages->setCurrentWidget(form->indexChoicePage);
+        PlotCanvas* g = form->indexChoicePage->ScanGraph();
+        QVERIFY(g && g->HasScale());
+        const auto checkRound = [&] {
+            const PlotCanvas::GridLines grid = g->GridOfY();
+            QVERIFY(grid.At.size() >= 2);
+            QCOMPARE(grid.Labels.size(), grid.At.size());
+            for (size_t i = 0; i < grid.At.size(); ++i) {
+                Extended value = 0;
+                QVERIFY2(TextToFloat(grid.Labels[i], value), qPrintable(grid.Labels[i]));
+                QVERIFY(std::fabs(std::log10(value) - grid.At[i]) < 1e-12L);
+                const Extended mantissa = value / std::pow(Extended(10), std::floor(grid.At[i] + 1e-12L));
+                QVERIFY2(std::fabs(mantissa - std::round(mantissa)) < 1e-12L, qPrintable(grid.Labels[i]));
+            }
+        };
+        checkRound();
+        const auto& labels = g->DrawnLabels();
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [](const PlotCanvas::DrawnLabel& l) { return l.Text == QStringLiteral("0"); }));
+        Extended e1 = 0;
+        QVERIFY(TextToFloat(form->indexChoicePage->Control<QTableWidget>("ScanTable")->item(0, 1)->text(), e1));
+        const Extended lgE = std::log10(e1);
+        QVERIFY(lgE > g->ViewYMin && lgE < g->ViewYMax);
+        QVERIFY(g->ZoomTo(g->ViewXMin, g->ViewXMax, g->ViewYMin, g->ViewYMin + (g->ViewYMax - g->ViewYMin) / 3));
+        checkRound();
+    }
+
+    // A scan long enough to show the busy state counts its indices in the busy bar: "k из 24",
+    // the last report 24 of 24, and the bar back to running to and fro once the scan is over.
+    void theBusyBarCountsTheIndices()
+    {
+        SetCubic();
+        SelectMethod(0);
+        auto* bar = form->findChild<QProgressBar*>(QStringLiteral("BusyProgress"));
+        QVERIFY(bar);
+        QList<int> seen;
+        bool visible = true;
+        connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
+            if (bar->maximum() == 0) return;
+            seen.append(value);
+            visible = visible && bar->isVisible() && bar->isTextVisible() && bar->maximum() == 24;
+        });
+        SetBusyWorkExtraTime(BusyDelayMs + 100);
+        QTest::mouseClick(form->tablePage->Control<QPushButton>("ScanButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Busy(), 20000);
+        SetBusyWorkExtraTime(0);
+        QCOMPARE(form->indexChoicePage->Control<QTableWidget>("ScanTable")->rowCount(), 24);
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.last(), 24);
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+        QVERIFY(visible);
+        QCOMPARE(bar->text(), QString());
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(bar->maximum(), 0);
     }
 
     void noMethodIsRefusedWithTheRunsBox()

@@ -621,7 +621,12 @@ TEST_F(CommandLine, ScanPrintsEveryIndexInEveryFormat)
             ASSERT_TRUE(TextToFloat(st.value(QStringLiteral("min_abs_error")).toString(), lo));
             ASSERT_TRUE(TextToFloat(row.value(QStringLiteral("max_abs_error")).toString(), m));
             EXPECT_LE(std::fabs(m - std::max(hi, -lo)), 1e-12L * std::max(hi, -lo));
-            EXPECT_EQ(row.value(QStringLiteral("digits")), one.value(QStringLiteral("digits")));
+            // The scan's digits of a least-squares fit are a lower estimate: never more than the run's.
+            if (fourier)
+                EXPECT_EQ(row.value(QStringLiteral("digits")), one.value(QStringLiteral("digits")));
+            else
+                EXPECT_LE(row.value(QStringLiteral("digits")).toString().toInt(),
+                          one.value(QStringLiteral("digits")).toString().toInt());
             const QJsonValue v = row.value(QStringLiteral("validation_error_percent"));
             if (n > foldLimit) {
                 EXPECT_TRUE(v.isNull());

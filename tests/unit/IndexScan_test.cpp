@@ -50,12 +50,13 @@ PointTable ScanHarmonics(int points, Extended noise)
     return t;
 }
 
-IndexScanRequest ScanRequest(PointTable table, int method, int maxIndex = 0)
+IndexScanRequest ScanRequest(PointTable table, int method, int maxIndex = 0, bool equal = false)
 {
     IndexScanRequest r;
     r.Table = std::move(table);
     r.MethodRow = method;
     r.MaxIndex = maxIndex;
+    r.EqualWeights = equal;
     return r;
 }
 
@@ -98,9 +99,7 @@ TEST_F(IndexScanTest, ErrorsAndDigitsAreThoseOfSeparateRuns)
     };
     for (const ScanSameAsRunCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        IndexScanRequest req = ScanRequest(c.Table, c.Method, 12);
-        req.EqualWeights = c.EqualWeights;
-        const IndexScanResult scan = ScanIndices(req, Ws);
+        const IndexScanResult scan = ScanIndices(ScanRequest(c.Table, c.Method, 12, c.EqualWeights), Ws);
         ASSERT_EQ(scan.Status, IndexScanStatus::Ok);
         ASSERT_EQ(scan.Rows.size(), 12);
         for (int n : {1, 3, 5, 8, 12}) {
@@ -114,10 +113,14 @@ TEST_F(IndexScanTest, ErrorsAndDigitsAreThoseOfSeparateRuns)
             // M is the largest |Y - F(X)|: the statistics keep the signed extremes.
             const Extended m = std::max(o.Statistics.MaxAbsError, -o.Statistics.MinAbsError);
             EXPECT_LE(std::fabs(row.MaxAbsError - m), 1e-12L * std::fabs(m));
-            if (c.Method == kScanFourier)
+            if (c.Method == kScanFourier) {
                 EXPECT_TRUE(std::isnan(row.Digits));
-            else
-                EXPECT_EQ(TrustedDigits(row.Digits), TrustedDigits(o.Digits));
+            } else {
+                // The scan's digits are a bound from its factor's condition: never more than the
+                // run's, and on these tables as far from the warning as the run's.
+                EXPECT_LE(TrustedDigits(row.Digits), TrustedDigits(o.Digits));
+                EXPECT_GE(TrustedDigits(row.Digits), 12);
+            }
         }
     }
 }
@@ -171,6 +174,89 @@ TEST_F(IndexScanTest, ValidationErrorIsTheDirectLeaveOneOut)
             const Extended direct = ScanLeaveOneOut(c.Table, c.Method, n, Ws);
             // The ill-conditioned top of a power series on 11 points agrees less closely.
             EXPECT_LE(std::fabs(v - direct), 1e-6L * direct) << double(v) << " " << double(direct);
+        }
+    }
+}
+
+// V by hand with k interleaved folds: inner point j left out by fold j mod k, each fold fitted by
+// a run of its own, the errors at its points left out.
+Extended ScanFoldsByRuns(const PointTable& table, int method, int n, bool equal, int k, NumericsWorkspace& ws)
+{
+    Extended squares = 0;
+    qsizetype held = 0;
+    for (int f = 0; f < k; ++f) {
+        PointTable train;
+        QList<TablePoint> out;
+        for (qsizetype j = 0; j < table.size(); ++j) {
+            if (j > 0 && j + 1 < table.size() && j % k == f)
+                out.append(table[j]);
+            else
+                train.append(table[j]);
+        }
+        const ApproximationOutcome o = ScanRunWith(train, method, n, ws, equal);
+        if (!o.IsFitted()) return NAN;
+        for (const TablePoint& p : out) {
+            const Extended e = p.Y - SeriesValue(o.Series, p.X);
+            squares += e * e;
+        }
+        held += out.size();
+    }
+    Extended mean = 0, spread = 0;
+    for (const TablePoint& p : table) mean += p.Y;
+    mean /= table.size();
+    for (const TablePoint& p : table) spread += (p.Y - mean) * (p.Y - mean);
+    return 100 * std::sqrt(squares / held) / std::sqrt(spread / table.size());
+}
+
+PointTable ScanCurve(int points, Extended x0, Extended x1, Extended noise)
+{
+    ScanNoise rnd;
+    PointTable t;
+    for (int i = 0; i < points; ++i) {
+        const Extended x = x0 + (x1 - x0) * Extended(i) / (points - 1);
+        t.append({x, std::sin(2 * x) + 0.3L * x + rnd(noise)});
+    }
+    return t;
+}
+
+// Above 100 points the least-squares rows come from one factorisation of the whole table and of
+// each fold rather than from runs: E, M and V must still be those of separate runs, to the digits
+// the run keeps, and where the projection cannot promise that (the exact cubic, whose errors are
+// rounding) the scan runs the index itself.
+TEST_F(IndexScanTest, SharedFactorisationGivesTheFiguresOfRuns)
+{
+    const struct {
+        const char* Name;
+        int Method;
+        bool EqualWeights;
+        PointTable Table;
+    } cases[] = {
+        {"power", kScanPower, false, ScanCurve(150, -1, 2, 0.05L)},
+        {"power, equal weights", kScanPower, true, ScanCurve(150, -1, 2, 0.05L)},
+        {"1/x", 1, false, ScanCurve(160, 1, 10, 0.02L)},
+        {"exp", kScanExp, true, ScanCurve(140, -1, 1.5L, 0.05L)},
+        {"ln", 3, false, ScanCurve(170, 0.5L, 5, 0.02L)},
+        {"exact cubic", kScanPower, false, ScanCubic(130, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const IndexScanResult scan = ScanIndices(ScanRequest(c.Table, c.Method, 14, c.EqualWeights), Ws);
+        ASSERT_EQ(scan.Status, IndexScanStatus::Ok);
+        ASSERT_EQ(scan.Folds, 10);
+        for (int n : {2, 4, 7, 10, 14}) {
+            SCOPED_TRACE(n);
+            const ApproximationOutcome o = ScanRunWith(c.Table, c.Method, n, Ws, c.EqualWeights);
+            ASSERT_TRUE(o.IsFitted());
+            const IndexScanRow& row = scan.Rows[n - 1];
+            const Extended share = std::pow(Extended(10), -std::min(12.0, std::floor(o.Digits)));
+            const Extended e = o.Statistics.RelativeError;
+            EXPECT_LE(std::fabs(row.RelativeError - e), share * std::fabs(e)) << double(row.RelativeError) << " " << double(e);
+            const Extended m = std::max(o.Statistics.MaxAbsError, -o.Statistics.MinAbsError);
+            EXPECT_LE(std::fabs(row.MaxAbsError - m), share * std::fabs(m));
+            EXPECT_LE(TrustedDigits(row.Digits), TrustedDigits(o.Digits));
+            EXPECT_EQ(TrustedDigits(row.Digits) < kTrustedDigitsFloor, TrustedDigits(o.Digits) < kTrustedDigitsFloor);
+            const Extended v = ScanFoldsByRuns(c.Table, c.Method, n, c.EqualWeights, 10, Ws);
+            EXPECT_LE(std::fabs(row.ValidationError - v), 1e-9L * v) << double(row.ValidationError) << " " << double(v);
         }
     }
 }
