@@ -271,7 +271,7 @@ void SavePlotImage(PlotCanvas* graph, const QString& name, ImageType type)
 {
     if (!graph) return;
     if (type == ImageType::Jpeg)
-        graph->SaveImage(name, QLatin1Char('J'));
+        graph->SaveImage(name, ImageType::Jpeg);
     else
         graph->SavePicture(ImageTarget(name, type), type);
 }

@@ -104,13 +104,15 @@ QString ImageTarget(const QString& fileName, ImageType type)
     return folder + stem + ImageTypeExtension(type);
 }
 
-QString GraphImageTarget(const QString& fileName, QChar kind)
+QString GraphImageTarget(const QString& fileName, ImageType type)
 {
-    switch (kind.toUpper().unicode()) {
-    case 'B': return ImageTarget(fileName, ImageType::Bmp);
-    case 'J': return ImageTarget(fileName, ImageType::Jpeg);
-    default: return {};
+    switch (type) {
+    case ImageType::Bmp:
+    case ImageType::Jpeg: return ImageTarget(fileName, type);
+    case ImageType::Png:
+    case ImageType::Svg: break;
     }
+    return {};
 }
 
 bool EncodeBmp(const QImage& image, QByteArray& out, QString& error)
@@ -134,9 +136,17 @@ bool EncodePng(const QImage& image, QByteArray& out, QString& error)
     return ok;
 }
 
-bool EncodeImageFile(const QImage& image, QChar kind, QByteArray& out, QString& error)
+bool EncodeImageFile(const QImage& image, ImageType type, QByteArray& out, QString& error)
 {
-    return kind.toUpper() == QLatin1Char('J') ? EncodeJpeg(image, out, error) : EncodeBmp(image, out, error);
+    switch (type) {
+    case ImageType::Jpeg: return EncodeJpeg(image, out, error);
+    case ImageType::Png: return EncodePng(image, out, error);
+    case ImageType::Bmp: return EncodeBmp(image, out, error);
+    case ImageType::Svg: break;
+    }
+    // Vectors are drawn by the plot itself, never encoded from a bitmap.
+    error = QStringLiteral("SVG");
+    return false;
 }
 
 bool WriteImageFile(const QString& target, const QByteArray& bytes, QString& error)
@@ -144,11 +154,11 @@ bool WriteImageFile(const QString& target, const QByteArray& bytes, QString& err
     return WriteFileBytes(target, bytes, error);
 }
 
-bool SaveImageFile(const QImage& image, const QString& target, QChar kind)
+bool SaveImageFile(const QImage& image, const QString& target, ImageType type)
 {
     QByteArray bytes;
     QString error;
-    const bool ok = EncodeImageFile(image, kind, bytes, error);
+    const bool ok = EncodeImageFile(image, type, bytes, error);
     return SaveEncodedFile(ok ? bytes : QByteArray(), target, ok ? QString() : error);
 }
 

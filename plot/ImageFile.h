@@ -16,23 +16,23 @@ QString ImageTypeExtension(ImageType type);
 // name is left (".jpg").
 QString ImageTarget(const QString& fileName, ImageType type);
 
-// Where a picture of kind 'B' (BMP) or 'J' (JPEG), in any case, is written for a chosen name:
-// the folder and the name without its extension, then ".bmp" or ".jpg"; empty when nothing
-// would be written (no name left, or another kind).
-QString GraphImageTarget(const QString& fileName, QChar kind);
+// Where a plot's bitmap as BMP or JPEG is written for a chosen name: the folder and the name
+// without its extension, then ".bmp" or ".jpg"; empty when nothing would be written (no name
+// left, or another type).
+QString GraphImageTarget(const QString& fileName, ImageType type);
 
 // The JPEG file of a bitmap: baseline, 24-bit colour, quality 90.
 bool EncodeJpeg(const QImage& image, QByteArray& out, QString& error);
 bool EncodeBmp(const QImage& image, QByteArray& out, QString& error);
 bool EncodePng(const QImage& image, QByteArray& out, QString& error);
-// The file of kind 'J' is a JPEG, of any other kind a BMP.
-bool EncodeImageFile(const QImage& image, QChar kind, QByteArray& out, QString& error);
+// The file of a bitmap in that type; false for SVG, which is drawn, not encoded.
+bool EncodeImageFile(const QImage& image, ImageType type, QByteArray& out, QString& error);
 
 // Writes the bytes of an image file.
 bool WriteImageFile(const QString& target, const QByteArray& bytes, QString& error);
 
 // Encodes and writes the picture to target; a failure is shown in an error box naming target.
 // True when the file was written.
-bool SaveImageFile(const QImage& image, const QString& target, QChar kind);
+bool SaveImageFile(const QImage& image, const QString& target, ImageType type);
 // Writes bytes already encoded; a failure is shown in the same error box.
 bool SaveEncodedFile(const QByteArray& bytes, const QString& target, const QString& encodeError);

@@ -591,10 +591,10 @@ void PlotCanvas::DrawStems(const QList<Extended>& values, qsizetype count, BgrCo
 
 // ---- Export -------------------------------------------------------------------------------
 
-bool PlotCanvas::SaveImage(const QString& fileName, QChar kind)
+bool PlotCanvas::SaveImage(const QString& fileName, ImageType type)
 {
     if (!HasSurface()) return false;
-    const QString target = GraphImageTarget(fileName, kind);
+    const QString target = GraphImageTarget(fileName, type);
     if (target.isEmpty()) return false;
-    return SaveImageFile(Surface(), target, kind);
+    return SaveImageFile(Surface(), target, type);
 }

@@ -211,7 +211,7 @@ public:
     // labelled with its value at its top.
     void DrawStems(const QList<Extended>& values, qsizetype count, BgrColor color, bool amplitudes);
     // Kind 'B' writes <base>.bmp, 'J' writes <base>.jpg (any case); true when a file was written.
-    bool SaveImage(const QString& fileName, QChar kind);
+    bool SaveImage(const QString& fileName, ImageType type);
 
     // The picture as a file of the given type, for a name as the export command builds it.
     bool SavePicture(const QString& target, ImageType type);

@@ -120,7 +120,7 @@ void TestPlotCanvas::inertGraphDoesNothing()
     g.ShowCursor(3);
     QVERIFY(!g.HasScale());
     QVERIFY(g.Picture().isNull());
-    QVERIFY(!g.SaveImage(QDir::tempPath() + QStringLiteral("/inert.jpg"), QLatin1Char('J')));
+    QVERIFY(!g.SaveImage(QDir::tempPath() + QStringLiteral("/inert.jpg"), ImageType::Jpeg));
     QVERIFY2(modal.Done(), qPrintable(modal.Failures.join('\n')));
 }
 

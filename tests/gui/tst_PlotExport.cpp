@@ -33,45 +33,45 @@ private Q_SLOTS:
 void TestPlotExport::saveImageNames_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("kind"); // an ImageType
     QTest::addColumn<QString>("written");
     QTest::newRow("result.jpg") << "result.jpg"
-                                << "J"
+                                << int(ImageType::Jpeg)
                                 << "result.jpg";
     QTest::newRow("no extension") << "result"
-                                  << "J"
+                                  << int(ImageType::Jpeg)
                                   << "result.jpg";
     QTest::newRow("other extension") << "result.png"
-                                     << "j"
+                                     << int(ImageType::Jpeg)
                                      << "result.jpg";
     QTest::newRow("dots in the name") << "graph.old.jpg"
-                                      << "J"
+                                      << int(ImageType::Jpeg)
                                       << "graph.old.jpg";
     QTest::newRow("dots in the folder") << "dir.v1/name"
-                                        << "J"
+                                        << int(ImageType::Jpeg)
                                         << "dir.v1/name.jpg";
     QTest::newRow("extension only") << ".jpg"
-                                    << "J"
+                                    << int(ImageType::Jpeg)
                                     << "";
     QTest::newRow("bitmap") << "result.png"
-                            << "b"
+                            << int(ImageType::Bmp)
                             << "result.bmp";
-    QTest::newRow("unknown kind") << "result.jpg"
-                                  << "P"
+    QTest::newRow("a type no bitmap is saved as") << "result.jpg"
+                                  << int(ImageType::Svg)
                                   << "";
 }
 
 void TestPlotExport::saveImageNames()
 {
     QFETCH(QString, name);
-    QFETCH(QString, kind);
+    QFETCH(int, kind);
     QFETCH(QString, written);
     ScriptedModal modal;
     PlotUnderTest p;
     p.graph->DrawFunction(Line({{0, 0}, {1, 1}}), MakeColor(0, 0, 255));
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dir.v1")));
-    QCOMPARE(p.graph->SaveImage(dir.filePath(name), kind.at(0)), !written.isEmpty());
+    QCOMPARE(p.graph->SaveImage(dir.filePath(name), ImageType(kind)), !written.isEmpty());
     QStringList files;
     for (const QString& sub : {QString(), QStringLiteral("dir.v1/")})
         for (const QString& f : QDir(dir.filePath(sub)).entryList(QDir::Files)) files << sub + f;
@@ -79,7 +79,7 @@ void TestPlotExport::saveImageNames()
     if (!written.isEmpty()) {
         const QImage back(dir.filePath(written));
         QCOMPARE(back.size(), QSize(W, H));
-        if (kind.toUpper() == QStringLiteral("B"))
+        if (ImageType(kind) == ImageType::Bmp)
             QVERIFY(back.convertToFormat(QImage::Format_RGB32) == p.graph->Picture());
     }
     QVERIFY(modal.Done());
@@ -92,7 +92,7 @@ void TestPlotExport::saveImageFailureIsReported()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("missing/graph.jpg"));
     modal.AnswerMessage(MessageAnswer::Ok);
-    QVERIFY(!p.graph->SaveImage(target, QLatin1Char('J')));
+    QVERIFY(!p.graph->SaveImage(target, ImageType::Jpeg));
     QCOMPARE(modal.Boxes.size(), 1);
     QCOMPARE(modal.Boxes[0].Kind, MessageKind::Error);
     QVERIFY(modal.Boxes[0].Text.startsWith(FileErrorText(target, QString(), true)));
@@ -152,7 +152,7 @@ void TestPlotExport::jpegFile()
     g.SetBackColor(MakeColor(255, 0, 0)); // red, so swapped channels would show
     g.DrawFunction(Line({{0, 0}, {1, 1}, {2, 0}}), MakeColor(0, 0, 255));
     QTemporaryDir dir;
-    QVERIFY(g.SaveImage(dir.filePath(QStringLiteral("plot")), QLatin1Char('J')));
+    QVERIFY(g.SaveImage(dir.filePath(QStringLiteral("plot")), ImageType::Jpeg));
     QFile f(dir.filePath(QStringLiteral("plot.jpg")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     JpegInfo info;
