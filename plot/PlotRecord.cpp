@@ -287,6 +287,7 @@ void PlotCanvas::CopyPicture(const PlotCanvas& from)
     GridCountX = from.GridCountX;
     GridCountY = from.GridCountY;
     RoundHomeGrid = from.RoundHomeGrid;
+    LogY = from.LogY;
     GridColor = from.GridColor;
     AxisColor = from.AxisColor;
     FontColor = from.FontColor;

@@ -119,6 +119,25 @@ private Q_SLOTS:
         QCOMPARE(copy->Canvas().Picture(), m_plot->graph->Picture());
     }
 
+    // An error plot on a logarithmic axis (the index scan's) is copied with its axis: its grid
+    // labels are the errors, not their logarithms.
+    void theCopyKeepsALogarithmicAxis()
+    {
+        PlotUnderTest plot(640, 400);
+        PlotCanvas& g = *plot.graph;
+        g.LogY = true;
+        g.RoundHomeGrid = true;
+        PointTable errors;
+        for (int n = 1; n <= 30; ++n) errors.append({Extended(n), std::log10(Extended(50) / Extended(n * n))});
+        g.DrawFunction(errors, MakeColor(0, 0, 255));
+        ImageExportOptions o;
+        o.Size = ImageExportOptions::SizeMode::Pixels;
+        o.PixelSize = QSize(g.Width(), g.Height());
+        const auto copy = ExportedPlot(g, o, kExtras);
+        QVERIFY(copy->Canvas().LogY);
+        QCOMPARE(copy->Canvas().Picture(), g.Picture());
+    }
+
     void sizeAndBackground_data()
     {
         QTest::addColumn<int>("mode"); // 1 pixels, 2 centimetres
