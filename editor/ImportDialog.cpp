@@ -44,9 +44,10 @@ ImportDialog::ImportDialog(TableEditor& editor, FileDialogState& openDialog, QWi
     auto* grid = new QGridLayout(SeparatorChoice);
     const QString items[4] = {QStringLiteral("Знак абзаца"), QStringLiteral("Знак табуляции"),
                               QStringLiteral("Точка с запятой"), QStringLiteral("Другой знак")};
+    const char* const names[4] = {"ParagraphSeparator", "TabSeparator", "SemicolonSeparator", "OtherSeparator"};
     for (int i = 0; i < 4; ++i) {
         auto* rb = new QRadioButton(items[i], SeparatorChoice);
-        rb->setObjectName(QStringLiteral("SeparatorChoiceItem%1").arg(i));
+        rb->setObjectName(QLatin1String(names[i]));
         rb->setAccessibleName(items[i]);
         RadioItems->addButton(rb, i);
         grid->addWidget(rb, i, 0);
