@@ -526,13 +526,11 @@ void MainWindow::WireCommands()
 {
     // Every command runs guarded: an error escaping from it is shown and the program goes on.
     // While long work runs, a command that slips past its disabled control does nothing.
-    auto bind = [this](QObject* sender, auto signal, std::function<void()> command) {
-        connect(static_cast<typename QtPrivate::FunctionPointer<decltype(signal)>::Object*>(sender), signal, this,
-                [this, command] {
-                    if (!Busy()) RunGuarded(command);
-                });
+    auto onAction = [this](QAction* a, std::function<void()> command) {
+        connect(a, &QAction::triggered, this, [this, command] {
+            if (!Busy()) RunGuarded(command);
+        });
     };
-    auto onAction = [&](QAction* a, std::function<void()> command) { bind(a, &QAction::triggered, command); };
     // What the pages ask for: one command each, whichever page's button or lamp asks.
     auto onRequest = [this](PageRequest request, std::function<void()> command) { m_pageCommands[request] = command; };
     for (Page* page : std::initializer_list<Page*>{tablePage, seriesPage, spectrumPage, harmonicsPage, journalPage,

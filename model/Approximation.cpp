@@ -194,9 +194,7 @@ private:
     // Fewer distinct X than unknowns leave the criterion without a unique minimum.
     bool CheckDistinctX(int32_t n)
     {
-        qsizetype distinct = 0;
-        for (qsizetype i = 0; i < Table.size() && distinct <= n; ++i)
-            if (i == 0 || Table[i].X != Table[i - 1].X) ++distinct;
+        const qsizetype distinct = DistinctXCount(Table, n + 1);
         if (distinct > n) return true;
         Fail(DistinctXText(distinct));
         return false;
@@ -492,6 +490,14 @@ QString ReducedPrecisionWarning(const QString& name, Extended value)
 QString ClippedCoefficientsWarning()
 {
     return QStringLiteral("ВНИМАНИЕ: коэффициенты, превышающие по модулю 1E300, ограничены значением 1E300");
+}
+
+qsizetype DistinctXCount(const PointTable& sorted, qsizetype enough)
+{
+    qsizetype distinct = 0;
+    for (qsizetype i = 0; i < sorted.size() && distinct < enough; ++i)
+        if (i == 0 || sorted[i].X != sorted[i - 1].X) ++distinct;
+    return distinct;
 }
 
 QString DistinctXText(qsizetype distinct)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 
 struct ApproximationRequest {
     PointTable Table;
@@ -47,6 +48,8 @@ QString ReducedPrecisionWarning(const QString& name, Extended value);
 // The warning of a classic fit that clipped coefficients beyond ±1e300.
 QString ClippedCoefficientsWarning();
 // The refusal of a least-squares run on a table of that many distinct X, too few for the index.
+// The distinct X of a table sorted by X, counted up to `enough` at most.
+qsizetype DistinctXCount(const PointTable& sorted, qsizetype enough = std::numeric_limits<qsizetype>::max());
 QString DistinctXText(qsizetype distinct);
 // The closing lines of a run's journal block: after a result, and after a failure.
 QString FittedFinishText();

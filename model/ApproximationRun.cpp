@@ -134,11 +134,7 @@ Command<IndexScanResult> ScanIndexCommand(Document& doc, const RunView& view, Ba
 
 void ReportStatistics(const ErrorStatistics& st, RunView* view)
 {
-    for (const JournalEntry& e : StatisticsJournal(st))
-        if (e.Step == JournalStep::StatusLine)
-            JournalStatusLine(e.Text);
-        else
-            JournalLine(e.Text);
+    WriteJournal(StatisticsJournal(st));
     if (view) view->SetRelativeErrorText(RelativeErrorText(st.RelativeError));
 }
 

@@ -16,14 +16,6 @@
 
 namespace {
 
-qsizetype ScanDistinctX(const PointTable& table)
-{
-    qsizetype distinct = 0;
-    for (qsizetype i = 0; i < table.size(); ++i)
-        if (i == 0 || table[i].X != table[i - 1].X) ++distinct;
-    return distinct;
-}
-
 // The folds of the inner points: inner point j (the table's j-th point, 0 < j < N - 1) is held
 // out by fold j mod k. The end points stay in every fold, so each fold keeps the table's period
 // and range and never extrapolates.
@@ -595,7 +587,7 @@ int ScanIndexLimit(const PointTable& table, int methodRow)
 {
     if (methodRow < 0 || methodRow >= int(MethodTable.size()) || table.size() < 3) return 0;
     if (MethodTable[size_t(methodRow)].Family == SeriesFamily::Fourier) return int(table.size() / 2);
-    return int(std::min<qsizetype>(MaxLeastSquaresExp, ScanDistinctX(table) - 1));
+    return int(std::min<qsizetype>(MaxLeastSquaresExp, DistinctXCount(table) - 1));
 }
 
 IndexScanResult ScanIndices(const IndexScanRequest& request, NumericsWorkspace& ws)
