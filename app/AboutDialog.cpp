@@ -22,7 +22,7 @@ QIcon ProgramIconImage()
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("О ПРОГРАММЕ"));
+    setWindowTitle(tr("О ПРОГРАММЕ"));
     setModal(true);
     setWindowIcon(ProgramIconImage());
 
@@ -35,9 +35,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     ProgramIcon->setFixedSize(100, 100);
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(ProgramIconImage().pixmap(100, 100));
-    ProgramIcon->setAccessibleName(QStringLiteral("Значок программы"));
+    ProgramIcon->setAccessibleName(tr("Значок программы"));
 
-    ProductName = new QLabel(QStringLiteral("Fitora таблично заданных функций"), panel);
+    ProductName = new QLabel(tr("Fitora таблично заданных функций"), panel);
     ProductName->setObjectName(QStringLiteral("ProductName"));
     QFont bold = ProductName->font();
     bold.setBold(true);
@@ -59,7 +59,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     pl->addWidget(LbVersion);
     pl->addWidget(Comments);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &AboutDialog::OKButtonClick);
@@ -72,6 +72,6 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     FormCreate();
 }
 
-void AboutDialog::FormCreate() { LbVersion->setText(QStringLiteral("Версия :  v.2.08. 2014г.")); }
+void AboutDialog::FormCreate() { LbVersion->setText(tr("Версия :  v.2.08. 2014г.")); }
 
 void AboutDialog::OKButtonClick() { accept(); }

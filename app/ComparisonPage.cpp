@@ -90,19 +90,19 @@ void DrawKeptFits(PlotCanvas& fitsGraph, PlotCanvas& errorsGraph, const KeptFits
 ComparisonPage::ComparisonPage(QWidget* parent) : Page(parent)
 {
     setObjectName(QStringLiteral("ComparisonPage"));
-    m_removeFitButton = MakeButton(this, "RemoveFitButton", QStringLiteral("Убрать"));
-    m_removeFitButton->setToolTip(QStringLiteral("Убрать из сравнения ряд, выбранный в таблице"));
-    m_clearFitsButton = MakeButton(this, "ClearFitsButton", QStringLiteral("Очистить сравнение"));
+    m_removeFitButton = MakeButton(this, "RemoveFitButton", tr("Убрать"));
+    m_removeFitButton->setToolTip(tr("Убрать из сравнения ряд, выбранный в таблице"));
+    m_clearFitsButton = MakeButton(this, "ClearFitsButton", tr("Очистить сравнение"));
     m_fitComparisonViewButton = MakeFitButton(this, "FitComparisonViewButton");
-    QLabel* saveLabel = MakeLabel(this, "LabelSaveCompare", QStringLiteral("Сохранить на диск"));
-    m_saveFitsPlotButton = MakeButton(this, "SaveFitsPlotButton", QStringLiteral("Графики рядов"));
-    m_saveErrorsPlotButton = MakeButton(this, "SaveErrorsPlotButton", QStringLiteral("Графики ошибок"));
+    QLabel* saveLabel = MakeLabel(this, "LabelSaveCompare", tr("Сохранить на диск"));
+    m_saveFitsPlotButton = MakeButton(this, "SaveFitsPlotButton", tr("Графики рядов"));
+    m_saveErrorsPlotButton = MakeButton(this, "SaveErrorsPlotButton", tr("Графики ошибок"));
     for (QPushButton* b : {m_saveFitsPlotButton, m_saveErrorsPlotButton})
         b->setAccessibleName(saveLabel->text() + QStringLiteral(": ") + b->text());
     m_fitsPlotPanel = MakeGraphPanel(this, "FitsPlotPanel");
     m_errorsPlotPanel = MakeGraphPanel(this, "ErrorsPlotPanel");
     m_fitsTable = Named(new QTableWidget(this), "FitsTable");
-    m_fitsTable->setAccessibleName(QStringLiteral("Показатели рядов"));
+    m_fitsTable->setAccessibleName(tr("Показатели рядов"));
     m_fitsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_fitsTable->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_fitsTable->setWordWrap(false);
@@ -143,11 +143,11 @@ void ComparisonPage::CreatePlots()
 {
     if (m_fits) return;
     m_fits = std::make_unique<PlotCanvas>(m_fitsPlotPanel);
-    m_fits->SetTitle(QStringLiteral("Сравнение рядов"));
+    m_fits->SetTitle(tr("Сравнение рядов"));
     m_fits->SetBackColor(CompareBackColor);
     m_fits->RoundHomeGrid = true;
     m_errors = std::make_unique<PlotCanvas>(m_errorsPlotPanel);
-    m_errors->SetTitle(QStringLiteral("Ошибки Y - F(X) рядов сравнения"));
+    m_errors->SetTitle(tr("Ошибки Y - F(X) рядов сравнения"));
     m_errors->SetBackColor(CompareBackColor);
     m_errors->RoundHomeGrid = true;
 }

@@ -19,7 +19,7 @@ HarmonicsPage::HarmonicsPage(QWidget* parent) : Page(parent)
 {
     setObjectName(QStringLiteral("HarmonicsPage"));
     QLabel* listLabel =
-        MakeLabel(this, "HarmonicsLabel", QStringLiteral("Выбор коэффициентов аппроксимации (спектра) для прорисовки"));
+        MakeLabel(this, "HarmonicsLabel", tr("Выбор коэффициентов аппроксимации (спектра) для прорисовки"));
     listLabel->setAlignment(Qt::AlignCenter);
     listLabel->setWordWrap(true);
     QStringList headers;
@@ -56,17 +56,17 @@ HarmonicsPage::HarmonicsPage(QWidget* parent) : Page(parent)
     FitListWidth();
     Describe(listLabel, m_harmonicsList);
 
-    QLabel* pointsLabel = MakeLabel(this, "PlotPointsLabel", QStringLiteral("Прорисовать"));
-    m_plotTablePointsButton = MakeButton(this, "PlotTablePointsButton", QStringLiteral("Все точки"));
-    QLabel* allLabel = MakeLabel(this, "PlotAllLabel", QStringLiteral("Прорисовать"));
-    m_harmonicsColourLamp = MakeLamp(this, "HarmonicsColourLamp", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
-    m_plotAllHarmonicsButton = MakeButton(this, "PlotAllHarmonicsButton", QStringLiteral("Все коэфф."));
-    QLabel* tickedLabel = MakeLabel(this, "PlotTickedLabel", QStringLiteral("Прорисовать"));
-    m_plotTickedHarmonicsButton = MakeButton(this, "PlotTickedHarmonicsButton", QStringLiteral("Выбр. коэфф."));
-    QLabel* cleanLabel = MakeLabel(this, "ClearLabel", QStringLiteral("Графики"));
-    m_clearHarmonicsPlotButton = MakeButton(this, "ClearHarmonicsPlotButton", QStringLiteral("Очистить"));
-    QLabel* saveLabel = MakeLabel(this, "SaveLabel", QStringLiteral("Сохранить на диск"));
-    m_saveHarmonicsPlotButton = MakeButton(this, "SaveHarmonicsPlotButton", QStringLiteral("Формат *. jpeg"));
+    QLabel* pointsLabel = MakeLabel(this, "PlotPointsLabel", tr("Прорисовать"));
+    m_plotTablePointsButton = MakeButton(this, "PlotTablePointsButton", tr("Все точки"));
+    QLabel* allLabel = MakeLabel(this, "PlotAllLabel", tr("Прорисовать"));
+    m_harmonicsColourLamp = MakeLamp(this, "HarmonicsColourLamp", tr("Выбор цвета аппроксимирующего ряда "));
+    m_plotAllHarmonicsButton = MakeButton(this, "PlotAllHarmonicsButton", tr("Все коэфф."));
+    QLabel* tickedLabel = MakeLabel(this, "PlotTickedLabel", tr("Прорисовать"));
+    m_plotTickedHarmonicsButton = MakeButton(this, "PlotTickedHarmonicsButton", tr("Выбр. коэфф."));
+    QLabel* cleanLabel = MakeLabel(this, "ClearLabel", tr("Графики"));
+    m_clearHarmonicsPlotButton = MakeButton(this, "ClearHarmonicsPlotButton", tr("Очистить"));
+    QLabel* saveLabel = MakeLabel(this, "SaveLabel", tr("Сохранить на диск"));
+    m_saveHarmonicsPlotButton = MakeButton(this, "SaveHarmonicsPlotButton", tr("Формат *. jpeg"));
     m_harmonicsPlotPanel = MakeGraphPanel(this, "HarmonicsPlotPanel");
 
     auto* top = new QHBoxLayout;

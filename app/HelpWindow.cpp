@@ -9,17 +9,17 @@
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), m_page(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Справка"));
+    setWindowTitle(tr("Справка"));
     setModal(false);
     m_page->setObjectName(QStringLiteral("HelpPage"));
-    m_page->setAccessibleName(QStringLiteral("Справка"));
+    m_page->setAccessibleName(tr("Справка"));
     m_page->setOpenExternalLinks(false);
     QFile page(QStringLiteral(":/help/help.html"));
     if (page.open(QIODevice::ReadOnly)) m_page->setHtml(QString::fromUtf8(page.readAll()));
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
-    close->setAccessibleName(QStringLiteral("Закрыть"));
+    QPushButton* close = buttons->addButton(tr("Закрыть"), QDialogButtonBox::RejectRole);
+    close->setAccessibleName(tr("Закрыть"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);

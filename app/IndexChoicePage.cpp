@@ -41,21 +41,20 @@ bool LowDigits(const IndexScanRow& r) { return !std::isnan(r.Digits) && TrustedD
 IndexChoicePage::IndexChoicePage(QWidget* parent) : Page(parent)
 {
     setObjectName(QStringLiteral("IndexChoicePage"));
-    m_scanButton = MakeButton(this, "ScanPageButton", QStringLiteral("Подобрать индекс ряда"));
+    m_scanButton = MakeButton(this, "ScanPageButton", tr("Подобрать индекс ряда"));
     m_fitScanViewButton = MakeFitButton(this, "FitScanViewButton");
-    QLabel* saveLabel = MakeLabel(this, "LabelSaveScan", QStringLiteral("Сохранить на диск"));
-    m_saveScanPlotButton = MakeButton(this, "SaveScanPlotButton", QStringLiteral("График ошибок"));
+    QLabel* saveLabel = MakeLabel(this, "LabelSaveScan", tr("Сохранить на диск"));
+    m_saveScanPlotButton = MakeButton(this, "SaveScanPlotButton", tr("График ошибок"));
     m_saveScanPlotButton->setAccessibleName(saveLabel->text() + QStringLiteral(": ") + m_saveScanPlotButton->text());
     m_scanPlotPanel = MakeGraphPanel(this, "ScanPlotPanel");
     m_scanTable = Named(new QTableWidget(this), "ScanTable");
-    m_scanTable->setAccessibleName(QStringLiteral("Ошибки по индексам ряда"));
+    m_scanTable->setAccessibleName(tr("Ошибки по индексам ряда"));
     m_scanTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_scanTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_scanTable->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_scanTable->setWordWrap(false);
     m_scanTable->setColumnCount(5);
-    m_scanTable->setHorizontalHeaderLabels({QStringLiteral("n"), QStringLiteral("E, %"), QStringLiteral("V, %"),
-                                          QStringLiteral("M"), QStringLiteral("Цифры")});
+    m_scanTable->setHorizontalHeaderLabels(ColumnTitles());
     m_scanTable->verticalHeader()->hide();
     m_scanTable->installEventFilter(this);
     auto* copy = new QAction(m_scanTable);
@@ -88,6 +87,11 @@ IndexChoicePage::IndexChoicePage(QWidget* parent) : Page(parent)
 
 IndexChoicePage::~IndexChoicePage() = default;
 
+QStringList IndexChoicePage::ColumnTitles()
+{
+    return {tr("n"), tr("E, %"), tr("V, %"), tr("M"), tr("Цифры")};
+}
+
 bool IndexChoicePage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_scanTable && event->type() == QEvent::KeyPress) {
@@ -104,7 +108,7 @@ void IndexChoicePage::CreatePlots()
 {
     if (m_graph) return;
     m_graph = std::make_unique<PlotCanvas>(m_scanPlotPanel);
-    m_graph->SetTitle(QStringLiteral("E (синий) и V (красный) от индекса n"));
+    m_graph->SetTitle(tr("E (синий) и V (красный) от индекса n"));
     m_graph->SetBackColor(ScanBackColor);
     m_graph->RoundHomeGrid = true;
     m_graph->LogY = true;
@@ -157,7 +161,7 @@ int IndexChoicePage::IndexAtPixel(int x) const
 QString IndexChoicePage::CopyText() const
 {
     const bool leastSquares = m_scan.Family == SeriesFamily::LeastSquares;
-    QString text = QStringLiteral("n\tE, %\tV, %\tM\tЦифры\r\n");
+    QString text = ColumnTitles().join(u'\t') + QStringLiteral("\r\n");
     for (const IndexScanRow& r : m_scan.Rows)
         text += IntToText(r.N) + u'\t' + Cell(r.RelativeError) + u'\t' + Cell(r.ValidationError) + u'\t'
                 + Cell(r.MaxAbsError) + u'\t' + DigitsCell(r, leastSquares) + QStringLiteral("\r\n");
@@ -199,7 +203,7 @@ void IndexChoicePage::Draw()
     for (const IndexScanRow& r : m_scan.Rows)
         if (LowDigits(r)) g.DrawLineAtX(LowDigitsColor, {}, Extended(r.N));
     if (m_scan.Recommended > 0)
-        g.DrawLineAtX(RecommendedColor, QStringLiteral("рекомендуемый индекс"), Extended(m_scan.Recommended));
+        g.DrawLineAtX(RecommendedColor, tr("рекомендуемый индекс"), Extended(m_scan.Recommended));
     const auto curve = [&](Extended IndexScanRow::*value) {
         PointTable pts;
         for (const IndexScanRow& r : m_scan.Rows) {
@@ -217,7 +221,7 @@ void IndexChoicePage::Draw()
                                   {QStringLiteral("V(n)"), ValidationColor, {}}};
     if (m_scan.Recommended > 0)
         legend.append(
-            {QStringLiteral("рекомендуемый индекс: n = ") + IntToText(m_scan.Recommended), RecommendedColor, {}});
+            {tr("рекомендуемый индекс: n = %1").arg(IntToText(m_scan.Recommended)), RecommendedColor, {}});
     g.DrawLegend(legend);
 }
 

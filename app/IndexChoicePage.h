@@ -41,6 +41,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The table's column titles, also the header row of its copy.
+    static QStringList ColumnTitles();
     QPushButton* m_scanButton;
     QPushButton* m_fitScanViewButton;
     QPushButton* m_saveScanPlotButton;

@@ -9,12 +9,12 @@
 JournalPage::JournalPage(QWidget* parent) : Page(parent)
 {
     setObjectName(QStringLiteral("JournalPage"));
-    m_clearJournalButton = MakeButton(this, "ClearJournalButton", QStringLiteral("Очистить журнал"));
-    m_saveJournalButton = MakeButton(this, "SaveJournalButton", QStringLiteral("Сохранить журнал как Txt"));
+    m_clearJournalButton = MakeButton(this, "ClearJournalButton", tr("Очистить журнал"));
+    m_saveJournalButton = MakeButton(this, "SaveJournalButton", tr("Сохранить журнал как Txt"));
     m_journalTextView = Named(new JournalText(this), "JournalTextView");
     m_journalTextView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_journalTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_journalTextView->setAccessibleName(QStringLiteral("Журнал"));
+    m_journalTextView->setAccessibleName(tr("Журнал"));
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
     m_journalTextView->setFont(mono);

@@ -77,7 +77,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     Pages = Named(new QTabWidget(this), "Pages");
     setCentralWidget(Pages);
-    Pages->setAccessibleName(QStringLiteral("Страницы"));
+    Pages->setAccessibleName(tr("Страницы"));
     QStyle* st = style();
     tablePage = new TablePage(&m_document.Table);
     seriesPage = new SeriesPage;
@@ -86,17 +86,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     comparisonPage = new ComparisonPage;
     indexChoicePage = new IndexChoicePage;
     journalPage = new JournalPage;
-    Pages->addTab(tablePage, st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Редактор "));
+    Pages->addTab(tablePage, st->standardIcon(QStyle::SP_FileDialogDetailedView), tr("Редактор "));
     Pages->addTab(seriesPage, st->standardIcon(QStyle::SP_FileDialogContentsView),
-                         QStringLiteral("График ряда  "));
-    Pages->addTab(spectrumPage, st->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Спектр ряда "));
+                         tr("График ряда  "));
+    Pages->addTab(spectrumPage, st->standardIcon(QStyle::SP_FileDialogListView), tr("Спектр ряда "));
     Pages->addTab(harmonicsPage, st->standardIcon(QStyle::SP_FileDialogInfoView),
-                         QStringLiteral("Анализ гармоник"));
+                         tr("Анализ гармоник"));
     Pages->addTab(comparisonPage, st->standardIcon(QStyle::SP_FileDialogContentsView),
-                         QStringLiteral("Сравнение"));
+                         tr("Сравнение"));
     Pages->addTab(indexChoicePage, st->standardIcon(QStyle::SP_FileDialogListView),
-                         QStringLiteral("Выбор индекса"));
-    Pages->addTab(journalPage, st->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Журнал "));
+                         tr("Выбор индекса"));
+    Pages->addTab(journalPage, st->standardIcon(QStyle::SP_FileIcon), tr("Журнал "));
 
     BuildStatusBar();
     BuildMenus();
@@ -125,12 +125,12 @@ void MainWindow::BuildStatusBar()
     // Permanent labels: a temporary status message (menu hints) would wipe them otherwise.
     RowPanel = Named(new QLabel, "RowPanel");
     RowPanel->setFixedWidth(60);
-    RowPanel->setAccessibleName(QStringLiteral("Текущая строка"));
-    MessagesCaption = Named(new QLabel(QStringLiteral(" Сообщения:")), "MessagesCaption");
+    RowPanel->setAccessibleName(tr("Текущая строка"));
+    MessagesCaption = Named(new QLabel(tr(" Сообщения:")), "MessagesCaption");
     MessagesCaption->setFixedWidth(qMax(75, MessagesCaption->sizeHint().width()));
     MessagesPanel = Named(new QLabel, "MessagesPanel");
     MessagesPanel->setMinimumWidth(50);
-    MessagesPanel->setAccessibleName(QStringLiteral("Сообщения"));
+    MessagesPanel->setAccessibleName(tr("Сообщения"));
     for (QLabel* l : {RowPanel, MessagesCaption, MessagesPanel}) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->addPermanentWidget(RowPanel);
@@ -149,61 +149,61 @@ void MainWindow::BuildMenus()
     };
     QMenuBar* mb = menuBar();
     mb->setObjectName(QStringLiteral("MainMenu"));
-    QMenu* files = mb->addMenu(QStringLiteral("&Файлы"));
-    actionNew = act(files, "actionNew", QStringLiteral("&Создать (New)"), QKeySequence::New);
-    actionOpen = act(files, "actionOpen", QStringLiteral("&Загрузить (Open)"), QKeySequence::Open);
-    actionImport = act(files, "actionImport", QStringLiteral("&Импортировать"));
-    actionSave = act(files, "actionSave", QStringLiteral("Сох&ранить (Save)"), QKeySequence::Save);
+    QMenu* files = mb->addMenu(tr("&Файлы"));
+    actionNew = act(files, "actionNew", tr("&Создать (New)"), QKeySequence::New);
+    actionOpen = act(files, "actionOpen", tr("&Загрузить (Open)"), QKeySequence::Open);
+    actionImport = act(files, "actionImport", tr("&Импортировать"));
+    actionSave = act(files, "actionSave", tr("Сох&ранить (Save)"), QKeySequence::Save);
     actionSaveAs =
-        act(files, "actionSaveAs", QStringLiteral("Сохранить &как ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    actionReportPdf = act(files, "ReportPdf", QStringLiteral("&Отчёт (PDF)…"));
-    actionPrint = act(files, "Print", QStringLiteral("Пе&чать…"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    m_recentMenu = files->addMenu(QStringLiteral("&Последние файлы"));
+        act(files, "actionSaveAs", tr("Сохранить &как ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    actionReportPdf = act(files, "ReportPdf", tr("&Отчёт (PDF)…"));
+    actionPrint = act(files, "Print", tr("Пе&чать…"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_recentMenu = files->addMenu(tr("&Последние файлы"));
     m_recentMenu->setObjectName(QStringLiteral("RecentFiles"));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
-    actionExit = act(files, "actionExit", QStringLiteral("&Выход (Exit)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    QMenu* edit = mb->addMenu(QStringLiteral("&Редактирование"));
-    actionAddFirst = act(edit, "actionAddFirst", QStringLiteral("Добавить точку в &начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    actionAddLast = act(edit, "actionAddLast", QStringLiteral("Добавить точку в кон&ец"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    actionExit = act(files, "actionExit", tr("&Выход (Exit)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QMenu* edit = mb->addMenu(tr("&Редактирование"));
+    actionAddFirst = act(edit, "actionAddFirst", tr("Добавить точку в &начало"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    actionAddLast = act(edit, "actionAddLast", tr("Добавить точку в кон&ец"), QKeySequence(Qt::CTRL | Qt::Key_E));
     actionDuplicate =
-        act(edit, "actionDuplicate", QStringLiteral("&Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
-    actionDelete = act(edit, "actionDelete", QStringLiteral("&Удалить точку"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    actionSort = act(edit, "actionSort", QStringLiteral("&Сортировать точки по Х"));
+        act(edit, "actionDuplicate", tr("&Дублировать текущую точку"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    actionDelete = act(edit, "actionDelete", tr("&Удалить точку"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    actionSort = act(edit, "actionSort", tr("&Сортировать точки по Х"));
     BuildEditActions(edit);
-    QMenu* ops = mb->addMenu(QStringLiteral("&Операции"));
-    actionRun = act(ops, "actionRun", QStringLiteral("&Аппроксимировать"));
-    actionScanIndex = act(ops, "ScanIndex", QStringLiteral("&Подобрать индекс ряда"));
-    actionKeepFit = act(ops, "KeepFit", QStringLiteral("&Добавить к сравнению"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    QMenu* ops = mb->addMenu(tr("&Операции"));
+    actionRun = act(ops, "actionRun", tr("&Аппроксимировать"));
+    actionScanIndex = act(ops, "ScanIndex", tr("&Подобрать индекс ряда"));
+    actionKeepFit = act(ops, "KeepFit", tr("&Добавить к сравнению"), QKeySequence(Qt::CTRL | Qt::Key_K));
     actionKeepFit->setEnabled(false);
     // How the least-squares run fits; the document follows the ticks.
     ops->addSeparator();
     actionClassicArithmetic =
-        act(ops, "ClassicArithmetic", QStringLiteral("&Классическая арифметика (нормальные уравнения в степенях X)"));
-    actionEqualWeights = act(ops, "EqualWeights", QStringLiteral("&Равные веса точек"));
+        act(ops, "ClassicArithmetic", tr("&Классическая арифметика (нормальные уравнения в степенях X)"));
+    actionEqualWeights = act(ops, "EqualWeights", tr("&Равные веса точек"));
     for (QAction* a : {actionClassicArithmetic, actionEqualWeights}) a->setCheckable(true);
     actionClassicArithmetic->setChecked(Settings::ClassicArithmetic());
     actionEqualWeights->setChecked(Settings::EqualWeights());
     m_document.ClassicArithmetic = actionClassicArithmetic->isChecked();
     m_document.EqualWeights = actionEqualWeights->isChecked();
     ops->addSeparator();
-    QMenu* graphs = ops->addMenu(QStringLiteral("&Графики"));
+    QMenu* graphs = ops->addMenu(tr("&Графики"));
     graphs->setObjectName(QStringLiteral("menuGraphs"));
-    actionClearGraphs = act(graphs, "actionClearGraphs", QStringLiteral("&Очистить графики"));
-    actionPlotTable = act(graphs, "actionPlotTable", QStringLiteral("Обновить график &табличной функции"));
-    actionPlotSeries = act(graphs, "actionPlotSeries", QStringLiteral("Обновить график &аппроксимации"));
-    actionSaveGraphs = act(graphs, "actionSaveGraphs", QStringLiteral("&Сохранить графики в jpeg - файл"));
-    QMenu* spectra = ops->addMenu(QStringLiteral("&Спектры"));
+    actionClearGraphs = act(graphs, "actionClearGraphs", tr("&Очистить графики"));
+    actionPlotTable = act(graphs, "actionPlotTable", tr("Обновить график &табличной функции"));
+    actionPlotSeries = act(graphs, "actionPlotSeries", tr("Обновить график &аппроксимации"));
+    actionSaveGraphs = act(graphs, "actionSaveGraphs", tr("&Сохранить графики в jpeg - файл"));
+    QMenu* spectra = ops->addMenu(tr("&Спектры"));
     spectra->setObjectName(QStringLiteral("menuSpectra"));
-    actionClearSpectrum = act(spectra, "actionClearSpectrum", QStringLiteral("&Очистить спектры"));
-    actionPlotSpectrum = act(spectra, "actionPlotSpectrum", QStringLiteral("Об&новить спектр"));
-    actionSaveSpectrum = act(spectra, "actionSaveSpectrum", QStringLiteral("&Сохранить спектры в jpeg - файл"));
-    QMenu* journal = ops->addMenu(QStringLiteral("&Журнал"));
+    actionClearSpectrum = act(spectra, "actionClearSpectrum", tr("&Очистить спектры"));
+    actionPlotSpectrum = act(spectra, "actionPlotSpectrum", tr("Об&новить спектр"));
+    actionSaveSpectrum = act(spectra, "actionSaveSpectrum", tr("&Сохранить спектры в jpeg - файл"));
+    QMenu* journal = ops->addMenu(tr("&Журнал"));
     journal->setObjectName(QStringLiteral("menuJournal"));
-    actionClearJournal = act(journal, "actionClearJournal", QStringLiteral("&Очистить журнал"));
-    actionSaveJournal = act(journal, "actionSaveJournal", QStringLiteral("&Сохранить журнал в txt - файл"));
-    QMenu* help = mb->addMenu(QStringLiteral("&Помощь"));
-    actionHelp = act(help, "HelpContents", QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1));
-    actionAbout = act(help, "actionAbout", QStringLiteral("&О программе"));
+    actionClearJournal = act(journal, "actionClearJournal", tr("&Очистить журнал"));
+    actionSaveJournal = act(journal, "actionSaveJournal", tr("&Сохранить журнал в txt - файл"));
+    QMenu* help = mb->addMenu(tr("&Помощь"));
+    actionHelp = act(help, "HelpContents", tr("&Справка"), QKeySequence(Qt::Key_F1));
+    actionAbout = act(help, "actionAbout", tr("&О программе"));
 
     // The grid's context menu carries the very same actions: a second action with the same
     // shortcut would make both silent.
@@ -370,7 +370,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         // A run can stop half way; the table may be half way to its file, so a load or a save ends
         // first. The close, and its question about unsaved changes, come once the work has ended.
         if (m_work->Kind() == WorkKind::Run) {
-            if (Modal().Message(MessageKind::Warning, QStringLiteral("Идёт расчёт. Прервать его и выйти?"),
+            if (Modal().Message(MessageKind::Warning, tr("Идёт расчёт. Прервать его и выйти?"),
                                 MessageButtons::YesNo)
                 != MessageAnswer::Yes)
                 return;
@@ -519,7 +519,7 @@ Command<> MainWindow::SaveCommand(bool askName)
 
 void MainWindow::PointGridCellChosen()
 {
-    RowPanel->setText(QStringLiteral(" Ind = ") + IntToText(tablePage->Grid()->Row() - 1));
+    RowPanel->setText(tr(" Ind = %1").arg(IntToText(tablePage->Grid()->Row() - 1)));
 }
 
 void MainWindow::WireCommands()

@@ -34,10 +34,10 @@ bool IsTextField(QObject* o)
 
 void MainWindow::BuildEditActions(QMenu* edit)
 {
-    actionUndo = new QAction(QStringLiteral("&Отменить"), this);
+    actionUndo = new QAction(tr("&Отменить"), this);
     actionUndo->setObjectName(QStringLiteral("EditUndo"));
     actionUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    actionRedo = new QAction(QStringLiteral("&Повторить"), this);
+    actionRedo = new QAction(tr("&Повторить"), this);
     actionRedo->setObjectName(QStringLiteral("EditRedo"));
     actionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addSeparator();
@@ -48,10 +48,10 @@ void MainWindow::BuildEditActions(QMenu* edit)
 
     // Copy and paste belong to the grid alone: in a text field, or in the result grids, the same
     // keys copy their own text.
-    actionCopy = new QAction(QStringLiteral("&Копировать"), this);
+    actionCopy = new QAction(tr("&Копировать"), this);
     actionCopy->setObjectName(QStringLiteral("TableCopy"));
     actionCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    actionPaste = new QAction(QStringLiteral("&Вставить"), this);
+    actionPaste = new QAction(tr("&Вставить"), this);
     actionPaste->setObjectName(QStringLiteral("TablePaste"));
     actionPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     edit->addSeparator();

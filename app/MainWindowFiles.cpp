@@ -80,7 +80,7 @@ void MainWindow::FillRecentMenu()
     m_recentMenu->clear();
     const QStringList files = Settings::RecentFiles();
     if (files.isEmpty()) {
-        m_recentMenu->addAction(QStringLiteral("(нет)"))->setEnabled(false);
+        m_recentMenu->addAction(tr("(нет)"))->setEnabled(false);
         return;
     }
     for (int i = 0; i < files.size(); ++i) {
@@ -94,8 +94,8 @@ void MainWindow::FillRecentMenu()
         connect(a, &QAction::triggered, this, [this, path] {
             if (!QFileInfo::exists(path)) {
                 Modal().Message(MessageKind::Warning,
-                                QStringLiteral("ФАЙЛ: ") + ShownFileName(path) + QStringLiteral("\r\n")
-                                    + QStringLiteral("НЕ НАЙДЕН. Он удалён из списка последних файлов."),
+                                tr("ФАЙЛ: %1\r\nНЕ НАЙДЕН. Он удалён из списка последних файлов.")
+                                    .arg(ShownFileName(path)),
                                 MessageButtons::Ok);
                 Settings::RemoveRecentFile(path);
                 return;

@@ -50,9 +50,9 @@ bool MainWindow::PrepareReport(const QString& action, ReportContent& content)
 void MainWindow::SaveReportPdf()
 {
     ReportContent content;
-    if (!PrepareReport(QStringLiteral("Сохранить PDF"), content)) return;
+    if (!PrepareReport(tr("Сохранить PDF"), content)) return;
     FileDialogState& dlg = SaveFileDialog;
-    dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
+    dlg.Title = tr("СОХРАНИТЬ КАК ...");
     dlg.Filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
     dlg.FilterIndex = 0;
     // The dialog is shared: the name left in it would be the last image's or journal's.
@@ -72,13 +72,13 @@ void MainWindow::SaveReportPdf()
 void MainWindow::PrintReport()
 {
     ReportContent content;
-    if (!PrepareReport(QStringLiteral("Печать"), content)) return;
+    if (!PrepareReport(tr("Печать"), content)) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(content.Title);
     if (!Modal().ChoosePrinter(&printer)) return;
     const ReportPlots plots = DrawReportPlots(content, m_document, m_kept, indexChoicePage->ScanGraph());
     if (PaintReport(printer, content, plots) <= 0)
-        Modal().Message(MessageKind::Error, QStringLiteral("ОТЧЁТ НЕ НАПЕЧАТАН: принтер недоступен"),
+        Modal().Message(MessageKind::Error, tr("ОТЧЁТ НЕ НАПЕЧАТАН: принтер недоступен"),
                         MessageButtons::Ok);
 }

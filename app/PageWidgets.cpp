@@ -3,6 +3,7 @@
 #include <QSplitter>
 #include "widgets/StaticText.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
@@ -34,9 +35,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text)
 
 QPushButton* MakeFitButton(QWidget* parent, const char* name)
 {
-    QPushButton* b = MakeButton(parent, name, QStringLiteral("Показать всё"));
+    QPushButton* b = MakeButton(parent, name, QCoreApplication::translate("PageWidgets", "Показать всё"));
     b->setAccessibleName(b->text());
-    b->setToolTip(QStringLiteral(
+    b->setToolTip(QCoreApplication::translate(
+        "PageWidgets",
         "Колесо мыши - масштаб, Shift+рамка - увеличить, средняя кнопка или Ctrl - сдвиг, Home - исходный вид"));
     return b;
 }

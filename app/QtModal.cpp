@@ -49,10 +49,10 @@ MessageAnswer QtModal::Message(MessageKind kind, const QString& text, MessageBut
     case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
     }
     if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel) {
-        QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        QPushButton* yes = box.addButton(tr("Да"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(tr("Нет"), QMessageBox::NoRole);
         QPushButton* cancel = buttons == MessageButtons::YesNoCancel
-                                  ? box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole)
+                                  ? box.addButton(tr("Отмена"), QMessageBox::RejectRole)
                                   : nullptr;
         box.setDefaultButton(yes);
         // Escape or the title bar's close takes the way that changes nothing.
@@ -62,7 +62,7 @@ MessageAnswer QtModal::Message(MessageKind kind, const QString& text, MessageBut
         if (cancel && box.clickedButton() != no) return MessageAnswer::Cancel;
         return MessageAnswer::No;
     }
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(tr("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();

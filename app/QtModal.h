@@ -1,6 +1,7 @@
 #pragma once
 // The modal seam shown with Qt's own dialogs.
 #include "model/Modal.h"
+#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 
@@ -9,6 +10,8 @@ class QColorDialog;
 class QWidget;
 
 class QtModal final : public ModalDialogs {
+    Q_DECLARE_TR_FUNCTIONS(QtModal)
+
 public:
     QtModal();
     ~QtModal() override;

@@ -9,13 +9,13 @@
 ReportDialog::ReportDialog(const QStringList& conclusions, const QString& action, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ReportDialog"));
-    setWindowTitle(QStringLiteral("ОТЧЁТ"));
+    setWindowTitle(tr("ОТЧЁТ"));
     setModal(true);
 
-    auto* label = new QLabel(QStringLiteral("&Выводы (войдут в отчёт):"), this);
+    auto* label = new QLabel(tr("&Выводы (войдут в отчёт):"), this);
     EdConclusions = new QPlainTextEdit(this);
     EdConclusions->setObjectName(QStringLiteral("EdConclusions"));
-    EdConclusions->setAccessibleName(QStringLiteral("Выводы"));
+    EdConclusions->setAccessibleName(tr("Выводы"));
     EdConclusions->setPlainText(conclusions.join(QLatin1Char('\n')));
     // Tab leaves the field for the buttons, as in every other form of the program.
     EdConclusions->setTabChangesFocus(true);
@@ -25,9 +25,9 @@ ReportDialog::ReportDialog(const QStringList& conclusions, const QString& action
     BtnMake->setObjectName(QStringLiteral("BtnMakeReport"));
     BtnMake->setAccessibleName(action);
     BtnMake->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    BtnCancel = new QPushButton(tr("Отмена"), this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancelReport"));
-    BtnCancel->setAccessibleName(QStringLiteral("Отмена"));
+    BtnCancel->setAccessibleName(tr("Отмена"));
     connect(BtnMake, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -6,6 +6,7 @@
 #include "plot/GraphViews.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -311,8 +312,8 @@ private:
         f.setPointSizeF(8.5);
         m_p->setFont(f);
         m_p->setPen(Qt::black);
-        const QString text =
-            QStringLiteral("Страница ") + QString::number(m_page) + QStringLiteral(" из ") + QString::number(m_pages);
+        const QString text = QCoreApplication::translate("ReportPages", "Страница %1 из %2")
+                                 .arg(QString::number(m_page), QString::number(m_pages));
         m_p->drawText(QRectF(0, m_bottom + 2 * m_mm, m_width, 6 * m_mm), Qt::AlignHCenter | Qt::AlignTop, text);
     }
 
@@ -328,9 +329,9 @@ int Lay(PageWriter& w, const ReportContent& c, const ReportPlots& plots)
 {
     w.Title(c.Title);
     w.Lines(c.Heading);
-    w.Heading(QStringLiteral("Таблица точек"));
+    w.Heading(QCoreApplication::translate("ReportPages", "Таблица точек"));
     w.Table(c.Points);
-    w.Heading(QStringLiteral("Результат"));
+    w.Heading(QCoreApplication::translate("ReportPages", "Результат"));
     if (!c.ResultNote.isEmpty()) {
         w.Paragraph(c.ResultNote, w.Body());
     } else {
@@ -341,19 +342,19 @@ int Lay(PageWriter& w, const ReportContent& c, const ReportPlots& plots)
     }
     if (plots.Series) w.Plot(plots.Series->Canvas());
     if (plots.Spectrum) {
-        w.Heading(QStringLiteral("Спектр"), w.PlotHeight(plots.Spectrum->Canvas()));
+        w.Heading(QCoreApplication::translate("ReportPages", "Спектр"), w.PlotHeight(plots.Spectrum->Canvas()));
         w.Plot(plots.Spectrum->Canvas());
     }
     if (!c.Comparison.Rows.isEmpty()) {
-        w.Heading(QStringLiteral("Сравнение"));
+        w.Heading(QCoreApplication::translate("ReportPages", "Сравнение"));
         w.Table(c.Comparison);
         if (plots.Comparison) w.Plot(plots.Comparison->Canvas());
     }
     if (plots.Scan) {
-        w.Heading(QStringLiteral("Выбор индекса"), w.PlotHeight(plots.Scan->Canvas()));
+        w.Heading(QCoreApplication::translate("ReportPages", "Выбор индекса"), w.PlotHeight(plots.Scan->Canvas()));
         w.Plot(plots.Scan->Canvas());
     }
-    w.Heading(QStringLiteral("Выводы"));
+    w.Heading(QCoreApplication::translate("ReportPages", "Выводы"));
     w.Lines(c.Conclusions.isEmpty() ? QStringList{QStringLiteral("—")} : c.Conclusions);
     w.Finish();
     return w.Page();

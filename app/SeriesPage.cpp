@@ -28,29 +28,29 @@ int32_t FindTableInterval(const Document& doc, Extended v)
 SeriesPage::SeriesPage(QWidget* parent) : Page(parent)
 {
     setObjectName(QStringLiteral("SeriesPage"));
-    QLabel* tableLabel = MakeLabel(this, "PlotTableLabel", QStringLiteral("Прорисовать"));
-    m_tableColourLamp = MakeLamp(this, "TableColourLamp", QStringLiteral("Выбор цвета табличной функции"));
-    m_plotTableButton = MakeButton(this, "PlotTableButton", QStringLiteral("Исходные точки"));
-    QLabel* pointLabelsLabel = MakeLabel(this, "PointLabelsLabel", QStringLiteral("Подписи исходных точек"));
+    QLabel* tableLabel = MakeLabel(this, "PlotTableLabel", tr("Прорисовать"));
+    m_tableColourLamp = MakeLamp(this, "TableColourLamp", tr("Выбор цвета табличной функции"));
+    m_plotTableButton = MakeButton(this, "PlotTableButton", tr("Исходные точки"));
+    QLabel* pointLabelsLabel = MakeLabel(this, "PointLabelsLabel", tr("Подписи исходных точек"));
     m_pointLabelsChoice = Named(new QComboBox(this), "PointLabelsChoice");
     m_pointLabelsChoice->setInsertPolicy(QComboBox::NoInsert);
     m_pointLabelsChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Describe(pointLabelsLabel, m_pointLabelsChoice);
-    QLabel* seriesLabel = MakeLabel(this, "PlotSeriesLabel", QStringLiteral("Прорисовать"));
-    m_seriesPlotColourLamp = MakeLamp(this, "SeriesPlotColourLamp", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
-    m_plotSeriesButton = MakeButton(this, "PlotSeriesButton", QStringLiteral("Аппроксимацию"));
-    QLabel* cleanLabel = MakeLabel(this, "ClearLabel", QStringLiteral("Прорисовки"));
-    m_clearSeriesPlotButton = MakeButton(this, "ClearSeriesPlotButton", QStringLiteral("Очистить"));
-    QLabel* pointLabel = MakeLabel(this, "PointNumberLabel", QStringLiteral("№ точки"));
+    QLabel* seriesLabel = MakeLabel(this, "PlotSeriesLabel", tr("Прорисовать"));
+    m_seriesPlotColourLamp = MakeLamp(this, "SeriesPlotColourLamp", tr("Выбор цвета аппроксимирующего ряда "));
+    m_plotSeriesButton = MakeButton(this, "PlotSeriesButton", tr("Аппроксимацию"));
+    QLabel* cleanLabel = MakeLabel(this, "ClearLabel", tr("Прорисовки"));
+    m_clearSeriesPlotButton = MakeButton(this, "ClearSeriesPlotButton", tr("Очистить"));
+    QLabel* pointLabel = MakeLabel(this, "PointNumberLabel", tr("№ точки"));
     m_pointNumberEdit = Named(new QLineEdit(this), "PointNumberEdit");
     m_pointNumberEdit->setMaximumWidth(70);
     Describe(pointLabel, m_pointNumberEdit);
-    QLabel* errorLabel = MakeLabel(this, "PointErrorLabel", QStringLiteral("Абс. ошибка в точке"));
+    QLabel* errorLabel = MakeLabel(this, "PointErrorLabel", tr("Абс. ошибка в точке"));
     m_pointErrorEdit = Named(new QLineEdit(this), "PointErrorEdit");
     m_pointErrorEdit->setMaximumWidth(170);
     Describe(errorLabel, m_pointErrorEdit);
-    QLabel* saveLabel = MakeLabel(this, "SaveLabel", QStringLiteral("Сохранить на диск"));
-    m_saveSeriesPlotButton = MakeButton(this, "SaveSeriesPlotButton", QStringLiteral("Формат *. jpeg"));
+    QLabel* saveLabel = MakeLabel(this, "SaveLabel", tr("Сохранить на диск"));
+    m_saveSeriesPlotButton = MakeButton(this, "SaveSeriesPlotButton", tr("Формат *. jpeg"));
     m_seriesPlotPanel = MakeGraphPanel(this, "SeriesPlotPanel");
 
     // Two rows of tools: drawing commands above, the probe read-out and saving below. The

@@ -11,29 +11,29 @@
 SpectrumPage::SpectrumPage(QWidget* parent) : Page(parent)
 {
     setObjectName(QStringLiteral("SpectrumPage"));
-    QLabel* labelsLabel = MakeLabel(this, "SpectrumLabelsLabel", QStringLiteral("Подписи для линий спектра"));
+    QLabel* labelsLabel = MakeLabel(this, "SpectrumLabelsLabel", tr("Подписи для линий спектра"));
     m_spectrumLabelsChoice = Named(new QComboBox(this), "SpectrumLabelsChoice");
     m_spectrumLabelsChoice->setInsertPolicy(QComboBox::NoInsert);
     m_spectrumLabelsChoice->addItems(
-        {QStringLiteral("Не подписывать амплитуды спектра"), QStringLiteral("Подписать значения амплитуд")});
+        {tr("Не подписывать амплитуды спектра"), tr("Подписать значения амплитуд")});
     m_spectrumLabelsChoice->setCurrentIndex(0);
     Describe(labelsLabel, m_spectrumLabelsChoice);
-    QLabel* plotLabel = MakeLabel(this, "PlotLabel", QStringLiteral("Прорисовать"));
-    m_plotSpectrumButton = MakeButton(this, "PlotSpectrumButton", QStringLiteral("Спектр"));
-    m_plotSpectrumButton->setAccessibleName(QStringLiteral("Прорисовать спектр"));
-    QLabel* cleanLabel = MakeLabel(this, "ClearLabel", QStringLiteral("Очистить"));
-    m_clearSpectrumButton = MakeButton(this, "ClearSpectrumButton", QStringLiteral("Спектр"));
-    m_clearSpectrumButton->setAccessibleName(QStringLiteral("Очистить спектр"));
-    QLabel* saveLabel = MakeLabel(this, "SaveLabel", QStringLiteral("Сохранить на диск"));
-    m_saveSpectrumPlotButton = MakeButton(this, "SaveSpectrumPlotButton", QStringLiteral("Формат  *. jpeg"));
+    QLabel* plotLabel = MakeLabel(this, "PlotLabel", tr("Прорисовать"));
+    m_plotSpectrumButton = MakeButton(this, "PlotSpectrumButton", tr("Спектр"));
+    m_plotSpectrumButton->setAccessibleName(tr("Прорисовать спектр"));
+    QLabel* cleanLabel = MakeLabel(this, "ClearLabel", tr("Очистить"));
+    m_clearSpectrumButton = MakeButton(this, "ClearSpectrumButton", tr("Спектр"));
+    m_clearSpectrumButton->setAccessibleName(tr("Очистить спектр"));
+    QLabel* saveLabel = MakeLabel(this, "SaveLabel", tr("Сохранить на диск"));
+    m_saveSpectrumPlotButton = MakeButton(this, "SaveSpectrumPlotButton", tr("Формат  *. jpeg"));
     m_exportSpectrumButton = Named(new QToolButton(this), "ExportSpectrumButton");
     m_exportSpectrumButton->setFixedSize(25, 25);
     m_exportSpectrumButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    m_exportSpectrumButton->setToolTip(QStringLiteral("Экспорт спектра Фурье в текстовый файл ( для системы Sinora )"));
+    m_exportSpectrumButton->setToolTip(tr("Экспорт спектра Фурье в текстовый файл ( для системы Sinora )"));
     m_exportSpectrumButton->setAccessibleName(
-        QStringLiteral("Экспорт спектра Фурье в текстовый файл ( для системы Sinora )"));
+        tr("Экспорт спектра Фурье в текстовый файл ( для системы Sinora )"));
     m_exportSpectrumButton->setFocusPolicy(Qt::StrongFocus);
-    QLabel* exportLabel = MakeLabel(this, "ExportLabel", QStringLiteral("Экспорт спектра Фурье в текстовый файл"));
+    QLabel* exportLabel = MakeLabel(this, "ExportLabel", tr("Экспорт спектра Фурье в текстовый файл"));
     exportLabel->setBuddy(m_exportSpectrumButton);
     m_spectrumPlotPanel = MakeGraphPanel(this, "SpectrumPlotPanel");
 

@@ -18,23 +18,22 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TablePage"));
     m_descriptionEdit = Named(new QLineEdit(this), "DescriptionEdit");
-    m_descriptionEdit->setAccessibleName(QStringLiteral("Описание проекта"));
+    m_descriptionEdit->setAccessibleName(tr("Описание проекта"));
     m_needsSortMark = Named(new StaticText(this), "NeedsSortMark");
     m_needsSortMark->setFixedSize(16, 16);
-    QLabel* needSortLabel = MakeLabel(this, "LabelNeedSortFlag", QStringLiteral("Возможно необходима сортировка по Х"));
+    QLabel* needSortLabel = MakeLabel(this, "LabelNeedSortFlag", tr("Возможно необходима сортировка по Х"));
     m_needsSortMark->setAccessibleName(needSortLabel->text());
 
     m_pointGrid = Named(new TableGrid(this, points), "PointGrid");
     // The number column is as wide as its corner text "№ Точки" needs in the grid's font.
-    const int numberWidth = std::max(50, m_pointGrid->fontMetrics().horizontalAdvance(QStringLiteral("№ Точки")) + 10);
+    const int numberWidth = std::max(50, m_pointGrid->fontMetrics().horizontalAdvance(tr("№ Точки")) + 10);
     m_pointGrid->SetColWidths({numberWidth, 99, 111});
-    m_pointGrid->setAccessibleName(QStringLiteral("Таблица точек"));
+    m_pointGrid->setAccessibleName(tr("Таблица точек"));
     m_pointGrid->setMinimumWidth(numberWidth + 99 + 111 + 24);
 
     QLabel* methodLabel =
         MakeLabel(this, "DescriptionLabel",
-                  QStringLiteral(
-                      "Выбор метода аппроксимации и функций Un ряда: F ( X ) = U0 ( X ) + U1 ( X ) + .... + Un ( X )"));
+                  tr("Выбор метода аппроксимации и функций Un ряда: F ( X ) = U0 ( X ) + U1 ( X ) + .... + Un ( X )"));
     methodLabel->setWordWrap(true);
     m_methodChoice = Named(new QComboBox(this), "MethodChoice");
     // A list, not a field: typed text would become part of the method's title in the journal.
@@ -42,33 +41,33 @@ TablePage::TablePage(const PointTable* points, QWidget* parent) : Page(parent)
     m_methodChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_methodChoice->setMinimumContentsLength(40);
     Describe(methodLabel, m_methodChoice);
-    m_methodChoice->setAccessibleName(QStringLiteral("Выбор метода аппроксимации"));
-    QLabel* indexLabel = MakeLabel(this, "IndexLabel", QStringLiteral("Выбор количества гармоник ( степени ряда ): "));
+    m_methodChoice->setAccessibleName(tr("Выбор метода аппроксимации"));
+    QLabel* indexLabel = MakeLabel(this, "IndexLabel", tr("Выбор количества гармоник ( степени ряда ): "));
     m_indexEdit = Named(new QLineEdit(QStringLiteral("5"), this), "IndexEdit");
     m_indexEdit->setMaximumWidth(80);
     Describe(indexLabel, m_indexEdit);
-    QLabel* colourLabel = MakeLabel(this, "ColourLabel", QStringLiteral("Цвет графика: "));
-    m_seriesColourLamp = MakeLamp(this, "SeriesColourLamp", QStringLiteral("Выбор цвета аппроксимирующего ряда "));
-    m_runButton = MakeButton(this, "RunButton", QStringLiteral("Аппроксимировать"));
-    m_scanButton = MakeButton(this, "ScanButton", QStringLiteral("Подобрать индекс ряда"));
-    m_keepFitButton = MakeButton(this, "KeepFitButton", QStringLiteral("Добавить к сравнению"));
+    QLabel* colourLabel = MakeLabel(this, "ColourLabel", tr("Цвет графика: "));
+    m_seriesColourLamp = MakeLamp(this, "SeriesColourLamp", tr("Выбор цвета аппроксимирующего ряда "));
+    m_runButton = MakeButton(this, "RunButton", tr("Аппроксимировать"));
+    m_scanButton = MakeButton(this, "ScanButton", tr("Подобрать индекс ряда"));
+    m_keepFitButton = MakeButton(this, "KeepFitButton", tr("Добавить к сравнению"));
     m_keepFitButton->setEnabled(false);
 
     auto* results = Named(new QWidget(this), "ResultsPanel");
     QLabel* termLabel = MakeLabel(
-        results, "FormulaLabel", QStringLiteral("Выполнено определение коэффициентов при функциях ряда, имеющих вид:"));
+        results, "FormulaLabel", tr("Выполнено определение коэффициентов при функциях ряда, имеющих вид:"));
     m_seriesFormula = Named(new StaticText(results), "SeriesFormula");
     m_seriesFormula->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Describe(termLabel, m_seriesFormula);
     QLabel* errorLabel =
-        MakeLabel(results, "RelativeErrorLabel", QStringLiteral("Интегральная относительная ошибка аппроксимации в (%)"));
+        MakeLabel(results, "RelativeErrorLabel", tr("Интегральная относительная ошибка аппроксимации в (%)"));
     m_relativeErrorField = Named(new StaticText(results), "RelativeErrorField");
     m_relativeErrorField->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // The field takes the width of the panel whatever its text: a text wider than that is cut at
     // its end, so the value's sign and leading digits stay in sight, and never widens the window.
     m_relativeErrorField->setSizePolicy(QSizePolicy::Ignored, m_relativeErrorField->sizePolicy().verticalPolicy());
     Describe(errorLabel, m_relativeErrorField);
-    QLabel* coeffLabel = MakeLabel(results, "CoefficientsLabel", QStringLiteral("Коэффициенты для функций ряда:"));
+    QLabel* coeffLabel = MakeLabel(results, "CoefficientsLabel", tr("Коэффициенты для функций ряда:"));
     m_coefficientGrid = Named(new StringGrid(results), "CoefficientGrid");
     m_coefficientGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_coefficientGrid->SetColCount(5);

@@ -23,16 +23,16 @@
 #include <algorithm>
 
 WindowBusy::WindowBusy(MainWindow* form)
-    : QObject(form), m_form(form), m_progress(new QProgressBar), m_cancel(new QPushButton(QStringLiteral("Отмена")))
+    : QObject(form), m_form(form), m_progress(new QProgressBar), m_cancel(new QPushButton(tr("Отмена")))
 {
     m_progress->setMaximumWidth(160);
-    m_progress->setFormat(QStringLiteral("%v из %m"));
+    m_progress->setFormat(tr("%v из %m"));
     Indeterminate();
     m_progress->setObjectName(QStringLiteral("BusyProgress"));
-    m_progress->setAccessibleName(QStringLiteral("Ход работы"));
+    m_progress->setAccessibleName(tr("Ход работы"));
     m_cancel->setObjectName(QStringLiteral("BusyCancel"));
-    m_cancel->setAccessibleName(QStringLiteral("Отмена"));
-    m_cancel->setToolTip(QStringLiteral("Прервать расчёт"));
+    m_cancel->setAccessibleName(tr("Отмена"));
+    m_cancel->setToolTip(tr("Прервать расчёт"));
     for (QWidget* w : {static_cast<QWidget*>(m_progress), static_cast<QWidget*>(m_cancel)}) {
         w->hide();
         form->statusBar()->addPermanentWidget(w);
