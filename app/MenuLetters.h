@@ -1,7 +1,8 @@
 #pragma once
-// The menus' underlined letters are Cyrillic; on the Latin keyboard layout the same keys give
-// Latin letters. These helpers let the key under the letter open the menu or choose the item
-// whichever layout is on.
+// The Russian menus' underlined letters are Cyrillic; on the Latin keyboard layout the same keys
+// give Latin letters. These helpers let the key under the letter open the menu or choose the item
+// whichever layout is on. The English menus underline Latin letters, which Qt matches itself: no
+// item there has a Cyrillic letter, so a key is never turned into one.
 #include <QChar>
 
 class QKeyEvent;
