@@ -1,10 +1,17 @@
 #include "app/HelpWindow.h"
+#include "model/InterfaceLanguage.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+QString HelpPageFile(InterfaceLanguage language)
+{
+    return language == InterfaceLanguage::English ? QStringLiteral(":/help/help_en.html")
+                                                  : QStringLiteral(":/help/help.html");
+}
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), m_page(new QTextBrowser(this))
 {
@@ -14,7 +21,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), m_page(new QTextBrows
     m_page->setObjectName(QStringLiteral("HelpPage"));
     m_page->setAccessibleName(tr("Справка"));
     m_page->setOpenExternalLinks(false);
-    QFile page(QStringLiteral(":/help/help.html"));
+    QFile page(HelpPageFile(CurrentLanguage()));
     if (page.open(QIODevice::ReadOnly)) m_page->setHtml(QString::fromUtf8(page.readAll()));
 
     auto* buttons = new QDialogButtonBox(this);

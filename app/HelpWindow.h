@@ -4,6 +4,10 @@
 #include <QDialog>
 
 class QTextBrowser;
+enum class InterfaceLanguage;
+
+// The help page written in that language, in the resources.
+QString HelpPageFile(InterfaceLanguage language);
 
 class HelpWindow final : public QDialog {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/LanguageMenu.h"
 #include "app/MenuLetters.h"
 #include "app/AboutDialog.h"
 #include "model/BackgroundWork.h"
@@ -201,6 +202,7 @@ void MainWindow::BuildMenus()
     journal->setObjectName(QStringLiteral("menuJournal"));
     actionClearJournal = act(journal, "actionClearJournal", tr("&Очистить журнал"));
     actionSaveJournal = act(journal, "actionSaveJournal", tr("&Сохранить журнал в txt - файл"));
+    AddLanguageMenu(mb);
     QMenu* help = mb->addMenu(tr("&Помощь"));
     actionHelp = act(help, "HelpContents", tr("&Справка"), QKeySequence(Qt::Key_F1));
     actionAbout = act(help, "actionAbout", tr("&О программе"));
