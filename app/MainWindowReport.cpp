@@ -53,7 +53,7 @@ void MainWindow::SaveReportPdf()
     if (!PrepareReport(tr("Сохранить PDF"), content)) return;
     FileDialogState& dlg = SaveFileDialog;
     dlg.Title = tr("СОХРАНИТЬ КАК ...");
-    dlg.Filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
+    dlg.Filter = tr("PDF files (*.pdf)") + QStringLiteral("|*.pdf");
     dlg.FilterIndex = 0;
     // The dialog is shared: the name left in it would be the last image's or journal's.
     const QFileInfo project(m_document.FileName);

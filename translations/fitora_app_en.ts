@@ -409,6 +409,8 @@
         <source>ФАЙЛ: %1<byte value="xd"/>
 НЕ НАЙДЕН. Он удалён из списка последних файлов.</source>
         <translation>FILE: %1<byte value="xd"/>
+NOT FOUND. It has been removed from the list of recent files.<byte value="xd"/>
+NOT FOUND. It has been removed from the list of recent files.<byte value="xd"/>
 NOT FOUND. It has been removed from the list of recent files.</translation>
     </message>
     <message>
@@ -426,6 +428,10 @@ NOT FOUND. It has been removed from the list of recent files.</translation>
     <message>
         <source>ОТЧЁТ НЕ НАПЕЧАТАН: принтер недоступен</source>
         <translation>REPORT NOT PRINTED: the printer is not available</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
     </message>
 </context>
 <context>
