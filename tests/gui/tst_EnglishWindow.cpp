@@ -42,7 +42,7 @@ QChar MenuLetter(const QString& title)
 
 } // namespace EnglishWindowTest
 
-using namespace EnglishWindowTest;
+namespace ew = EnglishWindowTest;
 
 class TestEnglishWindow : public QObject, private MainWindowFixture {
     Q_OBJECT
@@ -87,7 +87,7 @@ private Q_SLOTS:
             for (QAction* a : menus[i]) {
                 if (a->isSeparator() || (a->menu() && a->menu()->objectName() == QLatin1String("menuLanguage"))) continue;
                 if (a->menu()) menus << a->menu()->actions();
-                const QChar letter = MenuLetter(a->text()).toUpper();
+                const QChar letter = ew::MenuLetter(a->text()).toUpper();
                 if (letter.unicode() < 'A' || letter.unicode() > 'Z' || letters.contains(letter)) wrong << a->text();
                 letters.insert(letter);
             }
@@ -155,10 +155,10 @@ private Q_SLOTS:
         QVERIFY(help);
         const QString page = help->Page()->toPlainText();
         help->close();
-        QVERIFY(!HasCyrillic(page));
+        QVERIFY(!ew::HasCyrillic(page));
 
-        const QString english = Resource(HelpPageFile(InterfaceLanguage::English));
-        const QString russian = Resource(HelpPageFile(InterfaceLanguage::Russian));
+        const QString english = ew::Resource(HelpPageFile(InterfaceLanguage::English));
+        const QString russian = ew::Resource(HelpPageFile(InterfaceLanguage::Russian));
         QVERIFY(!english.isEmpty() && !russian.isEmpty());
         for (const QString& tag : {QStringLiteral("<h3>"), QStringLiteral("<p>"), QStringLiteral("<li>"),
                                   QStringLiteral("<tr>"), QStringLiteral("<code>"), QStringLiteral("<b>")})

@@ -68,12 +68,13 @@ private:
 };
 
 // True when the text holds words outside the marks. A mathematical symbol (the X and Y of a
-// header, the n of an index, the coefficients' An and Pn) is the same in both languages.
+// header, the n of an index, the coefficients' An and Pn) and the program's name are the same in
+// both languages.
 bool Bypasses(const QString& text)
 {
     static const QRegularExpression marked(QStringLiteral("⟦[^⟧]*⟧"));
     static const QRegularExpression word(QStringLiteral("\\w+"), QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression symbol(QStringLiteral("^(?:[A-Za-z][a-z]?\\d*|\\d[\\dEe]*)$"));
+    static const QRegularExpression symbol(QStringLiteral("^(?:[A-Za-z][a-z]?\\d*|\\d[\\dEe]*|Fitora)$"));
     QString rest = text;
     rest.remove(marked);
     for (auto m = word.globalMatch(rest); m.hasNext();)
@@ -200,24 +201,25 @@ public:
         }
     }
 
-    // A file dialog's title and the descriptions of its filters ("Description (*.ext)|*.ext|...").
+    // A file dialog's title and the descriptions of its filters ("Description (*.ext)|*.ext|..."),
+    // whose patterns are no words.
     void FileDialog(const FileDialogState& dlg)
     {
+        static const QRegularExpression pattern(QStringLiteral("\\*\\.\\w+"));
         const QString where = QStringLiteral("file dialog");
         Text(where, "title", dlg.Title);
-        const QStringList parts = dlg.Filter.split(u'|');
-        for (int i = 0; i < parts.size(); i += 2) Text(where, "filter", parts[i]);
+        Text(where, "filter", QString(dlg.Filter).remove(pattern));
     }
 };
 
 } // namespace UntranslatedWalk
 
-using namespace UntranslatedWalk;
+namespace uw = UntranslatedWalk;
 
 class TestUntranslated : public QObject, private MainWindowFixture {
     Q_OBJECT
 private:
-    MarkingTranslator* marks = nullptr;
+    uw::MarkingTranslator* marks = nullptr;
 
 private Q_SLOTS:
     void init()
@@ -225,7 +227,7 @@ private Q_SLOTS:
         // The English catalogue below the marks: the help page and whatever asks for the language
         // take English.
         QVERIFY(SetInterfaceLanguage(*QCoreApplication::instance(), InterfaceLanguage::English));
-        marks = new MarkingTranslator;
+        marks = new uw::MarkingTranslator;
         QVERIFY(marks->LoadProgramCatalogue());
         QVERIFY(QCoreApplication::installTranslator(marks));
         QVERIFY(StartWindow());
@@ -243,14 +245,15 @@ private Q_SLOTS:
     // The marks reach the screen at all: a page's button and a menu's title carry them.
     void marksReachTheScreen()
     {
-        QVERIFY(form->tablePage->Control<QPushButton>("RunButton")->text().startsWith(kOpen));
-        QVERIFY(form->menuBar()->actions().first()->text().startsWith(kOpen));
-        QVERIFY(Bypasses(QStringLiteral("Subtitle")));
-        QVERIFY(!Bypasses(QStringLiteral("⟦Save to disk⟧: ⟦Error Plot⟧")));
-        QVERIFY(!Bypasses(QStringLiteral(" X ")));
-        QVERIFY(!Bypasses(QStringLiteral(" An")));
-        QVERIFY(Bypasses(QStringLiteral("⟦Plots⟧ Графики")));
-        QVERIFY(!Bypasses(QStringLiteral("-1.5E+03")));
+        QVERIFY(form->tablePage->Control<QPushButton>("RunButton")->text().startsWith(uw::kOpen));
+        QVERIFY(form->menuBar()->actions().first()->text().startsWith(uw::kOpen));
+        QVERIFY(uw::Bypasses(QStringLiteral("Subtitle")));
+        QVERIFY(!uw::Bypasses(QStringLiteral("⟦Save to disk⟧: ⟦Error Plot⟧")));
+        QVERIFY(!uw::Bypasses(QStringLiteral(" X ")));
+        QVERIFY(!uw::Bypasses(QStringLiteral(" An")));
+        QVERIFY(uw::Bypasses(QStringLiteral("⟦Plots⟧ Графики")));
+        QVERIFY(!uw::Bypasses(QStringLiteral("-1.5E+03")));
+        QVERIFY(uw::Bypasses(QStringLiteral(" Fitora:  NoName")));
     }
 
     // Every page, the status bar, the busy bar and every menu, with their actions.
@@ -260,7 +263,7 @@ private Q_SLOTS:
         Q_EMIT form->Work()->Progress(3, 10);
         // The recent files' submenu fills itself as it opens.
         Q_EMIT form->RecentMenu()->aboutToShow();
-        Walk walk;
+        uw::Walk walk;
         walk.Widget(form);
         for (QAction* a : form->menuBar()->actions())
             if (QMenu* m = a->menu()) walk.Menu(m);
@@ -273,7 +276,7 @@ private Q_SLOTS:
     // file dialog, the import's separators, the image export's choices and its file dialog.
     void dialogs()
     {
-        Walk walk;
+        uw::Walk walk;
         AboutDialog about(form);
         walk.Widget(&about);
 
@@ -337,7 +340,7 @@ private Q_SLOTS:
         QFETCH(MessageKind, kind);
         QFETCH(MessageButtons, buttons);
         QtModal boxes;
-        Walk walk;
+        uw::Walk walk;
         bool shown = false;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -347,7 +350,7 @@ private Q_SLOTS:
             for (QAbstractButton* b : box->buttons()) walk.Text(b, "text", b->text());
             box->reject();
         });
-        boxes.Message(kind, kOpen + QStringLiteral("text") + kClose, buttons);
+        boxes.Message(kind, uw::kOpen + QStringLiteral("text") + uw::kClose, buttons);
         QVERIFY(shown);
         QVERIFY2(walk.Passed(), "texts outside translation, listed above");
     }
