@@ -10,6 +10,8 @@
 #include "app/MainWindow.h"
 #include "app/QtModal.h"
 #include "app/TablePage.h"
+#include "app/IndexChoicePage.h"
+#include "editor/TableEditor.h"
 #include "editor/ImportDialog.h"
 #include "model/BackgroundWork.h"
 #include "model/InterfaceLanguage.h"
@@ -269,6 +271,33 @@ private Q_SLOTS:
             if (QMenu* m = a->menu()) walk.Menu(m);
         walk.Menu(form->PointGridMenu);
         for (QAction* a : form->findChildren<QAction*>()) walk.Action(a);
+        QVERIFY2(walk.Passed(), "texts outside translation, listed above");
+    }
+
+    // The same after two runs kept for comparison and an index scan: the result's grids and
+    // lists, the comparison's figures and the scan's table have their titles now.
+    void afterRunsKeptFitsAndAScan()
+    {
+        PointTable points;
+        for (int i = 0; i < 30; ++i) points.append({Extended(i) / 4, 1 + Extended(i % 7) / 3 + Extended(i) / 10});
+        form->Doc().SetPoints(points);
+        form->Editor()->TableToGrid();
+        auto* method = form->tablePage->Control<QComboBox>("MethodChoice");
+        for (const int m : {0, 4}) {
+            method->setCurrentIndex(m);
+            Q_EMIT method->activated(m);
+            form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("3"));
+            form->actionRun->trigger();
+            QTRY_VERIFY(!form->Busy());
+            QVERIFY(form->Doc().Outcome().IsFitted());
+            form->actionKeepFit->trigger();
+        }
+        QCOMPARE(form->Kept().Size(), 2);
+        form->actionScanIndex->trigger();
+        QTRY_VERIFY(!form->Busy());
+        QTRY_COMPARE(form->Pages->currentWidget(), static_cast<QWidget*>(form->indexChoicePage));
+        uw::Walk walk;
+        walk.Widget(form);
         QVERIFY2(walk.Passed(), "texts outside translation, listed above");
     }
 
