@@ -453,74 +453,6 @@
         <translation>approximation not performed</translation>
     </message>
     <message>
-        <source>Использование:
-  fitora --fit ФАЙЛ --method x|1/x|exp|ln|fourier --n N [--weights trapezoid|equal] [--classic]
-         [--sep tab|semicolon|newline|СИМВОЛ] [--sort] [--format text|tsv|json]
-  fitora --scan ФАЙЛ --method М [--n-max N] [--folds K] [--weights ...] [--classic] [--sep ...]
-         [--sort] [--format text|tsv|json]
-  fitora [ФАЙЛ]   открыть окно программы (с проектом .tf1 или импортом текстового файла)
-
-Аппроксимация без окна: читает проект (.tf1) или текстовую таблицу X и Y (по умолчанию
-столбцы разделены TAB или пробелами), выводит коэффициенты (21 значащая цифра), вид функций
-ряда, статистику и оценку числа верных цифр. Сообщения о строках файла - в stderr.
-
-  --fit ФАЙЛ        файл проекта или текстовая таблица
-  --method М        x, 1/x, exp, ln (метод наименьших квадратов) или fourier (ряд Фурье)
-  --n N             максимальный индекс ряда, целое число от 1
-                    --method и --n принимают списки через запятую (--method x,fourier --n 3,10):
-                    аппроксимируется каждое сочетание; tsv - столбец на ряд, json - {&quot;fits&quot;: [...]}
-  --scan ФАЙЛ       подбор индекса: для каждого n от 1 до предела метода ошибка E, ошибка
-                    проверки V (на точках, исключённых из подбора), максимум ошибки M и цифры
-  --n-max N         наибольший индекс подбора (по умолчанию предел метода)
-  --folds K         число групп проверки (по умолчанию 10, при 100 точках и меньше - по одной точке)
-  --weights В       trapezoid: крайние точки с весом 1/2 (по умолчанию); equal: равные веса
-  --classic         классическая арифметика (нормальные уравнения в степенях X)
-  --sep Р           разделитель столбцов текстовой таблицы; newline: X и Y на отдельных строках
-  --sort            упорядочить точки по возрастанию X (иначе неупорядоченная таблица отвергается)
-  --format Ф        text (по умолчанию), tsv или json
-  --help            эта справка
-  --version         версия программы
-
-Числа в формате json - строки с 21 значащей цифрой: число JSON (double) не вмещает 80 бит.
-
-Код завершения: 0 - успешно, 1 - ошибка файла, аппроксимации или записи результата,
-2 - ошибка в параметрах.
-</source>
-        <translation>Usage:
-  fitora --fit FILE --method x|1/x|exp|ln|fourier --n N [--weights trapezoid|equal] [--classic]
-         [--sep tab|semicolon|newline|CHAR] [--sort] [--format text|tsv|json]
-  fitora --scan FILE --method M [--n-max N] [--folds K] [--weights ...] [--classic] [--sep ...]
-         [--sort] [--format text|tsv|json]
-  fitora [FILE]   open the program&apos;s window (with a .tf1 project or an imported text file)
-
-Approximation without a window: reads a project (.tf1) or a text table of X and Y (by default
-the columns are separated by TABs or blanks), prints the coefficients (21 significant digits), the
-series&apos; functions, the statistics and the estimated number of correct digits. File line messages go to stderr.
-
-  --fit FILE        a project file or a text table
-  --method M        x, 1/x, exp, ln (least squares) or fourier (Fourier series)
-  --n N             the highest series index, an integer from 1
-                    --method and --n take comma-separated lists (--method x,fourier --n 3,10):
-                    every combination is fitted; tsv - a column per series, json - {&quot;fits&quot;: [...]}
-  --scan FILE       index choice: for every n from 1 to the method&apos;s limit the error E, the validation
-                    error V (at points left out of the fit), the largest error M and the digits
-  --n-max N         the highest index scanned (by default the method&apos;s limit)
-  --folds K         the number of validation folds (by default 10; with 100 points or fewer, one point each)
-  --weights W       trapezoid: end points with weight 1/2 (default); equal: equal weights
-  --classic         classic arithmetic (normal equations in powers of X)
-  --sep S           the column separator of a text table; newline: X and Y on separate lines
-  --sort            sort the points by ascending X (otherwise an unsorted table is rejected)
-  --format F        text (default), tsv or json
-  --help            this help
-  --version         the program&apos;s version
-
-Numbers in json are strings with 21 significant digits: a JSON number (double) cannot hold 80 bits.
-
-Exit code: 0 - success, 1 - an error in the file, the approximation or writing the result,
-2 - an error in the arguments.
-</translation>
-    </message>
-    <message>
         <source>fitora: подбор индекса не выполнен: %1</source>
         <translation>fitora: the index scan was not performed: %1</translation>
     </message>
@@ -564,6 +496,82 @@ Exit code: 0 - success, 1 - an error in the file, the approximation or writing t
     <message>
         <source>Не выполнено: </source>
         <translation>Not performed: </translation>
+    </message>
+    <message>
+        <source>параметр --lang принимает ru или en</source>
+        <translation>option --lang takes ru or en</translation>
+    </message>
+    <message>
+        <source>Использование:
+  fitora --fit ФАЙЛ --method x|1/x|exp|ln|fourier --n N [--weights trapezoid|equal] [--classic]
+         [--sep tab|semicolon|newline|СИМВОЛ] [--sort] [--format text|tsv|json]
+  fitora --scan ФАЙЛ --method М [--n-max N] [--folds K] [--weights ...] [--classic] [--sep ...]
+         [--sort] [--format text|tsv|json]
+  fitora [--lang ru|en] [ФАЙЛ]   открыть окно программы (с проектом .tf1 или импортом текстового файла)
+
+Аппроксимация без окна: читает проект (.tf1) или текстовую таблицу X и Y (по умолчанию
+столбцы разделены TAB или пробелами), выводит коэффициенты (21 значащая цифра), вид функций
+ряда, статистику и оценку числа верных цифр. Сообщения о строках файла - в stderr.
+
+  --fit ФАЙЛ        файл проекта или текстовая таблица
+  --method М        x, 1/x, exp, ln (метод наименьших квадратов) или fourier (ряд Фурье)
+  --n N             максимальный индекс ряда, целое число от 1
+                    --method и --n принимают списки через запятую (--method x,fourier --n 3,10):
+                    аппроксимируется каждое сочетание; tsv - столбец на ряд, json - {&quot;fits&quot;: [...]}
+  --scan ФАЙЛ       подбор индекса: для каждого n от 1 до предела метода ошибка E, ошибка
+                    проверки V (на точках, исключённых из подбора), максимум ошибки M и цифры
+  --n-max N         наибольший индекс подбора (по умолчанию предел метода)
+  --folds K         число групп проверки (по умолчанию 10, при 100 точках и меньше - по одной точке)
+  --weights В       trapezoid: крайние точки с весом 1/2 (по умолчанию); equal: равные веса
+  --classic         классическая арифметика (нормальные уравнения в степенях X)
+  --sep Р           разделитель столбцов текстовой таблицы; newline: X и Y на отдельных строках
+  --sort            упорядочить точки по возрастанию X (иначе неупорядоченная таблица отвергается)
+  --format Ф        text (по умолчанию), tsv или json
+  --lang Я          язык текстов на этот запуск, окна или расчёта: ru (русский) или en (английский);
+                    без него - выбранный в меню &quot;Язык / Language&quot; (сначала русский)
+  --help            эта справка
+  --version         версия программы
+
+Числа в формате json - строки с 21 значащей цифрой: число JSON (double) не вмещает 80 бит.
+
+Код завершения: 0 - успешно, 1 - ошибка файла, аппроксимации или записи результата,
+2 - ошибка в параметрах.
+</source>
+        <translation>Usage:
+  fitora --fit FILE --method x|1/x|exp|ln|fourier --n N [--weights trapezoid|equal] [--classic]
+         [--sep tab|semicolon|newline|CHAR] [--sort] [--format text|tsv|json]
+  fitora --scan FILE --method M [--n-max N] [--folds K] [--weights ...] [--classic] [--sep ...]
+         [--sort] [--format text|tsv|json]
+  fitora [--lang ru|en] [FILE]   open the program&apos;s window (with a .tf1 project or an imported text file)
+
+Approximation without a window: reads a project (.tf1) or a text table of X and Y (by default
+the columns are separated by TABs or blanks), prints the coefficients (21 significant digits), the
+series&apos; functions, the statistics and the estimated number of correct digits. File line messages go to stderr.
+
+  --fit FILE        a project file or a text table
+  --method M        x, 1/x, exp, ln (least squares) or fourier (Fourier series)
+  --n N             the highest series index, an integer from 1
+                    --method and --n take comma-separated lists (--method x,fourier --n 3,10):
+                    every combination is fitted; tsv - a column per series, json - {&quot;fits&quot;: [...]}
+  --scan FILE       index choice: for every n from 1 to the method&apos;s limit the error E, the validation
+                    error V (at points left out of the fit), the largest error M and the digits
+  --n-max N         the highest index scanned (by default the method&apos;s limit)
+  --folds K         the number of validation folds (by default 10; with 100 points or fewer, one point each)
+  --weights W       trapezoid: end points with weight 1/2 (default); equal: equal weights
+  --classic         classic arithmetic (normal equations in powers of X)
+  --sep S           the column separator of a text table; newline: X and Y on separate lines
+  --sort            sort the points by ascending X (otherwise an unsorted table is rejected)
+  --format F        text (default), tsv or json
+  --lang L          the language of the texts for this start, of the window or the run: ru (Russian) or en (English);
+                    without it, the one chosen in the menu &quot;Язык / Language&quot; (Russian at first)
+  --help            this help
+  --version         the program&apos;s version
+
+Numbers in json are strings with 21 significant digits: a JSON number (double) cannot hold 80 bits.
+
+Exit code: 0 - success, 1 - an error in the file, the approximation or writing the result,
+2 - an error in the arguments.
+</translation>
     </message>
 </context>
 <context>
