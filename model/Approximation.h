@@ -56,8 +56,8 @@ QString FittedFinishText();
 QString FailedFinishText();
 // What the status, the probe and the report say while the result was computed from an older table.
 QString StaleResultText();
-// The words of the run's journal that a report finds again in it: the journal may hold them in
-// Russian and in the language chosen later, so both are recognised.
+// The words of the run's journal that a report finds again in it, recognised in the interface's
+// language and in Russian, the words as the code writes them.
 enum class JournalWord { Note, Conclusions, Placeholder, Fitted, Failed };
 bool IsJournalWord(const QString& line, JournalWord word);
 // The journal line naming the point weights of the criterion.
