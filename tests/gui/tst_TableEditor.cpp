@@ -2,6 +2,8 @@
 // commands, the sort lamp and the caption.
 #include "support/GridEditorFixture.h"
 
+#include <QUndoStack>
+
 Q_DECLARE_METATYPE(TableEdit)
 
 namespace {
@@ -523,6 +525,39 @@ private Q_SLOTS:
         const int before = spy.size();
         m_editor->TableToGrid();
         QCOMPARE(spy.size(), before);
+    }
+
+    // Past either end of the points there are no cells: reads give nothing and writes change
+    // nothing, while the own texts (whose array ends with the last point) are held.
+    void cellsOutsideThePoints_data()
+    {
+        QTest::addColumn<int>("point");
+        QTest::newRow("before the first") << -1;
+        QTest::newRow("after the last") << 3;
+    }
+    void cellsOutsideThePoints()
+    {
+        QFETCH(int, point);
+        SetTable(QStringLiteral("1 7;2 8;3 9"));
+        m_grid->SetText(2, 2, QStringLiteral("9,0"));
+        m_grid->GoToCell(1, 1);
+        const PointTableModel::OwnTexts before = m_grid->Model()->Texts();
+        QSignalSpy changed(m_grid->model(), &QAbstractItemModel::dataChanged);
+        for (int col = 0; col < TableGrid::ColCount(); ++col) {
+            QCOMPARE(m_grid->Text(col, point), QString());
+            QVERIFY(!m_grid->Model()->IsOwnText(col, point));
+            QCOMPARE(m_grid->Model()->PointValue(col, point), 0.0L);
+            m_grid->SetText(col, point, QStringLiteral("5"));
+            m_grid->Model()->ShowValue(col, point);
+            m_grid->GoToCell(col, point);
+            m_editor->EditCell(col, point, QStringLiteral("5"));
+        }
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(m_grid->Model()->Texts().Text, before.Text);
+        QCOMPARE(m_grid->Model()->Texts().Own, before.Own);
+        QCOMPARE(m_grid->CurrentPoint(), 1);
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 7;2 8;3 9"));
+        QVERIFY(!m_editor->History()->canUndo());
     }
 
     void modelHoldsUpUnderChecks()
