@@ -551,8 +551,11 @@ QString ReducedPrecisionWarning(const QString& name, Extended value)
 
 QString RoundedValuesText(Extended bound)
 {
-    return QStringLiteral("ВНИМАНИЕ: значения ряда в точках таблицы вычислены с погрешностью округления до ")
-           + FloatToText(bound, DecimalSeparator(), 2) + QStringLiteral(", статистика ошибок может быть неверной");
+    //: %1 is the bound of the rounding
+    return QCoreApplication::translate("Approximation", "ВНИМАНИЕ: значения ряда в точках таблицы вычислены с "
+                                                        "погрешностью округления до %1, статистика ошибок может "
+                                                        "быть неверной")
+        .arg(FloatToText(bound, DecimalSeparator(), 2));
 }
 
 QString ClippedCoefficientsWarning()

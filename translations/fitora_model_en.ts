@@ -271,6 +271,11 @@
         <source>АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: %1</source>
         <translation>APPROXIMATION NOT PERFORMED: %1</translation>
     </message>
+    <message>
+        <source>ВНИМАНИЕ: значения ряда в точках таблицы вычислены с погрешностью округления до %1, статистика ошибок может быть неверной</source>
+        <extracomment>%1 is the bound of the rounding</extracomment>
+        <translation>WARNING: the series values at the table points are computed with a rounding error of up to %1, the error statistics may be wrong</translation>
+    </message>
 </context>
 <context>
     <name>ApproximationRun</name>

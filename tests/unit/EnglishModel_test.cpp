@@ -33,6 +33,17 @@ PointTable WaveTable(int count, double x0, double step)
     return t;
 }
 
+// Powers of X of a high index over [0.5, 2.5]: the series' values at the points are mostly rounding.
+PointTable RoundedSeriesTable()
+{
+    PointTable t;
+    for (int i = 0; i < 400; ++i) {
+        const Extended x = 0.5L + 2 * Extended(i) / 399;
+        t.append({x, std::sin(3 * x) + 0.01L * std::sin(Extended(i) * i * 0.7L)});
+    }
+    return t;
+}
+
 struct RunRow {
     const char* Name;
     PointTable Points;
@@ -82,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RunRow{"LeastSquares", WaveTable(25, 0.5, 0.25), 0, "4"},
         RunRow{"LeastSquaresClassicIllConditioned", WaveTable(40, 100, 1), 0, "14", false, true},
+        RunRow{"LeastSquaresRoundedValues", RoundedSeriesTable(), 0, "30"},
         RunRow{"InverseX", WaveTable(12, 1, 0.5), 1, "2"}, RunRow{"Fourier", WaveTable(32, 0, 0.2), 4, "6"},
         RunRow{"Unsorted", WaveTable(8, 1, 1), 0, "2", true}, RunRow{"NoMethod", WaveTable(8, 1, 1), -1, "2"},
         RunRow{"IndexNotANumber", WaveTable(8, 1, 1), 0, "2x"},
