@@ -47,6 +47,9 @@ QString DigitsWarning(double digits);
 QString ReducedPrecisionWarning(const QString& name, Extended value);
 // The warning of a classic fit that clipped coefficients beyond ±1e300.
 QString ClippedCoefficientsWarning();
+// The warning of a least-squares series whose values at the table's points carry a rounding of up
+// to `bound`, which the error statistics then measure too.
+QString RoundedValuesText(Extended bound);
 // The refusal of a least-squares run on a table of that many distinct X, too few for the index.
 // The distinct X of a table sorted by X, counted up to `enough` at most.
 qsizetype DistinctXCount(const PointTable& sorted, qsizetype enough = std::numeric_limits<qsizetype>::max());
@@ -55,7 +58,11 @@ QString DistinctXText(qsizetype distinct);
 QString FittedFinishText();
 QString FailedFinishText();
 // What the status, the probe and the report say while the result was computed from an older table.
-extern const QString StaleResultText;
+QString StaleResultText();
+// The words of the run's journal that a report finds again in it, recognised in the interface's
+// language and in Russian, the words as the code writes them.
+enum class JournalWord { Note, Conclusions, Placeholder, Fitted, Failed };
+bool IsJournalWord(const QString& line, JournalWord word);
 // The journal line naming the point weights of the criterion.
 QString WeightsText(bool equal);
 // The index text: an optional sign and ASCII digits within 32 bits, blanks around allowed.
