@@ -221,6 +221,7 @@ void IndexChoicePage::Draw()
                                   {QStringLiteral("V(n)"), ValidationColor, {}}};
     if (m_scan.Recommended > 0)
         legend.append(
+            //: The scan plot's legend: %1 is the index with the smallest validation error.
             {tr("рекомендуемый индекс: n = %1").arg(IntToText(m_scan.Recommended)), RecommendedColor, {}});
     g.DrawLegend(legend);
 }

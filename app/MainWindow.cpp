@@ -521,6 +521,7 @@ Command<> MainWindow::SaveCommand(bool askName)
 
 void MainWindow::PointGridCellChosen()
 {
+    //: %1 is the number of the point table's current row.
     RowPanel->setText(tr(" Ind = %1").arg(IntToText(tablePage->Grid()->CurrentPoint())));
 }
 

@@ -94,6 +94,7 @@ void MainWindow::FillRecentMenu()
         connect(a, &QAction::triggered, this, [this, path] {
             if (!QFileInfo::exists(path)) {
                 Modal().Message(MessageKind::Warning,
+                                //: %1 is the file's name as the recent list holds it.
                                 tr("ФАЙЛ: %1\r\nНЕ НАЙДЕН. Он удалён из списка последних файлов.")
                                     .arg(ShownFileName(path)),
                                 MessageButtons::Ok);

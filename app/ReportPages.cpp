@@ -312,6 +312,7 @@ private:
         f.setPointSizeF(8.5);
         m_p->setFont(f);
         m_p->setPen(Qt::black);
+        //: The report's page footer: %1 is the page's number, %2 the number of pages.
         const QString text = QCoreApplication::translate("ReportPages", "Страница %1 из %2")
                                  .arg(QString::number(m_page), QString::number(m_pages));
         m_p->drawText(QRectF(0, m_bottom + 2 * m_mm, m_width, 6 * m_mm), Qt::AlignHCenter | Qt::AlignTop, text);

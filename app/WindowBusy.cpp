@@ -26,6 +26,7 @@ WindowBusy::WindowBusy(MainWindow* form)
     : QObject(form), m_form(form), m_progress(new QProgressBar), m_cancel(new QPushButton(tr("Отмена")))
 {
     m_progress->setMaximumWidth(160);
+    //: The busy bar's count: %v steps done of %m (Qt's progress bar fills them in).
     m_progress->setFormat(tr("%v из %m"));
     Indeterminate();
     m_progress->setObjectName(QStringLiteral("BusyProgress"));

@@ -165,6 +165,7 @@
     </message>
     <message>
         <source>рекомендуемый индекс: n = %1</source>
+        <extracomment>The scan plot&apos;s legend: %1 is the index with the smallest validation error.</extracomment>
         <translation>recommended index: n = %1</translation>
     </message>
 </context>
@@ -383,6 +384,7 @@
     </message>
     <message>
         <source> Ind = %1</source>
+        <extracomment>%1 is the number of the point table&apos;s current row.</extracomment>
         <translation> Ind = %1</translation>
     </message>
     <message>
@@ -408,9 +410,8 @@
     <message>
         <source>ФАЙЛ: %1<byte value="xd"/>
 НЕ НАЙДЕН. Он удалён из списка последних файлов.</source>
+        <extracomment>%1 is the file&apos;s name as the recent list holds it.</extracomment>
         <translation>FILE: %1<byte value="xd"/>
-NOT FOUND. It has been removed from the list of recent files.<byte value="xd"/>
-NOT FOUND. It has been removed from the list of recent files.<byte value="xd"/>
 NOT FOUND. It has been removed from the list of recent files.</translation>
     </message>
     <message>
@@ -494,6 +495,7 @@ NOT FOUND. It has been removed from the list of recent files.</translation>
     <name>ReportPages</name>
     <message>
         <source>Страница %1 из %2</source>
+        <extracomment>The report&apos;s page footer: %1 is the page&apos;s number, %2 the number of pages.</extracomment>
         <translation>Page %1 of %2</translation>
     </message>
     <message>
@@ -694,6 +696,7 @@ NOT FOUND. It has been removed from the list of recent files.</translation>
     </message>
     <message>
         <source>%v из %m</source>
+        <extracomment>The busy bar&apos;s count: %v steps done of %m (Qt&apos;s progress bar fills them in).</extracomment>
         <translation>%v of %m</translation>
     </message>
     <message>
