@@ -1,6 +1,9 @@
 // The window in English: the same keys as in Russian, menu letters of its own, a help page that
-// names what the English menus show, and a busy bar that still counts.
+// names what the English menus show, a report with no Russian left in it, and a busy bar that
+// still counts.
 #include "app/HelpWindow.h"
+#include "app/ReportDialog.h"
+#include "editor/TableEditor.h"
 #include "app/MainWindow.h"
 #include "editor/TableGrid.h"
 #include "app/TablePage.h"
@@ -12,6 +15,12 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QTemporaryDir>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSet>
@@ -38,6 +47,14 @@ QChar MenuLetter(const QString& title)
 {
     const QKeySequence m = QKeySequence::mnemonic(title);
     return m.isEmpty() ? QChar() : QChar(char16_t(m[0].toCombined() & 0xffff));
+}
+
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace EnglishWindowTest
@@ -188,6 +205,58 @@ private Q_SLOTS:
             }
         }
         QVERIFY(paths >= 4);
+    }
+
+    // A report of runs kept for comparison and an index scan, made in English with an English
+    // description and conclusions: every page numbered "Page k of n", its headings English, and
+    // no Russian word left anywhere in it.
+    void reportInEnglish()
+    {
+        PointTable points;
+        for (int i = 0; i < 40; ++i) points.append({Extended(i) / 4, 1 + Extended(i % 7) / 3 + Extended(i) / 10});
+        form->Doc().SetPoints(points);
+        form->Editor()->TableToGrid();
+        form->Doc().SetDescription(QStringLiteral("A sawtooth on a slope"));
+        auto* method = form->tablePage->Control<QComboBox>("MethodChoice");
+        for (const int m : {0, 4}) {
+            method->setCurrentIndex(m);
+            Q_EMIT method->activated(m);
+            form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("3"));
+            form->actionRun->trigger();
+            QTRY_VERIFY(!form->Busy());
+            QVERIFY(form->Doc().Outcome().IsFitted());
+            form->actionKeepFit->trigger();
+        }
+        form->actionScanIndex->trigger();
+        QTRY_VERIFY(!form->Busy());
+
+        modal->AnswerWindow([](QObject* w) {
+            auto* dlg = qobject_cast<ReportDialog*>(w);
+            if (!dlg) return 0;
+            dlg->EdConclusions->setPlainText(QStringLiteral("The series matches the trend."));
+            QTest::mouseClick(dlg->BtnMake, Qt::LeftButton);
+            return int(dlg->result());
+        });
+        const QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        modal->AnswerSave(pdf);
+        form->actionReportPdf->trigger();
+        QVERIFY(QFile::exists(pdf));
+        const QString text = ew::PdfText(pdf);
+        QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) read nothing");
+        for (const QString& line : text.split(u'\n')) QVERIFY2(!ew::HasCyrillic(line), qPrintable(line));
+        for (const char* heading : {"Table of Points", "Result", "Comparison", "Index Choice", "Conclusions"})
+            QVERIFY2(text.contains(QLatin1String(heading)), heading);
+        QVERIFY(text.contains(QStringLiteral("The series matches the trend.")));
+        static const QRegularExpression footer(QStringLiteral("Page (\\d+) of (\\d+)"));
+        int pages = 0, total = 0;
+        for (auto m = footer.globalMatch(text); m.hasNext();) {
+            const auto f = m.next();
+            QCOMPARE(f.captured(1).toInt(), ++pages);
+            total = f.captured(2).toInt();
+        }
+        QVERIFY(pages >= 2);
+        QCOMPARE(total, pages);
     }
 
     // The busy bar still counts once its "k of n" is English.
