@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/LanguageMenu.h"
 #include "app/MenuLetters.h"
 #include "app/AboutDialog.h"
 #include "model/BackgroundWork.h"
@@ -201,6 +202,7 @@ void MainWindow::BuildMenus()
     journal->setObjectName(QStringLiteral("menuJournal"));
     actionClearJournal = act(journal, "actionClearJournal", QStringLiteral("&Очистить журнал"));
     actionSaveJournal = act(journal, "actionSaveJournal", QStringLiteral("&Сохранить журнал в txt - файл"));
+    AddLanguageMenu(mb);
     QMenu* help = mb->addMenu(QStringLiteral("&Помощь"));
     actionHelp = act(help, "HelpContents", QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1));
     actionAbout = act(help, "actionAbout", QStringLiteral("&О программе"));

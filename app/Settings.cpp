@@ -11,6 +11,7 @@ const QString kWindowGeometry = QStringLiteral("Window/Geometry");
 const QString kRecentFiles = QStringLiteral("Files/Recent");
 const QString kOpenFolder = QStringLiteral("Files/OpenFolder");
 const QString kSaveFolder = QStringLiteral("Files/SaveFolder");
+const QString kLanguage = QStringLiteral("Interface/Language");
 
 // Every read and write opens the store afresh, so a choice is written at once.
 QVariant Value(const QString& key, const QVariant& fallback = {})
@@ -26,6 +27,11 @@ void SetValue(const QString& key, const QVariant& value)
 
 namespace Settings {
 
+InterfaceLanguage Language()
+{
+    return LanguageOfCode(Value(kLanguage).toString()).value_or(InterfaceLanguage::Russian);
+}
+void SetLanguage(InterfaceLanguage language) { SetValue(kLanguage, LanguageCode(language)); }
 bool ClassicArithmetic() { return Value(kClassicArithmetic, false).toBool(); }
 void SetClassicArithmetic(bool on) { SetValue(kClassicArithmetic, on); }
 bool EqualWeights() { return Value(kEqualWeights, false).toBool(); }

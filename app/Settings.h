@@ -1,4 +1,6 @@
 #pragma once
+#include "model/InterfaceLanguage.h"
+
 #include <QByteArray>
 #include <QStringList>
 // The program's remembered choices, in the user's settings store (organisation "Fitora",
@@ -25,5 +27,9 @@ void SetSaveFolder(const QString& folder);
 // The main window's last geometry (QWidget::saveGeometry); empty before the first exit.
 QByteArray WindowGeometry();
 void SetWindowGeometry(const QByteArray& geometry);
+
+// The language chosen in the menu "Язык / Language"; Russian until one is chosen.
+InterfaceLanguage Language();
+void SetLanguage(InterfaceLanguage language);
 
 } // namespace Settings

@@ -4,7 +4,8 @@
 #include "model/RunGuarded.h"
 #include "core/MemoryTuning.h"
 #include "app/QtModal.h"
-#include "model/QtTranslations.h"
+#include "model/InterfaceLanguage.h"
+#include "app/Settings.h"
 #include "app/WindowGeometry.h"
 #include "editor/ImportDialog.h"
 
@@ -54,10 +55,12 @@ int RunWithoutWindow(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    SetInterfaceLanguage(app, LanguageArgument(args).value_or(Settings::Language()));
     QString text;
     QTextStream out(&text);
     QTextStream err(stderr);
-    const int status = RunCommandLine(QCoreApplication::arguments().mid(1), out, err);
+    const int status = RunCommandLine(args, out, err);
     out.flush();
     return WriteCommandLineOutput(status, text.toUtf8(), STDOUT_FILENO, err);
 }
@@ -74,7 +77,7 @@ int main(int argc, char** argv)
     FitoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fitora"));
     QApplication::setWindowIcon(ProgramIconImage());
-    InstallQtTranslations(app);
+    SetInterfaceLanguage(app, LanguageArgument(args).value_or(Settings::Language()));
     // Qt takes the user's locale for LC_NUMERIC; the C library must keep the point.
     std::setlocale(LC_NUMERIC, "C");
     QtModal modal;

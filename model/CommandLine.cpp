@@ -9,6 +9,7 @@
 #include "io/ProjectFile.h"
 #include "io/TextFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -95,6 +96,11 @@ const OptionName* FindOption(const auto& table, const QString& name)
     return nullptr;
 }
 
+QString LanguageArgumentError()
+{
+    return QCoreApplication::translate("CommandLine", "параметр --lang принимает ru или en");
+}
+
 // The arguments that ask for a run without a window whatever else they hold.
 bool NamesCommandLine(const QStringList& args)
 {
@@ -113,6 +119,11 @@ QString WindowArgumentError(const QStringList& args)
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a.size() < 2 || !a.startsWith(QLatin1Char('-'))) continue; // a file to open
+        if (a == QLatin1String("--lang")) {
+            if (i + 1 >= args.size() || !LanguageOfCode(args[i + 1])) return LanguageArgumentError();
+            ++i;
+            continue;
+        }
         if (FindOption(kFitOptions, a))
             return QStringLiteral("параметр ") + a + QStringLiteral(" действует только вместе с --fit ФАЙЛ");
         QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
@@ -158,6 +169,15 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
         }
         if (a == QLatin1String("--sort")) {
             o.Sort = true;
+            continue;
+        }
+        if (a == QLatin1String("--lang")) {
+            // Chosen before the application's texts are, by the program's start.
+            if (i + 1 >= args.size() || !LanguageOfCode(args[i + 1])) {
+                error = LanguageArgumentError();
+                return false;
+            }
+            ++i;
             continue;
         }
         const OptionName* option = FindOption(kFitOptions, a);
@@ -505,9 +525,22 @@ bool IsCommandLineRun(const QStringList& args)
 
 QString FileArgument(const QStringList& args)
 {
-    for (const QString& a : args)
-        if (!a.startsWith(QLatin1Char('-'))) return a;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--lang")) ++i;
+        else if (!args[i].startsWith(QLatin1Char('-'))) return args[i];
+    }
     return {};
+}
+
+std::optional<InterfaceLanguage> LanguageArgument(const QStringList& args)
+{
+    std::optional<InterfaceLanguage> language;
+    for (qsizetype i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--lang")) {
+            if (const auto chosen = LanguageOfCode(args[i + 1])) language = chosen;
+            ++i;
+        }
+    return language;
 }
 
 QString CommandLineHelp()
@@ -518,7 +551,7 @@ QString CommandLineHelp()
         "         [--sep tab|semicolon|newline|СИМВОЛ] [--sort] [--format text|tsv|json]\n"
         "  fitora --scan ФАЙЛ --method М [--n-max N] [--folds K] [--weights ...] [--classic] [--sep ...]\n"
         "         [--sort] [--format text|tsv|json]\n"
-        "  fitora [ФАЙЛ]   открыть окно программы (с проектом .tf1 или импортом текстового файла)\n"
+        "  fitora [--lang ru|en] [ФАЙЛ]   открыть окно программы (с проектом .tf1 или импортом текстового файла)\n"
         "\n"
         "Аппроксимация без окна: читает проект (.tf1) или текстовую таблицу X и Y (по умолчанию\n"
         "столбцы разделены TAB или пробелами), выводит коэффициенты (21 значащая цифра), вид функций\n"
@@ -538,6 +571,8 @@ QString CommandLineHelp()
         "  --sep Р           разделитель столбцов текстовой таблицы; newline: X и Y на отдельных строках\n"
         "  --sort            упорядочить точки по возрастанию X (иначе неупорядоченная таблица отвергается)\n"
         "  --format Ф        text (по умолчанию), tsv или json\n"
+        "  --lang Я          язык текстов на этот запуск, окна или расчёта: ru (русский) или en (английский);\n"
+        "                    без него - выбранный в меню \"Язык / Language\" (сначала русский)\n"
         "  --help            эта справка\n"
         "  --version         версия программы\n"
         "\n"

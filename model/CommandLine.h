@@ -3,6 +3,8 @@
 // text table, runs the same approximation as the command "Аппроксимировать" and prints the
 // coefficients, the formula, the statistics and the digits line. Needs nothing but Qt Core, so it
 // runs where there is no display: a teacher prepares answer keys with it, scripts call it.
+#include "model/InterfaceLanguage.h"
+
 #include <QJsonValue>
 #include <QStringList>
 
@@ -29,6 +31,9 @@ int WriteCommandLineOutput(int status, const QByteArray& bytes, int fd, QTextStr
 QString CommandLineVersion();
 // The file the window is to open (the first argument that is not an option); empty for none.
 QString FileArgument(const QStringList& args);
+// The language --lang asks for (the last one given); nothing without it. A malformed --lang is
+// the command line's usage error.
+std::optional<InterfaceLanguage> LanguageArgument(const QStringList& args);
 // The usage text of --help.
 QString CommandLineHelp();
 

@@ -30,7 +30,9 @@
 #include <QTimer>
 #include <QTest>
 #include "widgets/CheckListModel.h"
+#include "model/InterfaceLanguage.h"
 #include <clocale>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 
@@ -38,13 +40,17 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: fitora_screenshots SAMPLE.tf1 OUTPUT-FOLDER\n");
+    const std::optional<InterfaceLanguage> language =
+        argc == 3 ? InterfaceLanguage::Russian : argc == 4 ? LanguageOfCode(QString::fromLatin1(argv[3])) : std::nullopt;
+    if (!language) {
+        std::fprintf(stderr, "usage: fitora_screenshots SAMPLE.tf1 OUTPUT-FOLDER [ru|en]\n");
         return 2;
     }
     const QString sample = QString::fromLocal8Bit(argv[1]);
     const QDir out(QString::fromLocal8Bit(argv[2]));
-    SetUserLocale(QLocale(QStringLiteral("ru_RU")));
+    // A user of each language, with the numbers of a locale of that language.
+    SetInterfaceLanguage(app, *language);
+    SetUserLocale(QLocale(*language == InterfaceLanguage::English ? QStringLiteral("en_US") : QStringLiteral("ru_RU")));
     QApplication::setWindowIcon(ProgramIconImage());
 
     ScriptedModal modal;

@@ -196,6 +196,36 @@ private Q_SLOTS:
         QCOMPARE(form->actionPaste->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
     }
 
+    // The menu "Язык / Language" names each language in itself, ticks the one in use and keeps the
+    // choice for the next start, which a box announces in the language chosen.
+    void languageMenu()
+    {
+        auto* menu = form->findChild<QMenu*>(QStringLiteral("menuLanguage"));
+        QVERIFY(menu);
+        QCOMPARE(menu->title(), QStringLiteral("Язык / &Language"));
+        auto* russian = form->findChild<QAction*>(QStringLiteral("actionRussian"));
+        auto* english = form->findChild<QAction*>(QStringLiteral("actionEnglish"));
+        QVERIFY(russian && english);
+        QCOMPARE(russian->text(), QStringLiteral("&Русский"));
+        QCOMPARE(english->text(), QStringLiteral("&English"));
+        QVERIFY(russian->isChecked() && !english->isChecked());
+        const auto stored = [] { return QSettings(QStringLiteral("Fitora"), QStringLiteral("fitora")).value(QStringLiteral("Interface/Language")); };
+        QVERIFY(!stored().isValid());
+
+        modal->AnswerMessage(MessageAnswer::Ok);
+        english->trigger();
+        QCOMPARE(stored().toString(), QStringLiteral("en"));
+        QVERIFY(english->isChecked() && !russian->isChecked());
+        QCOMPARE(modal->Boxes.size(), 1);
+        QCOMPARE(modal->Boxes[0].Kind, MessageKind::Information);
+        QCOMPARE(modal->Boxes[0].Text, QStringLiteral("The interface will be in English from the next start of the program."));
+
+        // Back to the language in use: nothing changes at the next start, so nothing is said.
+        russian->trigger();
+        QCOMPARE(stored().toString(), QStringLiteral("ru"));
+        QCOMPARE(modal->Boxes.size(), 1);
+    }
+
     // Alt and a menu's letter open it and the item's letter chooses in it, on the Russian layout
     // and on the Latin one, where the same keys give Latin letters.
     void menuLettersOnBothLayouts_data()

@@ -1,7 +1,7 @@
 // The real dialogs behind the modal seam: Russian titles and buttons, plain text, Qt's own
 // file dialogs that keep their state and leave the overwrite question to the program.
 #include "app/QtModal.h"
-#include "model/QtTranslations.h"
+#include "model/InterfaceLanguage.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -203,10 +203,21 @@ private Q_SLOTS:
         QCOMPARE(offered, QString());
     }
 
-    // Last: the catalogue stays installed for the rest of the process.
-    void qtDialogsSpeakRussian()
+    // Qt's own dialogs speak the interface's language: Russian from Qt's catalogue, English as Qt
+    // writes it. Russian last: its catalogue stays installed for the rest of the process.
+    void qtDialogsFollowTheLanguage_data()
     {
-        QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("English") << InterfaceLanguage::English << QStringLiteral("Cancel");
+        QTest::newRow("Russian") << InterfaceLanguage::Russian << QStringLiteral("Отмена");
+    }
+    void qtDialogsFollowTheLanguage()
+    {
+        QFETCH(InterfaceLanguage, language);
+        QFETCH(QString, cancel);
+        QVERIFY(SetInterfaceLanguage(*QCoreApplication::instance(), language));
+        QCOMPARE(CurrentLanguage(), language);
         QtModal modal;
         ColorDialogState state;
         QString title;
@@ -219,8 +230,9 @@ private Q_SLOTS:
             dialog->reject();
         });
         QVERIFY(!modal.ChooseColor(state));
-        QVERIFY2(!title.isEmpty() && title != QStringLiteral("Select Color"), qPrintable(title));
-        QVERIFY2(buttons.contains(QStringLiteral("Отмена")), qPrintable(buttons.join(QLatin1Char(','))));
+        QVERIFY2(!title.isEmpty(), "the colour dialog had no title");
+        QVERIFY2((title == QStringLiteral("Select Color")) == (language == InterfaceLanguage::English), qPrintable(title));
+        QVERIFY2(buttons.contains(cancel), qPrintable(buttons.join(QLatin1Char(','))));
     }
 };
 

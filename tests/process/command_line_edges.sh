@@ -8,6 +8,8 @@ sample=$2
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The language the user chose in the window must not change what these rows expect.
+export XDG_CONFIG_HOME="$work/config"
 
 fit="--fit $sample --method x --n 2"
 rows=(
@@ -19,6 +21,8 @@ rows=(
   "$fit|>&-|1|результат не записан в стандартный вывод: стандартный вывод закрыт|"
   "--help|>/dev/full|1|Нет места на диске|"
   "$fit --format json||0||\"weights\": \"trapezoid\""
+  "--lang de $fit||2|параметр --lang принимает ru или en|"
+  "--lang ru $fit||0||"
 )
 failed=0
 for row in "${rows[@]}"; do

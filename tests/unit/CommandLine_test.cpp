@@ -354,6 +354,12 @@ TEST_F(CommandLine, VersionAndTheWindowsArguments)
         {{"--platform", "xcb"}, false, u""},
         {{"-style=fusion", "-reverse", "a.tf1"}, false, u""},
         {{"-stylesheet", "s.qss", "-qwindowgeometry", "800x600"}, false, u""},
+        // The language is the window's choice as well as the command line's.
+        {{"--lang", "en", "a.tf1"}, false, u""},
+        {{"a.tf1", "--lang", "ru"}, false, u""},
+        {{"--lang", "de", "a.tf1"}, true, u"fitora: параметр --lang принимает ru или en (см. fitora --help)"},
+        {{"--lang"}, true, u"параметр --lang принимает ru или en"},
+        {{"--fit", "a.tf1", "--method", "x", "--n", "2", "--lang", "EN"}, true, u"параметр --lang принимает ru или en"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Args.join(QLatin1Char(' ')).toStdString());
@@ -365,6 +371,11 @@ TEST_F(CommandLine, VersionAndTheWindowsArguments)
         EXPECT_TRUE(r.Out.isEmpty());
     }
     EXPECT_EQ(FileArgument({QStringLiteral("-platform"), QStringLiteral("offscreen")}), QStringLiteral("offscreen"));
+    EXPECT_EQ(FileArgument({QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("a.tf1")}), QStringLiteral("a.tf1"));
+    EXPECT_EQ(LanguageArgument({QStringLiteral("--lang"), QStringLiteral("en")}), InterfaceLanguage::English);
+    EXPECT_EQ(LanguageArgument({QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--lang"), QStringLiteral("ru")}),
+              InterfaceLanguage::Russian);
+    EXPECT_EQ(LanguageArgument({QStringLiteral("a.tf1")}), std::nullopt);
 }
 
 // A project too long for a table is refused for that reason alone.
