@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Знак абзаца</source>
-        <translation>Paragraph mark</translation>
+        <translation>Line break</translation>
     </message>
     <message>
         <source>Знак табуляции</source>
