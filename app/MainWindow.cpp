@@ -354,7 +354,7 @@ void MainWindow::FormCreate()
     connect(m_busy.get(), &WindowBusy::CancelRequested, m_work.get(), &BackgroundWork::Cancel);
     connect(m_work.get(), &BackgroundWork::Progress, m_busy.get(), &WindowBusy::ShowProgress);
     // The row indicator follows the user from here on; it stays empty at start.
-    connect(tablePage->Grid(), &TableGrid::CurrentCellChanged, this,
+    connect(tablePage->Grid(), &TableGrid::CurrentCellMoved, this,
             [this](int, int) { RunGuarded([this] { PointGridCellChosen(); }); });
     WireEditCommands();
 }
@@ -521,7 +521,7 @@ Command<> MainWindow::SaveCommand(bool askName)
 
 void MainWindow::PointGridCellChosen()
 {
-    RowPanel->setText(QStringLiteral(" Ind = ") + IntToText(tablePage->Grid()->Row() - 1));
+    RowPanel->setText(QStringLiteral(" Ind = ") + IntToText(tablePage->Grid()->CurrentPoint()));
 }
 
 void MainWindow::WireCommands()
@@ -564,8 +564,9 @@ void MainWindow::WireCommands()
     onEditor(actionAddFirst, [](TableEditor& e) { e.EditTable(TableEdit::AddFirst, 0); });
     onEditor(actionAddLast, [](TableEditor& e) { e.EditTable(TableEdit::AddLast, 0); });
     onEditor(actionDuplicate,
-             [this](TableEditor& e) { e.EditTable(TableEdit::Duplicate, tablePage->Grid()->Row() - 1); });
-    onEditor(actionDelete, [this](TableEditor& e) { e.EditTable(TableEdit::Delete, tablePage->Grid()->Row() - 1); });
+             [this](TableEditor& e) { e.EditTable(TableEdit::Duplicate, tablePage->Grid()->CurrentPoint()); });
+    onEditor(actionDelete,
+             [this](TableEditor& e) { e.EditTable(TableEdit::Delete, tablePage->Grid()->CurrentPoint()); });
     onEditor(actionSort, [](TableEditor& e) { e.SortTable(); });
     tablePage->Grid()->SetCommandKeys({actionAddFirst->shortcut(), actionAddLast->shortcut(),
                                           actionDuplicate->shortcut(), actionDelete->shortcut(),

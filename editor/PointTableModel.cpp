@@ -6,17 +6,17 @@ PointTableModel::PointTableModel(const PointTable* points, QObject* parent)
 {
 }
 
-int PointTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows - 1; }
+int PointTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_count; }
 int PointTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
 QVariant PointTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() + 1 >= m_rows || index.column() > 1) return {};
-    if (role == Qt::EditRole) return Cell(index.column() + 1, index.row() + 1);
+    if (!index.isValid() || index.row() >= m_count || index.column() > 1) return {};
+    if (role == Qt::EditRole) return Text(index.column() + 1, index.row());
     if (role == Qt::DisplayRole) {
         // A cell is a hundred pixels wide, but a malformed file can put a megabyte into it:
         // laying such a text out takes seconds at every repaint. Show its start only.
-        QString text = Cell(index.column() + 1, index.row() + 1);
+        QString text = Text(index.column() + 1, index.row());
         if (text.size() > MaxShownCellText) {
             text.truncate(MaxShownCellText);
             text += QChar(0x2026);
@@ -29,7 +29,7 @@ QVariant PointTableModel::data(const QModelIndex& index, int role) const
 QVariant PointTableModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (role != Qt::DisplayRole) return {};
-    return o == Qt::Horizontal ? Cell(section + 1, 0) : Cell(0, section + 1);
+    return o == Qt::Horizontal ? Header(section + 1) : Text(0, section);
 }
 
 Qt::ItemFlags PointTableModel::flags(const QModelIndex& index) const
@@ -38,36 +38,47 @@ Qt::ItemFlags PointTableModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
-void PointTableModel::SetRowCount(int rows)
+void PointTableModel::SetPointCount(int points)
 {
     beginResetModel();
-    m_rows = qMax(1, rows);
+    m_count = qMax(0, points);
     m_text.clear(); // allocated again only when a cell gets a text of its own
     m_own.clear();
     endResetModel();
 }
 
-void PointTableModel::SetCellTexts(int rows, QVector<QString> xTexts, QVector<QString> yTexts)
+QString PointTableModel::Header(int col) const { return col >= 0 && col < ColCount() ? m_header[col] : QString(); }
+
+void PointTableModel::SetHeader(int col, const QString& text)
+{
+    if (col < 0 || col >= ColCount()) return;
+    m_header[col] = text;
+    if (col == 0)
+        Q_EMIT CornerChanged(text);
+    else
+        Q_EMIT headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+}
+
+void PointTableModel::SetEveryText(int points, QVector<QString> xTexts, QVector<QString> yTexts)
 {
     beginResetModel();
-    m_rows = qMax(1, rows);
-    const int n = m_rows - 1;
-    xTexts.resize(n);
-    yTexts.resize(n);
-    m_text.resize(2 * qsizetype(n));
-    for (int k = 0; k < n; ++k) {
+    m_count = qMax(0, points);
+    xTexts.resize(m_count);
+    yTexts.resize(m_count);
+    m_text.resize(2 * qsizetype(m_count));
+    for (int k = 0; k < m_count; ++k) {
         m_text[2 * k] = std::move(xTexts[k]);
         m_text[2 * k + 1] = std::move(yTexts[k]);
     }
-    m_own = QBitArray(2 * qsizetype(n), true);
+    m_own = QBitArray(2 * qsizetype(m_count), true);
     endResetModel();
 }
 
-void PointTableModel::SetTexts(int rows, OwnTexts texts)
+void PointTableModel::SetOwnTexts(int points, OwnTexts texts)
 {
     beginResetModel();
-    m_rows = qMax(1, rows);
-    const qsizetype slots = 2 * qsizetype(m_rows - 1);
+    m_count = qMax(0, points);
+    const qsizetype slots = 2 * qsizetype(m_count);
     if (texts.Own.count(true) == 0) {
         m_text.clear();
         m_own.clear();
@@ -80,59 +91,48 @@ void PointTableModel::SetTexts(int rows, OwnTexts texts)
     endResetModel();
 }
 
-void PointTableModel::DropOwnText(int col, int row)
+void PointTableModel::ShowValue(int col, int point)
 {
-    if (!HasOwnText(col, row)) return;
-    m_own.clearBit(Slot(col, row));
-    m_text[Slot(col, row)].clear();
-    const QModelIndex i = index(row - 1, col - 1);
+    if (!IsOwnText(col, point)) return;
+    m_own.clearBit(Slot(col, point));
+    m_text[Slot(col, point)].clear();
+    const QModelIndex i = index(point, col - 1);
     Q_EMIT dataChanged(i, i);
 }
 
-bool PointTableModel::HasOwnText(int col, int row) const
+bool PointTableModel::IsOwnText(int col, int point) const
 {
-    if (col < 1 || col > 2 || row < 1 || row >= m_rows || m_own.isEmpty()) return false;
-    return m_own.testBit(Slot(col, row));
+    if (!IsDataCol(col) || point < 0 || point >= m_count || m_own.isEmpty()) return false;
+    return m_own.testBit(Slot(col, point));
 }
 
-QString PointTableModel::Cell(int col, int row) const
+QString PointTableModel::Text(int col, int point) const
 {
-    if (col < 0 || col > 2 || row < 0 || row >= m_rows) return {};
-    if (row == 0) return m_header[col];
-    if (col == 0) return IntToText(row - 1);
-    if (HasOwnText(col, row)) return m_text[Slot(col, row)];
-    const int k = row - 1;
-    if (!m_points || k >= m_points->size()) return {};
-    const TablePoint& p = (*m_points)[k];
+    if (col < 0 || col >= ColCount() || point < 0 || point >= m_count) return {};
+    if (col == 0) return IntToText(point);
+    if (IsOwnText(col, point)) return m_text[Slot(col, point)];
+    if (!m_points || point >= m_points->size()) return {};
+    const TablePoint& p = (*m_points)[point];
     return FloatToText(col == 1 ? p.X : p.Y);
 }
 
-void PointTableModel::SetCell(int col, int row, const QString& text)
+void PointTableModel::SetText(int col, int point, const QString& text)
 {
-    if (col < 0 || col > 2 || row < 0 || row >= m_rows) return;
-    if (row == 0) {
-        m_header[col] = text;
-        if (col == 0)
-            Q_EMIT CornerChanged(text);
-        else
-            Q_EMIT headerDataChanged(Qt::Horizontal, col - 1, col - 1);
-        return;
-    }
-    if (col == 0) return; // the number column always shows the point's number
+    // The number column always shows the point's number.
+    if (!IsDataCol(col) || point < 0 || point >= m_count) return;
     if (m_own.isEmpty()) {
-        m_text.resize(2 * qsizetype(m_rows - 1));
-        m_own = QBitArray(2 * qsizetype(m_rows - 1));
+        m_text.resize(2 * qsizetype(m_count));
+        m_own = QBitArray(2 * qsizetype(m_count));
     }
-    m_text[Slot(col, row)] = text;
-    m_own.setBit(Slot(col, row));
-    const QModelIndex i = index(row - 1, col - 1);
+    m_text[Slot(col, point)] = text;
+    m_own.setBit(Slot(col, point));
+    const QModelIndex i = index(point, col - 1);
     Q_EMIT dataChanged(i, i);
 }
 
-Extended PointTableModel::Value(int col, int row) const
+Extended PointTableModel::PointValue(int col, int point) const
 {
-    const int k = row - 1;
-    if (col < 1 || col > 2 || k < 0 || row >= m_rows || !m_points || k >= m_points->size()) return 0;
-    const TablePoint& p = (*m_points)[k];
+    if (!IsDataCol(col) || point < 0 || point >= m_count || !m_points || point >= m_points->size()) return 0;
+    const TablePoint& p = (*m_points)[point];
     return col == 1 ? p.X : p.Y;
 }

@@ -23,7 +23,7 @@ void NewTable(TableEditor& editor, const QString& description)
     doc.ReplaceTable(PointTable{{1, 0}, {2, 0}, {3, 0}}, description, QString(), doc.NeedsSort, doc.Modified);
     editor.ShowProjectTitle();
     if (QLineEdit* desc = editor.ProjectDesc()) desc->setText(description);
-    if (grid) grid->SetRowCount(4);
+    if (grid) grid->SetPointCount(3);
     editor.TableToGrid();
     editor.SetModified(false);
     editor.ResetHistory(true);
@@ -101,7 +101,7 @@ Command<bool> LoadProject(TableEditor& editor, QString path)
     doc.ReplaceTable(std::move(r.Points), r.Description, path, doc.NeedsSort, false);
     if (r.BadLines > 0 || r.BadValues > 0)
         TakeUnread(doc, path, QList<uint8_t>(r.Unread.begin(), r.Unread.end()), r.LostLines);
-    if (grid) grid->Model()->SetCellTexts(n + 1, std::move(r.XTexts), std::move(r.YTexts));
+    if (grid) grid->Model()->SetEveryText(n, std::move(r.XTexts), std::move(r.YTexts));
     if (QLineEdit* desc = editor.ProjectDesc()) desc->setText(r.Description);
     if (r.BadLines > 0)
         JournalLine(QCoreApplication::translate("ProjectCommands",

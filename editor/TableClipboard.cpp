@@ -16,15 +16,15 @@
 QString SelectedCellsText(const TableEditor& editor)
 {
     const TableGrid* grid = editor.Grid();
-    int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
-    if (!grid || !grid->SelectedBlock(c0, r0, c1, r1)) return {};
-    c0 = qBound(1, c0, 2);
-    c1 = qBound(c0, c1, 2);
-    r1 = qMin(r1, grid->RowCount() - 1);
+    const std::optional<TableGrid::CellBlock> block = grid ? grid->SelectedCells() : std::nullopt;
+    if (!block) return {};
+    const int c0 = qBound(1, block->FirstCol, 2);
+    const int c1 = qBound(c0, block->LastCol, 2);
+    const int last = qMin(block->LastPoint, grid->PointCount() - 1);
     QList<QStringList> rows;
-    for (int r = qMax(1, r0); r <= r1; ++r) {
+    for (int k = qMax(0, block->FirstPoint); k <= last; ++k) {
         QStringList cells;
-        for (int c = c0; c <= c1; ++c) cells << grid->Cell(c, r);
+        for (int c = c0; c <= c1; ++c) cells << grid->Text(c, k);
         rows << cells;
     }
     return JoinClipboardBlock(rows);
@@ -43,10 +43,9 @@ bool PasteBlock(TableEditor& editor, const QString& text)
     TableGrid* grid = editor.Grid();
     // The block is worked out on a copy and becomes the table in one step.
     PointTable table = doc.Table;
-    // From the number column (or no cell at all) the block starts at X.
-    const int row0 = grid && grid->Row() >= 1 ? grid->Row() : 1;
-    const int col0 = grid && grid->Col() >= 1 ? grid->Col() : 1;
-    const qsizetype first = row0 - 1;
+    // Without a current cell the block starts at the first point; from the number column, at X.
+    const int first = grid && grid->CurrentPoint() >= 0 ? grid->CurrentPoint() : 0;
+    const int col0 = grid && grid->CurrentCol() >= 1 ? grid->CurrentCol() : 1;
     if (first >= table.size()) return false;
     // Point numbers are 16-bit: rows past the largest table are left out.
     const qsizetype room = MaxTablePoints - first;
@@ -90,7 +89,7 @@ bool PasteBlock(TableEditor& editor, const QString& text)
         }
     }
     doc.SetPoints(table);
-    if (grid) grid->Model()->SetTexts(int(size) + 1, std::move(texts));
+    if (grid) grid->Model()->SetOwnTexts(int(size), std::move(texts));
     ReplayJournal(journal);
     JournalStatusLine(QCoreApplication::translate("TableEditor", "Вставлены из буфера обмена строки в количестве = %1")
                           .arg(IntToText(rows.size())));
@@ -105,7 +104,7 @@ bool PasteBlock(TableEditor& editor, const QString& text)
     editor.CheckSortOrder();
     editor.PushStep(new TableSnapshotCommand(editor, pointsBefore, extrasBefore, table, editor.Extras()));
     editor.TableChanged();
-    if (grid) grid->SetCurrentCell(col0, row0);
+    if (grid) grid->GoToCell(col0, first);
     return true;
 }
 

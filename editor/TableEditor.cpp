@@ -28,7 +28,7 @@ void SetGridHeader(TableGrid* grid, const QStringList& texts)
 {
     if (!grid) return;
     for (int c = 0; c < texts.size() && c < grid->ColCount(); ++c)
-        grid->SetCell(c, 0, QCoreApplication::translate("TableEditor", texts[c].toUtf8().constData()));
+        grid->Model()->SetHeader(c, QCoreApplication::translate("TableEditor", texts[c].toUtf8().constData()));
 }
 
 TableEditor::TableEditor(Document& document, QWidget* mainWindow, QLineEdit* projectDesc, TableGrid* grid,
@@ -49,8 +49,8 @@ TableEditor::TableEditor(Document& document, QWidget* mainWindow, QLineEdit* pro
         grid->setTabKeyNavigation(true);
         SetGridHeader(grid, GridHeaderTexts);
         m_editConnection =
-            QObject::connect(grid, &TableGrid::EditTextChanged, grid,
-                             [this](int col, int row, const QString& text) { GridSetEditText(col, row, text); });
+            QObject::connect(grid, &TableGrid::CellTextEdited, grid,
+                             [this](int col, int point, const QString& text) { EditCell(col, point, text); });
         // An edit left with Escape keeps what was typed: it is a step like any other.
         m_closedConnection = QObject::connect(grid, &TableGrid::EditorClosed, grid, [this] {
             if (!m_inEdit) CommitPendingEdit();
@@ -73,31 +73,30 @@ void TableEditor::TableToGrid()
     if (!m_grid) return;
     // Any commit was made before the table changed; now the editor's cell may be another point.
     m_grid->CloseEditor(false);
-    m_grid->SetRowCount(int(m_document.Table.size()) + 1);
+    m_grid->SetPointCount(int(m_document.Table.size()));
 }
 
-void TableEditor::GridSetEditText(int col, int row, const QString& text)
+void TableEditor::EditCell(int col, int point, const QString& text)
 {
     TableGrid* grid = m_grid;
     if (!grid || (col != 1 && col != 2)) return;
-    const int k = row - 1;
-    if (k < 0 || k >= m_document.Table.size()) return;
+    if (point < 0 || point >= m_document.Table.size()) return;
     if (m_inEdit) return;
     m_inEdit = true;
 
     // The first change of an edit notes the cell as it was when the edit began; the step is made
     // when the edit ends. A change from outside an open editor is a step by itself.
-    const bool inEditor = grid->IsEditing(col, row);
+    const bool inEditor = grid->IsEditingCell(col, point);
     if (!m_pending.Active || !inEditor || m_pending.Number != grid->EditNumber() || m_pending.Col != col
-        || m_pending.Row != row) {
+        || m_pending.Point != point) {
         CommitPendingEdit();
-        CellState before = CellNow(col, row);
+        CellState before = CellAt(col, point);
         if (inEditor) {
             before.Value = grid->EditStartValue();
             before.OwnText = grid->EditStartOwnText();
             before.Text = grid->EditStartText();
         }
-        m_pending = {true, grid->EditNumber(), col, row, std::move(before)};
+        m_pending = {true, grid->EditNumber(), col, point, std::move(before)};
     }
 
     // While typing, a text that is not a number yet ("+", ".", "1e", "1,5E-") may still become
@@ -109,10 +108,10 @@ void TableEditor::GridSetEditText(int col, int row, const QString& text)
     bool typed = false;
     if (text.isEmpty() || (!ending && text == QLatin1String("-"))) {
         // A sign typed first, or a cleared cell: 0 for now, no complaint.
-        m_document.SetCoordinate(k, col == 1 ? Axis::X : Axis::Y, 0);
+        m_document.SetCoordinate(point, col == 1 ? Axis::X : Axis::Y, 0);
         typed = true;
     } else if (TextToFloat(text, value)) {
-        m_document.SetCoordinate(k, col == 1 ? Axis::X : Axis::Y, value);
+        m_document.SetCoordinate(point, col == 1 ? Axis::X : Axis::Y, value);
         typed = true;
     } else if (ending || !CanBecomeFloatText(text)) {
         //: %1 is the text typed into the cell.
@@ -122,19 +121,19 @@ void TableEditor::GridSetEditText(int col, int row, const QString& text)
                            " ДЕЙСТВИЕ: Вернем старое значение.")
                             .arg(text),
                         MessageButtons::Ok);
-        if (k < m_document.Table.size()) {
+        if (point < m_document.Table.size()) {
             // A refused edit leaves the cell as it was before it; a bad key in the middle of
             // one takes back only that key's text.
-            if (ending) m_document.SetCoordinate(k, col == 1 ? Axis::X : Axis::Y, grid->EditStartValue());
-            const TablePoint& p = m_document.Table[k];
+            if (ending) m_document.SetCoordinate(point, col == 1 ? Axis::X : Axis::Y, grid->EditStartValue());
+            const TablePoint& p = m_document.Table[point];
             const QString old = ending ? grid->EditStartText() : FloatToText(col == 1 ? p.X : p.Y);
-            grid->SetCell(col, row, old);
-            grid->SetEditText(col, row, old);
+            grid->SetText(col, point, old);
+            grid->SetEditorText(col, point, old);
         }
     }
     if (typed) {
         // The user's own value replaces one the file could not give.
-        UnreadTypedOver(m_document, k, axis);
+        UnreadTypedOver(m_document, point, axis);
         TableChanged();
     }
     CheckSortOrder();

@@ -15,7 +15,8 @@ class BackgroundWork;
 class StaticText;
 class QUndoStack;
 
-// The header texts of row 0: "№ Точки", " X ", " Y " (the source texts; shown translated).
+// The grid's header texts, the corner first: "№ Точки", " X ", " Y " (the source texts; shown
+// translated).
 extern const QStringList GridHeaderTexts;
 
 // The edits of the menu "Редактирование" that move points.
@@ -52,7 +53,7 @@ public:
 
     void TableToGrid();
     // The grid's edit of a cell, per keystroke and once more when the edit ends.
-    void GridSetEditText(int col, int row, const QString& text);
+    void EditCell(int col, int point, const QString& text);
     void EditTable(TableEdit edit, int index);
     // AddFirst, AddLast or Duplicate; any other edit inserts nothing.
     void InsertPoint(TableEdit edit, int index);
@@ -87,8 +88,8 @@ public:
     // What the steps take and put back.
     TableExtras Extras() const;
     void SetExtras(const TableExtras& extras);
-    CellState CellNow(int col, int row) const;
-    void SetCellState(int col, int row, const CellState& state);
+    CellState CellAt(int col, int point) const;
+    void SetCellAt(int col, int point, const CellState& state);
     void SetDescription(const QString& text);
 
 private:
@@ -109,7 +110,7 @@ private:
     struct PendingEdit {
         bool Active = false;
         int Number = 0;
-        int Col = 0, Row = 0;
+        int Col = 0, Point = 0;
         CellState Before;
     } m_pending;
     QString m_committedDesc;

@@ -142,57 +142,56 @@ TableGrid::TableGrid(QWidget* parent, const PointTable* points)
     });
 
     // A refresh resets the model, which clears Qt's current index; the commands that act on
-    // the current row need one at all times, so the cell is put back (within the new size).
+    // the current point need one at all times, so the cell is put back (within the new size).
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        m_keepRow = Row();
-        m_keepCol = Col();
+        m_keepPoint = CurrentPoint();
+        m_keepCol = CurrentCol();
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        if (RowCount() < 2) return;
-        const int row = m_keepRow < 1 ? 1 : qMin(m_keepRow, RowCount() - 1);
-        const int col = m_keepCol < 1 ? 1 : qMin(m_keepCol, 2);
-        SetCurrentCell(col, row);
+        if (PointCount() < 1) return;
+        const int point = m_keepPoint < 0 ? 0 : qMin(m_keepPoint, PointCount() - 1);
+        GoToCell(m_keepCol < 1 ? 1 : m_keepCol, point);
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cur) {
         if (!cur.isValid()) return;
-        const int row = cur.row() + 1, col = cur.column() + 1;
-        if (row == m_lastRow && col == m_lastCol) return;
-        m_lastRow = row;
+        const int point = cur.row(), col = cur.column() + 1;
+        if (point == m_lastPoint && col == m_lastCol) return;
+        m_lastPoint = point;
         m_lastCol = col;
-        Q_EMIT CurrentCellChanged(col, row);
+        Q_EMIT CurrentCellMoved(col, point);
     });
 }
 
-int TableGrid::Row() const
+int TableGrid::CurrentPoint() const
 {
     const QModelIndex i = currentIndex();
-    return i.isValid() ? i.row() + 1 : 0;
+    return i.isValid() ? i.row() : -1;
 }
 
-int TableGrid::Col() const
+int TableGrid::CurrentCol() const
 {
     const QModelIndex i = currentIndex();
-    return i.isValid() ? i.column() + 1 : 0;
+    return i.isValid() ? i.column() + 1 : -1;
 }
 
-void TableGrid::SetCurrentCell(int col, int row)
+void TableGrid::GoToCell(int col, int point)
 {
-    if (row < 1 || row >= RowCount()) return;
+    if (point < 0 || point >= PointCount()) return;
     col = qBound(1, col, 2);
-    setCurrentIndex(m_model->index(row - 1, col - 1));
+    setCurrentIndex(m_model->index(point, col - 1));
 }
 
 QLineEdit* TableGrid::Editor() const { return m_delegate->Editor(); }
 
-bool TableGrid::IsEditing(int col, int row) const
+bool TableGrid::IsEditingCell(int col, int point) const
 {
     const QModelIndex i = m_delegate->EditorIndex();
-    return Editor() && i.isValid() && i.row() + 1 == row && i.column() + 1 == col;
+    return Editor() && i.isValid() && i.row() == point && i.column() + 1 == col;
 }
 
-void TableGrid::SetEditText(int col, int row, const QString& text)
+void TableGrid::SetEditorText(int col, int point, const QString& text)
 {
-    if (!IsEditing(col, row)) return;
+    if (!IsEditingCell(col, point)) return;
     QLineEdit* le = Editor();
     if (le->text() != text) le->setText(text);
 }
@@ -286,21 +285,19 @@ void TableGrid::SetDefaultRowHeight(int h)
 
 void TableGrid::EditorOpened(const QModelIndex& index)
 {
-    const int col = index.column() + 1, row = index.row() + 1;
-    m_startText = m_model->Cell(col, row);
-    m_startValue = m_model->Value(col, row);
-    m_startOwn = m_model->HasOwnText(col, row);
+    const int col = index.column() + 1, point = index.row();
+    m_startText = m_model->Text(col, point);
+    m_startValue = m_model->PointValue(col, point);
+    m_startOwn = m_model->IsOwnText(col, point);
     ++m_editNumber;
 }
 
-bool TableGrid::SelectedBlock(int& firstCol, int& firstRow, int& lastCol, int& lastRow) const
+std::optional<TableGrid::CellBlock> TableGrid::SelectedCells() const
 {
     const QItemSelection sel = selectionModel()->selection();
     if (sel.isEmpty()) {
-        if (Row() < 1) return false;
-        firstCol = lastCol = Col();
-        firstRow = lastRow = Row();
-        return true;
+        if (CurrentPoint() < 0) return std::nullopt;
+        return CellBlock{CurrentCol(), CurrentPoint(), CurrentCol(), CurrentPoint()};
     }
     int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
     for (const QItemSelectionRange& r : sel) {
@@ -309,11 +306,7 @@ bool TableGrid::SelectedBlock(int& firstCol, int& firstRow, int& lastCol, int& l
         bottom = qMax(bottom, r.bottom());
         right = qMax(right, r.right());
     }
-    firstCol = left + 1;
-    firstRow = top + 1;
-    lastCol = right + 1;
-    lastRow = bottom + 1;
-    return true;
+    return CellBlock{left + 1, top, right + 1, bottom};
 }
 
 bool TableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -322,7 +315,7 @@ bool TableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
     // Qt selects the whole text of a new editor, so the first typed key replaces it; an edit
     // opened on purpose continues the text instead.
     if (opened && (trigger == EditKeyPressed || trigger == DoubleClicked || trigger == SelectedClicked)) {
-        if (QLineEdit* le = Editor(); le && IsEditing(index.column() + 1, index.row() + 1)) le->end(false);
+        if (QLineEdit* le = Editor(); le && IsEditingCell(index.column() + 1, index.row())) le->end(false);
     }
     return opened;
 }
@@ -330,27 +323,27 @@ bool TableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 void TableGrid::EditorTextEdited(const QModelIndex& index, const QString& text)
 {
     if (m_inHandler) return;
-    const int col = index.column() + 1, row = index.row() + 1;
+    const int col = index.column() + 1, point = index.row();
     // The cell holds what is being typed, as the user sees it in the editor.
-    m_model->SetCell(col, row, text);
-    RunHandler(col, row, text);
+    m_model->SetText(col, point, text);
+    RunHandler(col, point, text);
 }
 
 void TableGrid::EditorFinished(const QModelIndex& index, const QString& text)
 {
     // A commit while the handler runs comes from its message box taking the focus: block it.
     if (m_inHandler || !index.isValid()) return;
-    const int col = index.column() + 1, row = index.row() + 1;
-    m_model->SetCell(col, row, text);
+    const int col = index.column() + 1, point = index.row();
+    m_model->SetText(col, point, text);
     m_ending = true;
-    RunHandler(col, row, text);
+    RunHandler(col, point, text);
     m_ending = false;
 }
 
-void TableGrid::RunHandler(int col, int row, const QString& text)
+void TableGrid::RunHandler(int col, int point, const QString& text)
 {
     if (m_inHandler) return;
     m_inHandler = true;
-    Q_EMIT EditTextChanged(col, row, text);
+    Q_EMIT CellTextEdited(col, point, text);
     m_inHandler = false;
 }

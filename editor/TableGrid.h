@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <optional>
 
 class QLabel;
 
@@ -45,22 +46,24 @@ public:
     using QTableView::edit;
     PointTableModel* Model() const { return m_model; }
 
-    int RowCount() const { return m_model->RowCount(); }
-    void SetRowCount(int rows) { m_model->SetRowCount(rows); }
+    // Point k is row k; column 0 is the point number, 1 its X and 2 its Y.
+    int PointCount() const { return m_model->PointCount(); }
+    void SetPointCount(int points) { m_model->SetPointCount(points); }
     static constexpr int ColCount() { return 3; }
-    QString Cell(int col, int row) const { return m_model->Cell(col, row); }
-    void SetCell(int col, int row, const QString& text) { m_model->SetCell(col, row, text); }
+    QString Text(int col, int point) const { return m_model->Text(col, point); }
+    void SetText(int col, int point, const QString& text) { m_model->SetText(col, point, text); }
 
-    // The focused cell in grid numbering (row >= 1, col >= 1); 0 when there is none.
-    int Row() const;
-    int Col() const;
-    void SetCurrentCell(int col, int row);
+    // The focused cell: its point and its column (1 or 2); both -1 when there is none.
+    int CurrentPoint() const;
+    int CurrentCol() const;
+    // Focuses that cell of an existing point (the column kept to X or Y).
+    void GoToCell(int col, int point);
 
     // The open cell editor, if any, and its cell.
     QLineEdit* Editor() const;
-    bool IsEditing(int col, int row) const;
+    bool IsEditingCell(int col, int point) const;
     // Puts text into the open editor of that cell (without it counting as the user's change).
-    void SetEditText(int col, int row, const QString& text);
+    void SetEditorText(int col, int point, const QString& text);
     // Ends an open edit: with commit, the final text goes through the handler as at the end of
     // any edit; without, the editor just closes.
     void CloseEditor(bool commit);
@@ -75,9 +78,12 @@ public:
     bool EditStartOwnText() const { return m_startOwn; }
     // Counts the cell edits opened so far: the keystrokes of one edit share its number.
     int EditNumber() const { return m_editNumber; }
-    // The selected cells as one block in grid numbering (the current cell when nothing is
-    // selected); false when there is neither.
-    bool SelectedBlock(int& firstCol, int& firstRow, int& lastCol, int& lastRow) const;
+    // The selected cells as one block (the current cell when nothing is selected); none when
+    // there is neither.
+    struct CellBlock {
+        int FirstCol, FirstPoint, LastCol, LastPoint;
+    };
+    std::optional<CellBlock> SelectedCells() const;
 
     void SetColWidths(const QList<int>& widths);
     // Widens the X and Y columns (never below the widths set) to the texts of the rows in view
@@ -96,10 +102,10 @@ protected:
 
 Q_SIGNALS:
     // The text of a data cell changed while the user edits it (every change, and once more
-    // when an edit that changed something ends). Grid numbering.
-    void EditTextChanged(int col, int row, const QString& text);
-    // The focused cell moved (grid numbering); the status bar shows row - 1.
-    void CurrentCellChanged(int col, int row);
+    // when an edit that changed something ends).
+    void CellTextEdited(int col, int point, const QString& text);
+    // The focus moved to another cell.
+    void CurrentCellMoved(int col, int point);
     // The cell editor closed, however the edit ended (Escape included).
     void EditorClosed();
     // The paste key in an open cell editor with a block (TABs or lines) on the clipboard: the
@@ -110,7 +116,7 @@ private:
     friend class TableGridDelegate;
     void EditorTextEdited(const QModelIndex& index, const QString& text);
     void EditorFinished(const QModelIndex& index, const QString& text);
-    void RunHandler(int col, int row, const QString& text);
+    void RunHandler(int col, int point, const QString& text);
     void EditorOpened(const QModelIndex& index);
 
     PointTableModel* m_model;
@@ -122,8 +128,8 @@ private:
     Extended m_startValue = 0;
     bool m_startOwn = false;
     int m_editNumber = 0;
-    int m_keepRow = 0, m_keepCol = 0;
-    int m_lastRow = -1, m_lastCol = -1;
+    int m_keepPoint = -1, m_keepCol = -1;
+    int m_lastPoint = -1, m_lastCol = -1;
     QList<QKeySequence> m_commandKeys;
     int m_setWidths[2] = {99, 111}; // the X and Y widths as set; texts may widen the columns
     int m_setMinimumWidth = 0;

@@ -66,11 +66,11 @@ void TableEditor::CommitPendingEdit(bool keepOpen)
 {
     if (!m_pending.Active) return;
     m_pending.Active = false;
-    const int k = m_pending.Row - 1;
+    const int k = m_pending.Point;
     if (k < 0 || k >= m_document.Table.size()) return;
-    CellState after = CellNow(m_pending.Col, m_pending.Row);
+    CellState after = CellAt(m_pending.Col, k);
     if (!SameCell(m_pending.Before, after))
-        PushStep(new CellEditCommand(*this, m_pending.Col, m_pending.Row, m_pending.Before, after));
+        PushStep(new CellEditCommand(*this, m_pending.Col, k, m_pending.Before, after));
     if (keepOpen) {
         m_pending.Before = std::move(after);
         m_pending.Active = true;
@@ -90,7 +90,7 @@ void TableEditor::SetExtras(const TableExtras& extras)
 {
     if (m_grid) {
         m_grid->CloseEditor(false);
-        m_grid->Model()->SetTexts(int(m_document.Table.size()) + 1, extras.Texts);
+        m_grid->Model()->SetOwnTexts(int(m_document.Table.size()), extras.Texts);
     }
     // Marks only stand for a damaged file still in hand: a save over it ended them for good.
     m_document.SetUnread(m_document.DamagedFile.isEmpty() ? QList<uint8_t>() : extras.Unread);
@@ -98,39 +98,37 @@ void TableEditor::SetExtras(const TableExtras& extras)
     TableChanged();
 }
 
-CellState TableEditor::CellNow(int col, int row) const
+CellState TableEditor::CellAt(int col, int point) const
 {
     CellState s;
-    const int k = row - 1;
-    if (k < 0 || k >= m_document.Table.size() || (col != 1 && col != 2)) return s;
-    const TablePoint& p = m_document.Table[k];
+    if (point < 0 || point >= m_document.Table.size() || (col != 1 && col != 2)) return s;
+    const TablePoint& p = m_document.Table[point];
     s.Value = col == 1 ? p.X : p.Y;
     if (m_grid) {
-        s.OwnText = m_grid->Model()->HasOwnText(col, row);
-        s.Text = m_grid->Cell(col, row);
+        s.OwnText = m_grid->Model()->IsOwnText(col, point);
+        s.Text = m_grid->Text(col, point);
     }
-    s.Unread = UnreadAt(m_document, k);
+    s.Unread = UnreadAt(m_document, point);
     s.NeedsSort = m_document.NeedsSort;
     return s;
 }
 
-void TableEditor::SetCellState(int col, int row, const CellState& state)
+void TableEditor::SetCellAt(int col, int point, const CellState& state)
 {
-    const int k = row - 1;
-    if (k < 0 || k >= m_document.Table.size() || (col != 1 && col != 2)) return;
+    if (point < 0 || point >= m_document.Table.size() || (col != 1 && col != 2)) return;
     if (m_grid) m_grid->CloseEditor(false);
-    m_document.SetCoordinate(k, col == 1 ? Axis::X : Axis::Y, state.Value);
+    m_document.SetCoordinate(point, col == 1 ? Axis::X : Axis::Y, state.Value);
     if (m_grid) {
         if (state.OwnText)
-            m_grid->SetCell(col, row, state.Text);
+            m_grid->SetText(col, point, state.Text);
         else
-            m_grid->Model()->DropOwnText(col, row);
-        m_grid->SetCurrentCell(col, row);
+            m_grid->Model()->ShowValue(col, point);
+        m_grid->GoToCell(col, point);
     }
     const uint8_t axis = col == 1 ? UnreadX : UnreadY;
-    if (k < m_document.Unread.size()) {
+    if (point < m_document.Unread.size()) {
         QList<uint8_t> unread = m_document.Unread;
-        unread[k] = uint8_t((unread[k] & ~axis) | (state.Unread & axis));
+        unread[point] = uint8_t((unread[point] & ~axis) | (state.Unread & axis));
         m_document.SetUnread(std::move(unread));
     }
     SetSortIndicator(state.NeedsSort ? SortState::Unsorted : SortState::Sorted);

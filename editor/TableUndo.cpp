@@ -19,12 +19,12 @@ void TableCommand::redo()
     Apply(true);
 }
 
-CellEditCommand::CellEditCommand(TableEditor& editor, int col, int row, CellState before, CellState after)
-    : TableCommand(editor), m_col(col), m_row(row), m_before(std::move(before)), m_after(std::move(after))
+CellEditCommand::CellEditCommand(TableEditor& editor, int col, int point, CellState before, CellState after)
+    : TableCommand(editor), m_col(col), m_point(point), m_before(std::move(before)), m_after(std::move(after))
 {
 }
 
-void CellEditCommand::Apply(bool forward) { m_editor.SetCellState(m_col, m_row, forward ? m_after : m_before); }
+void CellEditCommand::Apply(bool forward) { m_editor.SetCellAt(m_col, m_point, forward ? m_after : m_before); }
 
 PointCommand::PointCommand(TableEditor& editor, bool insert, qsizetype at, TablePoint point, TableExtras before,
                            TableExtras after)

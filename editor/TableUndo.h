@@ -41,14 +41,14 @@ private:
     bool m_made = true; // the change was made before the push
 };
 
-// A finished edit of one cell (grid numbering).
+// A finished edit of one cell: column 1 (X) or 2 (Y) of a point.
 class CellEditCommand final : public TableCommand {
 public:
-    CellEditCommand(TableEditor& editor, int col, int row, CellState before, CellState after);
+    CellEditCommand(TableEditor& editor, int col, int point, CellState before, CellState after);
 
 private:
     void Apply(bool forward) override;
-    int m_col, m_row;
+    int m_col, m_point;
     CellState m_before, m_after;
 };
 

@@ -1,5 +1,6 @@
 #include "model/Approximation.h"
 #include "model/Document.h"
+#include "core/AppLocale.h"
 #include "core/NumberText.h"
 #include "numerics/ChosenFit.h"
 #include "numerics/ErrorStatistics.h"
@@ -241,6 +242,24 @@ private:
         return true;
     }
 
+    // The series of high index in a basis whose terms grow along the table (powers of X on
+    // [0.5, 2.5], say) sums terms far larger than itself: its values at the table's points keep
+    // only what the cancellation leaves of 64 bits, and the error statistics are measured in that
+    // rounding. Said where the rounding bound reaches a thousandth of the largest error measured,
+    // unless it stays below the table's own rounding (a series that meets its points exactly).
+    QString RoundedValuesWarning(Basis code, const QList<Extended>& coeffs) const
+    {
+        const Extended maxAbsU =
+            std::max(std::fabs(BasisArgument(code, Table.first().X)), std::fabs(BasisArgument(code, Table.last().X)));
+        const Extended bound = LeastSquaresRoundingBound(coeffs, maxAbsU);
+        if (!std::isfinite(bound)) return {}; // the terms are clipped, and that is said already
+        const Extended largestError = std::max(Out.Statistics.MaxAbsError, -Out.Statistics.MinAbsError);
+        Extended largestY = 0;
+        for (const TablePoint& p : Table) largestY = std::max(largestY, std::fabs(p.Y));
+        if (!(bound > largestError / 1000) || !(bound > largestY * Extended(1e-12))) return {};
+        return RoundedValuesText(bound);
+    }
+
     // What every successful run writes after its coefficients.
     void Publish(const FittedSeries& series)
     {
@@ -293,6 +312,8 @@ private:
         Journal(JournalStep::Line, WeightsText(In.EqualWeights));
         if (!warning.isEmpty()) Out.Warnings.append(warning);
         if (fit.Clipped) Out.Warnings.append(ClippedCoefficientsWarning());
+        const QString rounding = RoundedValuesWarning(code, fit.Coeffs);
+        if (!rounding.isEmpty()) Out.Warnings.append(rounding);
         for (qsizetype i = 0; i < fit.Coeffs.size(); ++i)
             if (std::fpclassify(fit.Coeffs[i]) == FP_SUBNORMAL) {
                 Out.Warnings.append(ReducedPrecisionWarning(QStringLiteral("A") + IntToText(i), fit.Coeffs[i]));
@@ -485,6 +506,12 @@ QString ReducedPrecisionWarning(const QString& name, Extended value)
 {
     return QStringLiteral("ВНИМАНИЕ: значение ") + name + QStringLiteral(" = ") + FloatToText(value)
            + QStringLiteral(" меньше 3.4E-4932 по модулю и хранится с неполной точностью");
+}
+
+QString RoundedValuesText(Extended bound)
+{
+    return QStringLiteral("ВНИМАНИЕ: значения ряда в точках таблицы вычислены с погрешностью округления до ")
+           + FloatToText(bound, DecimalSeparator(), 2) + QStringLiteral(", статистика ошибок может быть неверной");
 }
 
 QString ClippedCoefficientsWarning()

@@ -47,6 +47,9 @@ QString DigitsWarning(double digits);
 QString ReducedPrecisionWarning(const QString& name, Extended value);
 // The warning of a classic fit that clipped coefficients beyond ±1e300.
 QString ClippedCoefficientsWarning();
+// The warning of a least-squares series whose values at the table's points carry a rounding of up
+// to `bound`, which the error statistics then measure too.
+QString RoundedValuesText(Extended bound);
 // The refusal of a least-squares run on a table of that many distinct X, too few for the index.
 // The distinct X of a table sorted by X, counted up to `enough` at most.
 qsizetype DistinctXCount(const PointTable& sorted, qsizetype enough = std::numeric_limits<qsizetype>::max());

@@ -187,6 +187,21 @@ Extended BasisArgument(Basis basis, Extended x)
     }
 }
 
+Extended LeastSquaresRoundingBound(const QList<Extended>& coeffs, Extended maxAbsU)
+{
+    // Each term c·U^k carries at most k + 1 roundings of its own and k of U, and the running sum
+    // at most n + 1 more: 3 (n + 1) units of the 64-bit significand bound them all.
+    const Extended m = 3 * Extended(coeffs.size());
+    const Extended unit = std::ldexp(Extended(1), -64);
+    const Extended gamma = m * unit / (1 - m * unit);
+    Extended terms = 0, power = 1;
+    for (const Extended a : coeffs) {
+        terms += std::fabs(a) * power;
+        power *= std::fabs(maxAbsU);
+    }
+    return gamma * terms;
+}
+
 Extended ClippedPower(int n, Extended u)
 {
     Extended r = 1;

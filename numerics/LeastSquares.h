@@ -45,6 +45,11 @@ void BuildNormalEquations(Basis basis, const PointTable& tab, int usedExp, Linea
 // give 0.
 Extended LeastSquaresValue(Basis basis, const QList<Extended>& coeffs, Extended x, const QList<bool>& ticked = {},
                            PowerRange range = PowerRange::Clipped);
+// A bound of how far LeastSquaresValues (the whole series) may be from the exact value of the
+// series at any X whose |U| is at most maxAbsU, the rounding of U included: γ·Σ|Ak|·maxAbsU^k with
+// γ = m·u / (1 - m·u), m = 3·(n + 1), u = 2^-64. Where the terms cancel, this is what is left of
+// the values' digits; INF when the sum overflows.
+Extended LeastSquaresRoundingBound(const QList<Extended>& coeffs, Extended maxAbsU);
 // ys[i] = LeastSquaresValue(basis, coeffs, xs[i], ticked, range) for count points, bit for bit.
 void LeastSquaresValues(Basis basis, const QList<Extended>& coeffs, const Extended* xs, Extended* ys, qsizetype count,
                         const QList<bool>& ticked = {}, PowerRange range = PowerRange::Clipped);

@@ -82,7 +82,7 @@ private Q_SLOTS:
         Load(path);
         QCOMPARE(Caption(), QStringLiteral(" Fitora: four.tf1"));
         const QByteArray before = FileBytes(path);
-        if (edit == QLatin1String("type")) TypeInto(2, 2, QStringLiteral("7"));
+        if (edit == QLatin1String("type")) TypeIntoCell(2, 1, QStringLiteral("7"));
         if (edit == QLatin1String("add")) form->actionAddFirst->trigger();
         if (edit == QLatin1String("duplicate")) form->actionDuplicate->trigger();
         if (edit == QLatin1String("delete")) form->actionDelete->trigger();
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString saved = dir.filePath(QStringLiteral("saved.tf1"));
         if (!answer.isEmpty()) {
-            TypeInto(2, 1, QStringLiteral("5"));
+            TypeIntoCell(2, 0, QStringLiteral("5"));
             QVERIFY(form->Doc().Modified);
         }
         if (answer == QLatin1String("yes")) {
@@ -203,7 +203,7 @@ private Q_SLOTS:
             modal->AnswerOpen(path);
             form->actionImport->trigger();
         }
-        if (event == QLatin1String("edit")) TypeInto(2, 3, QStringLiteral("100"));
+        if (event == QLatin1String("edit")) TypeIntoCell(2, 2, QStringLiteral("100"));
 
         if (event == QLatin1String("edit")) {
             // Kept for comparison, and marked.
@@ -249,8 +249,8 @@ private Q_SLOTS:
         ChooseMethod(4);
         QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QCOMPARE(form->harmonicsPage->Control<QTreeView>("HarmonicsList")->model()->rowCount(), 2);
-        TypeInto(1, 1, QStringLiteral("2"));
-        TypeInto(1, 3, QStringLiteral("2"));
+        TypeIntoCell(1, 0, QStringLiteral("2"));
+        TypeIntoCell(1, 2, QStringLiteral("2"));
         QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);
         QVERIFY2(form->MessagesPanel->text().startsWith(
                      QStringLiteral(" АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ: Все точки таблицы имеют одно значение X = ")),
@@ -313,13 +313,13 @@ private:
         form->tablePage->Control<QComboBox>("MethodChoice")->setCurrentIndex(index);
         Q_EMIT form->tablePage->Control<QComboBox>("MethodChoice")->activated(index);
     }
-    // Types text over a cell of the point grid and ends the edit with Enter.
-    void TypeInto(int col, int row, const QString& text)
+    // Types text over a point's cell of the point grid and ends the edit with Enter.
+    void TypeIntoCell(int col, int point, const QString& text)
     {
         form->Pages->setCurrentWidget(form->tablePage);
         TableGrid* grid = form->tablePage->Control<TableGrid>("PointGrid");
         grid->setFocus();
-        grid->SetCurrentCell(col, row);
+        grid->GoToCell(col, point);
         QTest::keyClick(grid, Qt::Key_F2);
         QLineEdit* e = grid->Editor();
         QVERIFY(e);

@@ -162,7 +162,7 @@ private Q_SLOTS:
         QTest::newRow("refused cell edit")
             << three << EditorAction([this](TableEditor&, ScriptedModal& modal, const QString&) {
                    modal.AnswerMessage(MessageAnswer::Ok);
-                   QTest::keyClicks(OpenEditor(2, 1), QStringLiteral("2.5q"));
+                   QTest::keyClicks(OpenCellEditor(2, 0), QStringLiteral("2.5q"));
                })
             << 3;
         QTest::newRow("points added, copied, deleted and sorted") << QStringLiteral(
@@ -257,8 +257,8 @@ private Q_SLOTS:
     {
         Speak(InterfaceLanguage::English);
         StartEditor();
-        const QStringList header = {m_grid->Cell(0, 0), m_grid->Cell(1, 0), m_grid->Cell(2, 0)};
-        QLineEdit* cell = OpenEditor(1, 1);
+        const QStringList header = {m_grid->Model()->Header(0), m_grid->Model()->Header(1), m_grid->Model()->Header(2)};
+        QLineEdit* cell = OpenCellEditor(1, 0);
         const QString cellName = cell ? cell->accessibleName() : QString();
         if (cell) QTest::keyClick(cell, Qt::Key_Escape);
         FinishEditor();

@@ -99,7 +99,7 @@ private:
     {
         m_doc->SetPoints(PointTable{{5, 1}, {6, 2}, {7, 3}});
         m_editor->TableToGrid();
-        m_grid->SetCell(1, 1, QStringLiteral("5,0"));
+        m_grid->SetText(1, 0, QStringLiteral("5,0"));
         m_desc->setText(QStringLiteral("мой"));
         m_doc->SetFileName(QStringLiteral("/x/mine.tf1"));
         m_editor->ShowProjectTitle();
@@ -108,7 +108,7 @@ private:
     void CheckUserTable()
     {
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("5 1;6 2;7 3"));
-        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("5,0"));
+        QCOMPARE(m_grid->Text(1, 0), QStringLiteral("5,0"));
         QCOMPARE(m_desc->text(), QStringLiteral("мой"));
         QCOMPARE(m_doc->FileName, QStringLiteral("/x/mine.tf1"));
         QCOMPARE(Caption(), QStringLiteral(" Fitora: mine.tf1"));
@@ -242,10 +242,10 @@ private Q_SLOTS:
         QCOMPARE(Caption(), QStringLiteral(" Fitora:  NoName*"));
         QCOMPARE(m_doc->NeedsSort, needSort);
         // The grid shows the table in the general format.
-        QCOMPARE(m_grid->RowCount(), m_doc->Table.size() + 1);
-        QCOMPARE(m_grid->Cell(1, 1), FloatToText(m_doc->Table[0].X));
-        QCOMPARE(m_grid->Cell(2, 1), FloatToText(m_doc->Table[0].Y));
-        QVERIFY(m_grid->Row() >= 1);
+        QCOMPARE(m_grid->PointCount(), m_doc->Table.size());
+        QCOMPARE(m_grid->Text(1, 0), FloatToText(m_doc->Table[0].X));
+        QCOMPARE(m_grid->Text(2, 0), FloatToText(m_doc->Table[0].Y));
+        QVERIFY(m_grid->CurrentPoint() >= 0);
     }
 
     // Too few pairs for a table (none at all, or fewer than three): the user's table stays,
@@ -384,7 +384,7 @@ private Q_SLOTS:
         Modal().ExecWindow(m_dialog);
         QCOMPARE(m_doc->Table.size(), MaxTablePoints);
         QCOMPARE(m_doc->Table.last().Y, -65534.0L);
-        QCOMPARE(m_grid->RowCount(), MaxTablePoints + 1);
+        QCOMPARE(m_grid->PointCount(), MaxTablePoints);
         QCOMPARE(
             Journal(),
             (QStringList{

@@ -22,18 +22,18 @@ private Q_SLOTS:
         QCOMPARE(open.Title, QStringLiteral("left alone"));
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("1.5 2.5;2 20;3 30"));
         // The value texts as written in the file, blanks and all, until the next refresh.
-        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral(" 1,5 "));
-        QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("2.5"));
-        QCOMPARE(m_grid->Cell(0, 3), QStringLiteral("2"));
+        QCOMPARE(m_grid->Text(1, 0), QStringLiteral(" 1,5 "));
+        QCOMPARE(m_grid->Text(2, 0), QStringLiteral("2.5"));
+        QCOMPARE(m_grid->Text(0, 2), QStringLiteral("2"));
         QCOMPARE(m_desc->text(), QStringLiteral("Проба"));
         QCOMPARE(m_doc->FileName, path);
         QCOMPARE(Caption(), QStringLiteral(" Fitora: blanks_comma_point.tf1"));
         QCOMPARE(Journal(), (QStringList{QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + path,
                                          QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")}));
         QCOMPARE(m_journal.Status, QStringLiteral(" УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА"));
-        QVERIFY(m_grid->Row() >= 1);
+        QVERIFY(m_grid->CurrentPoint() >= 0);
         m_editor->TableToGrid();
-        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("1,5"));
+        QCOMPARE(m_grid->Text(1, 0), QStringLiteral("1,5"));
     }
 
     void openWithBadLines_data()
@@ -96,9 +96,9 @@ private Q_SLOTS:
         // A partly read file is the current project all the same, with no point it did not hold.
         QCOMPARE(m_doc->FileName, path);
         QVERIFY(!m_doc->Modified);
-        QCOMPARE(m_grid->RowCount(), m_doc->Table.size() + 1);
-        if (file == QLatin1String("abc_value.tf1")) QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("ERR[abc]"));
-        if (file == QLatin1String("nul_value.tf1")) QCOMPARE(m_grid->Cell(2, 2), QStringLiteral("ERR[2 0]"));
+        QCOMPARE(m_grid->PointCount(), m_doc->Table.size());
+        if (file == QLatin1String("abc_value.tf1")) QCOMPARE(m_grid->Text(1, 0), QStringLiteral("ERR[abc]"));
+        if (file == QLatin1String("nul_value.tf1")) QCOMPARE(m_grid->Text(2, 1), QStringLiteral("ERR[2 0]"));
     }
 
     // A NUL before the sixth point ended the text there: five points loaded as a success, and
@@ -129,7 +129,7 @@ private Q_SLOTS:
     void saveOverAPartlyReadFile_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QStringList>("steps"); // "first", "dup N", "del N", "sort", "type COL ROW TEXT"
+        QTest::addColumn<QStringList>("steps"); // "first", "dup N", "del N", "sort", "type COL POINT TEXT"
         QTest::addColumn<int>("unread");        // -1: no question
         QTest::addColumn<int>("lost");
         QTest::newRow("bad value") << "abc_value.tf1" << QStringList{} << 1 << 0;
@@ -137,16 +137,16 @@ private Q_SLOTS:
         QTest::newRow("unpaired last line") << "unpaired_last.tf1" << QStringList{} << 0 << 1;
         QTest::newRow("NUL before two more lines") << "nul_tail.tf1" << QStringList{} << 0 << 2;
         QTest::newRow("NUL inside a value") << "nul_value.tf1" << QStringList{} << 1 << 0;
-        QTest::newRow("bad value typed over") << "abc_value.tf1" << QStringList{"type 1 1 7"} << -1 << 0;
-        QTest::newRow("good value typed over") << "abc_value.tf1" << QStringList{"type 2 1 7"} << 1 << 0;
+        QTest::newRow("bad value typed over") << "abc_value.tf1" << QStringList{"type 1 0 7"} << -1 << 0;
+        QTest::newRow("good value typed over") << "abc_value.tf1" << QStringList{"type 2 0 7"} << 1 << 0;
         QTest::newRow("its point deleted") << "abc_value.tf1" << QStringList{"first", "del 1"} << -1 << 0;
         QTest::newRow("its point copied") << "abc_value.tf1" << QStringList{"dup 0"} << 2 << 0;
         QTest::newRow("moved by an insert, typed over")
-            << "abc_value.tf1" << QStringList{"first", "type 1 2 7"} << -1 << 0;
+            << "abc_value.tf1" << QStringList{"first", "type 1 1 7"} << -1 << 0;
         QTest::newRow("moved by a sort, typed over")
-            << "abc_value.tf1" << QStringList{"first", "type 1 1 5", "sort", "type 1 1 7"} << -1 << 0;
+            << "abc_value.tf1" << QStringList{"first", "type 1 0 5", "sort", "type 1 0 7"} << -1 << 0;
         QTest::newRow("moved by a sort, other typed over")
-            << "abc_value.tf1" << QStringList{"first", "type 1 1 5", "sort", "type 1 2 7"} << 1 << 0;
+            << "abc_value.tf1" << QStringList{"first", "type 1 0 5", "sort", "type 1 1 7"} << 1 << 0;
     }
 
     void saveOverAPartlyReadFile()
@@ -168,7 +168,7 @@ private Q_SLOTS:
             if (w[0] == QLatin1String("del")) m_editor->EditTable(TableEdit::Delete, w[1].toInt());
             if (w[0] == QLatin1String("sort")) m_editor->SortTable();
             if (w[0] == QLatin1String("type")) {
-                QLineEdit* e = OpenEditor(w[1].toInt(), w[2].toInt());
+                QLineEdit* e = OpenCellEditor(w[1].toInt(), w[2].toInt());
                 QVERIFY(e);
                 QTest::keyClicks(e, w[3]);
                 QTest::keyClick(e, Qt::Key_Return);
@@ -213,7 +213,7 @@ private Q_SLOTS:
         FileDialogState open;
         OpenProject(*m_editor, open);
         const QString quoted = QStringLiteral("ERR[") + mb.left(200) + QChar(0x2026) + QLatin1Char(']');
-        QCOMPARE(m_grid->Cell(1, 1), quoted);
+        QCOMPARE(m_grid->Text(1, 0), quoted);
         QCOMPARE(m_grid->model()->index(0, 0).data(Qt::DisplayRole).toString(), quoted);
         QCOMPARE(m_grid->model()->index(0, 1).data(Qt::DisplayRole).toString(), QStringLiteral("1"));
         QCOMPARE(m_doc->Table[0].X, 0.0L);
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QStringList, reason);
         SetTable(QStringLiteral("3 1;1 2;2 3"));
-        m_grid->SetCell(1, 2, QStringLiteral(" 1,0"));
+        m_grid->SetText(1, 1, QStringLiteral(" 1,0"));
         m_desc->setText(QStringLiteral("мой"));
         m_doc->SetFileName(QStringLiteral("/x/mine.tf1"));
         m_editor->ShowProjectTitle();
@@ -254,7 +254,7 @@ private Q_SLOTS:
         FileDialogState open;
         OpenProject(*m_editor, open);
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("3 1;1 2;2 3"));
-        QCOMPARE(m_grid->Cell(1, 2), QStringLiteral(" 1,0"));
+        QCOMPARE(m_grid->Text(1, 1), QStringLiteral(" 1,0"));
         QCOMPARE(m_desc->text(), QStringLiteral("мой"));
         QCOMPARE(m_doc->FileName, QStringLiteral("/x/mine.tf1"));
         QCOMPARE(Caption(), QStringLiteral(" Fitora: mine.tf1"));
@@ -433,7 +433,7 @@ private Q_SLOTS:
     // Typed values go to a file and come back.
     void typeSaveOpen()
     {
-        QLineEdit* e = OpenEditor(1, 1);
+        QLineEdit* e = OpenCellEditor(1, 0);
         QTest::keyClicks(e, QStringLiteral("-1,5"));
         QTest::keyClick(e, Qt::Key_Tab); // on to Y of the same point
         e = m_grid->Editor();
@@ -442,7 +442,7 @@ private Q_SLOTS:
             e = m_grid->Editor();
         }
         QVERIFY(e);
-        QCOMPARE(m_grid->Col(), 2);
+        QCOMPARE(m_grid->CurrentCol(), 2);
         e->selectAll();
         QTest::keyClicks(e, QStringLiteral("2500"));
         QTest::keyClick(e, Qt::Key_Return);
@@ -458,8 +458,8 @@ private Q_SLOTS:
         OpenProject(*m_editor, open);
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("-1.5 2500;2 0;3 0"));
         QCOMPARE(m_desc->text(), QStringLiteral("a=b"));
-        QCOMPARE(m_grid->Cell(1, 1), QStringLiteral("-1,5"));
-        QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("2500"));
+        QCOMPARE(m_grid->Text(1, 0), QStringLiteral("-1,5"));
+        QCOMPARE(m_grid->Text(2, 0), QStringLiteral("2500"));
         QVERIFY(m_doc->NeedsSort == false);
     }
 };

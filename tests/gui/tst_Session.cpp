@@ -468,12 +468,31 @@ private Q_SLOTS:
                  QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
     }
 
+    // The status bar names the point the focus is on by its number in the grid, and the commands
+    // that act on the current point take that very point.
+    void rowIndicator_data()
+    {
+        QTest::addColumn<QList<QKeyCombination>>("keys");
+        QTest::addColumn<int>("point");
+        QTest::newRow("first point") << QList<QKeyCombination>{Qt::Key_Down, Qt::Key_Up} << 0;
+        QTest::newRow("second point") << QList<QKeyCombination>{Qt::Key_Down} << 1;
+        QTest::newRow("last point") << QList<QKeyCombination>{Qt::CTRL | Qt::Key_End} << 2;
+    }
     void rowIndicator()
     {
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(int, point);
+        TableGrid* grid = form->tablePage->Control<TableGrid>("PointGrid");
         QCOMPARE(form->RowPanel->text(), QString());
-        form->tablePage->Control<TableGrid>("PointGrid")->setFocus();
-        QTest::keyClick(form->tablePage->Control<TableGrid>("PointGrid"), Qt::Key_Down);
-        QCOMPARE(form->RowPanel->text(), QStringLiteral(" Ind = 1"));
+        grid->setFocus();
+        for (const QKeyCombination key : keys) QTest::keyClick(grid, key.key(), key.keyboardModifiers());
+        QCOMPARE(form->RowPanel->text(), QStringLiteral(" Ind = ") + QString::number(point));
+        QCOMPARE(grid->CurrentPoint(), point);
+        // The new table is 1, 2, 3: the copy stands right after the point shown.
+        form->actionDuplicate->trigger();
+        QCOMPARE(form->Doc().Table.size(), 4);
+        QCOMPARE(form->Doc().Table[point].X, Extended(point + 1));
+        QCOMPARE(form->Doc().Table[point + 1].X, Extended(point + 1));
     }
 
 private:

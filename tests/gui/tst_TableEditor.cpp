@@ -2,6 +2,8 @@
 // commands, the sort lamp and the caption.
 #include "support/GridEditorFixture.h"
 
+#include <QUndoStack>
+
 Q_DECLARE_METATYPE(TableEdit)
 
 namespace {
@@ -47,21 +49,21 @@ private Q_SLOTS:
 
     void startup()
     {
-        QCOMPARE(m_grid->RowCount(), 4);
-        QCOMPARE(m_grid->Cell(0, 0), QStringLiteral("№ Точки"));
-        QCOMPARE(m_grid->Cell(1, 0), QStringLiteral(" X "));
-        QCOMPARE(m_grid->Cell(2, 0), QStringLiteral(" Y "));
-        for (int r = 1; r <= 3; ++r) {
-            QCOMPARE(m_grid->Cell(0, r), QString::number(r - 1));
-            QCOMPARE(m_grid->Cell(1, r), QString::number(r));
-            QCOMPARE(m_grid->Cell(2, r), QStringLiteral("0"));
+        QCOMPARE(m_grid->PointCount(), 3);
+        QCOMPARE(m_grid->Model()->Header(0), QStringLiteral("№ Точки"));
+        QCOMPARE(m_grid->Model()->Header(1), QStringLiteral(" X "));
+        QCOMPARE(m_grid->Model()->Header(2), QStringLiteral(" Y "));
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(m_grid->Text(0, k), QString::number(k));
+            QCOMPARE(m_grid->Text(1, k), QString::number(k + 1));
+            QCOMPARE(m_grid->Text(2, k), QStringLiteral("0"));
         }
         QCOMPARE(m_grid->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("0"));
         QCOMPARE(Caption(), QStringLiteral(" Fitora:  NoName"));
         QCOMPARE(m_desc->text(), kNewDesc);
         QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), ClBtnFace);
-        QCOMPARE(m_grid->Row(), 1); // a current cell from the start: Ctrl+M and Ctrl+D work
+        QCOMPARE(m_grid->CurrentPoint(), 0); // a current cell from the start: Ctrl+M and Ctrl+D work
         QVERIFY(Journal().isEmpty());
     }
 
@@ -70,7 +72,7 @@ private Q_SLOTS:
     void typing_data()
     {
         QTest::addColumn<int>("col");
-        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("point");
         QTest::addColumn<bool>("viaView");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("valueAfterKey"); // the point's coordinate after each key
@@ -79,34 +81,34 @@ private Q_SLOTS:
         QTest::addColumn<bool>("needSort");
 
         // A sign first is 0 without a word; the lamp follows every keystroke.
-        QTest::newRow("minus first") << 1 << 3 << false << QStringLiteral("-5") << QStringList{"0", "-5"}
+        QTest::newRow("minus first") << 1 << 2 << false << QStringLiteral("-5") << QStringList{"0", "-5"}
                                      << QStringLiteral("-5") << 0 << true;
-        QTest::newRow("typing starts the edit") << 1 << 3 << true << QStringLiteral("7,5")
+        QTest::newRow("typing starts the edit") << 1 << 2 << true << QStringLiteral("7,5")
                                                 << QStringList{"7", "7", "7,5"} << QStringLiteral("7,5") << 0 << false;
-        QTest::newRow("clearing a cell") << 2 << 1 << false << QStringLiteral("\b") << QStringList{"0"} << QString()
+        QTest::newRow("clearing a cell") << 2 << 0 << false << QStringLiteral("\b") << QStringList{"0"} << QString()
                                          << 0 << false;
-        QTest::newRow("letter after 2.5") << 2 << 1 << false << QStringLiteral("2.5q")
+        QTest::newRow("letter after 2.5") << 2 << 0 << false << QStringLiteral("2.5q")
                                           << QStringList{"2", "2", "2,5", "2,5"} << QStringLiteral("2,5") << 1 << false;
         // Unfinished texts pass without a word and leave the point as it was until a number
         // stands in the cell.
-        QTest::newRow("1e5") << 2 << 1 << true << QStringLiteral("1e5") << QStringList{"1", "1", "100000"}
+        QTest::newRow("1e5") << 2 << 0 << true << QStringLiteral("1e5") << QStringList{"1", "1", "100000"}
                              << QStringLiteral("1e5") << 0 << false;
-        QTest::newRow("1.5E-3") << 2 << 2 << false << QStringLiteral("1.5E-3")
+        QTest::newRow("1.5E-3") << 2 << 1 << false << QStringLiteral("1.5E-3")
                                 << QStringList{"1", "1", "1,5", "1,5", "1,5", "0,0015"} << QStringLiteral("1.5E-3") << 0
                                 << false;
-        QTest::newRow("plus first") << 1 << 3 << false << QStringLiteral("+2") << QStringList{"3", "2"}
+        QTest::newRow("plus first") << 1 << 2 << false << QStringLiteral("+2") << QStringList{"3", "2"}
                                     << QStringLiteral("+2") << 0 << false;
         // Typing on a selected cell replaces its text: 7 becomes 0.5, not 75.
         QTest::newRow(".5 on a selected cell")
-            << 2 << 1 << true << QStringLiteral(".5") << QStringList{"7", "0,5"} << QStringLiteral(".5") << 0 << false;
-        QTest::newRow("comma first") << 2 << 3 << true << QStringLiteral(",25") << QStringList{"9", "0,2", "0,25"}
+            << 2 << 0 << true << QStringLiteral(".5") << QStringList{"7", "0,5"} << QStringLiteral(".5") << 0 << false;
+        QTest::newRow("comma first") << 2 << 2 << true << QStringLiteral(",25") << QStringList{"9", "0,2", "0,25"}
                                      << QStringLiteral(",25") << 0 << false;
     }
 
     void typing()
     {
         QFETCH(int, col);
-        QFETCH(int, row);
+        QFETCH(int, point);
         QFETCH(bool, viaView);
         QFETCH(QString, keys);
         QFETCH(QStringList, valueAfterKey);
@@ -120,21 +122,21 @@ private Q_SLOTS:
         int from = 0;
         if (viaView) {
             m_grid->setFocus();
-            m_grid->SetCurrentCell(col, row);
+            m_grid->GoToCell(col, point);
             QTest::keyClicks(m_grid, keys.left(1));
             editor = m_grid->Editor();
             QVERIFY(editor);
-            QCOMPARE(FloatToText(col == 1 ? m_doc->Table[row - 1].X : m_doc->Table[row - 1].Y), valueAfterKey[0]);
+            QCOMPARE(FloatToText(col == 1 ? m_doc->Table[point].X : m_doc->Table[point].Y), valueAfterKey[0]);
             from = 1;
         } else {
-            editor = OpenEditor(col, row);
+            editor = OpenCellEditor(col, point);
             QVERIFY(editor);
         }
         for (int i = from; i < keys.size(); ++i) {
             QTest::keyClicks(editor, keys.mid(i, 1));
-            QCOMPARE(FloatToText(col == 1 ? m_doc->Table[row - 1].X : m_doc->Table[row - 1].Y), valueAfterKey[i]);
+            QCOMPARE(FloatToText(col == 1 ? m_doc->Table[point].X : m_doc->Table[point].Y), valueAfterKey[i]);
         }
-        QCOMPARE(m_grid->Cell(col, row), cellText);
+        QCOMPARE(m_grid->Text(col, point), cellText);
         QCOMPARE(m_grid->Editor(), editor); // the edit goes on
         QCOMPARE(editor->text(), cellText);
         QCOMPARE(m_modal->Boxes.size(), boxes);
@@ -144,9 +146,9 @@ private Q_SLOTS:
         // Enter ends the edit; the cell keeps the typed text until the next refresh.
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!m_grid->Editor());
-        QCOMPARE(m_grid->Cell(col, row), cellText);
+        QCOMPARE(m_grid->Text(col, point), cellText);
         m_editor->TableToGrid();
-        QCOMPARE(m_grid->Cell(col, row), valueAfterKey.last());
+        QCOMPARE(m_grid->Text(col, point), valueAfterKey.last());
     }
 
     // An edit that ends on a text no key can finish any more is refused: the box, and the cell
@@ -173,11 +175,11 @@ private Q_SLOTS:
         tabs->addTab(other, QStringLiteral("Журнал "));
         m_win->layout()->addWidget(tabs);
         SetTable(QStringLiteral("1 7;2.5 8;3 9"));
-        m_grid->SetCell(1, 2, QStringLiteral("2.50")); // a value text as a file wrote it
+        m_grid->SetText(1, 1, QStringLiteral("2.50")); // a value text as a file wrote it
         m_modal->AnswerMessage(MessageAnswer::Ok);
 
         m_grid->setFocus();
-        m_grid->SetCurrentCell(1, 2);
+        m_grid->GoToCell(1, 1);
         QTest::keyClicks(m_grid, keys.left(1)); // typing starts the edit
         QLineEdit* e = m_grid->Editor();
         QVERIFY(e);
@@ -199,14 +201,14 @@ private Q_SLOTS:
             m_editor->EditTable(TableEdit::AddLast, 0);
         }
         // Tab goes on to edit the next cell, as it always does.
-        QTRY_VERIFY(!m_grid->IsEditing(1, 2));
+        QTRY_VERIFY(!m_grid->IsEditingCell(1, 1));
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_modal->Boxes[0].Kind, MessageKind::Warning);
         QCOMPARE(m_modal->Boxes[0].Text, QStringLiteral(" СОБЫТИЕ: Текст: ") + keys
                                              + QStringLiteral("\r\n Невозможно преобразовать в цифру.\r\n"
                                                               " ДЕЙСТВИЕ: Вернем старое значение."));
         QCOMPARE(m_doc->Table[1].X, 2.5L);
-        QCOMPARE(m_grid->Cell(1, 2), how == QLatin1String("command") ? QStringLiteral("2,5") : QStringLiteral("2.50"));
+        QCOMPARE(m_grid->Text(1, 1), how == QLatin1String("command") ? QStringLiteral("2,5") : QStringLiteral("2.50"));
         QVERIFY(!m_doc->NeedsSort || how == QLatin1String("command"));
     }
 
@@ -223,7 +225,7 @@ private Q_SLOTS:
         QFETCH(bool, doubleClick);
         SetTable(QStringLiteral("1 15;2 0;3 0"));
         m_grid->setFocus();
-        m_grid->SetCurrentCell(2, 1);
+        m_grid->GoToCell(2, 0);
         if (doubleClick) {
             const QRect r = m_grid->visualRect(m_grid->model()->index(0, 1));
             // A real double-click: a press and release, then the second press comes as the
@@ -246,7 +248,7 @@ private Q_SLOTS:
     void badTextWarning()
     {
         m_modal->AnswerMessage(MessageAnswer::Ok);
-        QLineEdit* e = OpenEditor(2, 1);
+        QLineEdit* e = OpenCellEditor(2, 0);
         QTest::keyClicks(e, QStringLiteral("2.5q"));
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_modal->Boxes[0].Kind, MessageKind::Warning);
@@ -263,14 +265,14 @@ private Q_SLOTS:
     // The cell is stored after every key; the cursor must stay where the user put it.
     void typingInTheMiddle()
     {
-        QLineEdit* e = OpenEditor(1, 2);
+        QLineEdit* e = OpenCellEditor(1, 1);
         QTest::keyClicks(e, QStringLiteral("12"));
         QTest::keyClick(e, Qt::Key_Home);
         QTest::keyClick(e, Qt::Key_Right);
         QTest::keyClicks(e, QStringLiteral("50"));
         QCOMPARE(e->text(), QStringLiteral("1502"));
         QCOMPARE(m_doc->Table[1].X, 1502.0L);
-        QCOMPARE(m_grid->Cell(1, 2), QStringLiteral("1502"));
+        QCOMPARE(m_grid->Text(1, 1), QStringLiteral("1502"));
     }
 
     // The real box takes the focus: the default delegate would commit the bad text and run
@@ -279,12 +281,12 @@ private Q_SLOTS:
     {
         m_modal->AnswerMessage(MessageAnswer::Ok);
         FocusStealingModal stealing(*m_modal);
-        QLineEdit* e = OpenEditor(2, 1);
+        QLineEdit* e = OpenCellEditor(2, 0);
         QTest::keyClicks(e, QStringLiteral("4x"));
         if (!stealing.StoleFocus) QSKIP("the test box could not take the focus on this display");
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_doc->Table[0].Y, 4.0L);
-        QCOMPARE(m_grid->Cell(2, 1), QStringLiteral("4"));
+        QCOMPARE(m_grid->Text(2, 0), QStringLiteral("4"));
         QCOMPARE(m_grid->Editor(), e);
         QCOMPARE(e->text(), QStringLiteral("4"));
     }
@@ -295,44 +297,44 @@ private Q_SLOTS:
     {
         m_modal->AnswerMessage(MessageAnswer::Ok);
         FocusStealingModal stealing(*m_modal);
-        QLineEdit* e = OpenEditor(1, 2);
+        QLineEdit* e = OpenCellEditor(1, 1);
         QTest::keyClicks(e, QStringLiteral("1e"));
         QTest::keyClick(e, Qt::Key_Return);
         QTRY_VERIFY(!m_grid->Editor());
         if (!stealing.StoleFocus) QSKIP("the test box could not take the focus on this display");
         QCOMPARE(m_modal->Boxes.size(), 1);
         QCOMPARE(m_doc->Table[1].X, 2.0L);
-        QCOMPARE(m_grid->Cell(1, 2), QStringLiteral("2"));
+        QCOMPARE(m_grid->Text(1, 1), QStringLiteral("2"));
     }
 
     void editCommands_data()
     {
         QTest::addColumn<QString>("start");
         QTest::addColumn<TableEdit>("edit");
-        QTest::addColumn<int>("row"); // current grid row; the index is row - 1
+        QTest::addColumn<int>("point"); // the current point, the one the command acts on
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("journal");
         QTest::addColumn<bool>("needSort");
 
-        QTest::newRow("duplicate") << "1 10;2 20;3 30" << TableEdit::Duplicate << 2 << "1 10;2 20;2 20;3 30"
+        QTest::newRow("duplicate") << "1 10;2 20;3 30" << TableEdit::Duplicate << 1 << "1 10;2 20;2 20;3 30"
                                    << "Добавлена копия точки с аргументом X = 2" << false;
         QTest::newRow("duplicate a fractional X")
-            << "1 10;2,5 20;3 30" << TableEdit::Duplicate << 2 << "1 10;2.5 20;2.5 20;3 30"
+            << "1 10;2,5 20;3 30" << TableEdit::Duplicate << 1 << "1 10;2.5 20;2.5 20;3 30"
             << "Добавлена копия точки с аргументом X = 2,5" << false;
-        QTest::newRow("duplicate the last") << "1 10;2 20;3 30" << TableEdit::Duplicate << 3 << "1 10;2 20;3 30;3 30"
+        QTest::newRow("duplicate the last") << "1 10;2 20;3 30" << TableEdit::Duplicate << 2 << "1 10;2 20;3 30;3 30"
                                             << "Добавлена копия точки с аргументом X = 3" << false;
         QTest::newRow("duplicate in an unsorted table")
-            << "3 10;1 20;2 30" << TableEdit::Duplicate << 2 << "3 10;1 20;1 20;2 30"
+            << "3 10;1 20;2 30" << TableEdit::Duplicate << 1 << "3 10;1 20;1 20;2 30"
             << "Добавлена копия точки с аргументом X = 1" << true;
-        QTest::newRow("at the start") << "1 0;2 0;3 0" << TableEdit::AddFirst << 3 << "0 0;1 0;2 0;3 0"
+        QTest::newRow("at the start") << "1 0;2 0;3 0" << TableEdit::AddFirst << 2 << "0 0;1 0;2 0;3 0"
                                       << "Добавлена точка в НАЧАЛО таблицы" << true;
-        QTest::newRow("at the end") << "1 0;2 0;3 0" << TableEdit::AddLast << 1 << "1 0;2 0;3 0;0 0"
+        QTest::newRow("at the end") << "1 0;2 0;3 0" << TableEdit::AddLast << 0 << "1 0;2 0;3 0;0 0"
                                     << "Добавлена точка в КОНЕЦ таблицы" << true;
-        QTest::newRow("delete") << "1 0;2 0;3 0;4 0" << TableEdit::Delete << 2 << "1 0;3 0;4 0"
+        QTest::newRow("delete") << "1 0;2 0;3 0;4 0" << TableEdit::Delete << 1 << "1 0;3 0;4 0"
                                 << "Удалена точка с аргументом X = 2" << false;
-        QTest::newRow("delete the last") << "1 0;2 0;3 0;4,25 0" << TableEdit::Delete << 4 << "1 0;2 0;3 0"
+        QTest::newRow("delete the last") << "1 0;2 0;3 0;4,25 0" << TableEdit::Delete << 3 << "1 0;2 0;3 0"
                                          << "Удалена точка с аргументом X = 4,25" << false;
-        QTest::newRow("delete from three") << "1 0;2 0;3 0" << TableEdit::Delete << 2 << "1 0;2 0;3 0"
+        QTest::newRow("delete from three") << "1 0;2 0;3 0" << TableEdit::Delete << 1 << "1 0;2 0;3 0"
                                            << "ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный" << false;
     }
 
@@ -340,33 +342,33 @@ private Q_SLOTS:
     {
         QFETCH(QString, start);
         QFETCH(TableEdit, edit);
-        QFETCH(int, row);
+        QFETCH(int, point);
         QFETCH(QString, result);
         QFETCH(QString, journal);
         QFETCH(bool, needSort);
         SetTable(QString(start).replace(QLatin1Char(','), QLatin1Char('.')));
-        m_grid->SetCurrentCell(2, row);
-        m_editor->EditTable(edit, m_grid->Row() - 1);
+        m_grid->GoToCell(2, point);
+        m_editor->EditTable(edit, m_grid->CurrentPoint());
         QCOMPARE(TableText(m_doc->Table), result);
         QCOMPARE(Journal(), journal.isEmpty() ? QStringList() : QStringList{journal});
         if (!journal.isEmpty()) QCOMPARE(m_journal.Status, QLatin1Char(' ') + journal);
         QCOMPARE(m_doc->NeedsSort, needSort);
         // The grid shows the table again, in the general format, and keeps a current cell.
-        QCOMPARE(m_grid->RowCount(), m_doc->Table.size() + 1);
+        QCOMPARE(m_grid->PointCount(), m_doc->Table.size());
         for (int k = 0; k < m_doc->Table.size(); ++k) {
-            QCOMPARE(m_grid->Cell(1, k + 1), FloatToText(m_doc->Table[k].X));
-            QCOMPARE(m_grid->Cell(0, k + 1), QString::number(k));
+            QCOMPARE(m_grid->Text(1, k), FloatToText(m_doc->Table[k].X));
+            QCOMPARE(m_grid->Text(0, k), QString::number(k));
         }
-        QVERIFY(m_grid->Row() >= 1 && m_grid->Row() < m_grid->RowCount());
-        QCOMPARE(m_grid->Row(), qMin(row, int(m_doc->Table.size())));
+        QVERIFY(m_grid->CurrentPoint() >= 0 && m_grid->CurrentPoint() < m_grid->PointCount());
+        QCOMPARE(m_grid->CurrentPoint(), qMin(point, int(m_doc->Table.size()) - 1));
     }
 
     void deleteTwiceStopsAtThree()
     {
         SetTable(QStringLiteral("1 0;2 0;3 0;4 0"));
-        m_grid->SetCurrentCell(1, 4);
-        m_editor->EditTable(TableEdit::Delete, m_grid->Row() - 1);
-        m_editor->EditTable(TableEdit::Delete, m_grid->Row() - 1);
+        m_grid->GoToCell(1, 3);
+        m_editor->EditTable(TableEdit::Delete, m_grid->CurrentPoint());
+        m_editor->EditTable(TableEdit::Delete, m_grid->CurrentPoint());
         QCOMPARE(m_doc->Table.size(), 3);
         QCOMPARE(Journal(), (QStringList{QStringLiteral("Удалена точка с аргументом X = 4"),
                                          QStringLiteral("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный")}));
@@ -379,16 +381,16 @@ private Q_SLOTS:
         for (int k = 0; k < MaxTablePoints; ++k) full[k] = {Extended(k), 0};
         m_doc->SetPoints(full);
         m_editor->TableToGrid();
-        m_grid->SetCurrentCell(1, 2);
+        m_grid->GoToCell(1, 1);
         for (TableEdit edit : {TableEdit::AddFirst, TableEdit::AddLast, TableEdit::Duplicate}) {
-            m_editor->EditTable(edit, m_grid->Row() - 1);
+            m_editor->EditTable(edit, m_grid->CurrentPoint());
             QCOMPARE(m_doc->Table.size(), MaxTablePoints);
             QCOMPARE(Journal().last(),
                      QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (65535 точек)"));
         }
         QCOMPARE(m_doc->Table[1].X, 1.0L);
         QVERIFY(!m_doc->NeedsSort);
-        QCOMPARE(m_grid->RowCount(), MaxTablePoints + 1);
+        QCOMPARE(m_grid->PointCount(), MaxTablePoints);
         // One point less: the insert goes through.
         m_editor->EditTable(TableEdit::Delete, 0);
         m_editor->EditTable(TableEdit::AddLast, 0);
@@ -419,8 +421,8 @@ private Q_SLOTS:
         QVERIFY(!m_doc->NeedsSort);
         QCOMPARE(m_lamp->Color(), ClBtnFace);
         QCOMPARE(Journal(), QStringList{QStringLiteral("ТАБЛИЧНАЯ ФУНКЦИЯ ОТСОРТИРОВАНА ПО ВОЗРАСТАНИЮ АРГУМЕНТА")});
-        QCOMPARE(m_grid->Cell(1, 1), FloatToText(m_doc->Table[0].X));
-        QVERIFY(m_grid->Row() >= 1);
+        QCOMPARE(m_grid->Text(1, 0), FloatToText(m_doc->Table[0].X));
+        QVERIFY(m_grid->CurrentPoint() >= 0);
     }
 
     // Adding at the start lights the lamp although the order holds; the sort moves nothing
@@ -462,20 +464,20 @@ private Q_SLOTS:
     // Each command first finishes the open edit, so the typed value moves with its point.
     void commandsFinishTheOpenEdit()
     {
-        QLineEdit* e = OpenEditor(1, 2);
+        QLineEdit* e = OpenCellEditor(1, 1);
         QTest::keyClicks(e, QStringLiteral("5"));
         m_editor->EditTable(TableEdit::AddFirst, 0);
         QVERIFY(!m_grid->Editor());
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("0 0;1 0;5 0;3 0"));
-        QCOMPARE(m_grid->Cell(1, 3), QStringLiteral("5"));
+        QCOMPARE(m_grid->Text(1, 2), QStringLiteral("5"));
 
-        e = OpenEditor(1, 1);
+        e = OpenCellEditor(1, 0);
         QTest::keyClicks(e, QStringLiteral("9"));
         m_editor->SortTable();
         QVERIFY(!m_grid->Editor());
         QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 0;3 0;5 0;9 0"));
 
-        e = OpenEditor(2, 1);
+        e = OpenCellEditor(2, 0);
         QTest::keyClicks(e, QStringLiteral("6"));
         NewTable(*m_editor, kNewDesc);
         QVERIFY(!m_grid->Editor());
@@ -494,7 +496,7 @@ private Q_SLOTS:
         m_win->addAction(end);
         connect(del, &QAction::triggered, m_win, [&] { ++deletes; });
         connect(end, &QAction::triggered, m_win, [&] { ++ends; });
-        QLineEdit* e = OpenEditor(1, 1);
+        QLineEdit* e = OpenCellEditor(1, 0);
         QTest::keyClicks(e, QStringLiteral("12"));
         e->setCursorPosition(0);
         QTest::keyClick(e, Qt::Key_D, Qt::ControlModifier);
@@ -507,22 +509,55 @@ private Q_SLOTS:
 
     void currentCellSignal()
     {
-        QSignalSpy spy(m_grid, &TableGrid::CurrentCellChanged);
+        QSignalSpy spy(m_grid, &TableGrid::CurrentCellMoved);
         m_grid->setFocus();
-        m_grid->SetCurrentCell(1, 1);
+        m_grid->GoToCell(1, 0);
         QTest::keyClick(m_grid, Qt::Key_Down);
         QTest::keyClick(m_grid, Qt::Key_Down);
         QCOMPARE(spy.size(), 2);
         QCOMPARE(spy.last().at(0).toInt(), 1);
-        QCOMPARE(spy.last().at(1).toInt(), 3);
+        QCOMPARE(spy.last().at(1).toInt(), 2);
         const QRect r = m_grid->visualRect(m_grid->model()->index(0, 1));
         QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, r.center());
         QCOMPARE(spy.last().at(0).toInt(), 2);
-        QCOMPARE(spy.last().at(1).toInt(), 1);
+        QCOMPARE(spy.last().at(1).toInt(), 0);
         // A refresh that leaves the same cell current says nothing new.
         const int before = spy.size();
         m_editor->TableToGrid();
         QCOMPARE(spy.size(), before);
+    }
+
+    // Past either end of the points there are no cells: reads give nothing and writes change
+    // nothing, while the own texts (whose array ends with the last point) are held.
+    void cellsOutsideThePoints_data()
+    {
+        QTest::addColumn<int>("point");
+        QTest::newRow("before the first") << -1;
+        QTest::newRow("after the last") << 3;
+    }
+    void cellsOutsideThePoints()
+    {
+        QFETCH(int, point);
+        SetTable(QStringLiteral("1 7;2 8;3 9"));
+        m_grid->SetText(2, 2, QStringLiteral("9,0"));
+        m_grid->GoToCell(1, 1);
+        const PointTableModel::OwnTexts before = m_grid->Model()->Texts();
+        QSignalSpy changed(m_grid->model(), &QAbstractItemModel::dataChanged);
+        for (int col = 0; col < TableGrid::ColCount(); ++col) {
+            QCOMPARE(m_grid->Text(col, point), QString());
+            QVERIFY(!m_grid->Model()->IsOwnText(col, point));
+            QCOMPARE(m_grid->Model()->PointValue(col, point), 0.0L);
+            m_grid->SetText(col, point, QStringLiteral("5"));
+            m_grid->Model()->ShowValue(col, point);
+            m_grid->GoToCell(col, point);
+            m_editor->EditCell(col, point, QStringLiteral("5"));
+        }
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(m_grid->Model()->Texts().Text, before.Text);
+        QCOMPARE(m_grid->Model()->Texts().Own, before.Own);
+        QCOMPARE(m_grid->CurrentPoint(), 1);
+        QCOMPARE(TableText(m_doc->Table), QStringLiteral("1 7;2 8;3 9"));
+        QVERIFY(!m_editor->History()->canUndo());
     }
 
     void modelHoldsUpUnderChecks()
@@ -533,7 +568,7 @@ private Q_SLOTS:
         m_modal->AnswerOpen(FixturePath(QStringLiteral("two_stray.tf1")));
         FileDialogState open;
         OpenProject(*m_editor, open);
-        m_grid->SetCell(2, 1, QStringLiteral("x"));
+        m_grid->SetText(2, 0, QStringLiteral("x"));
         m_editor->SortTable();
         NewTable(*m_editor, kNewDesc);
     }

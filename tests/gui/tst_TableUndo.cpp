@@ -44,9 +44,9 @@ class TstTableUndo : public QObject, private MainWindowFixture {
         QStringList s;
         for (qsizetype k = 0; k < d.Table.size(); ++k)
             s << Bits(d.Table[k].X) + QLatin1Char(' ') + Bits(d.Table[k].Y) + QStringLiteral(" [")
-                     + Grid()->Cell(1, int(k) + 1) + QStringLiteral("] [") + Grid()->Cell(2, int(k) + 1)
+                     + Grid()->Text(1, int(k)) + QStringLiteral("] [") + Grid()->Text(2, int(k))
                      + QStringLiteral("] unread ") + QString::number(k < d.Unread.size() ? d.Unread[k] : 0);
-        s << QStringLiteral("rows ") + QString::number(Grid()->RowCount());
+        s << QStringLiteral("points ") + QString::number(Grid()->PointCount());
         s << QStringLiteral("needs sort ") + QString::number(d.NeedsSort);
         s << QStringLiteral("desc ") + form->tablePage->Control<QLineEdit>("DescriptionEdit")->text();
         return s;
@@ -59,11 +59,11 @@ class TstTableUndo : public QObject, private MainWindowFixture {
         QCOMPARE(form->Doc().FileName, path);
     }
 
-    void TypeInto(int col, int row, const QString& text)
+    void TypeIntoCell(int col, int point, const QString& text)
     {
         form->Pages->setCurrentWidget(form->tablePage);
         Grid()->setFocus();
-        Grid()->SetCurrentCell(col, row);
+        Grid()->GoToCell(col, point);
         QTest::keyClick(Grid(), Qt::Key_F2);
         QLineEdit* e = Grid()->Editor();
         QVERIFY(e);
@@ -81,10 +81,10 @@ class TstTableUndo : public QObject, private MainWindowFixture {
     }
     void Undo() { KeyOnGrid(Qt::Key_Z, Qt::ControlModifier); }
 
-    void Paste(int col, int row, const QString& text)
+    void PasteAt(int col, int point, const QString& text)
     {
         QGuiApplication::clipboard()->setText(text);
-        Grid()->SetCurrentCell(col, row);
+        Grid()->GoToCell(col, point);
         KeyOnGrid(Qt::Key_V, Qt::ControlModifier);
     }
 
@@ -141,8 +141,8 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(clip);
         form->Pages->setCurrentWidget(form->tablePage);
         Grid()->setFocus();
-        QCOMPARE(Grid()->Row(), 1);
-        QCOMPARE(Grid()->Col(), 1);
+        QCOMPARE(Grid()->CurrentPoint(), 0);
+        QCOMPARE(Grid()->CurrentCol(), 1);
         const QRect cell = Grid()->visualRect(Grid()->model()->index(0, 0));
         QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, cell.center());
         QTRY_VERIFY(Grid()->Editor());
@@ -160,7 +160,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!Grid()->Editor());
         }
         QStringList got;
-        for (int r = 1; r < Grid()->RowCount(); ++r) got << Grid()->Cell(1, r) + u';' + Grid()->Cell(2, r);
+        for (int k = 0; k < Grid()->PointCount(); ++k) got << Grid()->Text(1, k) + u';' + Grid()->Text(2, k);
         QCOMPARE(got, table);
         QCOMPARE(form->Doc().Table.size(), table.size());
         QCOMPARE(form->Doc().Table[0].X, table[0].section(u';', 0, 0).replace(u',', u'.').toDouble());
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(WriteTextFileLines(path, lines, error));
         Load(path);
         QVERIFY(!form->Doc().NeedsSort);
-        Grid()->SetCurrentCell(1, 4);
+        Grid()->GoToCell(1, 3);
         form->actionDuplicate->trigger();
         QCOMPARE(form->Doc().Table.size(), 10);
         QCOMPARE(form->Doc().Table[3].X, form->Doc().Table[4].X);
@@ -235,16 +235,16 @@ private Q_SLOTS:
         const QStringList before = State();
         QVERIFY(!Dirty());
 
-        Grid()->SetCurrentCell(1, 1);
-        if (edit == QLatin1String("cell unread")) TypeInto(2, 1, QStringLiteral("7,250"));
-        if (edit == QLatin1String("cell own")) TypeInto(1, 1, QStringLiteral("1"));
-        if (edit == QLatin1String("cell sorts")) TypeInto(1, 4, QStringLiteral("4"));
+        Grid()->GoToCell(1, 0);
+        if (edit == QLatin1String("cell unread")) TypeIntoCell(2, 0, QStringLiteral("7,250"));
+        if (edit == QLatin1String("cell own")) TypeIntoCell(1, 0, QStringLiteral("1"));
+        if (edit == QLatin1String("cell sorts")) TypeIntoCell(1, 3, QStringLiteral("4"));
         if (edit == QLatin1String("first")) form->actionAddFirst->trigger();
         if (edit == QLatin1String("last")) form->actionAddLast->trigger();
         if (edit == QLatin1String("duplicate")) form->actionDuplicate->trigger();
         if (edit == QLatin1String("delete")) form->actionDelete->trigger();
         if (edit == QLatin1String("sort")) form->actionSort->trigger();
-        if (edit == QLatin1String("paste")) Paste(2, 4, QStringLiteral("1e-3\t8\n9;x"));
+        if (edit == QLatin1String("paste")) PasteAt(2, 3, QStringLiteral("1e-3\t8\n9;x"));
         if (edit == QLatin1String("description")) {
             QLineEdit* desc = form->tablePage->Control<QLineEdit>("DescriptionEdit");
             desc->setFocus();
@@ -277,10 +277,10 @@ private Q_SLOTS:
     void cellEditsAreStepsOfTheirOwn()
     {
         const QStringList fresh = State();
-        TypeInto(2, 1, QStringLiteral("12,5"));
+        TypeIntoCell(2, 0, QStringLiteral("12,5"));
         const QStringList one = State();
-        TypeInto(2, 2, QStringLiteral("-3"));
-        QCOMPARE(Grid()->Cell(2, 2), QStringLiteral("-3"));
+        TypeIntoCell(2, 1, QStringLiteral("-3"));
+        QCOMPARE(Grid()->Text(2, 1), QStringLiteral("-3"));
         Undo();
         QCOMPARE(State(), one);
         Undo();
@@ -289,25 +289,25 @@ private Q_SLOTS:
         QVERIFY(form->actionRedo->isEnabled());
         QVERIFY(!Dirty());
         // A new edit drops what could be redone.
-        TypeInto(1, 3, QStringLiteral("5"));
+        TypeIntoCell(1, 2, QStringLiteral("5"));
         QVERIFY(!form->actionRedo->isEnabled());
     }
 
     void undoAfterSaveComesBackUnmodified()
     {
         const QString path = m_dir.filePath(QStringLiteral("saved.tf1"));
-        TypeInto(2, 1, QStringLiteral("1"));
+        TypeIntoCell(2, 0, QStringLiteral("1"));
         modal->AnswerSave(path);
         form->actionSaveAs->trigger();
         QVERIFY(!Dirty());
-        TypeInto(2, 2, QStringLiteral("2"));
+        TypeIntoCell(2, 1, QStringLiteral("2"));
         QVERIFY(Dirty());
         Undo();
         QVERIFY(!Dirty());
         // Before the save: modified again, though the history goes on.
         Undo();
         QVERIFY(Dirty());
-        QCOMPARE(Grid()->Cell(2, 1), QStringLiteral("0"));
+        QCOMPARE(Grid()->Text(2, 0), QStringLiteral("0"));
     }
 
     void freshHistory_data()
@@ -322,8 +322,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(bool, modified);
-        TypeInto(2, 1, QStringLiteral("1"));
-        TypeInto(2, 2, QStringLiteral("2"));
+        TypeIntoCell(2, 0, QStringLiteral("1"));
+        TypeIntoCell(2, 1, QStringLiteral("2"));
         Undo();
         QVERIFY(form->actionUndo->isEnabled());
         QVERIFY(form->actionRedo->isEnabled());
@@ -345,7 +345,7 @@ private Q_SLOTS:
         QVERIFY(!form->actionRedo->isEnabled());
         QCOMPARE(Dirty(), modified);
         // An imported table has no file: no undo makes it unmodified.
-        TypeInto(2, 3, QStringLiteral("9"));
+        TypeIntoCell(2, 2, QStringLiteral("9"));
         Undo();
         QCOMPARE(Dirty(), modified);
     }
@@ -361,7 +361,7 @@ private Q_SLOTS:
     void textFieldKeepsItsUndo()
     {
         QFETCH(QString, field);
-        TypeInto(2, 1, QStringLiteral("4"));
+        TypeIntoCell(2, 0, QStringLiteral("4"));
         const QStringList edited = State();
         QWidget* w = nullptr;
         if (field == QLatin1String("description")) w = form->tablePage->Control<QLineEdit>("DescriptionEdit");
@@ -390,7 +390,7 @@ private Q_SLOTS:
     void cellEditorKeepsItsUndo()
     {
         Grid()->setFocus();
-        Grid()->SetCurrentCell(2, 1);
+        Grid()->GoToCell(2, 0);
         QTest::keyClick(Grid(), Qt::Key_F2);
         QLineEdit* e = Grid()->Editor();
         QVERIFY(e);
@@ -406,34 +406,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("col");
-        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("point");
         QTest::addColumn<QString>("table");  // "x y;..." after the paste
         QTest::addColumn<QString>("copied"); // the whole table copied back
         QTest::addColumn<QString>("journal");
-        QTest::newRow("TAB, decimal comma") << "1,5\t10\n2,5\t20\n" << 1 << 1 << "1.5 10;2.5 20;3 0"
+        QTest::newRow("TAB, decimal comma") << "1,5\t10\n2,5\t20\n" << 1 << 0 << "1.5 10;2.5 20;3 0"
                                             << "1,5\t10\n2,5\t20\n3\t0" << "";
-        QTest::newRow("semicolon, decimal point") << "1.5;10\r\n2.5;-2E-3\r\n" << 1 << 1 << "1.5 10;2.5 -0.002;3 0"
+        QTest::newRow("semicolon, decimal point") << "1.5;10\r\n2.5;-2E-3\r\n" << 1 << 0 << "1.5 10;2.5 -0.002;3 0"
                                                   << "1.5\t10\n2.5\t-2E-3\n3\t0" << "";
-        QTest::newRow("more rows than the table") << "4\t40\n5\t50\n6\t60\n7\t70" << 1 << 2
+        QTest::newRow("more rows than the table") << "4\t40\n5\t50\n6\t60\n7\t70" << 1 << 1
                                                   << "1 0;4 40;5 50;6 60;7 70"
                                                   << "1\t0\n4\t40\n5\t50\n6\t60\n7\t70" << "";
         QTest::newRow("a cell that is no number")
-            << "4\tabc\n5\t50" << 1 << 3 << "1 0;2 0;4 0;5 50" << "1\t0\n2\t0\n4\tERR[abc]\n5\t50"
+            << "4\tabc\n5\t50" << 1 << 2 << "1 0;2 0;4 0;5 50" << "1\t0\n2\t0\n4\tERR[abc]\n5\t50"
             << "СОБЫТИЕ: Текст [abc] не является цифрой. ДЕЙСТВИЕ: Для точки 2 присвоено значение Y равное НОЛЬ.";
-        QTest::newRow("wider than the table, from Y") << "7\t8\t9" << 2 << 1 << "1 7;2 0;3 0" << "1\t7\n2\t0\n3\t0"
+        QTest::newRow("wider than the table, from Y") << "7\t8\t9" << 2 << 0 << "1 7;2 0;3 0" << "1\t7\n2\t0\n3\t0"
                                                        << "";
-        QTest::newRow("one column") << "8\n9" << 2 << 2 << "1 0;2 8;3 9" << "1\t0\n2\t8\n3\t9" << "";
+        QTest::newRow("one column") << "8\n9" << 2 << 1 << "1 0;2 8;3 9" << "1\t0\n2\t8\n3\t9" << "";
     }
     void pasteBlock()
     {
         QFETCH(QString, text);
         QFETCH(int, col);
-        QFETCH(int, row);
+        QFETCH(int, point);
         QFETCH(QString, table);
         QFETCH(QString, copied);
         QFETCH(QString, journal);
         const QStringList fresh = State();
-        Paste(col, row, text);
+        PasteAt(col, point, text);
         QCOMPARE(TableText(form->Doc().Table), table);
         QCOMPARE(CopyAll(), copied);
         if (!journal.isEmpty()) QVERIFY2(form->ReportViewOfMemo()->Text().contains(journal), qPrintable(journal));
@@ -448,7 +448,7 @@ private Q_SLOTS:
     {
         const QStringList fresh = State();
         for (const QString& text : {QString(), QStringLiteral("\n"), QStringLiteral(" \t \r\n")}) {
-            Paste(1, 1, text);
+            PasteAt(1, 0, text);
             QCOMPARE(State(), fresh);
             QVERIFY(!form->actionUndo->isEnabled());
         }
@@ -457,7 +457,7 @@ private Q_SLOTS:
     // The selected block alone is copied, whatever cell is current.
     void copyOfSelection()
     {
-        Paste(1, 1, QStringLiteral("0,1\t1E-300\n-1,23456789012345\t7\n4\t8"));
+        PasteAt(1, 0, QStringLiteral("0,1\t1E-300\n-1,23456789012345\t7\n4\t8"));
         Grid()->setFocus();
         Grid()->selectionModel()->select(QItemSelection(Grid()->model()->index(1, 1), Grid()->model()->index(2, 1)),
                                          QItemSelectionModel::ClearAndSelect);

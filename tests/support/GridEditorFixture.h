@@ -85,11 +85,11 @@ protected:
         m_editor->TableToGrid();
     }
 
-    // Opens the editor of a cell with F2 (its text selected, as for any new edit).
-    QLineEdit* OpenEditor(int col, int row)
+    // Opens the editor of a point's cell with F2 (its text selected, as for any new edit).
+    QLineEdit* OpenCellEditor(int col, int point)
     {
         m_grid->setFocus();
-        m_grid->SetCurrentCell(col, row);
+        m_grid->GoToCell(col, point);
         QTest::keyClick(m_grid, Qt::Key_F2);
         QLineEdit* e = m_grid->Editor();
         if (e) e->selectAll();

@@ -248,6 +248,59 @@ TEST_F(ApproximationRun, IllConditionedClassicFitWarnsInJournalAndStatus)
     EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
 }
 
+// Powers of X on [0.5, 2.5]: from n of about 20 on, the terms of the series are 10^13 and more times
+// its values, and what the statistics measure at the table's points is mostly rounding (n = 30
+// reported E = 11358 % with 10 digits claimed for the coefficients, and no word of it). The run says
+// so in the journal and in its status; a series that keeps its digits, or one that meets its points
+// exactly, says nothing.
+TEST_F(ApproximationRun, RoundedSeriesValuesAreSaid)
+{
+    const auto line = [](const QStringList& lines) {
+        for (const QString& l : lines)
+            if (l.startsWith(QStringLiteral("ВНИМАНИЕ: значения ряда в точках таблицы"))) return l;
+        return QString();
+    };
+    const struct {
+        const char* Name;
+        bool Exact; // Y a cubic of X, met to the last bits by n = 3
+        int N;
+        bool Warns;
+    } rows[] = {{"noisy, n = 10", false, 10, false},
+                {"noisy, n = 30", false, 30, true},
+                {"noisy, n = 56", false, 56, true},
+                {"exact cubic, n = 3", true, 3, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        PointTable table;
+        for (int i = 0; i < 400; ++i) {
+            const Extended x = 0.5L + 2 * Extended(i) / 399;
+            // A fixed, irregular disturbance: the fit of high index does not meet it.
+            const Extended noise = row.Exact ? 0 : 0.01L * std::sin(Extended(i) * i * 0.7L);
+            table.append({x, row.Exact ? ((x - 1) * x + 2) * x - 3 : std::sin(3 * x) + noise});
+        }
+        Doc.SetPoints(table);
+        Journal.Lines.clear();
+        View.Index = QString::number(row.N);
+        RunApproximation(Doc, &View);
+        ASSERT_TRUE(Doc.Result.IsFitted());
+        const QString warning = line(Journal.Lines);
+        EXPECT_EQ(!warning.isEmpty(), row.Warns) << warning.toStdString();
+        if (!row.Warns) {
+            EXPECT_EQ(Journal.Status, QStringLiteral(" АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"));
+            continue;
+        }
+        EXPECT_TRUE(warning.endsWith(QStringLiteral(", статистика ошибок может быть неверной")));
+        EXPECT_TRUE(Journal.Status.contains(warning)) << Journal.Status.toStdString();
+        // The rounding quoted is at least a thousandth of the largest error measured.
+        const QString quoted = warning.section(QStringLiteral("до "), 1).section(u',', 0, 0);
+        bool ok = false;
+        const double bound = quoted.toDouble(&ok);
+        ASSERT_TRUE(ok) << quoted.toStdString();
+        const Extended largest = std::max(Doc.Statistics.MaxAbsError, -Doc.Statistics.MinAbsError);
+        EXPECT_GE(bound * 1.1, double(largest) / 1000);
+    }
+}
+
 // 1/X over [1e-40, 10]: the scaled basis cannot tell the arguments 0.1 ... 0.5 apart against
 // 1e40, the raw powers can. The run falls back to the classic arithmetic and warns that it cannot
 // vouch for the digits.

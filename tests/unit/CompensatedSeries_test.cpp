@@ -94,6 +94,43 @@ TEST(CompensatedSeries, AsAccurateAsTwiceTheDoublePrecision)
     }
 }
 
+// The plain values the statistics measure stay within the rounding bound the run's warning quotes,
+// however far the terms cancel; and the bound is not so loose that it cries wolf where they do not.
+TEST(PlainSeriesValues, WithinTheirRoundingBound)
+{
+    struct Case {
+        const char* Name;
+        Basis Code;
+        QList<Extended> Coeffs;
+        Extended From, To;
+    } cases[] = {
+        {"T30, cancelling", Basis::Power, ChebyshevInPowers(30), -1, 1},
+        {"T99 past its interval", Basis::Power, ChebyshevInPowers(99), 1, 1.2L},
+        {"n = 99, far from 0", Basis::Power, Irregular(99, 1), 100, 101},
+        {"n = 99, 1/X", Basis::Inverse, Irregular(99, 1e-20L), -3, -0.4L},
+        {"n = 40, Exp(X)", Basis::Exp, Irregular(40, 1e30L), -2, 1.5L},
+        {"n = 60, Ln(X)", Basis::Ln, Irregular(60, 3), 0.05L, 20},
+        {"n = 1", Basis::Power, {0.1L, -1e-3L}, -1e5L, 1e5L},
+    };
+    for (const Case& cs : cases) {
+        const Extended maxAbsU =
+            std::max(std::fabs(BasisArgument(cs.Code, cs.From)), std::fabs(BasisArgument(cs.Code, cs.To)));
+        const Extended bound = LeastSquaresRoundingBound(cs.Coeffs, maxAbsU);
+        std::vector<Extended> xs(1001), ys(xs.size());
+        for (size_t i = 0; i < xs.size(); ++i)
+            xs[i] = cs.From + (cs.To - cs.From) * Extended(i) / Extended(xs.size() - 1);
+        LeastSquaresValues(cs.Code, cs.Coeffs, xs.data(), ys.data(), qsizetype(xs.size()), {}, PowerRange::Full);
+        Extended largestTerms = 0;
+        for (size_t i = 0; i < xs.size(); ++i) {
+            const Exact e = ExactSeries(cs.Code, cs.Coeffs, xs[i]);
+            ASSERT_LE(std::fabs(ys[i] - e.Value), bound) << cs.Name << " at " << double(xs[i]);
+            largestTerms = std::max(largestTerms, e.TermSize);
+        }
+        // At most a few hundred units of the 64-bit significand of the largest sum of the terms.
+        EXPECT_LE(bound, 0x1p-64L * 400 * largestTerms) << cs.Name;
+    }
+}
+
 // Both kinds of lanes make the same bits; without lanes every value is LeastSquaresValue's. The
 // counts leave every remainder against the lanes' widths and the blocks.
 TEST(CompensatedSeries, EveryLanesAlikeAndEveryCount)
