@@ -50,7 +50,7 @@
     </message>
     <message>
         <source>ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ</source>
-        <translation>THE FILE IMPORT ENDED WITH ERRORS</translation>
+        <translation>FILE IMPORT COMPLETED WITH ERRORS</translation>
     </message>
     <message>
         <source>В процессе импорта нераспознаны и пропущены строки файла в количестве равном = %1</source>
@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>УСПЕШНОЕ ЗАВЕРШЕНИЕ ИМПОРТА ФАЙЛА</source>
-        <translation>FILE IMPORTED SUCCESSFULLY</translation>
+        <translation>FILE IMPORT COMPLETED SUCCESSFULLY</translation>
     </message>
 </context>
 <context>
@@ -87,7 +87,7 @@
     </message>
     <message>
         <source>ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ</source>
-        <translation>FILE NOT LOADED. THE OPERATION WAS ABORTED</translation>
+        <translation>FILE NOT LOADED. ABNORMAL TERMINATION OF THE OPERATION</translation>
     </message>
     <message>
         <source>ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = %1</source>
@@ -99,11 +99,11 @@
     </message>
     <message>
         <source>УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА</source>
-        <translation>FILE LOADED SUCCESSFULLY</translation>
+        <translation>FILE LOAD COMPLETED SUCCESSFULLY</translation>
     </message>
     <message>
         <source>ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ</source>
-        <translation>THE FILE LOAD ENDED WITH ERRORS</translation>
+        <translation>FILE LOAD COMPLETED WITH ERRORS</translation>
     </message>
     <message>
         <source>СОХРАНИТЬ КАК ...</source>
@@ -124,11 +124,11 @@
     </message>
     <message>
         <source>ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ</source>
-        <translation>THE FILE SAVE ENDED WITH ERRORS</translation>
+        <translation>FILE SAVE COMPLETED WITH ERRORS</translation>
     </message>
     <message>
         <source>УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА</source>
-        <translation>FILE SAVED SUCCESSFULLY</translation>
+        <translation>FILE SAVE COMPLETED SUCCESSFULLY</translation>
     </message>
     <message>
         <source>Сохранить изменения?</source>
@@ -215,7 +215,7 @@
 WAS LOADED WITH ERRORS<byte value="xd"/>
 Unrecognised values in the table: %2 (will be written as ZERO)<byte value="xd"/>
 File lines skipped on loading: %3 (will be lost)<byte value="xd"/>
-OVERWRITE THIS FILE?</translation>
+OVERWRITE THIS FILE ?</translation>
     </message>
 </context>
 </TS>
