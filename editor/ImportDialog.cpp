@@ -115,10 +115,14 @@ void ImportDialog::CancelBtnClick() { reject(); }
 
 QString ChooseImportFile(FileDialogState& openDialog)
 {
-    //: The file types of the open dialog: description (pattern)|pattern, one pair a type.
+    // Only the descriptions are translated: the patterns are what the dialog matches names by.
     openDialog.Filter =
-        QCoreApplication::translate("ImportDialog", "Import Table Definition Function files (*.txt)|*.txt|CSV files "
-                                                    "(*.csv)|*.csv|Data files (*.dat)|*.dat|All files (*)|*");
+        QStringList{QCoreApplication::translate("ImportDialog", "Import Table Definition Function files (*.txt)")
+                        + QStringLiteral("|*.txt"),
+                    QCoreApplication::translate("ImportDialog", "CSV files (*.csv)") + QStringLiteral("|*.csv"),
+                    QCoreApplication::translate("ImportDialog", "Data files (*.dat)") + QStringLiteral("|*.dat"),
+                    QCoreApplication::translate("ImportDialog", "All files (*)") + QStringLiteral("|*")}
+            .join(QLatin1Char('|'));
     QString path;
     if (!Modal().OpenFile(openDialog, path)) return QString();
     return path;

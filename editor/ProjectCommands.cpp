@@ -31,8 +31,9 @@ void NewTable(TableEditor& editor, const QString& description)
 
 QString ChooseProjectFile(FileDialogState& openDialog)
 {
-    //: The file type of the open dialog: description (pattern)|pattern.
-    openDialog.Filter = QCoreApplication::translate("ProjectCommands", "Table Definition Function files (*.tf1)|*.tf1");
+    // Only the description is translated: the pattern is what the dialog matches names by.
+    openDialog.Filter = QCoreApplication::translate("ProjectCommands", "Table Definition Function files (*.tf1)")
+                        + QStringLiteral("|*.tf1");
     QString path;
     if (!Modal().OpenFile(openDialog, path)) return QString();
     return path;
@@ -141,8 +142,8 @@ QString ProjectSaveName(const QString& chosen) { return NameWithExtension(chosen
 Command<bool> SaveProjectAs(TableEditor& editor, FileDialogState& saveDialog)
 {
     saveDialog.Title = QCoreApplication::translate("ProjectCommands", "СОХРАНИТЬ КАК ...");
-    //: The file type of the save dialog: description (pattern)|pattern.
-    saveDialog.Filter = QCoreApplication::translate("ProjectCommands", "Table-Definition Function files (*.tf1)|*.tf1");
+    saveDialog.Filter = QCoreApplication::translate("ProjectCommands", "Table-Definition Function files (*.tf1)")
+                        + QStringLiteral("|*.tf1");
     QString chosen;
     if (!Modal().SaveFile(saveDialog, chosen)) co_return false;
     const QString name = ProjectSaveName(chosen);

@@ -291,9 +291,12 @@ void SavePlotAs(PlotCanvas* graph, FileDialogState& dlg, const PlotExportExtras&
 {
     if (!graph) return;
     dlg.Title = QCoreApplication::translate("GraphViews", "СОХРАНИТЬ КАК ...");
-    //: The file types of the save dialog, in this order: description (pattern)|pattern, one pair a type.
-    dlg.Filter = QCoreApplication::translate(
-        "GraphViews", "Graphics files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg");
+    // In the order of SaveTypes; only the descriptions are translated, the patterns are the dialog's.
+    dlg.Filter =
+        QStringList{QCoreApplication::translate("GraphViews", "Graphics files (*.jpg)") + QStringLiteral("|*.jpg"),
+                    QCoreApplication::translate("GraphViews", "PNG files (*.png)") + QStringLiteral("|*.png"),
+                    QCoreApplication::translate("GraphViews", "SVG files (*.svg)") + QStringLiteral("|*.svg")}
+            .join(QLatin1Char('|'));
     QString chosen;
     if (!Modal().SaveFile(dlg, chosen)) return;
     int filter = dlg.FilterIndex >= 0 && dlg.FilterIndex < int(std::size(SaveTypes)) ? dlg.FilterIndex : 0;

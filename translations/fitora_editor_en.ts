@@ -40,11 +40,6 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Import Table Definition Function files (*.txt)|*.txt|CSV files (*.csv)|*.csv|Data files (*.dat)|*.dat|All files (*)|*</source>
-        <extracomment>The file types of the open dialog: description (pattern)|pattern, one pair a type.</extracomment>
-        <translation>Text files (*.txt)|*.txt|CSV files (*.csv)|*.csv|Data files (*.dat)|*.dat|All files (*)|*</translation>
-    </message>
-    <message>
         <source>ИМПОРТ ФАЙЛА: %1</source>
         <translation>IMPORTING FILE: %1</translation>
     </message>
@@ -73,14 +68,25 @@
         <source>УСПЕШНОЕ ЗАВЕРШЕНИЕ ИМПОРТА ФАЙЛА</source>
         <translation>FILE IMPORT COMPLETED SUCCESSFULLY</translation>
     </message>
+    <message>
+        <source>Import Table Definition Function files (*.txt)</source>
+        <translation>Import Table Definition Function files (*.txt)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Data files (*.dat)</source>
+        <translation>Data files (*.dat)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
 </context>
 <context>
     <name>ProjectCommands</name>
-    <message>
-        <source>Table Definition Function files (*.tf1)|*.tf1</source>
-        <extracomment>The file type of the open dialog: description (pattern)|pattern.</extracomment>
-        <translation>Table Definition Function files (*.tf1)|*.tf1</translation>
-    </message>
     <message>
         <source>ЗАГРУЗКА ФАЙЛА: %1</source>
         <translation>LOADING FILE: %1</translation>
@@ -110,11 +116,6 @@
         <translation>SAVE AS ...</translation>
     </message>
     <message>
-        <source>Table-Definition Function files (*.tf1)|*.tf1</source>
-        <extracomment>The file type of the save dialog: description (pattern)|pattern.</extracomment>
-        <translation>Table Definition Function files (*.tf1)|*.tf1</translation>
-    </message>
-    <message>
         <source>СОХРАНЕНИЕ ФАЙЛА: %1</source>
         <translation>SAVING FILE: %1</translation>
     </message>
@@ -133,6 +134,14 @@
     <message>
         <source>Сохранить изменения?</source>
         <translation>Save changes?</translation>
+    </message>
+    <message>
+        <source>Table Definition Function files (*.tf1)</source>
+        <translation>Table Definition Function files (*.tf1)</translation>
+    </message>
+    <message>
+        <source>Table-Definition Function files (*.tf1)</source>
+        <translation>Table Definition Function files (*.tf1)</translation>
     </message>
 </context>
 <context>

@@ -36,17 +36,24 @@
         <translation>SAVE AS ...</translation>
     </message>
     <message>
-        <source>Graphics files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg</source>
-        <extracomment>The file types of the save dialog, in this order: description (pattern)|pattern, one pair a type.</extracomment>
-        <translation>JPEG files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg</translation>
-    </message>
-    <message>
         <source>ФАЙЛ: %1<byte value="xd"/>
 ИМЯ ФАЙЛА НЕ ЗАДАНО<byte value="xd"/>
 ГРАФИК НЕ СОХРАНЕН</source>
         <translation>FILE: %1<byte value="xd"/>
 NO FILE NAME GIVEN<byte value="xd"/>
 THE PLOT WAS NOT SAVED</translation>
+    </message>
+    <message>
+        <source>Graphics files (*.jpg)</source>
+        <translation>JPEG files (*.jpg)</translation>
+    </message>
+    <message>
+        <source>PNG files (*.png)</source>
+        <translation>PNG files (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG files (*.svg)</source>
+        <translation>SVG files (*.svg)</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,9 @@
 
 #include <functional>
 
-namespace {
+// Named, not anonymous: the GUI tests are compiled several files to a unit, and these helpers'
+// names are common ones.
+namespace EnglishEditorTest {
 
 bool HasCyrillic(const QString& s)
 {
@@ -74,12 +76,15 @@ void Speak(InterfaceLanguage language) { SetInterfaceLanguage(*QCoreApplication:
 const PlotExportExtras kExtras{
     QStringLiteral("X"), QStringLiteral("Y"), {{QStringLiteral("Х, n = 3"), MakeColor(230, 159, 0), {}}}};
 
-} // namespace
-
 using MakeDialog = std::function<QWidget*(TableEditor&, FileDialogState&, QWidget* parent)>;
 using EditorAction = std::function<void(TableEditor&, ScriptedModal&, const QString& folder)>;
-Q_DECLARE_METATYPE(MakeDialog)
-Q_DECLARE_METATYPE(EditorAction)
+
+} // namespace EnglishEditorTest
+
+Q_DECLARE_METATYPE(EnglishEditorTest::MakeDialog)
+Q_DECLARE_METATYPE(EnglishEditorTest::EditorAction)
+
+namespace EnglishEditorTest {
 
 class TstEnglishEditor : public QObject, private GridEditorFixture {
     Q_OBJECT
@@ -269,5 +274,8 @@ private Q_SLOTS:
     }
 };
 
+} // namespace EnglishEditorTest
+
+using EnglishEditorTest::TstEnglishEditor;
 QTEST_MAIN(TstEnglishEditor)
 #include "tst_EnglishEditor.moc"
