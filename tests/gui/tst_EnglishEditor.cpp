@@ -6,6 +6,7 @@
 #include "plot/GraphViews.h"
 #include "plot/ImageExport.h"
 #include "plot/PlotCanvas.h"
+#include "widgets/CopyCommand.h"
 #include "editor/UnreadValues.h"
 #include "support/GridEditorFixture.h"
 #include "PlotFixture.h"
@@ -14,6 +15,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
 #include <QRegularExpression>
 
 #include <functional>
@@ -255,6 +260,31 @@ private Q_SLOTS:
             QCOMPARE(Numbers(english[i]), Numbers(russian[i]));
             if (HasCyrillic(russian[i])) QVERIFY2(english[i] != russian[i], qPrintable(line));
         }
+    }
+
+    // The copy menu of the result tables speaks the language it is opened in.
+    void copyMenuInEnglish()
+    {
+        QStringList shown;
+        for (InterfaceLanguage language : {InterfaceLanguage::Russian, InterfaceLanguage::English}) {
+            Speak(language);
+            QTableView view;
+            QStandardItemModel model(2, 2);
+            view.setModel(&model);
+            AddCopyCommand(&view, [] { return QStringLiteral("1"); });
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            QTimer::singleShot(0, [&shown] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) return;
+                for (QAction* a : menu->actions()) shown << a->text();
+                menu->close();
+            });
+            Q_EMIT view.customContextMenuRequested(QPoint(5, 5));
+        }
+        Speak(InterfaceLanguage::Russian);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(HasCyrillic(shown[0]) && !HasCyrillic(shown[1]), qPrintable(shown.join(QLatin1Char('|'))));
     }
 
     // The grid's header and its cell editor's name follow the language the editor is built in.
