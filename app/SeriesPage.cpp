@@ -96,10 +96,10 @@ void SeriesPage::FunctionGraphClick(const Document& doc, const PlotCanvas& graph
     if (doc.ResultStale && doc.Result.IsFitted()) {
         // The errors were those of an older table: reading them at today's points would mislead.
         m_pointNumberEdit->clear();
-        m_pointErrorEdit->setText(StaleResultText);
+        m_pointErrorEdit->setText(StaleResultText());
         m_pointErrorEdit->setCursorPosition(0);
-        m_pointErrorEdit->setToolTip(StaleResultText); // the field is narrower than the text
-        JournalStatus(StaleResultText);
+        m_pointErrorEdit->setToolTip(StaleResultText()); // the field is narrower than the text
+        JournalStatus(StaleResultText());
         return;
     }
     const qsizetype k = graph.PointIndexAtPixel(x, graph.LastFunction);

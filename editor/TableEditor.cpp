@@ -291,8 +291,8 @@ void TableEditor::TableChanged()
     // edit says so in the journal, every later one puts it back into the status.
     if (!m_document.ResultStale) {
         m_document.MarkResultStale();
-        JournalStatusLine(StaleResultText);
+        JournalStatusLine(StaleResultText());
     } else {
-        JournalStatus(StaleResultText);
+        JournalStatus(StaleResultText());
     }
 }

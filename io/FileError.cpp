@@ -1,5 +1,7 @@
 #include "io/FileError.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 
@@ -17,26 +19,26 @@ QString SystemText(int error)
 QString OwnText(int error)
 {
     switch (error) {
-    case ENOENT: return QStringLiteral("Нет такого файла или папки");
+    case ENOENT: return QCoreApplication::translate("FileErrors", "Нет такого файла или папки");
     case EACCES:
-    case EPERM: return QStringLiteral("Нет прав доступа");
-    case ENOSPC: return QStringLiteral("Нет места на диске");
-    case EDQUOT: return QStringLiteral("Исчерпана дисковая квота");
-    case EROFS: return QStringLiteral("Файловая система доступна только для чтения");
-    case EISDIR: return QStringLiteral("Это папка, а не файл");
-    case ENOTDIR: return QStringLiteral("Часть пути не является папкой");
-    case ENAMETOOLONG: return QStringLiteral("Слишком длинное имя файла");
-    case EFBIG: return QStringLiteral("Файл слишком велик для этой файловой системы");
-    case EIO: return QStringLiteral("Ошибка ввода-вывода");
-    case ENOMEM: return QStringLiteral("Недостаточно памяти");
+    case EPERM: return QCoreApplication::translate("FileErrors", "Нет прав доступа");
+    case ENOSPC: return QCoreApplication::translate("FileErrors", "Нет места на диске");
+    case EDQUOT: return QCoreApplication::translate("FileErrors", "Исчерпана дисковая квота");
+    case EROFS: return QCoreApplication::translate("FileErrors", "Файловая система доступна только для чтения");
+    case EISDIR: return QCoreApplication::translate("FileErrors", "Это папка, а не файл");
+    case ENOTDIR: return QCoreApplication::translate("FileErrors", "Часть пути не является папкой");
+    case ENAMETOOLONG: return QCoreApplication::translate("FileErrors", "Слишком длинное имя файла");
+    case EFBIG: return QCoreApplication::translate("FileErrors", "Файл слишком велик для этой файловой системы");
+    case EIO: return QCoreApplication::translate("FileErrors", "Ошибка ввода-вывода");
+    case ENOMEM: return QCoreApplication::translate("FileErrors", "Недостаточно памяти");
     case EBUSY:
-    case ETXTBSY: return QStringLiteral("Файл занят");
-    case ELOOP: return QStringLiteral("Слишком много символических ссылок в пути");
+    case ETXTBSY: return QCoreApplication::translate("FileErrors", "Файл занят");
+    case ELOOP: return QCoreApplication::translate("FileErrors", "Слишком много символических ссылок в пути");
     case EMFILE:
-    case ENFILE: return QStringLiteral("Открыто слишком много файлов");
-    case EEXIST: return QStringLiteral("Файл уже существует");
-    case EXDEV: return QStringLiteral("Файл нельзя переместить на другой диск");
-    default: return QStringLiteral("Системная ошибка %1").arg(error);
+    case ENFILE: return QCoreApplication::translate("FileErrors", "Открыто слишком много файлов");
+    case EEXIST: return QCoreApplication::translate("FileErrors", "Файл уже существует");
+    case EXDEV: return QCoreApplication::translate("FileErrors", "Файл нельзя переместить на другой диск");
+    default: return QCoreApplication::translate("FileErrors", "Системная ошибка %1").arg(error);
     }
 }
 
@@ -44,19 +46,28 @@ QString OwnText(int error)
 
 QString SystemErrorText(int error)
 {
-    return OwnText(error) + QStringLiteral(" (") + SystemText(error) + QLatin1Char(')');
+    const QString own = OwnText(error);
+    const QString system = SystemText(error);
+    // In English the two are often the same words: once is enough.
+    if (own == system) return own;
+    return own + QStringLiteral(" (") + system + QLatin1Char(')');
 }
 
-QString NotRegularFileText() { return QStringLiteral("Это не обычный файл (канал, устройство или сокет)"); }
+QString NotRegularFileText()
+{
+    return QCoreApplication::translate("FileErrors", "Это не обычный файл (канал, устройство или сокет)");
+}
 
 QString FileTooLargeText(qint64 limitBytes)
 {
-    return QStringLiteral("Файл слишком велик (больше %1 МБ)").arg(limitBytes / (1024 * 1024));
+    return QCoreApplication::translate("FileErrors", "Файл слишком велик (больше %1 МБ)")
+        .arg(limitBytes / (1024 * 1024));
 }
 
 QString OutOfMemoryText(const QString& path)
 {
-    return QStringLiteral("Недостаточно памяти для обработки файла \"%1\".").arg(ShownFileName(path));
+    return QCoreApplication::translate("FileErrors", "Недостаточно памяти для обработки файла \"%1\".")
+        .arg(ShownFileName(path));
 }
 
 QString ShownFileName(const QString& name)

@@ -2,6 +2,8 @@
 #include "core/NumberText.h"
 #include "io/FileError.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 std::optional<QChar> ImportSeparator(SeparatorKind kind, const QString& otherText)
@@ -71,16 +73,20 @@ bool ParseImportLine(int n, const QString& line, std::optional<QChar> sep, Point
 
 QString ImportCutText(int fileCount)
 {
-    return QStringLiteral("СОБЫТИЕ: Файл содержит точек больше максимального числа: ") + IntToText(fileCount)
-           + QStringLiteral(". ДЕЙСТВИЕ: Импортированы первые ") + IntToText(MaxTablePoints)
-           + QStringLiteral(" точек, остальные строки файла пропущены.");
+    //: %1 is the file's count of points, %2 the count imported
+    return QCoreApplication::translate("ImportText", "СОБЫТИЕ: Файл содержит точек больше максимального числа: %1. "
+                                                     "ДЕЙСТВИЕ: Импортированы первые %2 точек, остальные строки файла "
+                                                     "пропущены.")
+        .arg(IntToText(fileCount), IntToText(MaxTablePoints));
 }
 
 QString ImportLinesCutText(qsizetype fileLines, qsizetype linesRead)
 {
-    return QStringLiteral("СОБЫТИЕ: Файл содержит строк больше, чем может быть прочитано: ") + IntToText(fileLines)
-           + QStringLiteral(". ДЕЙСТВИЕ: Прочитаны первые ") + IntToText(linesRead)
-           + QStringLiteral(" строк, остальные строки файла пропущены.");
+    //: %1 is the file's count of lines, %2 the count read
+    return QCoreApplication::translate("ImportText", "СОБЫТИЕ: Файл содержит строк больше, чем может быть прочитано: "
+                                                     "%1. ДЕЙСТВИЕ: Прочитаны первые %2 строк, остальные строки файла "
+                                                     "пропущены.")
+        .arg(IntToText(fileLines), IntToText(linesRead));
 }
 
 namespace {
@@ -89,17 +95,31 @@ enum class SkipReason { Blank, NoPair, NotNumber, Unpaired };
 
 QString SkipText(qsizetype lineNo, const QString& line, SkipReason why)
 {
-    const QString head = QStringLiteral("СОБЫТИЕ: Строка ") + IntToText(lineNo);
+    const QString number = IntToText(lineNo);
     // Control characters inside the line (a TAB) are shown as blanks, as in a file name.
-    const QString quoted = QStringLiteral(" [") + ShownFileName(QuotedText(TrimControl(line))) + QLatin1Char(']');
-    QString what;
+    const QString quoted = ShownFileName(QuotedText(TrimControl(line)));
     switch (why) {
-    case SkipReason::Blank: what = QStringLiteral(" пуста."); break;
-    case SkipReason::NoPair: what = quoted + QStringLiteral(" не содержит пары чисел X и Y."); break;
-    case SkipReason::NotNumber: what = quoted + QStringLiteral(" не является числом."); break;
-    case SkipReason::Unpaired: what = quoted + QStringLiteral(": значение X без значения Y."); break;
+    case SkipReason::Blank:
+        return QCoreApplication::translate("ImportText",
+                                           "СОБЫТИЕ: Строка %1 пуста. ДЕЙСТВИЕ: Строка пропущена, точка не создана.")
+            .arg(number);
+    case SkipReason::NoPair:
+        //: %1 is the line's number, %2 its text
+        return QCoreApplication::translate("ImportText", "СОБЫТИЕ: Строка %1 [%2] не содержит пары чисел X и Y. "
+                                                         "ДЕЙСТВИЕ: Строка пропущена, точка не создана.")
+            .arg(number, quoted);
+    case SkipReason::NotNumber:
+        //: %1 is the line's number, %2 its text
+        return QCoreApplication::translate("ImportText", "СОБЫТИЕ: Строка %1 [%2] не является числом. ДЕЙСТВИЕ: "
+                                                         "Строка пропущена, точка не создана.")
+            .arg(number, quoted);
+    case SkipReason::Unpaired:
+        //: %1 is the line's number, %2 its text
+        return QCoreApplication::translate("ImportText", "СОБЫТИЕ: Строка %1 [%2]: значение X без значения Y. "
+                                                         "ДЕЙСТВИЕ: Строка пропущена, точка не создана.")
+            .arg(number, quoted);
     }
-    return head + what + QStringLiteral(" ДЕЙСТВИЕ: Строка пропущена, точка не создана.");
+    return {};
 }
 
 // Line numbers past the first ones, as ranges ("11-40, 52"); a file of garbage has few runs,
@@ -123,10 +143,12 @@ public:
                                           : IntToText(r.first) + QLatin1Char('-') + IntToText(r.second));
         }
         QString list = parts.join(QStringLiteral(", "));
-        if (m_runs.size() > kMaxRuns) list += QStringLiteral(", ") + QChar(0x2026);
-        return QStringLiteral("СОБЫТИЕ: Еще строк без пары чисел X и Y: ") + IntToText(m_count)
-               + QStringLiteral(" (номера строк: ") + list
-               + QStringLiteral("). ДЕЙСТВИЕ: Строки пропущены, точки не созданы.");
+        //: more line numbers left out of the list
+        if (m_runs.size() > kMaxRuns) list += QStringLiteral(", ") + QCoreApplication::translate("ImportText", "…");
+        //: %1 is the count of lines, %2 the list of their numbers
+        return QCoreApplication::translate("ImportText", "СОБЫТИЕ: Еще строк без пары чисел X и Y: %1 (номера строк: "
+                                                         "%2). ДЕЙСТВИЕ: Строки пропущены, точки не созданы.")
+            .arg(IntToText(m_count), list);
     }
     bool IsEmpty() const { return m_count == 0; }
 

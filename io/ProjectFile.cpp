@@ -3,6 +3,8 @@
 #include "core/NumberText.h"
 #include "io/FileError.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 const QString ProjectKeyLine = QStringLiteral("PROGRAMM=FITORA02");
@@ -21,9 +23,10 @@ bool ReadPointValue(int n, const QString& text, Axis axis, Extended& value, QStr
     if (message) {
         // The text goes in as received, blanks and all, so the user sees what was there; only
         // its length is cut, since a value line may be as long as the file.
-        *message = QStringLiteral("СОБЫТИЕ: Текст [") + QuotedText(text) + QStringLiteral("] не является цифрой.")
-                   + QStringLiteral(" ДЕЙСТВИЕ: Для точки ") + IntToText(n) + QStringLiteral(" присвоено значение ")
-                   + QChar(axis == Axis::X ? u'X' : u'Y') + QStringLiteral(" равное НОЛЬ.");
+        //: %1 is the text read, %2 the point's number, %3 the letter X or Y
+        *message = QCoreApplication::translate("ProjectFile", "СОБЫТИЕ: Текст [%1] не является цифрой. ДЕЙСТВИЕ: Для "
+                                                              "точки %2 присвоено значение %3 равное НОЛЬ.")
+                       .arg(QuotedText(text), IntToText(n), QString(QChar(axis == Axis::X ? u'X' : u'Y')));
     }
     return false;
 }
@@ -67,14 +70,16 @@ bool VerifyProjectHeader(const QStringList& lines, LoadJournal& journal)
 {
     if (lines.size() < MinProjectLines) {
         journal.append(
-            {false, QStringLiteral(
+            {false, QCoreApplication::translate(
+                        "ProjectFile",
                         "СОБЫТИЕ: Число строк файла меньше минимального числа. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")});
         return false;
     }
     if (lines[0] != ProjectKeyLine || LineName(lines[1]) != ProjectDescName) {
         journal.append(
             {false,
-             QStringLiteral(
+             QCoreApplication::translate(
+                 "ProjectFile",
                  "СОБЫТИЕ: Некорректны (или отсутствуют) ключи PROGRAMM,PROJECT либо их значения. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")});
         return false;
     }
@@ -110,27 +115,27 @@ bool VerifyXYFormatTF1(const QStringList& lines, int i, int n, int badSoFar, Loa
     const QString line = IntToText(i);
     if (badSoFar == 0) {
         const QString num = IntToText(n);
-        journal.append({false, QStringLiteral("СОБЫТИЕ: Для точки данных [") + num + QStringLiteral("]")
-                                   + QStringLiteral(" ожидались ключи ") + QStringLiteral("X") + num
-                                   + QStringLiteral(" и Y") + num + QStringLiteral(". Однако анализ обнаружил ключи ")
-                                   + nameX + QStringLiteral(" и ") + nameY + QStringLiteral(".")
-                                   + QStringLiteral(" ДЕЙСТВИЕ: Файловая строка № ") + line
-                                   + QStringLiteral(" игнорирована.")});
+        //: %1 is the point's number, %2 and %3 the keys found, %4 the line's number
+        journal.append({false, QCoreApplication::translate("ProjectFile",
+                                                           "СОБЫТИЕ: Для точки данных [%1] ожидались ключи X%1 и Y%1. "
+                                                           "Однако анализ обнаружил ключи %2 и %3. ДЕЙСТВИЕ: Файловая "
+                                                           "строка № %4 игнорирована.")
+                                   .arg(num, nameX, nameY, line)});
     } else {
-        journal.append(
-            {false,
-             QStringLiteral("СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. ДЕЙСТВИЕ: Файловая строка № ")
-                 + line + QStringLiteral(" игнорирована.")});
+        journal.append({false, QCoreApplication::translate("ProjectFile",
+                                                           "СОБЫТИЕ: Очередная ошибка ключей при анализе строки файла. "
+                                                           "ДЕЙСТВИЕ: Файловая строка № %1 игнорирована.")
+                                   .arg(line)});
     }
     return false;
 }
 
 QString TooManyPointsText(qsizetype lineCount)
 {
-    return QStringLiteral("СОБЫТИЕ: Число строк файла (") + IntToText(lineCount)
-           + QStringLiteral(") больше максимального числа ") + IntToText(MaxProjectLines)
-           + QStringLiteral(" (не более ") + IntToText(MaxTablePoints)
-           + QStringLiteral(" точек). ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.");
+    //: %1 is the file's count of lines, %2 the largest count allowed, %3 the largest count of points
+    return QCoreApplication::translate("ProjectFile", "СОБЫТИЕ: Число строк файла (%1) больше максимального числа %2 "
+                                                      "(не более %3 точек). ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")
+        .arg(IntToText(lineCount), IntToText(MaxProjectLines), IntToText(MaxTablePoints));
 }
 
 ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
@@ -193,10 +198,11 @@ ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
     // A last line left over (an X line whose Y line is missing) holds no point: it is named and
     // counted with the skipped ones, so that the load says so and a save over the file asks first.
     if (i < count) {
-        r.Journal.append({false, QStringLiteral("СОБЫТИЕ: Последняя строка файла [")
-                                     + ShownFileName(QuotedText(lines[i]))
-                                     + QStringLiteral("] не образует пары X и Y. ДЕЙСТВИЕ: Файловая строка № ")
-                                     + IntToText(i) + QStringLiteral(" игнорирована.")});
+        //: %1 is the line's text, %2 its number
+        r.Journal.append({false, QCoreApplication::translate(
+                                     "ProjectFile", "СОБЫТИЕ: Последняя строка файла [%1] не образует пары X и "
+                                                    "Y. ДЕЙСТВИЕ: Файловая строка № %2 игнорирована.")
+                                     .arg(ShownFileName(QuotedText(lines[i])), IntToText(i))});
         ++r.BadLines;
     }
     // Skipped lines leave pairs short of the count the line total promised: the table holds what
@@ -207,10 +213,10 @@ ProjectRead ReadProjectLines(const QStringList& lines, qsizetype fileLines)
     r.Unread.resize(n);
     r.LostLines = count - 2 - 2 * n;
     if (n < MinProjectPoints) {
-        r.Journal.append(
-            {false,
-             QStringLiteral("СОБЫТИЕ: В файле прочитано пар X и Y: ") + IntToText(n)
-                 + QStringLiteral(", а таблица содержит не меньше 3 точек. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")});
+        r.Journal.append({false, QCoreApplication::translate(
+                                     "ProjectFile", "СОБЫТИЕ: В файле прочитано пар X и Y: %1, а таблица содержит "
+                                                    "не меньше 3 точек. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.")
+                                     .arg(IntToText(n))});
         r.Verdict = ProjectRead::TooFewPoints;
         r.Points.clear();
         r.XTexts.clear();

@@ -3,6 +3,7 @@
 #include "io/AtomicFile.h"
 #include "io/FileError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -346,8 +347,8 @@ bool WriteTextFileLines(const QString& path, const QStringList& lines, QString& 
 
 QString FileErrorText(const QString& path, const QString& reason, bool writing)
 {
-    return (writing ? QStringLiteral("Не удалось записать файл \"%1\".")
-                    : QStringLiteral("Не удалось прочитать файл \"%1\"."))
+    return (writing ? QCoreApplication::translate("FileErrors", "Не удалось записать файл \"%1\".")
+                    : QCoreApplication::translate("FileErrors", "Не удалось прочитать файл \"%1\"."))
                .arg(ShownFileName(QDir::toNativeSeparators(path)))
            + QStringLiteral("\r\n") + reason;
 }

@@ -8,60 +8,78 @@
 #include "numerics/LeastSquares.h"
 #include "core/WorkerThreads.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+// The journal's words that a report looks for again after the run has written them.
+const char* const kNoteWord = QT_TRANSLATE_NOOP("Approximation", "ПРИМЕЧАНИЕ:");
+const char* const kConclusionsWord = QT_TRANSLATE_NOOP("Approximation", "ВЫВОДЫ:");
+const char* const kPlaceholderWord = QT_TRANSLATE_NOOP("Approximation", " [ Текст, вводимый Вами с клавиатуры ... ]");
+const char* const kFittedWord = QT_TRANSLATE_NOOP("Approximation", "АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА");
+const char* const kFailedWord = QT_TRANSLATE_NOOP("Approximation", "АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ");
+
+QString Translated(const char* source) { return QCoreApplication::translate("Approximation", source); }
 
 QString NearZeroText(qsizetype index)
 {
-    return QStringLiteral(" Значение X в точке ( № = ") + IntToText(index)
-           + QStringLiteral(" ) слишком приближается к нулю") + kCrLf
-           + QStringLiteral(" Для выполнения аппроксимации необходимо либо") + kCrLf
-           + QStringLiteral(" понизить индекс ряда, либо удалить эту точку.");
+    //: %1 is the number of the point
+    return QCoreApplication::translate("Approximation", " Значение X в точке ( № = %1 ) слишком приближается к нулю\r\n"
+                                                        " Для выполнения аппроксимации необходимо либо\r\n"
+                                                        " понизить индекс ряда, либо удалить эту точку.")
+        .arg(IntToText(index));
 }
 
+// kind: the functions' form, "1 / X" or "Ln ( X )".
 QString ZeroDomainText(const QString& kind)
 {
-    return QStringLiteral(" Область определения табличной функции содержит значение") + kCrLf
-           + QStringLiteral(" Х = 0, что абсолютно недопустимо для функций вида ") + kind + kCrLf
-           + QStringLiteral(" Заказанная аппроксимация является невыполнимой.");
+    return QCoreApplication::translate("Approximation", " Область определения табличной функции содержит значение\r\n"
+                                                        " Х = 0, что абсолютно недопустимо для функций вида %1\r\n"
+                                                        " Заказанная аппроксимация является невыполнимой.")
+        .arg(kind);
 }
 
 QString IndexRangeText(const QString& text, int64_t highest)
 {
-    return QStringLiteral(" Запрошенный индекс ряда ( ") + QuotedText(text) + QStringLiteral(" ) недопустим.") + kCrLf
-           + QStringLiteral(" Индекс ряда - целое число от 1 до ") + IntToText(highest) + QStringLiteral(".");
+    //: %1 is the index as the user typed it, %2 the highest index allowed
+    return QCoreApplication::translate("Approximation", " Запрошенный индекс ряда ( %1 ) недопустим.\r\n"
+                                                        " Индекс ряда - целое число от 1 до %2.")
+        .arg(QuotedText(text), IntToText(highest));
 }
 
 // A value of a result the extended range cannot hold: its name and the refusal.
 QString UnrepresentableText(const QString& name, Extended value)
 {
-    return QStringLiteral(" Значение ") + name + QStringLiteral(" = ") + FloatToText(value)
-           + QStringLiteral(" не представимо в диапазоне чисел (по модулю до 1E4932).") + kCrLf
-           + QStringLiteral(" Выполнение аппроксимации отменено.");
+    //: %1 is the name of a value (A3, Period, or a statistic's name in the genitive), %2 the value
+    return QCoreApplication::translate("Approximation",
+                                       " Значение %1 = %2 не представимо в диапазоне чисел (по модулю до 1E4932).\r\n"
+                                       " Выполнение аппроксимации отменено.")
+        .arg(name, FloatToText(value));
 }
 
 // The first statistic that is no number, as its refusal text; empty when all are. The relative
 // error of a table whose area is 0 is NAN by design: it cannot be computed, and says so.
 QString UnrepresentableStatistic(const ErrorStatistics& st)
 {
+    // The names stand after "Значение" (the value of ...): in the genitive.
     const struct {
-        const char16_t* Name;
+        const char* Name;
         Extended Value;
     } values[] = {
-        {u"максимума абсолютной ошибки", st.MaxAbsError},
-        {u"минимума абсолютной ошибки", st.MinAbsError},
-        {u"площади под исходной табличной функцией", st.AreaTabFun},
-        {u"площади под аппроксимирующим рядом", st.AreaAproxFun},
-        {u"площади под функцией ошибок", st.AreaErrFun},
-        {u"относительной ошибки", st.AreaTabFun == 0 ? Extended(0) : st.RelativeError},
+        {QT_TRANSLATE_NOOP("Approximation", "максимума абсолютной ошибки"), st.MaxAbsError},
+        {QT_TRANSLATE_NOOP("Approximation", "минимума абсолютной ошибки"), st.MinAbsError},
+        {QT_TRANSLATE_NOOP("Approximation", "площади под исходной табличной функцией"), st.AreaTabFun},
+        {QT_TRANSLATE_NOOP("Approximation", "площади под аппроксимирующим рядом"), st.AreaAproxFun},
+        {QT_TRANSLATE_NOOP("Approximation", "площади под функцией ошибок"), st.AreaErrFun},
+        {QT_TRANSLATE_NOOP("Approximation", "относительной ошибки"),
+         st.AreaTabFun == 0 ? Extended(0) : st.RelativeError},
     };
     for (const auto& v : values)
-        if (!std::isfinite(v.Value)) return UnrepresentableText(QString::fromUtf16(v.Name), v.Value);
+        if (!std::isfinite(v.Value)) return UnrepresentableText(Translated(v.Name), v.Value);
     return {};
 }
 
@@ -89,15 +107,17 @@ public:
     void Start()
     {
         if (In.NeedsSort) {
-            Refuse(MessageKind::Warning, QStringLiteral(" Для выполнения аппроксимации необходимо") + kCrLf
-                                             + QStringLiteral(" отсортировать исходную табличную функцию"));
+            Refuse(MessageKind::Warning,
+                   QCoreApplication::translate("Approximation", " Для выполнения аппроксимации необходимо\r\n"
+                                                                " отсортировать исходную табличную функцию"));
             return;
         }
         // The method comes first: the allowed range of the index depends on it.
         const int row = In.MethodRow;
         if (row < 0 || row >= int(MethodTable.size())) {
-            Refuse(MessageKind::Warning, QStringLiteral(" Метод аппроксимации не выбран.") + kCrLf
-                                             + QStringLiteral(" Выберите метод из списка методов аппроксимации."));
+            Refuse(MessageKind::Warning,
+                   QCoreApplication::translate("Approximation", " Метод аппроксимации не выбран.\r\n"
+                                                                " Выберите метод из списка методов аппроксимации."));
             return;
         }
         const MethodEntry& m = MethodTable[size_t(row)];
@@ -164,18 +184,19 @@ private:
     {
         const Extended xLast = Table.last().X;
         if (xLast * Extended(n) <= 100) return true;
-        Fail(QStringLiteral(" Слишком большие значения аргумента табличной функции ( X = ") + FloatToText(xLast)
-             + QStringLiteral(" ) ") + kCrLf + QStringLiteral(" или значение максимального индекса ряда ( n = ")
-             + IntToText(n) + QStringLiteral(" )") + kCrLf
-             + QStringLiteral(" Необходимо понизить индекс до ограничения ( n * X < ") + QStringLiteral("100")
-             + QStringLiteral(" )"));
+        //: %1 is the last X of the table, %2 the index
+        Fail(QCoreApplication::translate("Approximation",
+                                         " Слишком большие значения аргумента табличной функции ( X = %1 ) \r\n"
+                                         " или значение максимального индекса ряда ( n = %2 )\r\n"
+                                         " Необходимо понизить индекс до ограничения ( n * X < 100 )")
+                 .arg(FloatToText(xLast), IntToText(n)));
         return false;
     }
 
     bool CheckInverseXDomain(int32_t n)
     {
         if (Table.first().X <= 0 && Table.last().X >= 0) {
-            Fail(ZeroDomainText(QStringLiteral("1 / Х")));
+            Fail(ZeroDomainText(QCoreApplication::translate("Approximation", "1 / Х")));
             return false;
         }
         qsizetype best = 0;
@@ -204,13 +225,14 @@ private:
     bool CheckLnDomain()
     {
         if (Table.first().X <= 0 && Table.last().X >= 0) {
-            Fail(ZeroDomainText(QStringLiteral("Ln ( Х )")));
+            Fail(ZeroDomainText(QCoreApplication::translate("Approximation", "Ln ( Х )")));
             return false;
         }
         if (Table.last().X < 0) {
-            Fail(QStringLiteral(" Все значения X табличной функции отрицательны, что абсолютно") + kCrLf
-                 + QStringLiteral(" недопустимо для функций вида Ln ( Х )") + kCrLf
-                 + QStringLiteral(" Заказанная аппроксимация является невыполнимой."));
+            Fail(QCoreApplication::translate("Approximation",
+                                             " Все значения X табличной функции отрицательны, что абсолютно\r\n"
+                                             " недопустимо для функций вида Ln ( Х )\r\n"
+                                             " Заказанная аппроксимация является невыполнимой."));
             return false;
         }
         if (Table.first().X <= 1e-300L) {
@@ -269,13 +291,15 @@ private:
         Journal(JournalStep::Finish, FittedFinishText());
         // The closing line sets the status; an untrustworthy result must not look like a clean one.
         if (!Out.Warnings.isEmpty())
-            Out.Status = QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА. ") + Out.Warnings.join(QStringLiteral(". "));
+            Out.Status = FittedFinishText() + QStringLiteral(". ") + Out.Warnings.join(QStringLiteral(". "));
     }
 
     void RunLeastSquares(Basis code, int32_t n)
     {
-        Journal(JournalStep::Title, QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = "
-                                                   "U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
+        Journal(JournalStep::Title,
+                QCoreApplication::translate("Approximation",
+                                            "АППРОКСИМАЦИЯ. МЕТОД НАИМЕНЬШИХ КВАДРАТОВ. РЯД ВИДА:  F ( X ) = "
+                                            "U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
         const PointWeights weights = In.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
         const ChosenFit fit = FitChosenLeastSquares(Table, code, n, weights, In.ClassicArithmetic, Ws);
         if (Cancelled()) return;
@@ -301,9 +325,11 @@ private:
         if (!ComputeShown(series)) return;
         Out.Digits = fit.Digits;
         Out.Spectrum = fit.Coeffs;
-        Journal(JournalStep::Line, QStringLiteral(" Максимальная степень n = ") + IntToText(n));
-        Journal(JournalStep::Line, QStringLiteral("ВИД ФУНКЦИЙ РЯДА : ") + Out.Formula);
-        Journal(JournalStep::Line, QStringLiteral("КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ РЯДА : "));
+        Journal(JournalStep::Line,
+                QCoreApplication::translate("Approximation", " Максимальная степень n = %1").arg(IntToText(n)));
+        Journal(JournalStep::Line,
+                QCoreApplication::translate("Approximation", "ВИД ФУНКЦИЙ РЯДА : %1").arg(Out.Formula));
+        Journal(JournalStep::Line, QCoreApplication::translate("Approximation", "КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ РЯДА : "));
         for (qsizetype i = 0; i < fit.Coeffs.size(); ++i)
             Journal(JournalStep::Line,
                     QStringLiteral(" A") + IntToText(i) + QStringLiteral(" = ") + FloatToText(fit.Coeffs[i]));
@@ -342,18 +368,22 @@ private:
     void RunFourier(int32_t n)
     {
         // The run lets go of the result shown before it from the start: a failure leaves none.
-        Journal(
-            JournalStep::Title,
-            QStringLiteral("АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
+        Journal(JournalStep::Title,
+                QCoreApplication::translate(
+                    "Approximation",
+                    "АППРОКСИМАЦИЯ. МЕТОД ФУРЬЕ. РЯД ВИДА:  F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
         FourierResult fit = FitFourier(Table, n, Ws);
         if (Cancelled()) return;
         if (fit.Status == FourierStatus::NoPeriod) {
             // A table whose X are all equal has no period: nothing was fitted.
-            const QString reason = QStringLiteral("Все точки таблицы имеют одно значение X = ")
-                                   + FloatToText(Table.first().X)
-                                   + QStringLiteral(", период ряда Period = ( X кон - X нач ) равен нулю.");
+            const QString reason =
+                QCoreApplication::translate("Approximation",
+                                            "Все точки таблицы имеют одно значение X = %1, период ряда Period = "
+                                            "( X кон - X нач ) равен нулю.")
+                    .arg(FloatToText(Table.first().X));
             Journal(JournalStep::Line,
-                    QStringLiteral("СОБЫТИЕ: ") + reason + QStringLiteral(" ДЕЙСТВИЕ: Аппроксимация отменена."));
+                    QCoreApplication::translate("Approximation", "СОБЫТИЕ: %1 ДЕЙСТВИЕ: Аппроксимация отменена.")
+                        .arg(reason));
             Out.ForgetsShownResult = true;
             FinishFailed(reason);
             return;
@@ -399,15 +429,19 @@ private:
             amplitude[k] = h.C;
         }
         if (threads > 1) RestEngineThreads();
-        Journal(JournalStep::Line, QStringLiteral("    1. ВИД ФУНКЦИЙ РЯДА : ") + Out.Formula
-                                       + QStringLiteral("   где: Period = ( X кон - X нач )"));
-        Journal(JournalStep::Line, QStringLiteral("    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-1 :"));
+        Journal(JournalStep::Line,
+                QCoreApplication::translate("Approximation",
+                                            "    1. ВИД ФУНКЦИЙ РЯДА : %1   где: Period = ( X кон - X нач )")
+                    .arg(Out.Formula));
+        Journal(JournalStep::Line,
+                QCoreApplication::translate("Approximation", "    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-1 :"));
         Out.Journal.reserve(Out.Journal.size() + 2 * count + 16);
         for (QString& line : sineLines) Journal(JournalStep::Line, std::move(line));
         // clang-format off
-        Journal(JournalStep::Line, QStringLiteral("    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X  + Pn )   где: Period = ( X кон - X нач )"));
+        Journal(JournalStep::Line, QCoreApplication::translate("Approximation", "    2. ВИД ФУНКЦИЙ РЯДА : Un = Cn * SIN( n * ( 2 * Pi / Period )* X  + Pn )   где: Period = ( X кон - X нач )"));
         // clang-format on
-        Journal(JournalStep::Line, QStringLiteral("    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-2 :"));
+        Journal(JournalStep::Line,
+                QCoreApplication::translate("Approximation", "    КОЭФФИЦИЕНТЫ ПРИ ФУНКЦИЯХ ВИДА-2 :"));
         for (QString& line : phaseLines) Journal(JournalStep::Line, std::move(line));
         Publish(series);
     }
@@ -416,9 +450,10 @@ private:
     {
         const int64_t m = std::min<int64_t>({n, MaxLeastSquaresExp, Table.size() - 1});
         if (m != n) {
-            Refuse(MessageKind::Warning, QStringLiteral(" Запрошенный индекс ряда понижен в связи с") + kCrLf
-                                             + QStringLiteral(" ограничениями метода или недостатком точек") + kCrLf
-                                             + QStringLiteral(" в исходной табличной функции."));
+            Refuse(MessageKind::Warning,
+                   QCoreApplication::translate("Approximation", " Запрошенный индекс ряда понижен в связи с\r\n"
+                                                                " ограничениями метода или недостатком точек\r\n"
+                                                                " в исходной табличной функции."));
             Out.Verdict = RunVerdict::Lowered;
             Out.HighestIndex = m;
             return;
@@ -443,10 +478,11 @@ private:
     {
         const int64_t m = std::min<int64_t>(n, Table.size() / 2);
         if (m != n) {
-            Refuse(MessageKind::Warning, QStringLiteral(" Запрошенный индекс ряда понижен до уровня") + kCrLf
-                                             + QStringLiteral(" интерполяции (см. теорему Котельникова).") + kCrLf
-                                             + QStringLiteral(" Чтобы повысить индекс добавьте точки") + kCrLf
-                                             + QStringLiteral(" в исходную табличную функцию."));
+            Refuse(MessageKind::Warning,
+                   QCoreApplication::translate("Approximation", " Запрошенный индекс ряда понижен до уровня\r\n"
+                                                                " интерполяции (см. теорему Котельникова).\r\n"
+                                                                " Чтобы повысить индекс добавьте точки\r\n"
+                                                                " в исходную табличную функцию."));
             Out.Verdict = RunVerdict::Lowered;
             Out.HighestIndex = m;
             return;
@@ -468,16 +504,16 @@ int TrustedDigits(double digits) { return int(std::floor(std::max(digits, 0.0)))
 
 QString UnsolvableText()
 {
-    return QStringLiteral(" Критерий метода наименьших квадратов невыполним, так как\r\n"
-                          " характер исходных данных и вид функций аппроксимирующего\r\n"
-                          " ряда плохо совместимы. Выполнение аппроксимации отменено.");
+    return QCoreApplication::translate("Approximation", " Критерий метода наименьших квадратов невыполним, так как\r\n"
+                                                        " характер исходных данных и вид функций аппроксимирующего\r\n"
+                                                        " ряда плохо совместимы. Выполнение аппроксимации отменено.");
 }
 
 QString LeastSquaresMessage(const LeastSquaresResult& result)
 {
     switch (result.Status) {
     case LeastSquaresStatus::NoPoints:
-        return QStringLiteral("Аварийное завершение. TabFun содержит менее одной точки");
+        return QCoreApplication::translate("Approximation", "Аварийное завершение. TabFun содержит менее одной точки");
     case LeastSquaresStatus::Unsolvable:
         return UnsolvableText();
     case LeastSquaresStatus::Ok:
@@ -485,11 +521,13 @@ QString LeastSquaresMessage(const LeastSquaresResult& result)
     }
     switch (result.Lowered) {
     case IndexLowered::ByPoints:
-        return QStringLiteral("Число точек в TabFun, требует понизить RqExp до значения: ")
-               + QString::number(result.UsedExp);
+        return QCoreApplication::translate("Approximation",
+                                           "Число точек в TabFun, требует понизить RqExp до значения: %1")
+            .arg(QString::number(result.UsedExp));
     case IndexLowered::ByLimit:
-        return QStringLiteral("Запрос RqExp понижен до максимально возможного значения: ")
-               + QString::number(MaxLeastSquaresExp);
+        return QCoreApplication::translate("Approximation",
+                                           "Запрос RqExp понижен до максимально возможного значения: %1")
+            .arg(QString::number(MaxLeastSquaresExp));
     case IndexLowered::No:
         break;
     }
@@ -498,25 +536,32 @@ QString LeastSquaresMessage(const LeastSquaresResult& result)
 
 QString DigitsText(double digits)
 {
-    return QStringLiteral("Оценка числа верных значащих цифр коэффициентов: ")
-           + (std::isnan(digits) ? QStringLiteral("не определена") : IntToText(TrustedDigits(digits)));
+    return QCoreApplication::translate("Approximation", "Оценка числа верных значащих цифр коэффициентов: %1")
+        .arg(std::isnan(digits) ? QCoreApplication::translate("Approximation", "не определена")
+                                : IntToText(TrustedDigits(digits)));
 }
 
 QString ReducedPrecisionWarning(const QString& name, Extended value)
 {
-    return QStringLiteral("ВНИМАНИЕ: значение ") + name + QStringLiteral(" = ") + FloatToText(value)
-           + QStringLiteral(" меньше 3.4E-4932 по модулю и хранится с неполной точностью");
+    //: %1 is the name of the value (A3), %2 the value
+    return QCoreApplication::translate(
+               "Approximation", "ВНИМАНИЕ: значение %1 = %2 меньше 3.4E-4932 по модулю и хранится с неполной точностью")
+        .arg(name, FloatToText(value));
 }
 
 QString RoundedValuesText(Extended bound)
 {
-    return QStringLiteral("ВНИМАНИЕ: значения ряда в точках таблицы вычислены с погрешностью округления до ")
-           + FloatToText(bound, DecimalSeparator(), 2) + QStringLiteral(", статистика ошибок может быть неверной");
+    //: %1 is the bound of the rounding
+    return QCoreApplication::translate("Approximation", "ВНИМАНИЕ: значения ряда в точках таблицы вычислены с "
+                                                        "погрешностью округления до %1, статистика ошибок может "
+                                                        "быть неверной")
+        .arg(FloatToText(bound, DecimalSeparator(), 2));
 }
 
 QString ClippedCoefficientsWarning()
 {
-    return QStringLiteral("ВНИМАНИЕ: коэффициенты, превышающие по модулю 1E300, ограничены значением 1E300");
+    return QCoreApplication::translate(
+        "Approximation", "ВНИМАНИЕ: коэффициенты, превышающие по модулю 1E300, ограничены значением 1E300");
 }
 
 qsizetype DistinctXCount(const PointTable& sorted, qsizetype enough)
@@ -529,10 +574,11 @@ qsizetype DistinctXCount(const PointTable& sorted, qsizetype enough)
 
 QString DistinctXText(qsizetype distinct)
 {
-    return QStringLiteral("Различных значений X в таблице: ") + IntToText(distinct)
-           + QStringLiteral(". Для ряда с индексом n нужно не меньше n + 1 различных значений X. Наибольший "
-                            "допустимый индекс: ")
-           + IntToText(distinct - 1);
+    //: %1 is the count of distinct X, %2 the highest index they allow
+    return QCoreApplication::translate(
+               "Approximation", "Различных значений X в таблице: %1. Для ряда с индексом n нужно не меньше n + 1 "
+                                "различных значений X. Наибольший допустимый индекс: %2")
+        .arg(IntToText(distinct), IntToText(distinct - 1));
 }
 
 QString DigitsWarning(double digits)
@@ -540,18 +586,38 @@ QString DigitsWarning(double digits)
     if (std::isnan(digits)) return {};
     const int k = TrustedDigits(digits);
     if (k >= kTrustedDigitsFloor) return {};
-    return QStringLiteral("ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (")
-           + IntToText(k) + QStringLiteral(")");
+    return QCoreApplication::translate(
+               "Approximation",
+               "ВНИМАНИЕ: задача плохо обусловлена, верных значащих цифр в коэффициентах меньше 6 (%1)")
+        .arg(IntToText(k));
 }
 
-const QString StaleResultText = QStringLiteral("Результат не соответствует таблице: выполните аппроксимацию заново");
+QString StaleResultText()
+{
+    return QCoreApplication::translate("Approximation",
+                                       "Результат не соответствует таблице: выполните аппроксимацию заново");
+}
 
-QString FittedFinishText() { return QStringLiteral("АППРОКСИМАЦИЯ УСПЕШНО ЗАВЕРШЕНА"); }
-QString FailedFinishText() { return QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ"); }
+QString FittedFinishText() { return Translated(kFittedWord); }
+QString FailedFinishText() { return Translated(kFailedWord); }
+
+bool IsJournalWord(const QString& line, JournalWord word)
+{
+    const char* source = nullptr;
+    switch (word) {
+    case JournalWord::Note: source = kNoteWord; break;
+    case JournalWord::Conclusions: source = kConclusionsWord; break;
+    case JournalWord::Placeholder: source = kPlaceholderWord; break;
+    case JournalWord::Fitted: source = kFittedWord; break;
+    case JournalWord::Failed: source = kFailedWord; break;
+    }
+    return line == QString::fromUtf8(source) || line == Translated(source);
+}
 
 QString WeightsText(bool equal)
 {
-    return equal ? QStringLiteral("Веса точек: равные") : QStringLiteral("Веса точек: крайние точки с весом 1/2");
+    return equal ? QCoreApplication::translate("Approximation", "Веса точек: равные")
+                 : QCoreApplication::translate("Approximation", "Веса точек: крайние точки с весом 1/2");
 }
 
 QString RelativeErrorText(Extended relativeError) { return QStringLiteral("  ") + FloatToText(relativeError); }
@@ -560,26 +626,35 @@ QList<JournalEntry> StatisticsJournal(const ErrorStatistics& st)
 {
     const JournalStep line = JournalStep::Line;
     const JournalStep status = JournalStep::StatusLine;
+    const auto figure = [](const char* text, Extended value) {
+        return QCoreApplication::translate("Approximation", text).arg(FloatToText(value));
+    };
     return {
-        {line, QStringLiteral("СТАТИСТИКА:")},
-        {line, QStringLiteral(" 1. Максимум абсолютной ошибки аппроксимации: ") + FloatToText(st.MaxAbsError)},
-        {line, QStringLiteral(" 2. Минимум  абсолютной ошибки аппроксимации: ") + FloatToText(st.MinAbsError)},
-        {status, QStringLiteral(" 3.1. Абсолютная площадь под исходной табл.функцией: ") + FloatToText(st.AreaTabFun)},
+        {line, QCoreApplication::translate("Approximation", "СТАТИСТИКА:")},
+        {line, figure(QT_TRANSLATE_NOOP("Approximation", " 1. Максимум абсолютной ошибки аппроксимации: %1"),
+                      st.MaxAbsError)},
+        {line, figure(QT_TRANSLATE_NOOP("Approximation", " 2. Минимум  абсолютной ошибки аппроксимации: %1"),
+                      st.MinAbsError)},
+        {status, figure(QT_TRANSLATE_NOOP("Approximation", " 3.1. Абсолютная площадь под исходной табл.функцией: %1"),
+                        st.AreaTabFun)},
+        {status, figure(QT_TRANSLATE_NOOP("Approximation", " 3.2  Абсолютная площадь под аппроксимирующим рядом: %1"),
+                        st.AreaAproxFun)},
         {status,
-         QStringLiteral(" 3.2  Абсолютная площадь под аппроксимирующим рядом: ") + FloatToText(st.AreaAproxFun)},
-        {status, QStringLiteral(" 3.3. Абсолютная площадь под функцией ошибок: ") + FloatToText(st.AreaErrFun)},
-        {line, QStringLiteral(" 4. Относительная (по площади) ошибка в процентах: ") + FloatToText(st.RelativeError)},
-        {line, QStringLiteral("ПРИМЕЧАНИЕ:")},
-        {line, QStringLiteral(
+         figure(QT_TRANSLATE_NOOP("Approximation", " 3.3. Абсолютная площадь под функцией ошибок: %1"), st.AreaErrFun)},
+        {line, figure(QT_TRANSLATE_NOOP("Approximation", " 4. Относительная (по площади) ошибка в процентах: %1"),
+                      st.RelativeError)},
+        {line, Translated(kNoteWord)},
+        {line, QCoreApplication::translate(
+                   "Approximation",
                    " Чем больше расходятся значения  п.п. 3.1 и 3.2, тем менее пригоден использованный вид ряда.")},
-        {line, QStringLiteral("ВЫВОДЫ:")},
-        {line, QStringLiteral(" [ Текст, вводимый Вами с клавиатуры ... ]")},
+        {line, Translated(kConclusionsWord)},
+        {line, Translated(kPlaceholderWord)},
     };
 }
 
 QString RefusalStatusText(const QString& reason)
 {
-    return QStringLiteral("АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: ") + reason.simplified();
+    return QCoreApplication::translate("Approximation", "АППРОКСИМАЦИЯ НЕ ВЫПОЛНЕНА: %1").arg(reason.simplified());
 }
 
 bool TryStrToIndex(const QString& text, int32_t& value)

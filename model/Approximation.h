@@ -58,7 +58,11 @@ QString DistinctXText(qsizetype distinct);
 QString FittedFinishText();
 QString FailedFinishText();
 // What the status, the probe and the report say while the result was computed from an older table.
-extern const QString StaleResultText;
+QString StaleResultText();
+// The words of the run's journal that a report finds again in it, recognised in the interface's
+// language and in Russian, the words as the code writes them.
+enum class JournalWord { Note, Conclusions, Placeholder, Fitted, Failed };
+bool IsJournalWord(const QString& line, JournalWord word);
 // The journal line naming the point weights of the criterion.
 QString WeightsText(bool equal);
 // The index text: an optional sign and ASCII digits within 32 bits, blanks around allowed.

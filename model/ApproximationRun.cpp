@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "numerics/Series.h"
 
+#include <QCoreApplication>
 #include <QVector>
 
 namespace {
@@ -127,8 +128,10 @@ Command<IndexScanResult> ScanIndexCommand(Document& doc, const RunView& view, Ba
     });
     IndexScanResult result = co_await scan;
     if (result.Status == IndexScanStatus::Refused)
-        Modal().Message(MessageKind::Warning,
-                        QStringLiteral(" Подбор индекса ряда невыполним: ") + result.Reason + u'.', MessageButtons::Ok);
+        Modal().Message(
+            MessageKind::Warning,
+            QCoreApplication::translate("ApproximationRun", " Подбор индекса ряда невыполним: %1.").arg(result.Reason),
+            MessageButtons::Ok);
     co_return result;
 }
 

@@ -1,5 +1,6 @@
 #include "model/BackgroundWork.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QThreadPool>
@@ -14,9 +15,9 @@ namespace {
 std::atomic<int> g_extraMs{0};
 } // namespace
 
-QString BusyRunText() { return QStringLiteral("Выполняется аппроксимация…"); }
-QString BusyLoadText() { return QStringLiteral("Загрузка файла…"); }
-QString BusySaveText() { return QStringLiteral("Сохранение файла…"); }
+QString BusyRunText() { return QCoreApplication::translate("BackgroundWork", "Выполняется аппроксимация…"); }
+QString BusyLoadText() { return QCoreApplication::translate("BackgroundWork", "Загрузка файла…"); }
+QString BusySaveText() { return QCoreApplication::translate("BackgroundWork", "Сохранение файла…"); }
 
 QString BusyText(WorkKind kind)
 {

@@ -111,6 +111,11 @@ bool NamesCommandLine(const QStringList& args)
     return false;
 }
 
+QString UnknownOptionText(const QString& option)
+{
+    return QCoreApplication::translate("CommandLine", "неизвестный параметр: %1").arg(option);
+}
+
 // What is wrong with the arguments of the window, empty when nothing is: an option the window
 // does not know, or one that only a run with --fit uses. Checked before any display is opened, so
 // that a mistyped option is told in words instead of a window that opens on something else.
@@ -125,12 +130,13 @@ QString WindowArgumentError(const QStringList& args)
             continue;
         }
         if (FindOption(kFitOptions, a))
-            return QStringLiteral("параметр ") + a + QStringLiteral(" действует только вместе с --fit ФАЙЛ");
+            return QCoreApplication::translate("CommandLine", "параметр %1 действует только вместе с --fit ФАЙЛ")
+                .arg(a);
         QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
         const qsizetype eq = name.indexOf(QLatin1Char('='));
         if (eq >= 0) name.truncate(eq);
         const OptionName* qt = FindOption(kQtOptions, name);
-        if (!qt) return QStringLiteral("неизвестный параметр: ") + a;
+        if (!qt) return UnknownOptionText(a);
         if (qt->TakesValue && eq < 0) ++i;
     }
     return {};
@@ -182,11 +188,11 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
         }
         const OptionName* option = FindOption(kFitOptions, a);
         if (!option || !option->TakesValue) {
-            error = QStringLiteral("неизвестный параметр: ") + a;
+            error = UnknownOptionText(a);
             return false;
         }
         if (i + 1 >= args.size()) {
-            error = QStringLiteral("у параметра ") + a + QStringLiteral(" нет значения");
+            error = QCoreApplication::translate("CommandLine", "у параметра %1 нет значения").arg(a);
             return false;
         }
         const QString v = args[++i];
@@ -197,8 +203,9 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
             int32_t value = 0;
             const int lowest = a == QLatin1String("--folds") ? 2 : 1;
             if (!TryStrToIndex(v, value) || value < lowest) {
-                error = QStringLiteral("значение ") + a + QStringLiteral(" должно быть целым числом от ")
-                        + IntToText(lowest) + QStringLiteral(": ") + v;
+                //: %1 is the option, %2 its lowest value, %3 the value given
+                error = QCoreApplication::translate("CommandLine", "значение %1 должно быть целым числом от %2: %3")
+                            .arg(a, IntToText(lowest), v);
                 return false;
             }
             (a == QLatin1String("--n-max") ? o.ScanMax : o.ScanFolds) = value;
@@ -209,8 +216,9 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
                 for (size_t m = 0; m < kMethodNames.size(); ++m)
                     if (name.trimmed().compare(QLatin1String(kMethodNames[m]), Qt::CaseInsensitive) == 0) row = int(m);
                 if (row < 0) {
-                    error =
-                        QStringLiteral("неизвестный метод: ") + name + QStringLiteral(" (x, 1/x, exp, ln или fourier)");
+                    error = QCoreApplication::translate("CommandLine",
+                                                        "неизвестный метод: %1 (x, 1/x, exp, ln или fourier)")
+                                .arg(name);
                     return false;
                 }
                 o.MethodRows.append(row);
@@ -221,7 +229,9 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
             for (const QString& text : v.split(QLatin1Char(','))) {
                 int32_t index = 0;
                 if (!TryStrToIndex(text, index) || index <= 0) {
-                    error = QStringLiteral("индекс ряда --n должен быть целым числом от 1 до 2147483647: ") + text;
+                    error = QCoreApplication::translate(
+                                "CommandLine", "индекс ряда --n должен быть целым числом от 1 до 2147483647: %1")
+                                .arg(text);
                     return false;
                 }
                 o.Indexes.append(index);
@@ -233,7 +243,8 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
             else if (v == QLatin1String("trapezoid"))
                 o.EqualWeights = false;
             else {
-                error = QStringLiteral("веса точек --weights: trapezoid или equal, а не ") + v;
+                error = QCoreApplication::translate("CommandLine", "веса точек --weights: trapezoid или equal, а не %1")
+                            .arg(v);
                 return false;
             }
         } else if (a == QLatin1String("--sep")) {
@@ -248,7 +259,9 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
                 o.Split = SeparatorKind::Other;
                 o.OtherSeparator = v;
             } else {
-                error = QStringLiteral("разделитель --sep: tab, semicolon, newline или один символ, а не ") + v;
+                error = QCoreApplication::translate(
+                            "CommandLine", "разделитель --sep: tab, semicolon, newline или один символ, а не %1")
+                            .arg(v);
                 return false;
             }
         } else {
@@ -259,24 +272,26 @@ bool ParseOptions(const QStringList& args, CommandLineOptions& o, QString& error
             else if (v == QLatin1String("json"))
                 o.Format = OutputFormat::Json;
             else {
-                error = QStringLiteral("формат --format: text, tsv или json, а не ") + v;
+                error =
+                    QCoreApplication::translate("CommandLine", "формат --format: text, tsv или json, а не %1").arg(v);
                 return false;
             }
         }
     }
     if (o.Scan) {
         if (!haveMethod || o.MethodRows.size() != 1 || haveIndex) {
-            error = QStringLiteral("--scan ФАЙЛ нужен один метод --method и не нужен --n");
+            error = QCoreApplication::translate("CommandLine", "--scan ФАЙЛ нужен один метод --method и не нужен --n");
             return false;
         }
         return true;
     }
     if (o.ScanMax > 0 || o.ScanFolds > 0) {
-        error = QStringLiteral("параметры --n-max и --folds действуют только вместе с --scan ФАЙЛ");
+        error = QCoreApplication::translate("CommandLine",
+                                            "параметры --n-max и --folds действуют только вместе с --scan ФАЙЛ");
         return false;
     }
     if (o.File.isEmpty() || !haveMethod || !haveIndex) {
-        error = QStringLiteral("нужны --fit ФАЙЛ, --method и --n");
+        error = QCoreApplication::translate("CommandLine", "нужны --fit ФАЙЛ, --method и --n");
         return false;
     }
     return true;
@@ -297,14 +312,14 @@ bool IsProjectFile(const QString& path, const QStringList& lines)
 QString RefusalReason(ProjectRead::LoadVerdict verdict)
 {
     switch (verdict) {
-    case ProjectRead::BadKeys: return QStringLiteral("это не файл проекта");
+    case ProjectRead::BadKeys: return QCoreApplication::translate("CommandLine", "это не файл проекта");
     case ProjectRead::TooManyPoints:
-        return QStringLiteral("в нём больше ") + IntToText(MaxTablePoints) + QStringLiteral(" точек");
+        return QCoreApplication::translate("CommandLine", "в нём больше %1 точек").arg(IntToText(MaxTablePoints));
     case ProjectRead::TooFewLines:
     case ProjectRead::TooFewPoints:
     case ProjectRead::Accepted: break;
     }
-    return QStringLiteral("в нём меньше трёх точек");
+    return QCoreApplication::translate("CommandLine", "в нём меньше трёх точек");
 }
 
 // Reads the points of a project or a text table; false after its message on err.
@@ -316,20 +331,27 @@ bool LoadPoints(const CommandLineOptions& o, PointTable& points, QTextStream& er
     qsizetype fileLines = 0;
     if (!ReadTextFileLines(o.File, lines, error, std::max<qsizetype>(MaxProjectLines + 1, MaxImportLines),
                            &fileLines)) {
-        err << QStringLiteral("fitora: файл ") << shown << QStringLiteral(" не прочитан: ") << OneLine(error) << '\n';
+        //: %1 is the file's name, %2 the reason
+        err << QCoreApplication::translate("CommandLine", "fitora: файл %1 не прочитан: %2").arg(shown, OneLine(error))
+            << '\n';
         return false;
     }
     if (IsProjectFile(o.File, lines)) {
         ProjectRead r = ReadProjectLines(lines, fileLines);
         PrintJournal(r.Journal, err);
         if (!r.IsAccepted()) {
-            err << QStringLiteral("fitora: файл ") << shown << QStringLiteral(" не загружен: ")
-                << RefusalReason(r.Verdict) << '\n';
+            //: %1 is the file's name, %2 the reason
+            err << QCoreApplication::translate("CommandLine", "fitora: файл %1 не загружен: %2")
+                       .arg(shown, RefusalReason(r.Verdict))
+                << '\n';
             return false;
         }
-        if (r.BadLines > 0) err << QStringLiteral("Пропущены некорректные строки файла: ") << r.BadLines << '\n';
+        if (r.BadLines > 0)
+            err << QCoreApplication::translate("CommandLine", "Пропущены некорректные строки файла: ") << r.BadLines
+                << '\n';
         if (r.BadValues > 0)
-            err << QStringLiteral("Значения, которые не являются числами (взяты как 0): ") << r.BadValues << '\n';
+            err << QCoreApplication::translate("CommandLine", "Значения, которые не являются числами (взяты как 0): ")
+                << r.BadValues << '\n';
         points = std::move(r.Points);
         return true;
     }
@@ -340,26 +362,41 @@ bool LoadPoints(const CommandLineOptions& o, PointTable& points, QTextStream& er
     const ImportRead r = ReadImportLines(lines, kind, ImportSeparator(kind, other), fileLines);
     PrintJournal(r.Journal, err);
     if (!r.Read) {
-        err << QStringLiteral("fitora: в файле ") << shown << QStringLiteral(" прочитано пар чисел X и Y: ") << r.Pairs
-            << QStringLiteral(", а нужно не меньше трёх") << '\n';
+        //: %1 is the file's name, %2 the count of pairs read
+        err << QCoreApplication::translate("CommandLine",
+                                           "fitora: в файле %1 прочитано пар чисел X и Y: %2, а нужно не меньше трёх")
+                   .arg(shown, QString::number(r.Pairs))
+            << '\n';
         return false;
     }
     points = r.Points;
     return true;
 }
 
+// The first line of a text output: the method's title.
+QString MethodLine(int methodRow)
+{
+    return QCoreApplication::translate("CommandLine", "Метод: %1").arg(MethodTitle(methodRow));
+}
+
 struct StatisticsRow {
     const char* Key;
-    const char16_t* Title;
+    const char* Title;
     Extended ErrorStatistics::*Value;
 };
 const std::array<StatisticsRow, 6> kStatistics = {{
-    {"max_abs_error", u"Максимум абсолютной ошибки аппроксимации", &ErrorStatistics::MaxAbsError},
-    {"min_abs_error", u"Минимум абсолютной ошибки аппроксимации", &ErrorStatistics::MinAbsError},
-    {"area_table", u"Абсолютная площадь под исходной табличной функцией", &ErrorStatistics::AreaTabFun},
-    {"area_series", u"Абсолютная площадь под аппроксимирующим рядом", &ErrorStatistics::AreaAproxFun},
-    {"area_error", u"Абсолютная площадь под функцией ошибок", &ErrorStatistics::AreaErrFun},
-    {"relative_error_percent", u"Относительная (по площади) ошибка в процентах", &ErrorStatistics::RelativeError},
+    {"max_abs_error", QT_TRANSLATE_NOOP("CommandLine", "Максимум абсолютной ошибки аппроксимации"),
+     &ErrorStatistics::MaxAbsError},
+    {"min_abs_error", QT_TRANSLATE_NOOP("CommandLine", "Минимум абсолютной ошибки аппроксимации"),
+     &ErrorStatistics::MinAbsError},
+    {"area_table", QT_TRANSLATE_NOOP("CommandLine", "Абсолютная площадь под исходной табличной функцией"),
+     &ErrorStatistics::AreaTabFun},
+    {"area_series", QT_TRANSLATE_NOOP("CommandLine", "Абсолютная площадь под аппроксимирующим рядом"),
+     &ErrorStatistics::AreaAproxFun},
+    {"area_error", QT_TRANSLATE_NOOP("CommandLine", "Абсолютная площадь под функцией ошибок"),
+     &ErrorStatistics::AreaErrFun},
+    {"relative_error_percent", QT_TRANSLATE_NOOP("CommandLine", "Относительная (по площади) ошибка в процентах"),
+     &ErrorStatistics::RelativeError},
 }};
 
 // What a finished run prints.
@@ -374,22 +411,23 @@ struct RunReport {
 
     void Text(QTextStream& out) const
     {
-        out << QStringLiteral("Метод: ") << QString::fromUtf16(MethodTable[size_t(Options.MethodRow)].Title) << '\n';
-        out << QStringLiteral("Вид функций ряда:") << Outcome.Formula << '\n';
+        out << MethodLine(Options.MethodRow) << '\n';
+        out << QCoreApplication::translate("CommandLine", "Вид функций ряда:") << Outcome.Formula << '\n';
         if (Fourier()) {
-            out << QStringLiteral("Период: ") << Full(Series().Period) << '\n';
-            out << QStringLiteral("Коэффициенты (n, An, Bn, Cn, Pn):") << '\n';
+            out << QCoreApplication::translate("CommandLine", "Период: ") << Full(Series().Period) << '\n';
+            out << QCoreApplication::translate("CommandLine", "Коэффициенты (n, An, Bn, Cn, Pn):") << '\n';
             for (qsizetype k = 0; k < Series().Harmonics.size(); ++k) {
                 const Harmonic& c = Series().Harmonics[k];
                 out << k << '\t' << Full(c.A) << '\t' << Full(c.B) << '\t' << Full(c.C) << '\t' << Full(c.P) << '\n';
             }
         } else {
-            out << QStringLiteral("Коэффициенты (n, An):") << '\n';
+            out << QCoreApplication::translate("CommandLine", "Коэффициенты (n, An):") << '\n';
             for (qsizetype i = 0; i < Series().Coeffs.size(); ++i) out << i << '\t' << Full(Series().Coeffs[i]) << '\n';
         }
-        out << QStringLiteral("Статистика:") << '\n';
+        out << QCoreApplication::translate("CommandLine", "Статистика:") << '\n';
         for (const StatisticsRow& s : kStatistics)
-            out << QString::fromUtf16(s.Title) << QStringLiteral(": ") << Full(Outcome.Statistics.*s.Value) << '\n';
+            out << QCoreApplication::translate("CommandLine", s.Title) << QStringLiteral(": ")
+                << Full(Outcome.Statistics.*s.Value) << '\n';
         if (!DigitsLine.isEmpty()) out << DigitsLine << '\n';
         if (!WeightsLine.isEmpty()) out << WeightsLine << '\n';
     }
@@ -489,11 +527,16 @@ FitRun RunOne(const CommandLineOptions& o, ApproximationRequest request)
         QString why;
         if (outcome.Verdict == RunVerdict::Lowered) {
             // The window lowers the index for the next press; here nothing is lowered, only refused.
-            why = QStringLiteral("индекс ряда ") + IntToText(o.Index)
-                  + (o.MethodRow == int(kMethodNames.size()) - 1
-                         ? QStringLiteral(" выше уровня интерполяции (см. теорему Котельникова)")
-                         : QStringLiteral(" выше допустимого для метода и числа точек таблицы"))
-                  + QStringLiteral(": наибольший допустимый индекс: ") + IntToText(outcome.HighestIndex);
+            //: %1 is the index asked for, %2 the highest index allowed
+            why = (o.MethodRow == int(kMethodNames.size()) - 1
+                       ? QCoreApplication::translate("CommandLine",
+                                                     "индекс ряда %1 выше уровня интерполяции (см. теорему "
+                                                     "Котельникова): наибольший допустимый индекс: %2")
+                       //: %1 is the index asked for, %2 the highest index allowed
+                       : QCoreApplication::translate("CommandLine",
+                                                     "индекс ряда %1 выше допустимого для метода и числа точек "
+                                                     "таблицы: наибольший допустимый индекс: %2"))
+                      .arg(IntToText(o.Index), IntToText(outcome.HighestIndex));
         } else if (outcome.Verdict == RunVerdict::Refused) {
             why = OneLine(outcome.BoxText);
         } else {
@@ -504,8 +547,9 @@ FitRun RunOne(const CommandLineOptions& o, ApproximationRequest request)
             why = boxes.isEmpty() ? OneLine(outcome.Status) : boxes.join(QLatin1Char(' '));
         }
         if (why.isEmpty())
-            why = outcome.Verdict == RunVerdict::Failed ? QStringLiteral("АППРОКСИМАЦИЯ ЗАВЕРШЕНА С ОШИБКАМИ")
-                                                        : QStringLiteral("аппроксимация не выполнена");
+            why = outcome.Verdict == RunVerdict::Failed
+                      ? FailedFinishText()
+                      : QCoreApplication::translate("CommandLine", "аппроксимация не выполнена");
         run.Why = why;
         return run;
     }
@@ -545,7 +589,8 @@ std::optional<InterfaceLanguage> LanguageArgument(const QStringList& args)
 
 QString CommandLineHelp()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "CommandLine",
         "Использование:\n"
         "  fitora --fit ФАЙЛ --method x|1/x|exp|ln|fourier --n N [--weights trapezoid|equal] [--classic]\n"
         "         [--sep tab|semicolon|newline|СИМВОЛ] [--sort] [--format text|tsv|json]\n"
@@ -605,7 +650,8 @@ int RunScan(const CommandLineOptions& o, const PointTable& table, QTextStream& o
     NumericsWorkspace ws;
     const IndexScanResult scan = ScanIndices(request, ws);
     if (scan.Status != IndexScanStatus::Ok) {
-        err << QStringLiteral("fitora: подбор индекса не выполнен: ") << scan.Reason << '\n';
+        err << QCoreApplication::translate("CommandLine", "fitora: подбор индекса не выполнен: %1").arg(scan.Reason)
+            << '\n';
         return CommandLineFailed;
     }
     const bool leastSquares = scan.Family == SeriesFamily::LeastSquares;
@@ -614,14 +660,17 @@ int RunScan(const CommandLineOptions& o, const PointTable& table, QTextStream& o
     };
     switch (o.Format) {
     case OutputFormat::Text: {
-        out << QStringLiteral("Метод: ") << QString::fromUtf16(MethodTable[size_t(request.MethodRow)].Title) << '\n';
-        out << QStringLiteral("Групп точек для проверки: ") << scan.Folds << '\n';
-        out << QStringLiteral("n\tE, %\tV, %\tM\tЦифры") << '\n';
+        out << MethodLine(request.MethodRow) << '\n';
+        out << QCoreApplication::translate("CommandLine", "Групп точек для проверки: ") << scan.Folds << '\n';
+        //: the heading of the scan's table: keep the TABs and the letters n, E, V and M
+        out << QCoreApplication::translate("CommandLine", "n\tE, %\tV, %\tM\tЦифры") << '\n';
         for (const IndexScanRow& r : scan.Rows)
             out << r.N << '\t' << ScanFigure(r.RelativeError, false) << '\t' << ScanFigure(r.ValidationError, false)
                 << '\t' << ScanFigure(r.MaxAbsError, false) << '\t' << digits(r) << '\n';
-        out << QStringLiteral("Рекомендуемый индекс: ")
-            << (scan.Recommended > 0 ? IntToText(scan.Recommended) : QStringLiteral("не определён")) << '\n';
+        out << QCoreApplication::translate("CommandLine", "Рекомендуемый индекс: ")
+            << (scan.Recommended > 0 ? IntToText(scan.Recommended)
+                                     : QCoreApplication::translate("CommandLine", "не определён"))
+            << '\n';
         out << IndexScanNote() << '\n';
         break;
     }
@@ -681,8 +730,10 @@ int WriteCommandLineOutput(int status, const QByteArray& bytes, int fd, QTextStr
     if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
     if (error == 0) return status;
     // A closed standard output is held open read-only by main, so writing to it fails with EBADF.
-    err << QStringLiteral("fitora: результат не записан в стандартный вывод: ")
-        << (error == EBADF ? QStringLiteral("стандартный вывод закрыт") : SystemErrorText(error)) << '\n';
+    err << QCoreApplication::translate("CommandLine", "fitora: результат не записан в стандартный вывод: %1")
+               .arg(error == EBADF ? QCoreApplication::translate("CommandLine", "стандартный вывод закрыт")
+                                   : SystemErrorText(error))
+        << '\n';
     return status == CommandLineOk ? CommandLineFailed : status;
 }
 
@@ -692,7 +743,7 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
     QString usage;
     if (!NamesCommandLine(args)) usage = WindowArgumentError(args);
     if (!usage.isEmpty() || !ParseOptions(args, o, usage)) {
-        err << QStringLiteral("fitora: ") << usage << QStringLiteral(" (см. fitora --help)") << '\n';
+        err << QCoreApplication::translate("CommandLine", "fitora: %1 (см. fitora --help)").arg(usage) << '\n';
         return CommandLineUsage;
     }
     if (o.Help) {
@@ -708,7 +759,8 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
     if (!LoadPoints(o, request.Table, err)) return CommandLineFailed;
     if (!PointsSortedByX(request.Table)) {
         if (!o.Sort) {
-            err << QStringLiteral("fitora: точки не упорядочены по возрастанию X: укажите --sort, чтобы упорядочить их")
+            err << QCoreApplication::translate(
+                "CommandLine", "fitora: точки не упорядочены по возрастанию X: укажите --sort, чтобы упорядочить их")
                 << '\n';
             return CommandLineFailed;
         }
@@ -752,11 +804,11 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
         for (qsizetype i = 0; i < runs.size(); ++i) {
             const FitRun& r = runs[i];
             if (i > 0) out << '\n';
-            out << QStringLiteral("Ряд: ") << r.Name << '\n';
+            out << QCoreApplication::translate("CommandLine", "Ряд: ") << r.Name << '\n';
             if (r.Outcome.IsFitted())
                 r.Report().Text(out);
             else
-                out << QStringLiteral("Не выполнено: ") << r.Why << '\n';
+                out << QCoreApplication::translate("CommandLine", "Не выполнено: ") << r.Why << '\n';
         }
         break;
     case OutputFormat::Tsv: {

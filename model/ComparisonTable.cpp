@@ -3,6 +3,8 @@
 #include "model/KeptFits.h"
 #include "core/NumberText.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -20,16 +22,17 @@ bool LeastSquares(const ApproximationOutcome& o) { return o.Series.Family == Ser
 
 struct StatisticRow {
     const char* Key;
-    const char16_t* Title;
+    const char* Title;
     Extended ErrorStatistics::*Value;
 };
 const std::array<StatisticRow, 6> kStatistics = {{
-    {"relative_error_percent", u"Относительная (по площади) ошибка, %", &ErrorStatistics::RelativeError},
-    {"max_abs_error", u"Максимум абсолютной ошибки", &ErrorStatistics::MaxAbsError},
-    {"min_abs_error", u"Минимум абсолютной ошибки", &ErrorStatistics::MinAbsError},
-    {"area_table", u"Площадь под табличной функцией", &ErrorStatistics::AreaTabFun},
-    {"area_series", u"Площадь под рядом", &ErrorStatistics::AreaAproxFun},
-    {"area_error", u"Площадь под функцией ошибок", &ErrorStatistics::AreaErrFun},
+    {"relative_error_percent", QT_TRANSLATE_NOOP("Comparison", "Относительная (по площади) ошибка, %"),
+     &ErrorStatistics::RelativeError},
+    {"max_abs_error", QT_TRANSLATE_NOOP("Comparison", "Максимум абсолютной ошибки"), &ErrorStatistics::MaxAbsError},
+    {"min_abs_error", QT_TRANSLATE_NOOP("Comparison", "Минимум абсолютной ошибки"), &ErrorStatistics::MinAbsError},
+    {"area_table", QT_TRANSLATE_NOOP("Comparison", "Площадь под табличной функцией"), &ErrorStatistics::AreaTabFun},
+    {"area_series", QT_TRANSLATE_NOOP("Comparison", "Площадь под рядом"), &ErrorStatistics::AreaAproxFun},
+    {"area_error", QT_TRANSLATE_NOOP("Comparison", "Площадь под функцией ошибок"), &ErrorStatistics::AreaErrFun},
 }};
 
 } // namespace
@@ -54,34 +57,38 @@ QList<ComparisonRow> ComparisonRows(const QList<ComparisonColumn>& columns, Comp
     };
 
     QList<ComparisonRow> rows;
-    rows.append(row(QStringLiteral("method"), QStringLiteral("Метод"), [script](const ApproximationOutcome& o) {
-        const size_t m = size_t(o.MethodRow);
-        if (m >= kScriptNames.size()) return QString();
-        return script ? QString::fromLatin1(kScriptNames[m]) : MethodShortName(o.MethodRow);
-    }));
+    rows.append(row(QStringLiteral("method"), QCoreApplication::translate("Comparison", "Метод"),
+                    [script](const ApproximationOutcome& o) {
+                        const size_t m = size_t(o.MethodRow);
+                        if (m >= kScriptNames.size()) return QString();
+                        return script ? QString::fromLatin1(kScriptNames[m]) : MethodShortName(o.MethodRow);
+                    }));
     rows.append(row(QStringLiteral("n"), QStringLiteral("n"),
                     [](const ApproximationOutcome& o) { return IntToText(o.Index); }));
-    rows.append(row(QStringLiteral("weights"), QStringLiteral("Веса точек"), [script](const ApproximationOutcome& o) {
-        if (!LeastSquares(o)) return QString();
-        if (script) return o.EqualWeights ? QStringLiteral("equal") : QStringLiteral("trapezoid");
-        return o.EqualWeights ? QStringLiteral("равные") : QStringLiteral("крайние 1/2");
-    }));
-    rows.append(
-        row(QStringLiteral("arithmetic"), QStringLiteral("Арифметика"), [script](const ApproximationOutcome& o) {
-            if (!LeastSquares(o)) return QString();
-            if (script) return o.ClassicArithmetic ? QStringLiteral("classic") : QStringLiteral("accurate");
-            return o.ClassicArithmetic ? QStringLiteral("классическая") : QStringLiteral("точная");
-        }));
+    rows.append(row(QStringLiteral("weights"), QCoreApplication::translate("Comparison", "Веса точек"),
+                    [script](const ApproximationOutcome& o) {
+                        if (!LeastSquares(o)) return QString();
+                        if (script) return o.EqualWeights ? QStringLiteral("equal") : QStringLiteral("trapezoid");
+                        return o.EqualWeights ? QCoreApplication::translate("Comparison", "равные")
+                                              : QCoreApplication::translate("Comparison", "крайние 1/2");
+                    }));
+    rows.append(row(QStringLiteral("arithmetic"), QCoreApplication::translate("Comparison", "Арифметика"),
+                    [script](const ApproximationOutcome& o) {
+                        if (!LeastSquares(o)) return QString();
+                        if (script) return o.ClassicArithmetic ? QStringLiteral("classic") : QStringLiteral("accurate");
+                        return o.ClassicArithmetic ? QCoreApplication::translate("Comparison", "классическая")
+                                                   : QCoreApplication::translate("Comparison", "точная");
+                    }));
     for (const StatisticRow& s : kStatistics)
-        rows.append(row(QLatin1String(s.Key), QString::fromUtf16(s.Title),
+        rows.append(row(QLatin1String(s.Key), QCoreApplication::translate("Comparison", s.Title),
                         [&](const ApproximationOutcome& o) { return full(o.Statistics.*s.Value); }));
-    rows.append(
-        row(QStringLiteral("digits"), QStringLiteral("Верных значащих цифр"), [](const ApproximationOutcome& o) {
-            return o.HasDigits() && !std::isnan(o.Digits) ? IntToText(TrustedDigits(o.Digits)) : QString();
-        }));
+    rows.append(row(QStringLiteral("digits"), QCoreApplication::translate("Comparison", "Верных значащих цифр"),
+                    [](const ApproximationOutcome& o) {
+                        return o.HasDigits() && !std::isnan(o.Digits) ? IntToText(TrustedDigits(o.Digits)) : QString();
+                    }));
     if (script) {
         // A refusal stands in its column, so that a script sees which combination failed.
-        ComparisonRow error{QStringLiteral("error"), QStringLiteral("Ошибка"), {}};
+        ComparisonRow error{QStringLiteral("error"), QCoreApplication::translate("Comparison", "Ошибка"), {}};
         bool any = false;
         for (const ComparisonColumn& c : columns) {
             error.Cells.append(Fitted(c) ? QString() : c.Error);
@@ -116,7 +123,7 @@ QList<ComparisonRow> ComparisonRows(const QList<ComparisonColumn>& columns, Comp
 QString ComparisonText(const QList<ComparisonColumn>& columns, const QList<ComparisonRow>& rows, ComparisonWords words)
 {
     const bool script = words == ComparisonWords::Script;
-    QString text = script ? QStringLiteral("fit") : QStringLiteral("Ряд");
+    QString text = script ? QStringLiteral("fit") : QCoreApplication::translate("Comparison", "Ряд");
     for (const ComparisonColumn& c : columns) text += QLatin1Char('\t') + c.Name;
     text += QLatin1Char('\n');
     for (const ComparisonRow& r : rows) {

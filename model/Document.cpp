@@ -1,19 +1,32 @@
 #include "model/Document.h"
 #include "core/NumberText.h"
 
+#include <QCoreApplication>
+
 // The final letter of the least-squares titles is the Cyrillic capital Ha; the formulas use Latin X.
 const std::array<MethodEntry, 5> MethodTable = {{
-    {SeriesFamily::LeastSquares, Basis::Power, u"Метод наименьших квадратов для степенного ряда от Х",
-     u" Un = An * ( X ^ n )"},
-    {SeriesFamily::LeastSquares, Basis::Inverse, u"Метод наименьших квадратов для степенного ряда от (1 / Х )",
+    {SeriesFamily::LeastSquares, Basis::Power,
+     QT_TRANSLATE_NOOP("Methods", "Метод наименьших квадратов для степенного ряда от Х"), u" Un = An * ( X ^ n )"},
+    {SeriesFamily::LeastSquares, Basis::Inverse,
+     QT_TRANSLATE_NOOP("Methods", "Метод наименьших квадратов для степенного ряда от (1 / Х )"),
      u" Un = An * (( 1 / X ) ^ n )"},
-    {SeriesFamily::LeastSquares, Basis::Exp, u"Метод наименьших квадратов для степенного ряда от Exp ( Х )",
+    {SeriesFamily::LeastSquares, Basis::Exp,
+     QT_TRANSLATE_NOOP("Methods", "Метод наименьших квадратов для степенного ряда от Exp ( Х )"),
      u" Un = An * Exp ( n * X )"},
-    {SeriesFamily::LeastSquares, Basis::Ln, u"Метод наименьших квадратов для степенного ряда от Ln ( Х )",
+    {SeriesFamily::LeastSquares, Basis::Ln,
+     QT_TRANSLATE_NOOP("Methods", "Метод наименьших квадратов для степенного ряда от Ln ( Х )"),
      u" Un = An * ( Ln ( X ) ^ n )"},
-    {SeriesFamily::Fourier, Basis::Fourier, u"Разложение в ряд Фурье по Sin и Cos на интервале Period = X кон - X нач.",
+    {SeriesFamily::Fourier, Basis::Fourier,
+     QT_TRANSLATE_NOOP("Methods", "Разложение в ряд Фурье по Sin и Cos на интервале Period = X кон - X нач."),
      u" Un =  An * Sin ( n * ( 2 * Pi / Period ) * X ) + Bn * Cos ( n * ( 2 * Pi / Period ) * X )"},
 }};
+
+QString MethodTitle(const MethodEntry& method) { return QCoreApplication::translate("Methods", method.Title); }
+
+QString MethodTitle(int row)
+{
+    return size_t(row) < MethodTable.size() ? MethodTitle(MethodTable[size_t(row)]) : QString();
+}
 
 Document::Document()
     : Table(m_table), Description(m_description), FileName(m_fileName), NeedsSort(m_needsSort), Modified(m_modified),

@@ -14,7 +14,7 @@
 struct MethodEntry {
     SeriesFamily Family;
     Basis Code;
-    const char16_t* Title;
+    const char* Title; // UTF-8, the source of its translation: shown through MethodTitle
     const char16_t* Formula;
 };
 
@@ -25,6 +25,9 @@ constexpr BgrColor ClWindow = 0xFF000005;
 constexpr BgrColor MakeColor(int r, int g, int b) { return BgrColor(r) | (BgrColor(g) << 8) | (BgrColor(b) << 16); }
 
 extern const std::array<MethodEntry, 5> MethodTable;
+// The title of a method (of a row of the table) in the interface's language; empty for no row.
+QString MethodTitle(const MethodEntry& method);
+QString MethodTitle(int row);
 
 // What the user works on: the point table with its description, file and state, and the current
 // outcome computed from it. The main window owns one; every view and command receives it. The

@@ -4,15 +4,15 @@
 #include "model/Journal.h"
 #include "model/Modal.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 bool ConfirmOverwrite(const QString& path, const QString& shownName)
 {
     if (!QFileInfo::exists(path)) return true;
-    const QString q = QStringLiteral("ФАЙЛ: ")
-                      + ShownFileName(shownName.isEmpty() ? QFileInfo(path).fileName() : shownName)
-                      + QStringLiteral("\r\n") + QStringLiteral("УЖЕ СУЩЕСТВУЕТ") + QStringLiteral("\r\n")
-                      + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
+    const QString q =
+        QCoreApplication::translate("FileReports", "ФАЙЛ: %1\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?")
+            .arg(ShownFileName(shownName.isEmpty() ? QFileInfo(path).fileName() : shownName));
     return Modal().Message(MessageKind::Warning, q, MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
@@ -52,10 +52,11 @@ bool ReportWriteOutcome(const QString& path, bool written, const QString& error,
     if (bad > 0) {
         Modal().Message(
             MessageKind::Warning,
-            QStringLiteral(
+            //: %1 is the file's name, %2 the count of characters replaced
+            QCoreApplication::translate(
+                "FileReports",
                 "Файл \"%1\" записан, но %2 симв. текста нет в кодировке Windows-1251:\r\nони заменены знаком \"?\".")
-                .arg(ShownFileName(QFileInfo(path).fileName()))
-                .arg(bad),
+                .arg(ShownFileName(QFileInfo(path).fileName()), QString::number(bad)),
             MessageButtons::Ok);
     }
     return true;

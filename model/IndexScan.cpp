@@ -9,6 +9,8 @@
 #include "numerics/NestedFits.h"
 #include "core/WorkerThreads.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -152,15 +154,18 @@ public:
     IndexScanResult Run()
     {
         const int row = In.MethodRow;
-        if (row < 0 || row >= int(MethodTable.size())) return Refused(QStringLiteral("метод аппроксимации не выбран"));
+        if (row < 0 || row >= int(MethodTable.size()))
+            return Refused(QCoreApplication::translate("IndexScan", "метод аппроксимации не выбран"));
         Method = MethodTable[size_t(row)];
         Out.Family = Method.Family;
-        if (Table.size() < 3) return Refused(QStringLiteral("в таблице меньше трёх точек"));
+        if (Table.size() < 3) return Refused(QCoreApplication::translate("IndexScan", "в таблице меньше трёх точек"));
         for (qsizetype i = 1; i < Table.size(); ++i)
-            if (Table[i].X < Table[i - 1].X) return Refused(QStringLiteral("таблица не отсортирована по X"));
+            if (Table[i].X < Table[i - 1].X)
+                return Refused(QCoreApplication::translate("IndexScan", "таблица не отсортирована по X"));
         Limit = ScanIndexLimit(Table, row);
         if (In.MaxIndex > 0) Limit = std::min(Limit, In.MaxIndex);
-        if (Limit < 1) return Refused(QStringLiteral("в таблице слишком мало различных значений X"));
+        if (Limit < 1)
+            return Refused(QCoreApplication::translate("IndexScan", "в таблице слишком мало различных значений X"));
 
         const qsizetype inner = Table.size() - 2;
         int k = In.Folds > 0 ? In.Folds : (Table.size() <= 100 ? int(inner) : 10);
@@ -597,7 +602,8 @@ IndexScanResult ScanIndices(const IndexScanRequest& request, NumericsWorkspace& 
 
 QString IndexScanNote()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "IndexScan",
         "E - относительная (по площади) ошибка ряда с индексом n по всем точкам таблицы, как её сообщает "
         "аппроксимация; V - ошибка проверки: среднеквадратичная ошибка в точках, исключённых из подбора "
         "(внутренние точки делятся на группы, каждая подбирается без своих точек), в процентах от разброса Y. "

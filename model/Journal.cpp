@@ -4,6 +4,7 @@
 #include "io/TextFile.h"
 #include "model/FileReports.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,8 @@ void JournalOpen()
 {
     if (g_view) g_view->Clear();
     JournalRule(QStringLiteral("="), 100);
-    Append(QStringLiteral("  ЖУРНАЛ ОТКРЫТ  ****  ") + ShortDateText(QDate::currentDate()) + QStringLiteral("  **** "));
+    Append(QCoreApplication::translate("Journal", "  ЖУРНАЛ ОТКРЫТ  ****  %1  **** ")
+               .arg(ShortDateText(QDate::currentDate())));
     JournalRule(QStringLiteral("="), 100);
 }
 
@@ -81,7 +83,7 @@ QString JournalFileName(const QString& chosen) { return NameWithExtension(chosen
 
 void SaveJournalAs(FileDialogState& dlg, const QString& projectFile)
 {
-    dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
+    dlg.Title = QCoreApplication::translate("Journal", "СОХРАНИТЬ КАК ...");
     dlg.Filter = QStringLiteral("Report text files (*.txt)|*.txt");
     // The dialog is shared with the plots: the name left in it would be the last image's.
     const QFileInfo project(projectFile);

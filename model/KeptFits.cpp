@@ -3,12 +3,17 @@
 #include "model/Modal.h"
 #include "core/NumberText.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace {
 
 // The variable of each method as the method titles write it (the Cyrillic capital Ha).
-constexpr std::array<const char16_t*, 5> kMethodShortNames = {u"Х", u"1 / Х", u"Exp ( Х )", u"Ln ( Х )", u"Фурье"};
+constexpr std::array<const char*, 5> kMethodShortNames = {
+    QT_TRANSLATE_NOOP("KeptFits", "Х"), QT_TRANSLATE_NOOP("KeptFits", "1 / Х"),
+    QT_TRANSLATE_NOOP("KeptFits", "Exp ( Х )"), QT_TRANSLATE_NOOP("KeptFits", "Ln ( Х )"),
+    QT_TRANSLATE_NOOP("KeptFits", "Фурье")};
 
 // Blue, vermillion, bluish green and reddish purple first: they keep apart best on a white
 // plot beside the table's points; yellow, the faintest on white, last.
@@ -17,12 +22,15 @@ constexpr std::array<uint32_t, KeptFits::Limit> kOkabeIto = {0x0072B2, 0xD55E00,
 
 } // namespace
 
-QString KeptFit::Label() const { return Stale ? Name + QStringLiteral(", по прежней таблице") : Name; }
+QString KeptFit::Label() const
+{
+    return Stale ? Name + QCoreApplication::translate("KeptFits", ", по прежней таблице") : Name;
+}
 
 QString MethodShortName(int methodRow)
 {
     const size_t row = size_t(methodRow);
-    return row < kMethodShortNames.size() ? QString::fromUtf16(kMethodShortNames[row]) : QString();
+    return row < kMethodShortNames.size() ? QCoreApplication::translate("KeptFits", kMethodShortNames[row]) : QString();
 }
 
 QString KeptFitName(const ApproximationOutcome& outcome)
@@ -31,8 +39,8 @@ QString KeptFitName(const ApproximationOutcome& outcome)
     name += QStringLiteral(", n = ") + IntToText(outcome.Index);
     // The two choices only change a least-squares fit.
     if (outcome.Family == SeriesFamily::LeastSquares) {
-        if (outcome.EqualWeights) name += QStringLiteral(", равные веса");
-        if (outcome.ClassicArithmetic) name += QStringLiteral(", классическая");
+        if (outcome.EqualWeights) name += QCoreApplication::translate("KeptFits", ", равные веса");
+        if (outcome.ClassicArithmetic) name += QCoreApplication::translate("KeptFits", ", классическая");
     }
     return name;
 }
@@ -53,7 +61,10 @@ QList<double> KeptFitDashes(int slot)
     }
 }
 
-QString KeptFitsFullText() { return QStringLiteral("В сравнении уже 8 рядов. Заменить самый старый?"); }
+QString KeptFitsFullText()
+{
+    return QCoreApplication::translate("KeptFits", "В сравнении уже 8 рядов. Заменить самый старый?");
+}
 
 KeptFits::KeptFits(Document& document)
 {

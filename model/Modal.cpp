@@ -1,4 +1,6 @@
 #include "model/Modal.h"
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,9 +36,9 @@ void SetModal(ModalDialogs* modal) { g_modal = modal ? modal : &g_none; }
 QString MessageTitle(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QStringLiteral("Предупреждение");
-    case MessageKind::Error: return QStringLiteral("Ошибка");
-    case MessageKind::Information: return QStringLiteral("Информация");
+    case MessageKind::Warning: return QCoreApplication::translate("Modal", "Предупреждение");
+    case MessageKind::Error: return QCoreApplication::translate("Modal", "Ошибка");
+    case MessageKind::Information: return QCoreApplication::translate("Modal", "Информация");
     case MessageKind::Plain: break;
     }
     return QStringLiteral("Fitora");

@@ -6,11 +6,10 @@
 #include "model/KeptFits.h"
 #include "core/NumberText.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
-
-const QString kConclusionsMark = QStringLiteral("ВЫВОДЫ:");
 
 // The time-stamped rule that opens and closes a journal block.
 bool IsStampedRule(const QString& line)
@@ -18,11 +17,12 @@ bool IsStampedRule(const QString& line)
     return line.startsWith(QLatin1String(" ****  ")) && line.endsWith(QLatin1String("=========="));
 }
 
-bool IsClosingLine(const QString& line) { return line == FittedFinishText() || line == FailedFinishText(); }
+bool IsClosingLine(const QString& line)
+{
+    return IsJournalWord(line, JournalWord::Fitted) || IsJournalWord(line, JournalWord::Failed);
+}
 
 QString Full(Extended v, QChar sep) { return FloatToText(v, sep, 21); }
-
-QString PlaceholderLine() { return StatisticsJournal({}).last().Text; }
 
 } // namespace
 
@@ -42,20 +42,19 @@ QList<qsizetype> ReportRowsShown(qsizetype count, qsizetype& omitted, qsizetype 
 
 QString OmittedRowsText(qsizetype omitted)
 {
-    return QStringLiteral("… пропущено строк: ") + IntToText(omitted) + QStringLiteral(" …");
+    return QCoreApplication::translate("Report", "… пропущено строк: %1 …").arg(IntToText(omitted));
 }
 
 QStringList JournalConclusions(const QStringList& journal)
 {
     qsizetype mark = -1;
     for (qsizetype i = journal.size() - 1; i >= 0; --i)
-        if (journal[i].trimmed() == kConclusionsMark) {
+        if (IsJournalWord(journal[i].trimmed(), JournalWord::Conclusions)) {
             mark = i;
             break;
         }
     QStringList out;
     if (mark < 0) return out;
-    const QString placeholder = PlaceholderLine();
     bool closed = false;
     for (qsizetype i = mark + 1; i < journal.size(); ++i) {
         const QString& line = journal[i];
@@ -68,7 +67,7 @@ QStringList JournalConclusions(const QStringList& journal)
             ++i;
             continue;
         }
-        if (line == placeholder) continue;
+        if (IsJournalWord(line, JournalWord::Placeholder)) continue;
         out.append(line);
     }
     while (!out.isEmpty() && out.first().trimmed().isEmpty()) out.removeFirst();
@@ -79,14 +78,17 @@ QStringList JournalConclusions(const QStringList& journal)
 ReportContent ComposeReport(const ReportSources& s)
 {
     ReportContent r;
-    r.Title = QStringLiteral("Отчёт об аппроксимации");
-    r.Heading.append(QStringLiteral("Описание: ") + s.Description.trimmed());
-    r.Heading.append(QStringLiteral("Файл: ")
-                     + (s.FileName.isEmpty() ? QStringLiteral("не сохранён") : QFileInfo(s.FileName).fileName()));
-    r.Heading.append(QStringLiteral("Дата: ") + ShortDateText(s.Made.date()) + QLatin1Char(' ')
-                     + LongTimeText(s.Made.time()));
+    r.Title = QCoreApplication::translate("Report", "Отчёт об аппроксимации");
+    r.Heading.append(QCoreApplication::translate("Report", "Описание: %1").arg(s.Description.trimmed()));
+    r.Heading.append(QCoreApplication::translate("Report", "Файл: %1")
+                         .arg(s.FileName.isEmpty() ? QCoreApplication::translate("Report", "не сохранён")
+                                                   : QFileInfo(s.FileName).fileName()));
+    //: %1 is the date, %2 the time
+    r.Heading.append(QCoreApplication::translate("Report", "Дата: %1 %2")
+                         .arg(ShortDateText(s.Made.date()), LongTimeText(s.Made.time())));
 
-    r.Points.Header = {QStringLiteral("№"), QStringLiteral("X"), QStringLiteral("Y")};
+    //: the heading of the column of point numbers
+    r.Points.Header = {QCoreApplication::translate("Report", "№"), QStringLiteral("X"), QStringLiteral("Y")};
     qsizetype omitted = 0;
     const QList<qsizetype> shown = ReportRowsShown(s.Table.size(), omitted);
     for (qsizetype k = 0; k < shown.size(); ++k) {
@@ -99,24 +101,24 @@ ReportContent ComposeReport(const ReportSources& s)
     if (!s.Refusal.isEmpty())
         r.ResultNote = s.Refusal;
     else if (!o.IsFitted())
-        r.ResultNote = QStringLiteral("нет результата");
+        r.ResultNote = QCoreApplication::translate("Report", "нет результата");
     else if (s.Stale)
-        r.ResultNote = StaleResultText;
+        r.ResultNote = StaleResultText();
 
     if (r.ResultNote.isEmpty()) {
         const bool ls = o.Series.Family == SeriesFamily::LeastSquares;
         r.Fourier = o.Series.Family == SeriesFamily::Fourier;
         if (size_t(o.MethodRow) < MethodTable.size())
-            r.Method.append(QStringLiteral("Метод: ") + QString::fromUtf16(MethodTable[size_t(o.MethodRow)].Title));
-        r.Method.append(QStringLiteral("Индекс ряда: n = ") + IntToText(o.Index));
+            r.Method.append(QCoreApplication::translate("Report", "Метод: %1").arg(MethodTitle(o.MethodRow)));
+        r.Method.append(QCoreApplication::translate("Report", "Индекс ряда: n = %1").arg(IntToText(o.Index)));
         if (ls) {
             r.Method.append(WeightsText(o.EqualWeights));
-            r.Method.append(o.ClassicArithmetic
-                                ? QStringLiteral("Арифметика: классическая (нормальные уравнения в степенях X)")
-                                : QStringLiteral("Арифметика: точная"));
+            r.Method.append(o.ClassicArithmetic ? QCoreApplication::translate(
+                                "Report", "Арифметика: классическая (нормальные уравнения в степенях X)")
+                                                : QCoreApplication::translate("Report", "Арифметика: точная"));
         }
         r.Method.append(QStringLiteral("F ( X ) = U0 ( X ) + U1 ( X ) + ... + Un ( X )"));
-        r.Method.append(QStringLiteral("ВИД ФУНКЦИЙ РЯДА : ") + o.Formula);
+        r.Method.append(QCoreApplication::translate("Approximation", "ВИД ФУНКЦИЙ РЯДА : %1").arg(o.Formula));
 
         if (ls) {
             r.Coefficients.Header = {QStringLiteral("n"), QStringLiteral("An")};
@@ -141,7 +143,7 @@ ReportContent ComposeReport(const ReportSources& s)
         // The block's figures, without its note and the conclusions' heading.
         const QList<JournalEntry> block = StatisticsJournal(o.Statistics);
         for (const JournalEntry& e : block) {
-            if (e.Text == QStringLiteral("ПРИМЕЧАНИЕ:")) break;
+            if (IsJournalWord(e.Text, JournalWord::Note)) break;
             r.Statistics.append(e.Text);
         }
     }
@@ -149,7 +151,7 @@ ReportContent ComposeReport(const ReportSources& s)
     if (!s.Kept.isEmpty()) {
         QList<ComparisonColumn> columns;
         for (const KeptFit& f : s.Kept) columns.append({f.Label(), &f.Outcome, {}});
-        r.Comparison.Header.append(QStringLiteral("Ряд"));
+        r.Comparison.Header.append(QCoreApplication::translate("Comparison", "Ряд"));
         for (const ComparisonColumn& c : columns) r.Comparison.Header.append(c.Name);
         for (const ComparisonRow& row : ComparisonRows(columns, ComparisonWords::Window, s.Separator))
             r.Comparison.Rows.append(QStringList{row.Title} + row.Cells);

@@ -42,8 +42,8 @@ void ExportSpectrumCommand(const Document& doc, FileDialogState& saveDialog)
         return;
     }
     Modal().Message(MessageKind::Warning,
-                    QStringLiteral("ВНАЧАЛЕ ВЫПОЛНИТЕ АППРОКСИМАЦИЮ") + QStringLiteral("\r\n")
-                        + QStringLiteral("ПО МЕТОДУ ФУРЬЕ ..."),
+                    QCoreApplication::translate("SpectrumExport", "ВНАЧАЛЕ ВЫПОЛНИТЕ АППРОКСИМАЦИЮ\r\n"
+                                                                  "ПО МЕТОДУ ФУРЬЕ ..."),
                     MessageButtons::Ok);
 }
 
@@ -55,8 +55,9 @@ void ExportSpectrum(const Document& doc, FileDialogState& saveDialog)
     if (!Modal().SaveFile(saveDialog, chosen)) return;
     const QString path = SpectrumFileName(chosen);
     if (QFileInfo::exists(path)) {
-        const QString q = QStringLiteral("ТАКОЙ ФАЙЛ УЖЕ СУЩЕСТВУЕТ! ") + QStringLiteral("\r\n")
-                          + QStringLiteral("ПЕРЕЗАПИСАТЬ ФАЙЛ : ") + ShownFileName(QFileInfo(path).fileName());
+        const QString q = QCoreApplication::translate("SpectrumExport", "ТАКОЙ ФАЙЛ УЖЕ СУЩЕСТВУЕТ! \r\n"
+                                                                        "ПЕРЕЗАПИСАТЬ ФАЙЛ : %1")
+                              .arg(ShownFileName(QFileInfo(path).fileName()));
         if (Modal().Message(MessageKind::Warning, q, MessageButtons::YesNo) != MessageAnswer::Yes) return;
     }
     WriteSpectrumFile(doc, path);

@@ -15,7 +15,7 @@ ResultViews::ResultViews(Document& document, QComboBox* methodBox, QWidget* tabl
     if (m_methodBox) {
         const QSignalBlocker block(m_methodBox);
         m_methodBox->clear();
-        for (const MethodEntry& m : MethodTable) m_methodBox->addItem(QString::fromUtf16(m.Title));
+        for (const MethodEntry& m : MethodTable) m_methodBox->addItem(MethodTitle(m));
         m_methodBox->setCurrentIndex(0);
     }
 }

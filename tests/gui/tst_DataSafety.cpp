@@ -212,10 +212,10 @@ private Q_SLOTS:
             QCOMPARE(form->harmonicsPage->Control<QTreeView>("HarmonicsList")->model()->rowCount(), 3);
             QCOMPARE(form->tablePage->Control<StaticText>("RelativeErrorField")->text(), relError);
             QVERIFY(form->Graphs()->FunctionGraph()->HasScale());
-            QCOMPARE(form->MessagesPanel->text(), QLatin1Char(' ') + StaleResultText);
-            QVERIFY(Journal().endsWith(StaleResultText));
+            QCOMPARE(form->MessagesPanel->text(), QLatin1Char(' ') + StaleResultText());
+            QVERIFY(Journal().endsWith(StaleResultText()));
             ClickProbe();
-            QCOMPARE(form->seriesPage->Control<QLineEdit>("PointErrorEdit")->text(), StaleResultText);
+            QCOMPARE(form->seriesPage->Control<QLineEdit>("PointErrorEdit")->text(), StaleResultText());
             QCOMPARE(form->seriesPage->Control<QLineEdit>("PointNumberEdit")->text(), QString());
             // A new run is the table's own again.
             QTest::mouseClick(form->tablePage->Control<QPushButton>("RunButton"), Qt::LeftButton);

@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(form->tablePage->Control<QLineEdit>("IndexEdit")->text(), QStringLiteral("5"));
         QCOMPARE(form->tablePage->Control<QComboBox>("MethodChoice")->count(), 5);
         QCOMPARE(form->tablePage->Control<QComboBox>("MethodChoice")->currentIndex(), 0);
-        QCOMPARE(form->tablePage->Control<QComboBox>("MethodChoice")->itemText(4), QString::fromUtf16(MethodTable[4].Title));
+        QCOMPARE(form->tablePage->Control<QComboBox>("MethodChoice")->itemText(4), QString::fromUtf8(MethodTable[4].Title));
         QCOMPARE(form->spectrumPage->Control<QComboBox>("SpectrumLabelsChoice")->currentText(),
                  QStringLiteral("Не подписывать амплитуды спектра"));
         QCOMPARE(form->RowPanel->text(), QString());

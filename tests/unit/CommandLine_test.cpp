@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "numerics/AccurateLeastSquares.h"
 #include "numerics/FourierSeries.h"
+#include "support/TwoLanguages.h"
 
 #include <QDir>
 #include <QFile>
@@ -718,6 +719,114 @@ TEST_F(CommandLine, ScanRefusalsSayWhyWithTheirStatus)
     const QJsonObject doc = QJsonDocument::fromJson(narrow.Out.toUtf8()).object();
     EXPECT_EQ(doc.value(QStringLiteral("rows")).toArray().size(), 3);
     EXPECT_EQ(doc.value(QStringLiteral("folds")).toInt(), 3);
+}
+
+// The command line in English: what scripts read does not change, the prose is English.
+class EnglishCommandLine : public CommandLine {
+protected:
+    QString Path;
+    void SetUp() override { Path = PositiveTable(); }
+    static std::pair<CommandLineRun, CommandLineRun> Both(const QStringList& args)
+    {
+        return InBothLanguages<CommandLineRun>([&] { return RunCli(args); });
+    }
+    QStringList Fit(const char* method, const char* n, const char* format) const
+    {
+        return {QStringLiteral("--fit"),    Path,
+                QStringLiteral("--method"), QLatin1String(method),
+                QStringLiteral("--n"),      QLatin1String(n),
+                QStringLiteral("--format"), QLatin1String(format)};
+    }
+};
+
+// JSON in both languages is byte for byte the same; so is TSV but for the two prose lines of a
+// least-squares fit; the text output says the same in English.
+TEST_F(EnglishCommandLine, ScriptsReadTheSameOutput)
+{
+    for (const char* method : {"x", "fourier", "x,fourier"}) {
+        SCOPED_TRACE(method);
+        const auto [jsonRu, jsonEn] = Both(Fit(method, "3", "json"));
+        EXPECT_EQ(jsonRu.Status, CommandLineOk);
+        EXPECT_EQ(jsonRu.Out.toUtf8(), jsonEn.Out.toUtf8());
+
+        const auto [tsvRu, tsvEn] = Both(Fit(method, "3", "tsv"));
+        EXPECT_EQ(tsvRu.Status, CommandLineOk);
+        const QStringList ru = tsvRu.Out.split(QLatin1Char('\n'));
+        const QStringList en = tsvEn.Out.split(QLatin1Char('\n'));
+        ASSERT_EQ(ru.size(), en.size());
+        for (qsizetype i = 0; i < ru.size(); ++i) {
+            // The first row of a comparison names its fits as people read them ("Х, n = 3").
+            const bool prose = ru[i].startsWith(QLatin1String("digits\t"))
+                               || ru[i].startsWith(QLatin1String("weights\t"))
+                               || ru[i].startsWith(QLatin1String("fit\t"));
+            if (prose)
+                ExpectCounterparts(ru[i], en[i], "tsv prose");
+            else
+                EXPECT_EQ(ru[i], en[i]);
+        }
+
+        const auto [textRu, textEn] = Both(Fit(method, "3", "text"));
+        EXPECT_EQ(textRu.Status, CommandLineOk);
+        ExpectCounterparts(textRu.Out, textEn.Out, "text");
+        EXPECT_NE(textRu.Out, textEn.Out);
+    }
+}
+
+// Refusals of the arguments, of the file and of the run, and the scan, in English.
+TEST_F(EnglishCommandLine, RefusalsAndScanInEnglish)
+{
+    const QString missing = Dir.filePath(QStringLiteral("none.txt"));
+    const QString project =
+        Write(QStringLiteral("bad.tf1"), "PROGRAMM=FITORA02\r\nPROJECT=p\r\nX0=1\r\nY0=zz\r\nX1=2\r\nY1=3\r\nQ2=1\r\n"
+                                         "Y2=1\r\nX3=4\r\nY3=5\r\nX4=5\r\nY4=6\r\n");
+    const QList<QStringList> runs = {
+        {QStringLiteral("--fit"), Path, QStringLiteral("--method"), QStringLiteral("x")},
+        {QStringLiteral("--fit"), Path, QStringLiteral("--method"), QStringLiteral("cubic"), QStringLiteral("--n"),
+         QStringLiteral("2")},
+        {QStringLiteral("--bogus")},
+        {QStringLiteral("--fit"), Path, QStringLiteral("--method"), QStringLiteral("x"), QStringLiteral("--n"),
+         QStringLiteral("0")},
+        {QStringLiteral("--fit"), Path, QStringLiteral("--method"), QStringLiteral("x"), QStringLiteral("--n"),
+         QStringLiteral("3"), QStringLiteral("--folds"), QStringLiteral("4")},
+        Fit("x", "40", "text"),
+        Fit("fourier", "40", "json"),
+        Fit("x,fourier", "2,40", "text"),
+        {QStringLiteral("--fit"), missing, QStringLiteral("--method"), QStringLiteral("x"), QStringLiteral("--n"),
+         QStringLiteral("2")},
+        {QStringLiteral("--fit"), project, QStringLiteral("--method"), QStringLiteral("x"), QStringLiteral("--n"),
+         QStringLiteral("2")},
+        {QStringLiteral("--scan"), Path, QStringLiteral("--method"), QStringLiteral("x"), QStringLiteral("--n-max"),
+         QStringLiteral("6")},
+    };
+    for (const QStringList& args : runs) {
+        const auto [ru, en] = Both(args);
+        const std::string where = args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(ru.Status, en.Status) << where;
+        // The missing file's reason ends with the system's own words, in the C locale's English.
+        ExpectCounterparts(ru.Err, en.Err, where + " stderr");
+        if (!args.contains(QStringLiteral("json"))) ExpectCounterparts(ru.Out, en.Out, where + " stdout");
+    }
+}
+
+// The help in English names the same options.
+TEST_F(EnglishCommandLine, HelpInEnglish)
+{
+    const auto [ru, en] = Both({QStringLiteral("--help")});
+    EXPECT_EQ(ru.Status, CommandLineOk);
+    EXPECT_TRUE(en.Out.startsWith(QLatin1String("Usage:\n")));
+    // The menu of the languages is named in both of them, whatever the language.
+    const QString menu = QStringLiteral("Язык / Language");
+    ExpectCounterparts(ru.Out, QString(en.Out).replace(menu, QLatin1String("Language")), "help");
+    EXPECT_TRUE(en.Out.contains(menu));
+    static const QRegularExpression option(QStringLiteral("--[a-z-]+"));
+    const auto options = [](const QString& text) {
+        QStringList found;
+        for (auto it = option.globalMatch(text); it.hasNext();) found.append(it.next().captured());
+        return found;
+    };
+    EXPECT_EQ(options(ru.Out), options(en.Out));
+    EXPECT_TRUE(en.Out.contains(QLatin1String("--lang ru|en")));
+    EXPECT_TRUE(ru.Out.contains(QLatin1String("--lang ru|en")));
 }
 
 } // namespace

@@ -58,14 +58,16 @@ Exact ExactSeries(Basis basis, const QList<Extended>& c, Extended x)
     return {sum.Ld(), size.Ld()};
 }
 
-TEST(CompensatedSeries, AsAccurateAsTwiceTheDoublePrecision)
+// Series whose terms cancel by factors up to 1e30, in every basis, and one that hardly cancels.
+struct SeriesCase {
+    const char* Name;
+    Basis Code;
+    QList<Extended> Coeffs;
+    Extended From, To;
+};
+std::vector<SeriesCase> SeriesCases()
 {
-    struct Case {
-        const char* Name;
-        Basis Code;
-        QList<Extended> Coeffs;
-        Extended From, To;
-    } cases[] = {
+    return {
         {"T30, cancelling", Basis::Power, ChebyshevInPowers(30), -1, 1},
         {"T99 past its interval", Basis::Power, ChebyshevInPowers(99), 1, 1.2L},
         {"n = 99, far from 0", Basis::Power, Irregular(99, 1), 100, 101},
@@ -74,7 +76,12 @@ TEST(CompensatedSeries, AsAccurateAsTwiceTheDoublePrecision)
         {"n = 60, Ln(X)", Basis::Ln, Irregular(60, 3), 0.05L, 20},
         {"n = 1", Basis::Power, {0.1L, -1e-3L}, -1e5L, 1e5L},
     };
-    for (const Case& cs : cases) {
+}
+
+TEST(CompensatedSeries, AsAccurateAsTwiceTheDoublePrecision)
+{
+    const std::vector<SeriesCase> cases = SeriesCases();
+    for (const SeriesCase& cs : cases) {
         std::vector<Extended> xs(1001), ys(xs.size());
         for (size_t i = 0; i < xs.size(); ++i)
             xs[i] = cs.From + (cs.To - cs.From) * Extended(i) / Extended(xs.size() - 1);
@@ -98,21 +105,8 @@ TEST(CompensatedSeries, AsAccurateAsTwiceTheDoublePrecision)
 // however far the terms cancel; and the bound is not so loose that it cries wolf where they do not.
 TEST(PlainSeriesValues, WithinTheirRoundingBound)
 {
-    struct Case {
-        const char* Name;
-        Basis Code;
-        QList<Extended> Coeffs;
-        Extended From, To;
-    } cases[] = {
-        {"T30, cancelling", Basis::Power, ChebyshevInPowers(30), -1, 1},
-        {"T99 past its interval", Basis::Power, ChebyshevInPowers(99), 1, 1.2L},
-        {"n = 99, far from 0", Basis::Power, Irregular(99, 1), 100, 101},
-        {"n = 99, 1/X", Basis::Inverse, Irregular(99, 1e-20L), -3, -0.4L},
-        {"n = 40, Exp(X)", Basis::Exp, Irregular(40, 1e30L), -2, 1.5L},
-        {"n = 60, Ln(X)", Basis::Ln, Irregular(60, 3), 0.05L, 20},
-        {"n = 1", Basis::Power, {0.1L, -1e-3L}, -1e5L, 1e5L},
-    };
-    for (const Case& cs : cases) {
+    const std::vector<SeriesCase> cases = SeriesCases();
+    for (const SeriesCase& cs : cases) {
         const Extended maxAbsU =
             std::max(std::fabs(BasisArgument(cs.Code, cs.From)), std::fabs(BasisArgument(cs.Code, cs.To)));
         const Extended bound = LeastSquaresRoundingBound(cs.Coeffs, maxAbsU);

@@ -165,7 +165,7 @@ TEST(Trim, OnlyControlCodesAndBlanks)
 TEST(MethodTable, TitlesAndFormulas)
 {
     ASSERT_EQ(MethodTable.size(), 5u);
-    const QString t0 = QString::fromUtf16(MethodTable[0].Title);
+    const QString t0 = QString::fromUtf8(MethodTable[0].Title);
     EXPECT_EQ(t0.right(1).at(0).unicode(), 0x0425); // Cyrillic Ha
     EXPECT_EQ(QString::fromUtf16(MethodTable[4].Formula).left(12), QStringLiteral(" Un =  An * "));
     const int codes[] = {1, 2, 3, 4, 101};

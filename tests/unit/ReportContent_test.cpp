@@ -209,7 +209,7 @@ TEST(Report, SaysWhyThereIsNoResult)
     const ApproximationOutcome fitted = FitOf(table, 0, 2);
     const QString refusal = RefusalStatusText(QStringLiteral("индекс велик"));
     for (const NoteCase& c : {NoteCase{"none", false, false, {}, QStringLiteral("нет результата")},
-                              NoteCase{"stale", true, true, {}, StaleResultText},
+                              NoteCase{"stale", true, true, {}, StaleResultText()},
                               NoteCase{"refused after a result", true, false, refusal, refusal},
                               NoteCase{"refused", false, false, refusal, refusal}}) {
         ReportSources s = Sources(table, c.Fitted ? fitted : ApproximationOutcome{});

@@ -99,6 +99,13 @@ TEST(TextFile, ReportedSaveWarnsAboutReplacedCharacters)
     EXPECT_EQ(modal.Boxes[0].Kind, MessageKind::Warning);
     EXPECT_TRUE(modal.Boxes[0].Text.contains(QStringLiteral("Windows-1251")));
     EXPECT_EQ(ReadAll(path), QByteArray("??\r\n"));
+    // A file name is shown as it is, placeholders and all, beside the count of characters replaced.
+    modal.AnswerMessage(MessageAnswer::Ok);
+    EXPECT_TRUE(SaveTextFileLinesReported(dir.filePath(QStringLiteral("r%2 %1.txt")), {QStringLiteral("漢字")}));
+    ASSERT_EQ(modal.Boxes.size(), 2);
+    EXPECT_TRUE(modal.Boxes[1].Text.startsWith(QStringLiteral("Файл \"r%2 %1.txt\" записан, но 2 симв.")))
+        << modal.Boxes[1].Text.toStdString();
+    modal.Boxes.removeLast();
 
     modal.AnswerMessage(MessageAnswer::Ok);
     EXPECT_FALSE(SaveTextFileLinesReported(dir.filePath(QStringLiteral("none/x.txt")), {QStringLiteral("a")}));
