@@ -7,6 +7,7 @@
 #include "plot/ImageExport.h"
 #include "plot/PlotCanvas.h"
 #include "widgets/CopyCommand.h"
+#include "editor/TableClipboard.h"
 #include "editor/UnreadValues.h"
 #include "support/GridEditorFixture.h"
 #include "PlotFixture.h"
@@ -203,6 +204,18 @@ private Q_SLOTS:
                                        dialog.ImportTextFile(folder + QStringLiteral("/four.txt")).Get();
                                    })
                                 << 2;
+        // The file's and the clipboard's own lines come from the reading of the text, the rest from
+        // the editor: both in one language.
+        QTest::newRow("load with errors")
+            << three << EditorAction([](TableEditor& editor, ScriptedModal&, const QString& folder) {
+                   QVERIFY(OpenProjectFile(editor, folder + QStringLiteral("/abc_value.tf1")).Get());
+               })
+            << 4;
+        QTest::newRow("paste with a bad value")
+            << three << EditorAction([](TableEditor& editor, ScriptedModal&, const QString&) {
+                   QVERIFY(PasteBlock(editor, QStringLiteral("1,5\tabc\r\n2\t5")));
+               })
+            << 3;
         QTest::newRow("save over a file loaded with errors, refused")
             << three << EditorAction([](TableEditor& editor, ScriptedModal& modal, const QString& folder) {
                    const QString path = folder + QStringLiteral("/abc_value.tf1");
