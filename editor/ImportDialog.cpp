@@ -10,6 +10,7 @@
 #include "model/FileReports.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,7 +26,7 @@ ImportDialog::ImportDialog(TableEditor& editor, FileDialogState& openDialog, QWi
     : QDialog(parent), m_editor(editor), m_openDialog(openDialog)
 {
     setObjectName(QStringLiteral("OKBottomDlg"));
-    setWindowTitle(QStringLiteral("Импорт из текстового файла"));
+    setWindowTitle(tr("Импорт из текстового файла"));
     setAccessibleName(windowTitle());
     setModal(true);
 
@@ -33,17 +34,16 @@ ImportDialog::ImportDialog(TableEditor& editor, FileDialogState& openDialog, QWi
     ImportHint->setObjectName(QStringLiteral("ImportHint"));
     ImportHint->setTextFormat(Qt::PlainText);
     ImportHint->setWordWrap(true);
-    ImportHint->setText(QStringLiteral(
+    ImportHint->setText(tr(
         "Если текстовый файл содержит только строки вида: X разделитель Y, то такой файл можно импортировать в таблицу исходных данных системы \"Fitora\"."));
     ImportHint->setAccessibleName(ImportHint->text());
 
-    SeparatorChoice = new QGroupBox(QStringLiteral("Выбор разделителя между X и Y"), this);
+    SeparatorChoice = new QGroupBox(tr("Выбор разделителя между X и Y"), this);
     SeparatorChoice->setObjectName(QStringLiteral("SeparatorChoice"));
     SeparatorChoice->setAccessibleName(SeparatorChoice->title());
     RadioItems = new QButtonGroup(this);
     auto* grid = new QGridLayout(SeparatorChoice);
-    const QString items[4] = {QStringLiteral("Знак абзаца"), QStringLiteral("Знак табуляции"),
-                              QStringLiteral("Точка с запятой"), QStringLiteral("Другой знак")};
+    const QString items[4] = {tr("Знак абзаца"), tr("Знак табуляции"), tr("Точка с запятой"), tr("Другой знак")};
     const char* const names[4] = {"ParagraphSeparator", "TabSeparator", "SemicolonSeparator", "OtherSeparator"};
     for (int i = 0; i < 4; ++i) {
         auto* rb = new QRadioButton(items[i], SeparatorChoice);
@@ -60,12 +60,12 @@ ImportDialog::ImportDialog(TableEditor& editor, FileDialogState& openDialog, QWi
     grid->setColumnStretch(2, 1);
     RadioItems->button(1)->setChecked(true);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(tr("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setAccessibleName(OKBtn->text());
     OKBtn->setDefault(true);
     OKBtn->setAutoDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(tr("Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setAccessibleName(CancelBtn->text());
     CancelBtn->setAutoDefault(false);
@@ -115,8 +115,14 @@ void ImportDialog::CancelBtnClick() { reject(); }
 
 QString ChooseImportFile(FileDialogState& openDialog)
 {
-    openDialog.Filter = QStringLiteral("Import Table Definition Function files (*.txt)|*.txt|CSV files (*.csv)|*.csv|"
-                                       "Data files (*.dat)|*.dat|All files (*)|*");
+    // Only the descriptions are translated: the patterns are what the dialog matches names by.
+    openDialog.Filter =
+        QStringList{QCoreApplication::translate("ImportDialog", "Import Table Definition Function files (*.txt)")
+                        + QStringLiteral("|*.txt"),
+                    QCoreApplication::translate("ImportDialog", "CSV files (*.csv)") + QStringLiteral("|*.csv"),
+                    QCoreApplication::translate("ImportDialog", "Data files (*.dat)") + QStringLiteral("|*.dat"),
+                    QCoreApplication::translate("ImportDialog", "All files (*)") + QStringLiteral("|*")}
+            .join(QLatin1Char('|'));
     QString path;
     if (!Modal().OpenFile(openDialog, path)) return QString();
     return path;
@@ -141,7 +147,7 @@ struct ImportLoad {
 
 Command<> ImportDialog::ImportTextFile(QString path)
 {
-    JournalTitle(QStringLiteral("ИМПОРТ ФАЙЛА: ") + ShownFileName(path));
+    JournalTitle(tr("ИМПОРТ ФАЙЛА: %1").arg(ShownFileName(path)));
     const SeparatorKind kind = Kind();
     const std::optional<QChar> separator = Separator();
     auto reading = Offload(m_editor.Work(), WorkKind::Load, [path, kind, separator](const std::atomic<bool>&) {
@@ -155,25 +161,25 @@ Command<> ImportDialog::ImportTextFile(QString path)
     ImportLoad load = co_await reading;
     if (!load.Read) {
         // Nothing has been touched yet: the user's table stays.
-        ReportFileFailure(path, load.Error, false, QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
+        ReportFileFailure(path, load.Error, false, tr("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
         co_return;
     }
     ImportRead& r = load.Import;
 
     ReplayJournal(r.Journal);
-    const QString skipped =
-        QStringLiteral("В процессе импорта нераспознаны и пропущены строки файла в количестве равном = ")
-        + IntToText(r.BadLines);
-    const QString failed = QStringLiteral("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");
+    const QString skipped = tr("В процессе импорта нераспознаны и пропущены строки файла в количестве равном = %1")
+                                .arg(IntToText(r.BadLines));
+    const QString failed = tr("ОПЕРАЦИЯ ИМПОРТА ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ");
     if (!r.Read) {
         // Too little to make a table: replacing the user's table would lose it for nothing.
-        const QString why = r.Pairs == 0
-                                ? QStringLiteral(" СОБЫТИЕ: В файле ") + ShownFileName(QFileInfo(path).fileName())
-                                      + QStringLiteral(" не прочитано ни одной пары чисел X и Y.")
-                                : QStringLiteral(" СОБЫТИЕ: В файле ") + ShownFileName(QFileInfo(path).fileName())
-                                      + QStringLiteral(" прочитано пар чисел X и Y: ") + IntToText(r.Pairs)
-                                      + QStringLiteral(", а таблица содержит не меньше 3 точек.");
-        const QString action = QStringLiteral(" ДЕЙСТВИЕ: Импорт отменен, таблица не изменена.");
+        const QString file = ShownFileName(QFileInfo(path).fileName());
+        const QString why =
+            r.Pairs == 0
+                ? tr(" СОБЫТИЕ: В файле %1 не прочитано ни одной пары чисел X и Y.").arg(file)
+                //: %1 is the file's name, %2 the number of pairs read.
+                : tr(" СОБЫТИЕ: В файле %1 прочитано пар чисел X и Y: %2, а таблица содержит не меньше 3 точек.")
+                      .arg(file, IntToText(r.Pairs));
+        const QString action = tr(" ДЕЙСТВИЕ: Импорт отменен, таблица не изменена.");
         JournalLine(TrimControl(why) + action);
         JournalLine(skipped);
         JournalFinish(failed);
@@ -181,6 +187,7 @@ Command<> ImportDialog::ImportTextFile(QString path)
         co_return;
     }
 
+    // The description is stored in the project file as it is, in either language.
     NewTable(m_editor, QStringLiteral("ИМПОРТИРОВАННЫЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
     m_editor.Doc().SetPoints(std::move(r.Points));
     m_editor.TableToGrid();
@@ -190,7 +197,7 @@ Command<> ImportDialog::ImportTextFile(QString path)
     m_editor.SetModified(true);
     m_editor.ResetHistory(false);
     if (r.BadLines == 0 && !r.Cut) {
-        JournalFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ИМПОРТА ФАЙЛА"));
+        JournalFinish(tr("УСПЕШНОЕ ЗАВЕРШЕНИЕ ИМПОРТА ФАЙЛА"));
     } else {
         JournalLine(skipped);
         JournalFinish(failed);

@@ -10,6 +10,7 @@
 #include "io/TextFile.h"
 #include "model/FileReports.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -30,7 +31,9 @@ void NewTable(TableEditor& editor, const QString& description)
 
 QString ChooseProjectFile(FileDialogState& openDialog)
 {
-    openDialog.Filter = QStringLiteral("Table Definition Function files (*.tf1)|*.tf1");
+    // Only the description is translated: the pattern is what the dialog matches names by.
+    openDialog.Filter = QCoreApplication::translate("ProjectCommands", "Table Definition Function files (*.tf1)")
+                        + QStringLiteral("|*.tf1");
     QString path;
     if (!Modal().OpenFile(openDialog, path)) return QString();
     return path;
@@ -70,7 +73,7 @@ Command<bool> LoadProject(TableEditor& editor, QString path)
     Document& doc = editor.Doc();
     TableGrid* grid = editor.Grid();
     if (grid) grid->CloseEditor(true);
-    JournalTitle(QStringLiteral("ЗАГРУЗКА ФАЙЛА: ") + ShownFileName(path));
+    JournalTitle(QCoreApplication::translate("ProjectCommands", "ЗАГРУЗКА ФАЙЛА: %1").arg(ShownFileName(path)));
     // The whole file is read and worked out before anything on screen or in the table changes.
     auto reading = Offload(editor.Work(), WorkKind::Load, [path](const std::atomic<bool>&) {
         ProjectLoad l;
@@ -82,13 +85,16 @@ Command<bool> LoadProject(TableEditor& editor, QString path)
     });
     ProjectLoad load = co_await reading;
     if (!load.Read) {
-        ReportFileFailure(path, load.Error, false, QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
+        ReportFileFailure(
+            path, load.Error, false,
+            QCoreApplication::translate("ProjectCommands", "ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
         co_return false;
     }
     ProjectRead& r = load.Project;
     ReplayJournal(r.Journal);
     if (!r.IsAccepted()) {
-        JournalFinish(QStringLiteral("ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
+        JournalFinish(
+            QCoreApplication::translate("ProjectCommands", "ФАЙЛ НЕ ЗАГРУЖЕН. АВАРИЙНОЕ ЗАВЕРШЕНИЕ ОПЕРАЦИИ"));
         co_return true;
     }
     const int n = int(r.Points.size());
@@ -99,18 +105,22 @@ Command<bool> LoadProject(TableEditor& editor, QString path)
     if (grid) grid->Model()->SetEveryText(n, std::move(r.XTexts), std::move(r.YTexts));
     if (QLineEdit* desc = editor.ProjectDesc()) desc->setText(r.Description);
     if (r.BadLines > 0)
-        JournalLine(QStringLiteral("ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в количестве = ")
-                   + IntToText(r.BadLines));
+        JournalLine(QCoreApplication::translate("ProjectCommands",
+                                                "ЗАГРУЖЕНЫ НЕ ВСЕ ТОЧКИ (X,Y).  ПРИЧИНА: Некорректны строки файла в "
+                                                "количестве = %1")
+                        .arg(IntToText(r.BadLines)));
     if (r.BadValues > 0)
-        JournalLine(QStringLiteral("ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = ")
-                   + IntToText(r.BadValues));
+        JournalLine(QCoreApplication::translate("ProjectCommands",
+                                                "ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = %1")
+                        .arg(IntToText(r.BadValues)));
     editor.CheckSortOrder();
     editor.SetModified(false);
     editor.ShowProjectTitle();
     editor.ResetHistory(true);
-    JournalFinish(r.BadLines == 0 && r.BadValues == 0
-                     ? QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")
-                     : QStringLiteral("ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
+    JournalFinish(
+        r.BadLines == 0 && r.BadValues == 0
+            ? QCoreApplication::translate("ProjectCommands", "УСПЕШНОЕ ЗАВЕРШЕНИЕ ЗАГРУЗКИ ФАЙЛА")
+            : QCoreApplication::translate("ProjectCommands", "ОПЕРАЦИЯ ЗАГРУЗКИ ФАЙЛА ЗАВЕРШИЛАСЬ С ОШИБКАМИ"));
     co_return true;
 }
 
@@ -131,8 +141,9 @@ QString ProjectSaveName(const QString& chosen) { return NameWithExtension(chosen
 
 Command<bool> SaveProjectAs(TableEditor& editor, FileDialogState& saveDialog)
 {
-    saveDialog.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
-    saveDialog.Filter = QStringLiteral("Table-Definition Function files (*.tf1)|*.tf1");
+    saveDialog.Title = QCoreApplication::translate("ProjectCommands", "СОХРАНИТЬ КАК ...");
+    saveDialog.Filter = QCoreApplication::translate("ProjectCommands", "Table-Definition Function files (*.tf1)")
+                        + QStringLiteral("|*.tf1");
     QString chosen;
     if (!Modal().SaveFile(saveDialog, chosen)) co_return false;
     const QString name = ProjectSaveName(chosen);
@@ -147,11 +158,12 @@ Command<bool> WriteProject(TableEditor& editor, QString path)
     // Over the file it was read from, a partly read table would write zeros for what it could not
     // read and drop the lines it skipped: that needs the user's word first.
     if (!ConfirmDamagedSave(doc, path)) co_return false;
-    JournalTitle(QStringLiteral("СОХРАНЕНИЕ ФАЙЛА: ") + ShownFileName(path));
+    JournalTitle(QCoreApplication::translate("ProjectCommands", "СОХРАНЕНИЕ ФАЙЛА: %1").arg(ShownFileName(path)));
     if (doc.Table.size() < 3) {
-        JournalLine(
-            QStringLiteral("СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена операции сохранения."));
-        JournalFinish(QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
+        JournalLine(QCoreApplication::translate("ProjectCommands",
+                                                "СОБЫТИЕ: В табличной функции менее ТРЕХ точек.ДЕЙСТВИЕ: Отмена "
+                                                "операции сохранения."));
+        JournalFinish(QCoreApplication::translate("ProjectCommands", "ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ"));
         co_return false;
     }
     if (QLineEdit* desc = editor.ProjectDesc()) doc.SetDescription(desc->text());
@@ -164,23 +176,25 @@ Command<bool> WriteProject(TableEditor& editor, QString path)
             return w;
         });
     const ProjectWrite write = co_await writing;
-    if (!ReportWriteOutcome(path, write.Written, write.Error, write.Unmappable,
-                            QStringLiteral("ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")))
+    if (!ReportWriteOutcome(
+            path, write.Written, write.Error, write.Unmappable,
+            QCoreApplication::translate("ProjectCommands", "ОПЕРАЦИЯ СОХРАНЕНИЯ ФАЙЛА ЗАВЕРШЕНА С ОШИБКАМИ")))
         co_return false;
     UnreadSavedTo(doc, path);
     doc.SetFileName(path);
     editor.SetModified(false);
     editor.MarkSaved();
     editor.ShowProjectTitle();
-    JournalFinish(QStringLiteral("УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА"));
+    JournalFinish(QCoreApplication::translate("ProjectCommands", "УСПЕШНОЕ ЗАВЕРШЕНИЕ СОХРАНЕНИЯ ФАЙЛА"));
     co_return true;
 }
 
 Command<bool> AskSaveChanges(TableEditor& editor, FileDialogState& saveDialog)
 {
     if (!editor.Doc().Modified) co_return true;
-    switch (
-        Modal().Message(MessageKind::Warning, QStringLiteral("Сохранить изменения?"), MessageButtons::YesNoCancel)) {
+    switch (Modal().Message(MessageKind::Warning,
+                            QCoreApplication::translate("ProjectCommands", "Сохранить изменения?"),
+                            MessageButtons::YesNoCancel)) {
     case MessageAnswer::Yes: {
         Command<bool> save = SaveProject(editor, saveDialog);
         co_return co_await save;

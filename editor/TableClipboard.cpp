@@ -9,6 +9,7 @@
 #include "model/FileReports.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
 
@@ -90,13 +91,16 @@ bool PasteBlock(TableEditor& editor, const QString& text)
     doc.SetPoints(table);
     if (grid) grid->Model()->SetOwnTexts(int(size), std::move(texts));
     ReplayJournal(journal);
-    JournalStatusLine(QStringLiteral("Вставлены из буфера обмена строки в количестве = ") + IntToText(rows.size()));
+    JournalStatusLine(QCoreApplication::translate("TableEditor", "Вставлены из буфера обмена строки в количестве = %1")
+                          .arg(IntToText(rows.size())));
     if (bad > 0)
-        JournalLine(QStringLiteral("ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = ")
-                   + IntToText(bad));
+        JournalLine(QCoreApplication::translate("TableEditor",
+                                                "ОБНАРУЖЕНЫ ОШИБКИ В ТЕКСТЕ ЗНАЧЕНИЙ X ИЛИ Y.  Общее число ошибок = %1")
+                        .arg(IntToText(bad)));
     if (cut)
-        JournalStatusLine(QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (")
-                         + IntToText(MaxTablePoints) + QStringLiteral(" точек)"));
+        JournalStatusLine(
+            QCoreApplication::translate("TableEditor", "ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (%1 точек)")
+                .arg(IntToText(MaxTablePoints)));
     editor.CheckSortOrder();
     editor.PushStep(new TableSnapshotCommand(editor, pointsBefore, extrasBefore, table, editor.Extras()));
     editor.TableChanged();

@@ -9,12 +9,15 @@
 #include "widgets/StaticText.h"
 #include "model/Approximation.h" // StaleResultText
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QUndoStack>
 #include <algorithm>
 #include <numeric>
 
-const QStringList GridHeaderTexts = {QStringLiteral("№ Точки"), QStringLiteral(" X "), QStringLiteral(" Y ")};
+const QStringList GridHeaderTexts = {QString::fromUtf8(QT_TRANSLATE_NOOP("TableEditor", "№ Точки")),
+                                     QString::fromUtf8(QT_TRANSLATE_NOOP("TableEditor", " X ")),
+                                     QString::fromUtf8(QT_TRANSLATE_NOOP("TableEditor", " Y "))};
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -24,7 +27,8 @@ constexpr BgrColor kLampYellow = MakeColor(255, 255, 0);
 void SetGridHeader(TableGrid* grid, const QStringList& texts)
 {
     if (!grid) return;
-    for (int c = 0; c < texts.size() && c < grid->ColCount(); ++c) grid->Model()->SetHeader(c, texts[c]);
+    for (int c = 0; c < texts.size() && c < grid->ColCount(); ++c)
+        grid->Model()->SetHeader(c, QCoreApplication::translate("TableEditor", texts[c].toUtf8().constData()));
 }
 
 TableEditor::TableEditor(Document& document, QWidget* mainWindow, QLineEdit* projectDesc, TableGrid* grid,
@@ -52,6 +56,7 @@ TableEditor::TableEditor(Document& document, QWidget* mainWindow, QLineEdit* pro
             if (!m_inEdit) CommitPendingEdit();
         });
     }
+    // Stored in the project file as it is, in either language.
     NewTable(*this, QStringLiteral("НОВЫЙ ПУСТОЙ НАБОР ТОЧЕК ТАБЛИЧНОЙ ФУНКЦИИ"));
 }
 
@@ -109,10 +114,12 @@ void TableEditor::EditCell(int col, int point, const QString& text)
         m_document.SetCoordinate(point, col == 1 ? Axis::X : Axis::Y, value);
         typed = true;
     } else if (ending || !CanBecomeFloatText(text)) {
+        //: %1 is the text typed into the cell.
         Modal().Message(MessageKind::Warning,
-                        QStringLiteral(" СОБЫТИЕ: Текст: ") + text + kCrLf
-                            + QStringLiteral(" Невозможно преобразовать в цифру.") + kCrLf
-                            + QStringLiteral(" ДЕЙСТВИЕ: Вернем старое значение."),
+                        tr(" СОБЫТИЕ: Текст: %1\r\n"
+                           " Невозможно преобразовать в цифру.\r\n"
+                           " ДЕЙСТВИЕ: Вернем старое значение.")
+                            .arg(text),
                         MessageButtons::Ok);
         if (point < m_document.Table.size()) {
             // A refused edit leaves the cell as it was before it; a bad key in the middle of
@@ -175,24 +182,24 @@ void TableEditor::InsertPoint(TableEdit edit, int index)
     if (edit == TableEdit::Delete) return;
     // Point numbers are 16-bit: a full table takes no more points.
     if (n >= MaxTablePoints) {
-        JournalStatusLine(QStringLiteral("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (")
-                         + IntToText(MaxTablePoints) + QStringLiteral(" точек)"));
+        JournalStatusLine(
+            tr("ОТМЕНА ДОБАВЛЕНИЯ ТОЧКИ. Массив уже максимальный (%1 точек)").arg(IntToText(MaxTablePoints)));
         return;
     }
     if (edit == TableEdit::AddFirst) {
         m_document.InsertPoint(0, TablePoint{});
         UnreadInserted(m_document, 0, 0);
-        JournalStatusLine(QStringLiteral("Добавлена точка в НАЧАЛО таблицы"));
+        JournalStatusLine(tr("Добавлена точка в НАЧАЛО таблицы"));
     } else if (edit == TableEdit::AddLast) {
         m_document.InsertPoint(n, TablePoint{});
         UnreadInserted(m_document, n, 0);
-        JournalStatusLine(QStringLiteral("Добавлена точка в КОНЕЦ таблицы"));
+        JournalStatusLine(tr("Добавлена точка в КОНЕЦ таблицы"));
     } else {
         const TablePoint p = m_document.Table[index];
         m_document.InsertPoint(index + 1, p);
         // A copy of a value the file could not give is a second zero that stands for nothing.
         UnreadInserted(m_document, index + 1, UnreadAt(m_document, index));
-        JournalStatusLine(QStringLiteral("Добавлена копия точки с аргументом X = ") + FloatToText(p.X));
+        JournalStatusLine(tr("Добавлена копия точки с аргументом X = %1").arg(FloatToText(p.X)));
     }
 }
 
@@ -200,13 +207,13 @@ void TableEditor::DeletePoint(int index)
 {
     if (index < 0 || index >= m_document.Table.size()) return;
     if (m_document.Table.size() <= 3) {
-        JournalStatusLine(QStringLiteral("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный"));
+        JournalStatusLine(tr("ОТМЕНА УДАЛЕНИЯ ТОЧКИ. Массив уже минимальный"));
         return;
     }
     const Extended x = m_document.Table[index].X;
     m_document.RemovePoint(index);
     UnreadRemoved(m_document, index);
-    JournalStatusLine(QStringLiteral("Удалена точка с аргументом X = ") + FloatToText(x));
+    JournalStatusLine(tr("Удалена точка с аргументом X = %1").arg(FloatToText(x)));
 }
 
 void TableEditor::SortTable()
@@ -236,7 +243,7 @@ void TableEditor::SortTable()
     }
     TableToGrid();
     SetSortIndicator(SortState::Sorted);
-    JournalStatusLine(QStringLiteral("ТАБЛИЧНАЯ ФУНКЦИЯ ОТСОРТИРОВАНА ПО ВОЗРАСТАНИЮ АРГУМЕНТА"));
+    JournalStatusLine(tr("ТАБЛИЧНАЯ ФУНКЦИЯ ОТСОРТИРОВАНА ПО ВОЗРАСТАНИЮ АРГУМЕНТА"));
     if (moves) {
         PushStep(new TableSnapshotCommand(*this, pointsBefore, extrasBefore, m_document.Table, Extras()));
         TableChanged();

@@ -4,6 +4,7 @@
 #include "editor/TableGrid.h"
 #include "editor/TableUndo.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
@@ -14,7 +15,8 @@ class BackgroundWork;
 class StaticText;
 class QUndoStack;
 
-// The grid's header texts, the corner first: "№ Точки", " X ", " Y ".
+// The grid's header texts, the corner first: "№ Точки", " X ", " Y " (the source texts; shown
+// translated).
 extern const QStringList GridHeaderTexts;
 
 // The edits of the menu "Редактирование" that move points.
@@ -34,6 +36,7 @@ void SetGridHeader(TableGrid* grid, const QStringList& texts);
 // project description line and the window caption. The controls are the window's; any of
 // them may be missing (a bare editor in a test), and then the editor leaves it out.
 class TableEditor {
+    Q_DECLARE_TR_FUNCTIONS(TableEditor)
 public:
     // Starts with a new table of three zero points. Loads and saves run on work, where there is
     // one (the window's), and right in the command otherwise.

@@ -31,7 +31,7 @@ QWidget* TableGridDelegate::createEditor(QWidget* parent, const QStyleOptionView
     auto* le = new QLineEdit(parent);
     le->setFrame(false);
     le->setObjectName(QStringLiteral("PointGridCellEditor"));
-    le->setAccessibleName(QStringLiteral("Ячейка таблицы"));
+    le->setAccessibleName(tr("Ячейка таблицы"));
     Q_UNUSED(option);
     const QPersistentModelIndex at(index);
     // textEdited, not textChanged: only the user's own changes (keys, deletion, paste, undo)

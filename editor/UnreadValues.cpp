@@ -4,6 +4,7 @@
 #include "io/FileError.h"
 #include "io/ProjectFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <bit>
 
@@ -79,12 +80,13 @@ bool ConfirmDamagedSave(const Document& doc, const QString& path)
     if (doc.DamagedFile.isEmpty() || !SameFile(doc.DamagedFile, path)) return true;
     const int unread = UnreadCount(doc);
     if (unread == 0 && doc.LostLines == 0) return true;
-    const QString crlf = QStringLiteral("\r\n");
-    const QString q = QStringLiteral("ФАЙЛ: ") + ShownFileName(QFileInfo(path).fileName()) + crlf
-                      + QStringLiteral("БЫЛ ЗАГРУЖЕН С ОШИБКАМИ") + crlf
-                      + QStringLiteral("Нераспознанных значений в таблице: ") + IntToText(unread)
-                      + QStringLiteral(" (будут записаны как НОЛЬ)") + crlf
-                      + QStringLiteral("Пропущенных при загрузке строк файла: ") + IntToText(doc.LostLines)
-                      + QStringLiteral(" (будут потеряны)") + crlf + QStringLiteral("ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
+    //: %1 is the file's name, %2 the number of unread values, %3 the number of skipped lines.
+    const QString q = QCoreApplication::translate("UnreadValues",
+                                                  "ФАЙЛ: %1\r\n"
+                                                  "БЫЛ ЗАГРУЖЕН С ОШИБКАМИ\r\n"
+                                                  "Нераспознанных значений в таблице: %2 (будут записаны как НОЛЬ)\r\n"
+                                                  "Пропущенных при загрузке строк файла: %3 (будут потеряны)\r\n"
+                                                  "ПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?")
+                          .arg(ShownFileName(QFileInfo(path).fileName()), IntToText(unread), IntToText(doc.LostLines));
     return Modal().Message(MessageKind::Warning, q, MessageButtons::YesNo) == MessageAnswer::Yes;
 }

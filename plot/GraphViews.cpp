@@ -9,6 +9,7 @@
 #include "model/FileReports.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QAbstractItemModel>
@@ -35,19 +36,19 @@ GraphViews::GraphViews(Document& document, ColorDialogState& colorDialog, QWidge
 {
     if (panelFunction) {
         m_function = new PlotCanvas(panelFunction);
-        m_function->SetTitle(QStringLiteral("Графики табличной функции и ее аппроксимации"));
+        m_function->SetTitle(tr("Графики табличной функции и ее аппроксимации"));
         m_function->SetBackColor(GraphBackColor);
     }
     if (panelSpectr) {
         m_spectrum = new PlotCanvas(panelSpectr);
         m_spectrum->SetCursorEnabled(false);
-        m_spectrum->SetTitle(QStringLiteral("Графики коэффициентов аппроксимации (спектр)"));
+        m_spectrum->SetTitle(tr("Графики коэффициентов аппроксимации (спектр)"));
         m_spectrum->SetBackColor(GraphBackColor);
         m_spectrum->SetFormatX(QString()); // stems are numbered at their feet instead
     }
     if (panelBasis) {
         m_basis = new PlotCanvas(panelBasis);
-        m_basis->SetTitle(QStringLiteral("График аппроксимирующего ряда с выбранным коэффициентами."));
+        m_basis->SetTitle(tr("График аппроксимирующего ряда с выбранным коэффициентами."));
         m_basis->SetBackColor(GraphBackColor);
     }
 
@@ -61,10 +62,10 @@ GraphViews::GraphViews(Document& document, ColorDialogState& colorDialog, QWidge
 
     if (m_pointLabelsBox) {
         m_pointLabelsBox->clear();
-        m_pointLabelsBox->addItem(QStringLiteral(" Точки без подписей"));
-        m_pointLabelsBox->addItem(QStringLiteral(" Точки с нумерацией"));
-        m_pointLabelsBox->addItem(QStringLiteral(" Точки с значением X"));
-        m_pointLabelsBox->addItem(QStringLiteral(" Точки с значением Y"));
+        m_pointLabelsBox->addItem(tr(" Точки без подписей"));
+        m_pointLabelsBox->addItem(tr(" Точки с нумерацией"));
+        m_pointLabelsBox->addItem(tr(" Точки с значением X"));
+        m_pointLabelsBox->addItem(tr(" Точки с значением Y"));
         m_pointLabelsBox->setCurrentIndex(0);
     }
 }
@@ -289,8 +290,13 @@ void GraphViews::SaveGraphAsJpeg(GraphView view, FileDialogState& dlg, const Plo
 void SavePlotAs(PlotCanvas* graph, FileDialogState& dlg, const PlotExportExtras& extras)
 {
     if (!graph) return;
-    dlg.Title = QStringLiteral("СОХРАНИТЬ КАК ...");
-    dlg.Filter = QStringLiteral("Graphics files (*.jpg)|*.jpg|PNG files (*.png)|*.png|SVG files (*.svg)|*.svg");
+    dlg.Title = QCoreApplication::translate("GraphViews", "СОХРАНИТЬ КАК ...");
+    // In the order of SaveTypes; only the descriptions are translated, the patterns are the dialog's.
+    dlg.Filter =
+        QStringList{QCoreApplication::translate("GraphViews", "Graphics files (*.jpg)") + QStringLiteral("|*.jpg"),
+                    QCoreApplication::translate("GraphViews", "PNG files (*.png)") + QStringLiteral("|*.png"),
+                    QCoreApplication::translate("GraphViews", "SVG files (*.svg)") + QStringLiteral("|*.svg")}
+            .join(QLatin1Char('|'));
     QString chosen;
     if (!Modal().SaveFile(dlg, chosen)) return;
     int filter = dlg.FilterIndex >= 0 && dlg.FilterIndex < int(std::size(SaveTypes)) ? dlg.FilterIndex : 0;
@@ -305,11 +311,11 @@ void SavePlotAs(PlotCanvas* graph, FileDialogState& dlg, const PlotExportExtras&
     const QString target = ImageTarget(name, type);
     if (target.isEmpty()) {
         // ".jpg" alone names no file: say so instead of writing nothing in silence.
-        Modal().Message(MessageKind::Warning,
-                        QStringLiteral("ФАЙЛ: ") + ShownFileName(QFileInfo(name).fileName()) + QStringLiteral("\r\n")
-                            + QStringLiteral("ИМЯ ФАЙЛА НЕ ЗАДАНО") + QStringLiteral("\r\n")
-                            + QStringLiteral("ГРАФИК НЕ СОХРАНЕН"),
-                        MessageButtons::Ok);
+        Modal().Message(
+            MessageKind::Warning,
+            QCoreApplication::translate("GraphViews", "ФАЙЛ: %1\r\nИМЯ ФАЙЛА НЕ ЗАДАНО\r\nГРАФИК НЕ СОХРАНЕН")
+                .arg(ShownFileName(QFileInfo(name).fileName())),
+            MessageButtons::Ok);
         return;
     }
     // A plot without a surface (its panel too small) has no picture to choose for.

@@ -51,6 +51,7 @@ struct GraphControls {
 };
 
 class GraphViews {
+    Q_DECLARE_TR_FUNCTIONS(GraphViews)
 public:
     // Creates a view on each host panel given; each follows its panel's size from then on.
     // Sets the document's three plot colours and their lamps, and fills the point-label box.

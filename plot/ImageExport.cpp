@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,9 +51,11 @@ qreal ImageExportOptions::Ratio(qreal shownRatio) const
 
 QString ExportTooLargeText(QSize pixels)
 {
-    return QStringLiteral("РАЗМЕР ИЗОБРАЖЕНИЯ ") + IntToText(pixels.width()) + QStringLiteral(" x ")
-           + IntToText(pixels.height()) + QStringLiteral(" ТОЧЕК БОЛЬШЕ ДОПУСТИМОГО (") + IntToText(kMaxExportSide)
-           + QStringLiteral(" ТОЧЕК ПО СТОРОНЕ)\r\nГРАФИК НЕ СОХРАНЕН");
+    //: %1 x %2 is the picture's size in pixels, %3 the largest side allowed.
+    return QCoreApplication::translate("ImageExportDialog",
+                                       "РАЗМЕР ИЗОБРАЖЕНИЯ %1 x %2 ТОЧЕК БОЛЬШЕ ДОПУСТИМОГО (%3 ТОЧЕК ПО "
+                                       "СТОРОНЕ)\r\nГРАФИК НЕ СОХРАНЕН")
+        .arg(IntToText(pixels.width()), IntToText(pixels.height()), IntToText(kMaxExportSide));
 }
 
 std::unique_ptr<OffscreenPlot> ExportedPlot(const PlotCanvas& graph, const ImageExportOptions& options,
@@ -87,15 +90,15 @@ ImageExportDialog::ImageExportDialog(const PlotCanvas& graph, const PlotExportEx
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ImageExportDialog"));
-    setWindowTitle(QStringLiteral("ПАРАМЕТРЫ ИЗОБРАЖЕНИЯ"));
+    setWindowTitle(tr("ПАРАМЕТРЫ ИЗОБРАЖЕНИЯ"));
     setModal(true);
     const QSize shown(graph.Width(), graph.Height());
 
-    RbAsShown = new QRadioButton(QStringLiteral("&Как на экране (") + IntToText(shown.width()) + QStringLiteral(" x ")
-                                     + IntToText(shown.height()) + QStringLiteral(" точек)"),
-                                 this);
-    RbPixels = new QRadioButton(QStringLiteral("В &точках:"), this);
-    RbCentimetres = new QRadioButton(QStringLiteral("В &сантиметрах:"), this);
+    //: %1 x %2 is the plot's size on the screen in pixels.
+    RbAsShown = new QRadioButton(
+        tr("&Как на экране (%1 x %2 точек)").arg(IntToText(shown.width()), IntToText(shown.height())), this);
+    RbPixels = new QRadioButton(tr("В &точках:"), this);
+    RbCentimetres = new QRadioButton(tr("В &сантиметрах:"), this);
     auto* group = new QButtonGroup(this);
     for (QRadioButton* r : {RbAsShown, RbPixels, RbCentimetres}) {
         group->addButton(r);
@@ -119,25 +122,25 @@ ImageExportDialog::ImageExportDialog(const PlotCanvas& graph, const PlotExportEx
         s->setAccessibleName(name);
         return s;
     };
-    EdWidthPx = spin(QStringLiteral("Ширина в точках"), 16, kMaxExportSide, std::max(16, shown.width()));
-    EdHeightPx = spin(QStringLiteral("Высота в точках"), 16, kMaxExportSide, std::max(16, shown.height()));
+    EdWidthPx = spin(tr("Ширина в точках"), 16, kMaxExportSide, std::max(16, shown.width()));
+    EdHeightPx = spin(tr("Высота в точках"), 16, kMaxExportSide, std::max(16, shown.height()));
     const double aspect = shown.width() > 0 ? double(shown.height()) / shown.width() : 0.625;
-    EdWidthCm = cm(QStringLiteral("Ширина в сантиметрах"), 16);
-    EdHeightCm = cm(QStringLiteral("Высота в сантиметрах"), std::round(160 * aspect) / 10);
-    EdDpi = spin(QStringLiteral("Разрешение, точек на дюйм"), 72, 1200, 300);
+    EdWidthCm = cm(tr("Ширина в сантиметрах"), 16);
+    EdHeightCm = cm(tr("Высота в сантиметрах"), std::round(160 * aspect) / 10);
+    EdDpi = spin(tr("Разрешение, точек на дюйм"), 72, 1200, 300);
 
-    CbWhite = new QCheckBox(QStringLiteral("&Белый фон"), this);
-    CbAxisTitles = new QCheckBox(QStringLiteral("Подписи &осей"), this);
-    CbLegend = new QCheckBox(QStringLiteral("&Легенда"), this);
+    CbWhite = new QCheckBox(tr("&Белый фон"), this);
+    CbAxisTitles = new QCheckBox(tr("Подписи &осей"), this);
+    CbLegend = new QCheckBox(tr("&Легенда"), this);
     for (QCheckBox* c : {CbWhite, CbAxisTitles, CbLegend}) c->setAccessibleName(c->text().remove(QLatin1Char('&')));
     CbAxisTitles->setEnabled(!extras.AxisX.isEmpty() || !extras.AxisY.isEmpty());
     CbLegend->setEnabled(!extras.Legend.isEmpty());
 
-    BtnOk = new QPushButton(QStringLiteral("Сохранить"), this);
-    BtnOk->setAccessibleName(QStringLiteral("Сохранить"));
+    BtnOk = new QPushButton(tr("Сохранить"), this);
+    BtnOk->setAccessibleName(BtnOk->text());
     BtnOk->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("Отмена"), this);
-    BtnCancel->setAccessibleName(QStringLiteral("Отмена"));
+    BtnCancel = new QPushButton(tr("Отмена"), this);
+    BtnCancel->setAccessibleName(BtnCancel->text());
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -145,13 +148,13 @@ ImageExportDialog::ImageExportDialog(const PlotCanvas& graph, const PlotExportEx
     grid->addWidget(RbAsShown, 0, 0, 1, 5);
     grid->addWidget(RbPixels, 1, 0);
     grid->addWidget(EdWidthPx, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("x"), this), 1, 2);
+    grid->addWidget(new QLabel(tr("x"), this), 1, 2);
     grid->addWidget(EdHeightPx, 1, 3);
     grid->addWidget(RbCentimetres, 2, 0);
     grid->addWidget(EdWidthCm, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("x"), this), 2, 2);
+    grid->addWidget(new QLabel(tr("x"), this), 2, 2);
     grid->addWidget(EdHeightCm, 2, 3);
-    auto* dpiLabel = new QLabel(QStringLiteral("&Разрешение, точек на дюйм:"), this);
+    auto* dpiLabel = new QLabel(tr("&Разрешение, точек на дюйм:"), this);
     dpiLabel->setBuddy(EdDpi);
     grid->addWidget(dpiLabel, 3, 1, 1, 3, Qt::AlignRight);
     grid->addWidget(EdDpi, 3, 4);

@@ -3,6 +3,7 @@
 #include "io/TextFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 
 #include <csetjmp>
 #include <cstdio>
@@ -66,7 +67,7 @@ bool EncodeJpegRaw(const uchar* bits, int w, int h, qsizetype stride, unsigned c
 bool EncodeJpeg(const QImage& image, QByteArray& out, QString& error)
 {
     if (image.isNull()) {
-        error = QStringLiteral("пустое изображение");
+        error = QCoreApplication::translate("ImageFile", "пустое изображение");
         return false;
     }
     const QImage src = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);

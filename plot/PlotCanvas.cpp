@@ -42,7 +42,7 @@ void PlotCanvas::CreateControls(QWidget* panel)
 
     Bevel = new QFrame(panel);
     Bevel->setObjectName(QStringLiteral("BevelWImgXY"));
-    Bevel->setAccessibleName(QStringLiteral("Рамка графика"));
+    Bevel->setAccessibleName(tr("Рамка графика"));
     Bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel->setGeometry(6, 30, pw - 12, ph - 36);
     Bevel->show();
@@ -54,7 +54,7 @@ void PlotCanvas::CreateControls(QWidget* panel)
 
     ColorLamp = new StaticText(panel);
     ColorLamp->setObjectName(QStringLiteral("StTxtWImgXY"));
-    ColorLamp->setAccessibleName(QStringLiteral("Цвет последнего графика"));
+    ColorLamp->setAccessibleName(tr("Цвет последнего графика"));
     ColorLamp->setGeometry(6, 7, 12, 12);
     ColorLamp->setText(QString());
     ColorLamp->show();
@@ -63,7 +63,7 @@ void PlotCanvas::CreateControls(QWidget* panel)
     TitleLabel->setObjectName(QStringLiteral("LabelWImgXY"));
     TitleLabel->setTextFormat(Qt::PlainText);
     TitleLabel->move(22, 6);
-    ShowLabel(QStringLiteral("Панель GraphXYv1 для отображения табличных функций"));
+    ShowLabel(tr("Панель GraphXYv1 для отображения табличных функций"));
     TitleLabel->show();
     Image->setAccessibleName(TitleLabel->text());
 }
@@ -117,14 +117,14 @@ void PlotCanvas::DrawFunction(const PointTable& f, BgrColor color, const QList<d
 {
     if (!HasSurface()) return;
     if (f.isEmpty()) {
-        Msg(QStringLiteral("TGraphXY : Массив функции не задан"));
+        Msg(tr("TGraphXY : Массив функции не задан"));
         return;
     }
     if (!HasScale()) FitRanges(f);
     if (HasScale())
         DrawPolyline(f, color, dashes);
     else
-        Msg(QStringLiteral("TGraphXY : По одной из осей нулевой масштаб"));
+        Msg(tr("TGraphXY : По одной из осей нулевой масштаб"));
 }
 
 void PlotCanvas::DrawPolyline(const PointTable& f, BgrColor color, const QList<double>& dashes)
@@ -132,16 +132,16 @@ void PlotCanvas::DrawPolyline(const PointTable& f, BgrColor color, const QList<d
     if (!HasSurface()) return;
     HideCursor();
     if (f.isEmpty()) {
-        Msg(QStringLiteral("TGraphXY : Массив функции не задан"));
+        Msg(tr("TGraphXY : Массив функции не задан"));
         return;
     }
     LastFunction = f;
     if (!HasScale()) {
-        Msg(QStringLiteral("TGraphXY : Неправильные масштабы по осям"));
+        Msg(tr("TGraphXY : Неправильные масштабы по осям"));
         return;
     }
     if (f.size() < 2) {
-        Msg(QStringLiteral("TGraphXY : Чило точек функции меньше двух"));
+        Msg(tr("TGraphXY : Чило точек функции меньше двух"));
         return;
     }
     PlotItem item;
@@ -153,7 +153,7 @@ void PlotCanvas::DrawPolyline(const PointTable& f, BgrColor color, const QList<d
     const bool ok = PaintPolyline(f, color, dashes);
     Changed();
     if (!ok) {
-        Msg(QStringLiteral("TGraphXY : не могу прорисовать график"));
+        Msg(tr("TGraphXY : не могу прорисовать график"));
         return;
     }
     if (ColorLamp) ColorLamp->SetColor(color);
@@ -486,7 +486,7 @@ void PlotCanvas::SubscriptPointXY(BgrColor color, QStringView text, Extended x, 
 {
     if (!HasSurface()) return;
     if (!HasScale()) {
-        Msg(QStringLiteral("TGraphXY.SubscriptPointXY : Вначале следует установить масштаб"));
+        Msg(tr("TGraphXY.SubscriptPointXY : Вначале следует установить масштаб"));
         return;
     }
     if (text.isEmpty()) return;
@@ -512,7 +512,7 @@ void PlotCanvas::PaintPointXY(BgrColor color, uint8_t radius, Extended x, Extend
 {
     if (!HasSurface()) return;
     if (!HasScale()) {
-        Msg(QStringLiteral("TGraphXY.PaintPointXY : Вначале следует установить масштаб"));
+        Msg(tr("TGraphXY.PaintPointXY : Вначале следует установить масштаб"));
         return;
     }
     PlotItem item;

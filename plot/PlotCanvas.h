@@ -14,6 +14,7 @@
 #include "plot/ImageFile.h"
 #include "plot/PlotRecord.h"
 #include "plot/Raster.h"
+#include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
 #include <QRect>
@@ -74,6 +75,7 @@ private:
 enum class LineStyle : uint8_t { Solid };
 
 class PlotCanvas {
+    Q_DECLARE_TR_FUNCTIONS(PlotCanvas)
 public:
     explicit PlotCanvas(QWidget* panel);
     ~PlotCanvas();

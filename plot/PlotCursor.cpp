@@ -266,6 +266,6 @@ void PlotCanvas::ShowCursorValue(int32_t column)
         return;
     }
     const TablePoint& p = LastFunction[i];
-    ShowLabel(Title + QStringLiteral("  ( X = ") + FloatToText(p.X) + QStringLiteral("; Y = ") + FloatToText(p.Y)
-              + QStringLiteral(" )"));
+    //: %1 is the plot's title, %2 and %3 the point's X and Y under the cursor.
+    ShowLabel(tr("%1  ( X = %2; Y = %3 )").arg(Title, FloatToText(p.X), FloatToText(p.Y)));
 }

@@ -34,7 +34,7 @@ bool PlotCanvas::PixelOf(const TablePoint& p, Extended& column, Extended& row) c
 void PlotCanvas::CalcScaleX()
 {
     if (XMin >= XMax) {
-        Msg(QStringLiteral("TGraphXY : Функция с неправильным диапазоном по X"));
+        Msg(tr("TGraphXY : Функция с неправильным диапазоном по X"));
     } else {
         ViewXMin = XMin;
         ViewXMax = XMax;
@@ -46,7 +46,7 @@ void PlotCanvas::CalcScaleX()
         ScaleX = (Width() - 1) / RangeX;
     } else {
         ScaleX = 0;
-        Msg(QStringLiteral("GraphXY : Не могу вычислить масштаб для оси X"));
+        Msg(tr("GraphXY : Не могу вычислить масштаб для оси X"));
     }
 }
 
@@ -87,7 +87,7 @@ void PlotCanvas::CalcScaleY()
         AxisCrossY = OriginY;
     } else {
         ScaleY = 0;
-        Msg(QStringLiteral("GraphXY : Не могу вычислить масштаб для оси Y"));
+        Msg(tr("GraphXY : Не могу вычислить масштаб для оси Y"));
     }
 }
 
@@ -101,7 +101,7 @@ void PlotCanvas::SetRanges(Extended xMin, Extended xMax, Extended yMin, Extended
 {
     if (!HasSurface()) return;
     if (!(xMax > xMin)) {
-        Msg(QStringLiteral("TGraphXY : X-Min должно быть строго меньше X-Max!"));
+        Msg(tr("TGraphXY : X-Min должно быть строго меньше X-Max!"));
         return;
     }
     XMin = xMin;
@@ -117,13 +117,13 @@ void PlotCanvas::FitRanges(const PointTable& f)
 {
     if (!HasSurface()) return;
     if (f.isEmpty()) {
-        Msg(QStringLiteral("TGraphXY : Массив функции не задан"));
+        Msg(tr("TGraphXY : Массив функции не задан"));
         return;
     }
     ScaleX = 0;
     ScaleY = 0;
     if (f.size() < 2) {
-        Msg(QStringLiteral("TGraphXY : Чило точек функции меньше двух"));
+        Msg(tr("TGraphXY : Чило точек функции меньше двух"));
         return;
     }
     XMin = XMax = f[0].X;
@@ -139,7 +139,7 @@ void PlotCanvas::FitRanges(const PointTable& f)
         KeepHome();
         DrawEmptyPlot();
     } else {
-        Msg(QStringLiteral("TGraphXY : Функция с нулевым размером диапазона X"));
+        Msg(tr("TGraphXY : Функция с нулевым размером диапазона X"));
     }
 }
 
@@ -177,7 +177,7 @@ void PlotCanvas::DrawGridX()
 {
     if (!HasSurface()) return;
     if (RangeX <= 0) {
-        Msg(QStringLiteral("TGraphXY : Функция с нулевым диапазоном по X"));
+        Msg(tr("TGraphXY : Функция с нулевым диапазоном по X"));
         return;
     }
     QuietScope quiet(m_quiet);
@@ -190,7 +190,7 @@ void PlotCanvas::DrawGridY()
 {
     if (!HasSurface()) return;
     if (RangeY <= 0) {
-        Msg(QStringLiteral("TGraphXY : Функция с нулевым диапазоном по Y"));
+        Msg(tr("TGraphXY : Функция с нулевым диапазоном по Y"));
         return;
     }
     QuietScope quiet(m_quiet);

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -109,7 +110,9 @@ int main(int argc, char** argv)
     modal.AnswerWindow([](QObject* w) {
         auto* dlg = qobject_cast<ReportDialog*>(w);
         if (!dlg) return 0;
-        dlg->EdConclusions->setPlainText(QStringLiteral(
+        // The student's conclusions, in the language of the pictures.
+        dlg->EdConclusions->setPlainText(QCoreApplication::translate(
+            "Screenshots",
             "Спектр выделяет гармоники n = 1 и n = 3; остальные коэффициенты на уровне шума. Ряд Фурье с n = 12 "
             "описывает сигнал лучше степенных рядов; по ошибке V рекомендуемый индекс меньше."));
         QTest::mouseClick(dlg->BtnMake, Qt::LeftButton);

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 namespace {
 
 class CopyFilter final : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(CopyFilter)
 public:
     CopyFilter(QAbstractItemView* view, std::function<QString()> text) : QObject(view), m_text(std::move(text))
     {
@@ -19,7 +21,7 @@ public:
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& pos) {
             QMenu menu(view);
-            QAction* copy = menu.addAction(QStringLiteral("Копировать"), this, [this] { Copy(); });
+            QAction* copy = menu.addAction(tr("Копировать"), this, [this] { Copy(); });
             copy->setShortcut(QKeySequence::Copy);
             copy->setShortcutContext(Qt::WidgetShortcut);
             menu.exec(view->viewport()->mapToGlobal(pos));
