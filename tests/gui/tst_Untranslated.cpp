@@ -278,20 +278,7 @@ private Q_SLOTS:
     // lists, the comparison's figures and the scan's table have their titles now.
     void afterRunsKeptFitsAndAScan()
     {
-        PointTable points;
-        for (int i = 0; i < 30; ++i) points.append({Extended(i) / 4, 1 + Extended(i % 7) / 3 + Extended(i) / 10});
-        form->Doc().SetPoints(points);
-        form->Editor()->TableToGrid();
-        auto* method = form->tablePage->Control<QComboBox>("MethodChoice");
-        for (const int m : {0, 4}) {
-            method->setCurrentIndex(m);
-            Q_EMIT method->activated(m);
-            form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QStringLiteral("3"));
-            form->actionRun->trigger();
-            QTRY_VERIFY(!form->Busy());
-            QVERIFY(form->Doc().Outcome().IsFitted());
-            form->actionKeepFit->trigger();
-        }
+        RunAndKeep(30, {0, 4}, 3);
         QCOMPARE(form->Kept().Size(), 2);
         form->actionScanIndex->trigger();
         QTRY_VERIFY(!form->Busy());

@@ -6,7 +6,11 @@
 #include "model/Document.h"
 #include "editor/ImportDialog.h"
 #include "support/ScriptedModal.h"
+#include "app/TablePage.h"
+#include "editor/TableEditor.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -50,6 +54,26 @@ protected:
         form = nullptr;
         modal = nullptr;
         return failures;
+    }
+
+    // A table of `count` points with a trend and a period of 7, then a run of each method with
+    // index n from the window's own controls, each result kept for comparison.
+    void RunAndKeep(int count, std::initializer_list<int> methods, int n)
+    {
+        PointTable points;
+        for (int i = 0; i < count; ++i) points.append({Extended(i) / 4, 1 + Extended(i % 7) / 3 + Extended(i) / 10});
+        form->Doc().SetPoints(points);
+        form->Editor()->TableToGrid();
+        auto* method = form->tablePage->Control<QComboBox>("MethodChoice");
+        for (const int m : methods) {
+            method->setCurrentIndex(m);
+            Q_EMIT method->activated(m);
+            form->tablePage->Control<QLineEdit>("IndexEdit")->setText(QString::number(n));
+            form->actionRun->trigger();
+            QTRY_VERIFY(!form->Busy());
+            QVERIFY(form->Doc().Outcome().IsFitted());
+            form->actionKeepFit->trigger();
+        }
     }
 
     // Queues the answer of the import's separator dialog: the given choice (0 paragraph, 1 TAB,
