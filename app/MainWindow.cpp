@@ -225,7 +225,7 @@ void MainWindow::BuildMenus()
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (KeepsUndoKey(watched, event)) return true;
-    if (event->type() == QEvent::KeyPress && HandleLatinMenuKey(menuBar(), watched, static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && HandleOtherLayoutMenuKey(menuBar(), watched, static_cast<QKeyEvent*>(event)))
         return true;
     if (event->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(event);

@@ -23,7 +23,23 @@ QChar CyrillicLetterOnKey(int qtKey)
     }
 }
 
+QChar LatinLetterOnKey(int qtKey)
+{
+    if (qtKey < 0x0410 || qtKey > 0x044F) return {};
+    const QChar cyrillic = QChar(char16_t(qtKey)).toLower();
+    for (int latin = Qt::Key_A; latin <= Qt::Key_Z; ++latin)
+        if (CyrillicLetterOnKey(latin) == cyrillic) return QChar(char16_t(latin));
+    return {};
+}
+
 namespace {
+
+// The letter on the same key in the other layout: Cyrillic for a Latin key, Latin for a Cyrillic one.
+QChar LetterOnKeyInOtherLayout(int qtKey)
+{
+    const QChar cyrillic = CyrillicLetterOnKey(qtKey);
+    return cyrillic.isNull() ? LatinLetterOnKey(qtKey) : cyrillic;
+}
 
 QChar Mnemonic(const QAction* a)
 {
@@ -40,12 +56,12 @@ QAction* ActionWithMnemonic(const QList<QAction*>& actions, QChar letter)
 
 } // namespace
 
-bool HandleLatinMenuKey(QMenuBar* bar, QObject* watched, const QKeyEvent* key)
+bool HandleOtherLayoutMenuKey(QMenuBar* bar, QObject* watched, const QKeyEvent* key)
 {
     if (!bar || key->type() != QEvent::KeyPress || key->isAutoRepeat()) return false;
-    const QChar cyrillic = CyrillicLetterOnKey(key->key());
-    if (cyrillic.isNull()) return false;
-    const QChar upper = cyrillic.toUpper();
+    const QChar other = LetterOnKeyInOtherLayout(key->key());
+    if (other.isNull()) return false;
+    const QChar upper = other.toUpper();
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     auto* menu = qobject_cast<QMenu*>(watched);
     if (menu || watched == bar) {
@@ -54,7 +70,7 @@ bool HandleLatinMenuKey(QMenuBar* bar, QObject* watched, const QKeyEvent* key)
         // A letter the menu itself underlines is left to it.
         if (!key->text().isEmpty() && ActionWithMnemonic(actions, key->text().at(0).toUpper())) return false;
         if (!ActionWithMnemonic(actions, upper)) return false;
-        QKeyEvent translated(QEvent::KeyPress, upper.unicode(), mods, QString(cyrillic));
+        QKeyEvent translated(QEvent::KeyPress, upper.unicode(), mods, QString(other.toLower()));
         QCoreApplication::sendEvent(watched, &translated);
         return true;
     }

@@ -1,8 +1,8 @@
 #pragma once
-// The Russian menus' underlined letters are Cyrillic; on the Latin keyboard layout the same keys
-// give Latin letters. These helpers let the key under the letter open the menu or choose the item
-// whichever layout is on. The English menus underline Latin letters, which Qt matches itself: no
-// item there has a Cyrillic letter, so a key is never turned into one.
+// The Russian menus' underlined letters are Cyrillic, the English menus' Latin; on the other
+// keyboard layout the same keys give the other alphabet's letters. These helpers let the key under
+// the letter open the menu or choose the item whichever layout is on. A key is turned into the
+// other alphabet's letter only where a title underlines that letter and not the key's own.
 #include <QChar>
 
 class QKeyEvent;
@@ -12,8 +12,11 @@ class QObject;
 // The lower-case Cyrillic letter on the key that gives this Qt key on the Latin layout (the
 // standard Russian arrangement); a null character for keys without one.
 QChar CyrillicLetterOnKey(int qtKey);
+// The upper-case Latin letter on the key that gives this Qt key (a Cyrillic letter) on the Russian
+// layout; a null character for other keys.
+QChar LatinLetterOnKey(int qtKey);
 
-// Handles a key press that the Latin layout turned away from a menu letter: Alt and the key
+// Handles a key press that the keyboard layout turned away from a menu letter: Alt and the key
 // on a widget of the bar's window opens the menu, the key in an open menu or the bar in
 // keyboard mode chooses the item. True when the key was taken.
-bool HandleLatinMenuKey(QMenuBar* bar, QObject* watched, const QKeyEvent* key);
+bool HandleOtherLayoutMenuKey(QMenuBar* bar, QObject* watched, const QKeyEvent* key);

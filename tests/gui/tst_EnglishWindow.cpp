@@ -112,9 +112,9 @@ private Q_SLOTS:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'|')));
     }
 
-    // Alt and an English menu's letter open that menu and an item's letter chooses in it. The keys
-    // that stand for the Russian menus' letters on the Latin layout (H for "Редактирование") are
-    // left to the English titles.
+    // Alt and an English menu's letter open that menu and an item's letter chooses in it, on the
+    // Latin layout and on the Russian one. The keys that stand for the Russian menus' letters on
+    // the Latin layout (H for "Редактирование") are left to the English titles.
     void menuLetters_data()
     {
         QTest::addColumn<int>("menuKey");
@@ -129,6 +129,11 @@ private Q_SLOTS:
                                       << QString();
         QTest::newRow("F opens File") << int(Qt::Key_F) << QStringLiteral("f") << QStringLiteral("actionNew") << 0
                                       << QString();
+        // The same keys on the Russian layout give Cyrillic letters: У on E, Ы on S, Р on H.
+        QTest::newRow("Russian layout: E, S") << 0x0423 << QStringLiteral("у") << QStringLiteral("actionSort") << 0x042B
+                                              << QStringLiteral("ы");
+        QTest::newRow("Russian layout: H opens Help")
+            << 0x0420 << QStringLiteral("р") << QStringLiteral("actionAbout") << 0 << QString();
     }
     void menuLetters()
     {
