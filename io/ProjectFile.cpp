@@ -49,7 +49,7 @@ void SortPointsByX(PointTable& points)
 QString ProjectCaption(const QString& projectFileName)
 {
     static const QString prefix = QStringLiteral(" Fitora: ");
-    if (projectFileName.isEmpty()) return prefix + QStringLiteral(" NoName");
+    if (projectFileName.isEmpty()) return prefix + QCoreApplication::translate("ProjectFile", " NoName");
     const qsizetype slash = projectFileName.lastIndexOf(QLatin1Char('/'));
     return prefix + ShownFileName(projectFileName.mid(slash + 1));
 }

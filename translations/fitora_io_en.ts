@@ -172,5 +172,9 @@
         <source>СОБЫТИЕ: В файле прочитано пар X и Y: %1, а таблица содержит не меньше 3 точек. ДЕЙСТВИЕ: Загрузка файла ОТМЕНЕНА.</source>
         <translation>EVENT: Pairs of X and Y read from the file: %1, but a table holds at least 3 points. ACTION: Loading of the file CANCELLED.</translation>
     </message>
+    <message>
+        <source> NoName</source>
+        <translation> Untitled</translation>
+    </message>
 </context>
 </TS>
