@@ -276,9 +276,11 @@ private:
         const Extended bound = LeastSquaresRoundingBound(coeffs, maxAbsU);
         if (!std::isfinite(bound)) return {}; // the terms are clipped, and that is said already
         const Extended largestError = std::max(Out.Statistics.MaxAbsError, -Out.Statistics.MinAbsError);
+        if (!(bound > largestError / 1000)) return {};
+        // Only a series that warns looks at the table's Y again.
         Extended largestY = 0;
         for (const TablePoint& p : Table) largestY = std::max(largestY, std::fabs(p.Y));
-        if (!(bound > largestError / 1000) || !(bound > largestY * Extended(1e-12))) return {};
+        if (!(bound > largestY * Extended(1e-12))) return {};
         return RoundedValuesText(bound);
     }
 

@@ -278,11 +278,8 @@ private:
         const PointWeights weights = In.EqualWeights ? PointWeights::Equal : PointWeights::Trapezoid;
         const ChosenFit fit = FitChosenLeastSquares(Table, Method.Code, n, weights, In.ClassicArithmetic, Ws);
         if (fit.Status != ChosenFitStatus::Ok) return false;
-        Extended terms = 0, power = 1;
-        for (const Extended a : fit.Coeffs) {
-            terms += std::fabs(a) * power;
-            power *= std::max(Extended(1), maxAbsU);
-        }
+        const Extended terms =
+            SeriesTermSum(fit.Coeffs.constData(), fit.Coeffs.size(), std::max(Extended(1), maxAbsU));
         const Extended range = Table.last().X - Table.first().X;
         if (!std::isfinite(terms * range * 4) || !std::isfinite(AreaTab)) return false;
         const qsizetype count = Table.size();
@@ -442,12 +439,8 @@ private:
     {
         if (std::isnan(row.RelativeError) || std::isnan(row.MaxAbsError)) return false;
         constexpr Extended u = 0x1p-64L;
-        Extended terms = 0, power = 1;
-        for (int k = 0; k <= n; ++k) {
-            if (!std::isfinite(powers[k])) return false;
-            terms += std::fabs(powers[k]) * power;
-            power *= std::max(Extended(1), maxAbsU);
-        }
+        // A coefficient that is no number makes the sum none either, and the test below fails.
+        const Extended terms = SeriesTermSum(powers, n + 1, std::max(Extended(1), maxAbsU));
         const Extended rounding = 64 * Extended(n + 1) * condition * u * LargestY + 2 * Extended(n + 1) * u * terms;
         const double digits = std::min(12.0, std::floor(row.Digits));
         const Extended share = std::pow(Extended(10), -Extended(digits + 1));

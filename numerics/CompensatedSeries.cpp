@@ -89,12 +89,8 @@ void ValuesOfBlock(const Series& s, const Extended* xs, Extended* ys, qsizetype 
         }
     }
 
-    // The largest term sum of the block: Σ|Ak|·largest^k.
-    Extended bound = 0, power = 1;
-    for (int k = 0; k <= s.Degree; ++k) {
-        bound += std::fabs(s.Coeffs[k]) * power;
-        power *= largest;
-    }
+    // The largest term sum of the block.
+    const Extended bound = SeriesTermSum(s.Coeffs.constData(), s.Degree + 1, largest);
     if (!(bound <= kMostBound && bound >= kLeastBound)) {
         for (qsizetype i = 0; i < count; ++i) ys[i] = LeastSquaresValue(s.Code, s.Coeffs, xs[i], {}, s.Range);
         return;

@@ -194,12 +194,17 @@ Extended LeastSquaresRoundingBound(const QList<Extended>& coeffs, Extended maxAb
     const Extended m = 3 * Extended(coeffs.size());
     const Extended unit = std::ldexp(Extended(1), -64);
     const Extended gamma = m * unit / (1 - m * unit);
+    return gamma * SeriesTermSum(coeffs.constData(), coeffs.size(), std::fabs(maxAbsU));
+}
+
+Extended SeriesTermSum(const Extended* coeffs, qsizetype count, Extended m)
+{
     Extended terms = 0, power = 1;
-    for (const Extended a : coeffs) {
-        terms += std::fabs(a) * power;
-        power *= std::fabs(maxAbsU);
+    for (qsizetype k = 0; k < count; ++k) {
+        terms += std::fabs(coeffs[k]) * power;
+        power *= m;
     }
-    return gamma * terms;
+    return terms;
 }
 
 Extended ClippedPower(int n, Extended u)

@@ -45,6 +45,9 @@ void BuildNormalEquations(Basis basis, const PointTable& tab, int usedExp, Linea
 // give 0.
 Extended LeastSquaresValue(Basis basis, const QList<Extended>& coeffs, Extended x, const QList<bool>& ticked = {},
                            PowerRange range = PowerRange::Clipped);
+// Σ|Ak|·m^k over the count coefficients: the most the terms of the series add up to wherever
+// |U| <= m (m >= 0). INF or NAN where that overflows or a coefficient is no number.
+Extended SeriesTermSum(const Extended* coeffs, qsizetype count, Extended m);
 // A bound of how far LeastSquaresValues (the whole series) may be from the exact value of the
 // series at any X whose |U| is at most maxAbsU, the rounding of U included: γ·Σ|Ak|·maxAbsU^k with
 // γ = m·u / (1 - m·u), m = 3·(n + 1), u = 2^-64. Where the terms cancel, this is what is left of
