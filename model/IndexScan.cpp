@@ -5,6 +5,7 @@
 #include "numerics/ChosenFit.h"
 #include "numerics/ErrorStatistics.h"
 #include "numerics/FourierSeries.h"
+#include "numerics/HarmonicErrors.h"
 #include "numerics/LeastSquares.h"
 #include "numerics/NestedFits.h"
 #include "core/WorkerThreads.h"
@@ -68,84 +69,6 @@ QList<ScanFold> MakeScanFolds(const PointTable& table, int k)
     }
     return folds;
 }
-
-// The values of a Fourier series at fixed points as its harmonics are added in order: sin and cos
-// of k * w * X step from k - 1 by one rotation, re-seeded from the reduced angle every few steps
-// so that the rounding of the rotations cannot build up.
-struct HarmonicWalk {
-    static constexpr int Reseed = 256;
-    QVector<Extended> Turns; // X / Period
-    QVector<Extended> Sin1, Cos1, SinK, CosK;
-    QVector<Extended> Values;
-
-    HarmonicWalk(const QVector<Extended>& xs, Extended period, Extended constant)
-        : Turns(xs.size()), Sin1(xs.size()), Cos1(xs.size()), SinK(xs.size()), CosK(xs.size()), Values(xs.size())
-    {
-        for (qsizetype i = 0; i < xs.size(); ++i) {
-            Turns[i] = xs[i] / period;
-            Angle(Turns[i], 1, Sin1[i], Cos1[i]);
-            Values[i] = constant;
-        }
-    }
-    static void Angle(Extended turns, int k, Extended& s, Extended& c)
-    {
-        const Extended t = Extended(k) * turns;
-        const Extended a = 2 * std::numbers::pi_v<Extended> * (t - std::floor(t));
-        s = std::sin(a);
-        c = std::cos(a);
-    }
-    // Adds harmonics first ... last (first the one after the last added) and sums the errors
-    // y - F_k of each: with x, area[k - first] = Σ |(e(j) + e(j-1))·(x(j) - x(j-1)) / 2| and
-    // largest[k - first] = max |e(j)| over the points in order, as the statistics sum them;
-    // without, squares[k - first] = Σ e(j)². Each point runs through the block's harmonics with its
-    // sine, cosine and value in registers: the arrays are read and written once per block instead
-    // of once per harmonic, and every value is the one harmonic-by-harmonic steps give, bit for bit.
-    void AddBlock(int first, int last, const QList<Harmonic>& coeffs, const Extended* y, const Extended* x,
-                  Extended* area, Extended* largest, Extended* squares)
-    {
-        const int width = last - first + 1;
-        for (int i = 0; i < width; ++i) {
-            if (x) area[i] = largest[i] = 0;
-            else squares[i] = 0;
-        }
-        std::vector<Extended> before(size_t(width), Extended(0));
-        const qsizetype n = Values.size();
-        const Extended* turns = Turns.constData();
-        const Extended* s1 = Sin1.constData();
-        const Extended* c1 = Cos1.constData();
-        Extended* sk = SinK.data();
-        Extended* ck = CosK.data();
-        Extended* v = Values.data();
-        const Harmonic* h = coeffs.constData();
-        for (qsizetype j = 0; j < n; ++j) {
-            Extended s = sk[j], c = ck[j], value = v[j];
-            const Extended half = x && j > 0 ? (x[j] - x[j - 1]) / 2 : 0;
-            for (int k = first; k <= last; ++k) {
-                if ((k - 1) % Reseed == 0) {
-                    Angle(turns[j], k, s, c);
-                } else {
-                    const Extended rs = s * c1[j] + c * s1[j];
-                    const Extended rc = c * c1[j] - s * s1[j];
-                    s = rs;
-                    c = rc;
-                }
-                value += h[k].A * s + h[k].B * c;
-                const Extended e = y[j] - value;
-                const int i = k - first;
-                if (x) {
-                    if (j > 0) area[i] += std::fabs((e + before[size_t(i)]) * half);
-                    largest[i] = std::max(largest[i], std::fabs(e));
-                    before[size_t(i)] = e;
-                } else {
-                    squares[i] += e * e;
-                }
-            }
-            sk[j] = s;
-            ck[j] = c;
-            v[j] = value;
-        }
-    }
-};
 
 class IndexScanRun {
 public:
@@ -478,6 +401,9 @@ private:
     // n, and the series at the table's points and at each fold's held-out points grows by one
     // harmonic at a time. E needs the series only at the table's points (the area of the error
     // is taken over them), so each n costs a pass over the points instead of a run's transform.
+    // The walks go in vector lanes; the table's rows keep the lanes' E and M where the bound of
+    // the lanes' values shows them equal to the run's to a quarter of 1e-12, and from the first
+    // row where it does not, the table is walked the x87 way.
     bool ScanFourier()
     {
         const FourierResult whole = FitFourier(Table, Limit, Ws);
@@ -487,7 +413,8 @@ private:
         qsizetype foldLimit = Limit;
         for (const ScanFold& f : Folds) foldLimit = std::min(foldLimit, (Table.size() - f.HeldX.size()) / 2);
         QList<QList<Harmonic>> foldCoeffs(Folds.size());
-        for (qsizetype f = 0; f < Folds.size(); ++f) {
+        const qsizetype folds = Folds.size();
+        for (qsizetype f = 0; f < folds; ++f) {
             if (Cancelled()) return false;
             if (foldLimit < 1 || Folds[f].HeldX.isEmpty()) continue;
             FourierResult r = FitFourier(Folds[f].Train(Table), int(foldLimit), Ws);
@@ -498,23 +425,42 @@ private:
             foldCoeffs[f] = std::move(r.Coeffs);
         }
 
-        QVector<Extended> tableX(Table.size());
-        for (qsizetype j = 0; j < Table.size(); ++j) tableX[j] = Table[j].X;
-        // The table's walk and the folds' walks are independent: they share the free cores, the
-        // table's about as long as all the folds' together.
-        std::vector<HarmonicWalk> walks;
-        walks.emplace_back(tableX, whole.Period, whole.Coeffs[0].B);
+        std::vector<Extended> tableX(size_t(Table.size())), tableY(size_t(Table.size()));
+        for (qsizetype j = 0; j < Table.size(); ++j) {
+            tableX[size_t(j)] = Table[j].X;
+            tableY[size_t(j)] = Table[j].Y;
+        }
+        using Way = HarmonicErrorWalk::Way;
+        // The walks are independent work for the free cores: the folds', and the table's in two
+        // parts, the second from the last point of the first, whose error the area needs and whose
+        // own term the part does not count again. In lanes or not at all: a part the doubles
+        // cannot hold puts the whole table on the x87 unit.
+        const qsizetype parts = Table.size() >= 8192 ? 2 : 1;
+        std::vector<HarmonicErrorWalk> tableWalks;
+        for (qsizetype p = 0; p < parts; ++p) {
+            const qsizetype begin = p == 0 ? 0 : Table.size() * p / parts - 1;
+            const qsizetype end = Table.size() * (p + 1) / parts;
+            tableWalks.emplace_back(tableX.data() + begin, tableY.data() + begin, end - begin, whole.Period,
+                                    whole.Coeffs, true, Way::Lanes);
+            if (tableWalks.back().Taken() != Way::Lanes) {
+                tableWalks.clear();
+                tableWalks.emplace_back(tableX.data(), tableY.data(), Table.size(), whole.Period, whole.Coeffs, true,
+                                        Way::X87);
+                break;
+            }
+        }
+        std::vector<HarmonicErrorWalk> foldWalks;
         for (qsizetype f = 0; f < Folds.size(); ++f)
-            walks.emplace_back(Folds[f].HeldX, whole.Period, foldCoeffs[f].isEmpty() ? 0 : foldCoeffs[f][0].B);
+            foldWalks.emplace_back(Folds[f].HeldX.constData(), Folds[f].HeldY.constData(), Folds[f].HeldX.size(),
+                                   whole.Period, foldCoeffs[f], false, Way::Lanes);
         // Harmonics go in blocks: each walk passes over its points once per block, and the rows of
         // a block are told one index at a time, the scan stopping between any two.
         constexpr int kBlock = 64;
-        const qsizetype folds = Folds.size();
         std::vector<std::vector<Extended>> foldSquares(static_cast<size_t>(folds), std::vector<Extended>(kBlock));
+        std::vector<std::vector<Extended>> partArea(static_cast<size_t>(parts), std::vector<Extended>(kBlock));
+        std::vector<std::vector<Extended>> partLargest = partArea;
         std::vector<Extended> area(kBlock), largest(kBlock);
-        std::vector<Extended> tableY(size_t(Table.size()));
-        for (qsizetype j = 0; j < Table.size(); ++j) tableY[size_t(j)] = Table[j].Y;
-        const int count = int(walks.size());
+        const Extended range = Table.last().X - Table.first().X;
         const int threads = Table.size() >= 4096 ? EngineThreads() : 1;
         bool finished = true;
         for (int first = 1; first <= Limit && finished; first += kBlock) {
@@ -524,17 +470,35 @@ private:
             }
             const int last = std::min(Limit, first + kBlock - 1);
             const int validatedLast = int(std::min<qsizetype>(last, foldLimit));
+            const int tableTasks = int(tableWalks.size());
+            const int tasks = tableTasks + int(folds);
 #pragma omp parallel for num_threads(threads) schedule(dynamic)
-            for (int w = 0; w < count; ++w) {
-                if (w == 0) {
-                    walks[0].AddBlock(first, last, whole.Coeffs, tableY.data(), tableX.constData(), area.data(),
-                                      largest.data(), nullptr);
+            for (int w = 0; w < tasks; ++w) {
+                if (w < tableTasks) {
+                    tableWalks[size_t(w)].Add(first, last, partArea[size_t(w)].data(), partLargest[size_t(w)].data(),
+                                              nullptr);
                     continue;
                 }
-                const qsizetype f = w - 1;
+                const qsizetype f = w - tableTasks;
                 if (first > validatedLast || foldCoeffs[f].isEmpty()) continue;
-                walks[size_t(w)].AddBlock(first, validatedLast, foldCoeffs[f], Folds[f].HeldY.constData(), nullptr,
-                                          nullptr, nullptr, foldSquares[size_t(f)].data());
+                foldWalks[size_t(f)].Add(first, validatedLast, nullptr, nullptr, foldSquares[size_t(f)].data());
+            }
+            for (int i = 0; i <= last - first; ++i) {
+                area[size_t(i)] = largest[size_t(i)] = 0;
+                for (int p = 0; p < tableTasks; ++p) {
+                    area[size_t(i)] += partArea[size_t(p)][size_t(i)];
+                    const Extended m = partLargest[size_t(p)][size_t(i)];
+                    largest[size_t(i)] = std::isnan(m) ? m : std::max(largest[size_t(i)], m);
+                }
+            }
+            if (tableWalks[0].Taken() == Way::Lanes && !LanesVouch(tableWalks[0], first, last, area, largest, range)) {
+                tableWalks.clear();
+                tableWalks.emplace_back(tableX.data(), tableY.data(), Table.size(), whole.Period, whole.Coeffs, true,
+                                        Way::X87);
+                if (!TableOnX87(tableWalks[0], first, last, area, largest)) {
+                    finished = false;
+                    break;
+                }
             }
             for (int n = first; n <= last; ++n) {
                 if (n > first && Cancelled()) {
@@ -559,6 +523,37 @@ private:
         }
         if (threads > 1) RestEngineThreads();
         return finished;
+    }
+
+    // Whether every row of the block keeps the lanes' figures: the area of the error moves by at
+    // most the range times the bound of the values, which must stay within a quarter of 1e-12 of
+    // the area (less the lanes' own rounding of it), and M no less.
+    static bool LanesVouch(const HarmonicErrorWalk& walk, int first, int last, const std::vector<Extended>& area,
+                           const std::vector<Extended>& largest, Extended range)
+    {
+        const Extended share = Extended(2.5e-13) - 16 * 0x1p-53L;
+        for (int n = first; n <= last; ++n) {
+            const Extended a = area[size_t(n - first)], m = largest[size_t(n - first)];
+            const Extended bound = walk.ValueBound(n);
+            if (!std::isfinite(a) || !std::isfinite(m) || !(bound * range <= share * a) || !(bound <= share * m))
+                return false;
+        }
+        return true;
+    }
+
+    // The table's walk the x87 way, from the first harmonic: caught up to the block before
+    // `first`, then through it; false when cancelled on the way.
+    bool TableOnX87(HarmonicErrorWalk& walk, int first, int last, std::vector<Extended>& area,
+                    std::vector<Extended>& largest)
+    {
+        std::vector<Extended> skipArea(area.size()), skipLargest(area.size());
+        for (int from = 1; from < first; from += int(area.size())) {
+            if (Cancelled()) return false;
+            const int to = std::min(first - 1, from + int(area.size()) - 1);
+            walk.Add(from, to, skipArea.data(), skipLargest.data(), nullptr);
+        }
+        walk.Add(first, last, area.data(), largest.data(), nullptr);
+        return !Cancelled();
     }
 
     // E and M of the series values at the table's points, by the statistics' own sums.

@@ -50,12 +50,50 @@ using FourierTwoWordKernel = void (*)(const double* th, const double* tl, const 
 using TurnTwoWordKernel = void (*)(const double* xh, const double* xl, double ph, double pl, double* th, double* tl,
                                    qsizetype count);
 
+// A Fourier series walked harmonic by harmonic at fixed points, for the errors y − F_n of every n
+// at once. Each point's sine and cosine of harmonic k step from k − 1 by one rotation in one word,
+// re-seeded every kHarmonicReseed harmonics from a two-word rotation, so that a value is off by at
+// most kHarmonicValueUnits units of 2^-53 times Σ(|A_k| + |B_k|) (plus the coefficients' own
+// rounding to one word, which that count includes); the series so far is summed in two words.
+// Arrays of Count doubles, Count a multiple of kTwoWordLanes; points added to fill a lane carry
+// zero turns and seeds and y equal to the constant term, so their errors are exactly zero.
+constexpr int kHarmonicReseedSquarings = 2;
+constexpr int kHarmonicReseed = 1 << kHarmonicReseedSquarings;
+constexpr double kHarmonicValueUnits = 1 + (kHarmonicReseed - 1) * 3 + 3;
+struct HarmonicLanesPoints {
+    qsizetype Count = 0;
+    double *S = nullptr, *C = nullptr;   // state: sine and cosine of the last harmonic added
+    double *VH = nullptr, *VL = nullptr; // state: the series so far, from its constant term
+    // State: sine and cosine of the next harmonic to re-seed at, in two words (first of harmonic 1).
+    double *RSH = nullptr, *RSL = nullptr, *RCH = nullptr, *RCL = nullptr;
+    double *S1 = nullptr, *C1 = nullptr; // sine and cosine of the point's turn, rounded to one word
+    // Sine and cosine of kHarmonicReseed turns, two words.
+    double *ZSH = nullptr, *ZSL = nullptr, *ZCH = nullptr, *ZCL = nullptr;
+    double *YH = nullptr, *YL = nullptr;
+    // (x_j − x_{j−1}) / 2, 0 for the first point; null where only squares are wanted.
+    double* Half = nullptr;
+};
+
+// The turns' sines and cosines and the first seeds from t = th[j] + tl[j] turns.
+using HarmonicSeedsKernel = void (*)(const double* th, const double* tl, HarmonicLanesPoints& points);
+
+// Adds harmonics first ... last (a[k] and b[k] the sine and cosine coefficients rounded to one word;
+// first − 1 a multiple of kHarmonicReseed). For each n = first + i, per logical lane l (the points
+// j ≡ l mod kTwoWordLanes, in order), compensated sums sumH − sumC at [i·kTwoWordLanes + l] of
+// |(e_j + e_{j−1})·Half_j| with e = y − F_n (and largest |e| in `largest`), or of e² without Half.
+// `before` holds (last − first + 1)·Width doubles of scratch.
+using HarmonicWalkKernel = void (*)(HarmonicLanesPoints& points, int first, int last, const double* a,
+                                    const double* b, double* sumH, double* sumC, double* largest, double* before);
+
 struct TwoWordKernels {
     ChebyshevTwoWordKernel Chebyshev = nullptr;
     ResidualTwoWordKernel Residual = nullptr;
     ClenshawTwoWordKernel Clenshaw = nullptr;
     FourierTwoWordKernel Fourier = nullptr;
     TurnTwoWordKernel Turns = nullptr;
+    HarmonicSeedsKernel HarmonicSeeds = nullptr;
+    HarmonicWalkKernel HarmonicWalk = nullptr;
+    int Width = 1; // the lanes' width, for the walk's scratch
 };
 
 // The kernels of the given lanes: Best takes the widest this processor has, None the one-lane form

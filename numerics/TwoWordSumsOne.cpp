@@ -19,16 +19,20 @@ struct Lanes {
     static V Mul(V a, V b) { return a * b; }
     static V MulAdd(V a, V b, V c) { return std::fma(a, b, c); }
     static V MulSub(V a, V b, V c) { return std::fma(a, b, -c); }
+    static V Abs(V a) { return std::fabs(a); }
+    static V Max(V a, V b) { return a > b ? a : b; }
+    static V ShiftIn(V before, V) { return before; }
 };
 
 #include "numerics/TwoWordSums.inc"
+#include "numerics/HarmonicWalk.inc"
 
 } // namespace
 
 TwoWordKernels TwoWordKernelsOne()
 {
     return {ChebyshevInLanes<Lanes>, ResidualInLanes<Lanes, 4>, ClenshawInLanes<Lanes, 4>, FourierInLanes<Lanes>,
-            TurnsInLanes<Lanes>};
+            TurnsInLanes<Lanes>, HarmonicSeedsInLanes<Lanes>, HarmonicWalkInLanes<Lanes>, Lanes::Width};
 }
 
 TwoWordKernels TwoWordKernelsFor(HornerLanes lanes)

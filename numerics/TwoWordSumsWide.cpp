@@ -12,11 +12,12 @@ namespace {
 using Lanes = WideLanes;
 
 #include "numerics/TwoWordSums.inc"
+#include "numerics/HarmonicWalk.inc"
 
 } // namespace
 
 TwoWordKernels TwoWordKernelsWide()
 {
     return {ChebyshevInLanes<Lanes>, ResidualInLanes<Lanes, 2>, ClenshawInLanes<Lanes, 2>, FourierInLanes<Lanes>,
-            TurnsInLanes<Lanes>};
+            TurnsInLanes<Lanes>, HarmonicSeedsInLanes<Lanes>, HarmonicWalkInLanes<Lanes>, Lanes::Width};
 }

@@ -96,6 +96,9 @@ TEST_F(IndexScanTest, ErrorsAndDigitsAreThoseOfSeparateRuns)
         {"power, equal", kScanPower, true, ScanCubic(40, 0.05L)},
         {"exp", kScanExp, false, ScanCubic(30, 0.05L)},
         {"fourier", kScanFourier, false, ScanHarmonics(64, 0.1L)},
+        // The table's walk in two parts, and one whose errors are too small for the lanes' bound.
+        {"fourier, 10000 points", kScanFourier, false, ScanHarmonics(10000, 0.1L)},
+        {"fourier, small noise", kScanFourier, false, ScanHarmonics(64, 1e-3L)},
     };
     for (const ScanSameAsRunCase& c : cases) {
         SCOPED_TRACE(c.Name);

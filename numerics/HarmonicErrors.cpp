@@ -1,0 +1,224 @@
+#include "numerics/HarmonicErrors.h"
+#include "numerics/FourierPhase.h"
+#include "numerics/TwoWordSums.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// What the doubles hold with room for the walk's sums and products.
+bool FitsLanes(Extended v) { return std::isfinite(v) && std::fabs(v) <= 0x1p500L; }
+
+void SplitInTwo(Extended v, double& hi, double& lo)
+{
+    hi = double(v);
+    lo = double(v - Extended(hi));
+}
+
+} // namespace
+
+// The x87 way: sin and cos of k·w·X step from k − 1 by one rotation, re-seeded from the reduced
+// angle every few steps so that the rounding of the rotations cannot build up. Each point runs
+// through a block's harmonics with its sine, cosine and value in registers.
+struct HarmonicErrorWalk::X87 {
+    static constexpr int Reseed = 256;
+    const Extended *Xs, *Ys;
+    const QList<Harmonic>& Coeffs;
+    bool Area;
+    std::vector<Extended> Turns, Sin1, Cos1, SinK, CosK, Values;
+
+    X87(const Extended* xs, const Extended* ys, qsizetype count, Extended period, const QList<Harmonic>& coeffs,
+        bool area)
+        : Xs(xs), Ys(ys), Coeffs(coeffs), Area(area), Turns(size_t(count)), Sin1(size_t(count)), Cos1(size_t(count)),
+          SinK(size_t(count)), CosK(size_t(count)), Values(size_t(count), coeffs.isEmpty() ? 0 : coeffs[0].B)
+    {
+        for (size_t i = 0; i < Turns.size(); ++i) {
+            Turns[i] = xs[i] / period;
+            Angle(Turns[i], 1, Sin1[i], Cos1[i]);
+        }
+    }
+    static void Angle(Extended turns, int k, Extended& s, Extended& c)
+    {
+        const Extended t = Extended(k) * turns;
+        const Extended a = 2 * std::numbers::pi_v<Extended> * (t - std::floor(t));
+        s = std::sin(a);
+        c = std::cos(a);
+    }
+    void Add(int first, int last, Extended* area, Extended* largest, Extended* squares)
+    {
+        const int width = last - first + 1;
+        for (int i = 0; i < width; ++i) {
+            if (Area) area[i] = largest[i] = 0;
+            else squares[i] = 0;
+        }
+        std::vector<Extended> before(size_t(width), Extended(0));
+        const Harmonic* h = Coeffs.constData();
+        for (size_t j = 0; j < Values.size(); ++j) {
+            Extended s = SinK[j], c = CosK[j], value = Values[j];
+            const Extended half = Area && j > 0 ? (Xs[j] - Xs[j - 1]) / 2 : 0;
+            for (int k = first; k <= last; ++k) {
+                if ((k - 1) % Reseed == 0) {
+                    Angle(Turns[j], k, s, c);
+                } else {
+                    const Extended rs = s * Cos1[j] + c * Sin1[j];
+                    const Extended rc = c * Cos1[j] - s * Sin1[j];
+                    s = rs;
+                    c = rc;
+                }
+                value += h[k].A * s + h[k].B * c;
+                const Extended e = Ys[j] - value;
+                const int i = k - first;
+                if (Area) {
+                    if (j > 0) area[i] += std::fabs((e + before[size_t(i)]) * half);
+                    largest[i] = std::max(largest[i], std::fabs(e));
+                    before[size_t(i)] = e;
+                } else {
+                    squares[i] += e * e;
+                }
+            }
+            SinK[j] = s;
+            CosK[j] = c;
+            Values[j] = value;
+        }
+    }
+};
+
+struct HarmonicErrorWalk::Lanes {
+    TwoWordKernels Kernels;
+    HarmonicLanesPoints Points;
+    bool Area;
+    std::vector<double> Store; // every array of Points, one after another
+    std::vector<double> A, B;  // the coefficients rounded to one word
+    std::vector<Extended> Weight; // Σ |A_k| + |B_k|, k = 1 ... n
+    Extended Constant = 0;
+    std::vector<double> SumH, SumC, Largest, Before;
+
+    Lanes(const Extended* xs, const Extended* ys, qsizetype count, Extended period, const QList<Harmonic>& coeffs,
+          bool area, HornerLanes lanes)
+        : Kernels(TwoWordKernelsFor(lanes)), Area(area)
+    {
+        if (!Kernels.HarmonicWalk) Kernels = TwoWordKernelsFor(HornerLanes::None);
+        const qsizetype padded = (count + kTwoWordLanes - 1) / kTwoWordLanes * kTwoWordLanes;
+        constexpr int arrays = 19;
+        Store.assign(size_t(padded) * arrays, 0.0);
+        double* next = Store.data();
+        const auto take = [&] {
+            double* p = next;
+            next += padded;
+            return p;
+        };
+        HarmonicLanesPoints& p = Points;
+        p.Count = padded;
+        for (double** field : {&p.S, &p.C, &p.VH, &p.VL, &p.RSH, &p.RSL, &p.RCH, &p.RCL, &p.S1, &p.C1, &p.ZSH, &p.ZSL,
+                               &p.ZCH, &p.ZCL, &p.YH, &p.YL})
+            *field = take();
+        double* th = take();
+        double* tl = take();
+        double* half = take();
+        p.Half = area ? half : nullptr;
+
+        Constant = coeffs.isEmpty() ? 0 : coeffs[0].B;
+        double ch, cl;
+        SplitInTwo(Constant, ch, cl);
+        const Extended perPeriod = 1 / period;
+        for (qsizetype j = 0; j < count; ++j) {
+            const FourierDetail::Turn t = FourierDetail::TurnOf(xs[j], period, perPeriod);
+            th[j] = double(t.Hi);
+            tl[j] = double((t.Hi - Extended(th[j])) + t.Lo);
+            SplitInTwo(ys[j], p.YH[j], p.YL[j]);
+            if (area && j > 0) half[j] = double((xs[j] - xs[j - 1]) / 2);
+        }
+        Kernels.HarmonicSeeds(th, tl, p);
+        for (qsizetype j = 0; j < padded; ++j) {
+            p.VH[j] = ch;
+            p.VL[j] = cl;
+            if (j < count) continue;
+            // Filling points: no harmonic moves them off the constant term they are given as y.
+            p.S1[j] = p.C1[j] = p.RSH[j] = p.RSL[j] = p.RCH[j] = p.RCL[j] = 0;
+            p.ZSH[j] = p.ZSL[j] = p.ZCH[j] = p.ZCL[j] = 0;
+            p.YH[j] = ch;
+            p.YL[j] = cl;
+        }
+        A.resize(size_t(coeffs.size()));
+        B.resize(size_t(coeffs.size()));
+        Weight.assign(size_t(coeffs.size()), Extended(0));
+        for (qsizetype k = 0; k < coeffs.size(); ++k) {
+            A[size_t(k)] = double(coeffs[k].A);
+            B[size_t(k)] = double(coeffs[k].B);
+            if (k > 0)
+                Weight[size_t(k)] = Weight[size_t(k - 1)] + std::fabs(coeffs[k].A) + std::fabs(coeffs[k].B);
+        }
+    }
+
+    static bool Hold(const Extended* xs, const Extended* ys, qsizetype count, Extended period,
+                     const QList<Harmonic>& coeffs)
+    {
+        if (!std::isfinite(period) || !(std::fabs(period) >= 0x1p-900L) || std::fabs(period) > 0x1p900L) return false;
+        for (qsizetype j = 0; j < count; ++j)
+            if (!std::isfinite(xs[j]) || !FitsLanes(ys[j])) return false;
+        for (const Harmonic& h : coeffs)
+            if (!FitsLanes(h.A) || !FitsLanes(h.B)) return false;
+        return true;
+    }
+
+    void Add(int first, int last, Extended* area, Extended* largest, Extended* squares)
+    {
+        Q_ASSERT((first - 1) % kHarmonicReseed == 0);
+        const qsizetype width = last - first + 1;
+        SumH.resize(size_t(width * kTwoWordLanes));
+        SumC.resize(SumH.size());
+        Largest.resize(SumH.size());
+        Before.resize(size_t(width * Kernels.Width));
+        Kernels.HarmonicWalk(Points, first, last, A.data(), B.data(), SumH.data(), SumC.data(), Largest.data(),
+                             Before.data());
+        for (qsizetype i = 0; i < width; ++i) {
+            Extended sum = 0, most = 0;
+            for (qsizetype l = 0; l < kTwoWordLanes; ++l) {
+                const size_t at = size_t(i * kTwoWordLanes + l);
+                sum += Extended(SumH[at]) - Extended(SumC[at]);
+                if (Area) most = std::isnan(Largest[at]) ? Extended(NAN) : std::max(most, Extended(Largest[at]));
+            }
+            if (Area) {
+                area[i] = sum;
+                largest[i] = most;
+            } else {
+                squares[i] = sum;
+            }
+        }
+    }
+
+    // One unit of 2^-53 per rounding the walk may make of a value, kHarmonicValueUnits of them
+    // per harmonic's weight; the harmonic's phase moves by k·2^-84 turn from the reduced X; the
+    // constant term's rounding, twice.
+    Extended ValueBound(int n) const
+    {
+        if (n <= 0) return 2 * 0x1p-53L * std::fabs(Constant);
+        const Extended perWeight = kHarmonicValueUnits * 0x1p-53L + 2 * std::numbers::pi_v<Extended> * n * 0x1p-84L;
+        return (perWeight * Weight[size_t(n)] + 2 * 0x1p-53L * std::fabs(Constant)) * Extended(1.01);
+    }
+};
+
+HarmonicErrorWalk::HarmonicErrorWalk(const Extended* xs, const Extended* ys, qsizetype count, Extended period,
+                                     const QList<Harmonic>& coeffs, bool area, Way way, HornerLanes lanes)
+{
+    if (way == Way::Lanes && Lanes::Hold(xs, ys, count, period, coeffs))
+        InLanes = std::make_unique<Lanes>(xs, ys, count, period, coeffs, area, lanes);
+    else
+        OnX87 = std::make_unique<X87>(xs, ys, count, period, coeffs, area);
+}
+
+HarmonicErrorWalk::~HarmonicErrorWalk() = default;
+HarmonicErrorWalk::HarmonicErrorWalk(HarmonicErrorWalk&&) noexcept = default;
+HarmonicErrorWalk& HarmonicErrorWalk::operator=(HarmonicErrorWalk&&) noexcept = default;
+
+HarmonicErrorWalk::Way HarmonicErrorWalk::Taken() const { return InLanes ? Way::Lanes : Way::X87; }
+
+void HarmonicErrorWalk::Add(int first, int last, Extended* area, Extended* largest, Extended* squares)
+{
+    if (InLanes) InLanes->Add(first, last, area, largest, squares);
+    else OnX87->Add(first, last, area, largest, squares);
+}
+
+Extended HarmonicErrorWalk::ValueBound(int n) const { return InLanes ? InLanes->ValueBound(n) : 0; }
