@@ -70,6 +70,61 @@ QList<ScanFold> MakeScanFolds(const PointTable& table, int k)
     return folds;
 }
 
+constexpr int kWalkBlock = 64; // harmonics a walk adds per pass over its points
+
+// The table's errors for a block of harmonics at a time, walked in parts that the free cores share:
+// two on a large table, the second from the last point of the first, whose error its area needs
+// and whose own term it does not count again. Lanes for every part or none: a part the doubles
+// cannot hold puts the whole table on the x87 unit.
+class TableWalk {
+public:
+    TableWalk(const std::vector<Extended>& xs, const std::vector<Extended>& ys, const FourierResult& whole,
+              HarmonicErrorWalk::Way way)
+    {
+        const qsizetype count = qsizetype(xs.size());
+        const qsizetype parts = count >= 8192 ? 2 : 1;
+        for (qsizetype p = 0; p < parts; ++p) {
+            const qsizetype begin = p == 0 ? 0 : count * p / parts - 1;
+            const qsizetype end = count * (p + 1) / parts;
+            Walks.emplace_back(xs.data() + begin, ys.data() + begin, end - begin, whole.Period, whole.Coeffs, true,
+                               way);
+            if (Walks.back().Taken() != way) {
+                Walks.clear();
+                Walks.emplace_back(xs.data(), ys.data(), count, whole.Period, whole.Coeffs, true,
+                                   HarmonicErrorWalk::Way::X87);
+                break;
+            }
+        }
+        Area.assign(Walks.size(), std::vector<Extended>(kWalkBlock));
+        Largest = Area;
+    }
+
+    int Parts() const { return int(Walks.size()); }
+    HarmonicErrorWalk::Way Taken() const { return Walks.front().Taken(); }
+    Extended ValueBound(int n) const { return Walks.front().ValueBound(n); }
+    // Adds harmonics first ... last to part p (at most kWalkBlock of them).
+    void AddPart(int p, int first, int last)
+    {
+        Walks[size_t(p)].Add(first, last, Area[size_t(p)].data(), Largest[size_t(p)].data(), nullptr);
+    }
+    // The table's area and largest error of the last block's `width` harmonics.
+    void Combine(int width, Extended* area, Extended* largest) const
+    {
+        for (int i = 0; i < width; ++i) {
+            area[i] = largest[i] = 0;
+            for (size_t p = 0; p < Walks.size(); ++p) {
+                area[i] += Area[p][size_t(i)];
+                const Extended m = Largest[p][size_t(i)];
+                largest[i] = std::isnan(m) ? m : std::max(largest[i], m);
+            }
+        }
+    }
+
+private:
+    std::vector<HarmonicErrorWalk> Walks;
+    std::vector<std::vector<Extended>> Area, Largest; // per part, of the last block
+};
+
 class IndexScanRun {
 public:
     IndexScanRun(const IndexScanRequest& in, NumericsWorkspace& ws) : In(in), Table(in.Table), Ws(ws) {}
@@ -431,75 +486,46 @@ private:
             tableY[size_t(j)] = Table[j].Y;
         }
         using Way = HarmonicErrorWalk::Way;
-        // The walks are independent work for the free cores: the folds', and the table's in two
-        // parts, the second from the last point of the first, whose error the area needs and whose
-        // own term the part does not count again. In lanes or not at all: a part the doubles
-        // cannot hold puts the whole table on the x87 unit.
-        const qsizetype parts = Table.size() >= 8192 ? 2 : 1;
-        std::vector<HarmonicErrorWalk> tableWalks;
-        for (qsizetype p = 0; p < parts; ++p) {
-            const qsizetype begin = p == 0 ? 0 : Table.size() * p / parts - 1;
-            const qsizetype end = Table.size() * (p + 1) / parts;
-            tableWalks.emplace_back(tableX.data() + begin, tableY.data() + begin, end - begin, whole.Period,
-                                    whole.Coeffs, true, Way::Lanes);
-            if (tableWalks.back().Taken() != Way::Lanes) {
-                tableWalks.clear();
-                tableWalks.emplace_back(tableX.data(), tableY.data(), Table.size(), whole.Period, whole.Coeffs, true,
-                                        Way::X87);
-                break;
-            }
-        }
+        TableWalk table(tableX, tableY, whole, Way::Lanes);
         std::vector<HarmonicErrorWalk> foldWalks;
         for (qsizetype f = 0; f < Folds.size(); ++f)
             foldWalks.emplace_back(Folds[f].HeldX.constData(), Folds[f].HeldY.constData(), Folds[f].HeldX.size(),
                                    whole.Period, foldCoeffs[f], false, Way::Lanes);
         // Harmonics go in blocks: each walk passes over its points once per block, and the rows of
         // a block are told one index at a time, the scan stopping between any two.
-        constexpr int kBlock = 64;
-        std::vector<std::vector<Extended>> foldSquares(static_cast<size_t>(folds), std::vector<Extended>(kBlock));
-        std::vector<std::vector<Extended>> partArea(static_cast<size_t>(parts), std::vector<Extended>(kBlock));
-        std::vector<std::vector<Extended>> partLargest = partArea;
-        std::vector<Extended> area(kBlock), largest(kBlock);
+        std::vector<std::vector<Extended>> foldSquares(static_cast<size_t>(folds), std::vector<Extended>(kWalkBlock));
+        std::vector<Extended> area(kWalkBlock), largest(kWalkBlock);
         const Extended range = Table.last().X - Table.first().X;
         const int threads = Table.size() >= 4096 ? EngineThreads() : 1;
         bool finished = true;
-        for (int first = 1; first <= Limit && finished; first += kBlock) {
+        for (int first = 1; first <= Limit && finished; first += kWalkBlock) {
             if (Cancelled()) {
                 finished = false;
                 break;
             }
-            const int last = std::min(Limit, first + kBlock - 1);
+            const int last = std::min(Limit, first + kWalkBlock - 1);
             const int validatedLast = int(std::min<qsizetype>(last, foldLimit));
-            const int tableTasks = int(tableWalks.size());
+            // The table's parts and the folds are independent work for the free cores.
+            const int tableTasks = table.Parts();
             const int tasks = tableTasks + int(folds);
 #pragma omp parallel for num_threads(threads) schedule(dynamic)
             for (int w = 0; w < tasks; ++w) {
                 if (w < tableTasks) {
-                    tableWalks[size_t(w)].Add(first, last, partArea[size_t(w)].data(), partLargest[size_t(w)].data(),
-                                              nullptr);
+                    table.AddPart(w, first, last);
                     continue;
                 }
                 const qsizetype f = w - tableTasks;
                 if (first > validatedLast || foldCoeffs[f].isEmpty()) continue;
                 foldWalks[size_t(f)].Add(first, validatedLast, nullptr, nullptr, foldSquares[size_t(f)].data());
             }
-            for (int i = 0; i <= last - first; ++i) {
-                area[size_t(i)] = largest[size_t(i)] = 0;
-                for (int p = 0; p < tableTasks; ++p) {
-                    area[size_t(i)] += partArea[size_t(p)][size_t(i)];
-                    const Extended m = partLargest[size_t(p)][size_t(i)];
-                    largest[size_t(i)] = std::isnan(m) ? m : std::max(largest[size_t(i)], m);
-                }
+            table.Combine(last - first + 1, area.data(), largest.data());
+            // Lanes whose bound cannot vouch for the block's rows give way to finer ones, and those
+            // to the x87 unit, walked again from the first harmonic.
+            while (finished && table.Taken() != Way::X87 && !LanesVouch(table, first, last, area, largest, range)) {
+                table = TableWalk(tableX, tableY, whole, table.Taken() == Way::Lanes ? Way::FineLanes : Way::X87);
+                finished = WalkAgain(table, first, last, area, largest, threads);
             }
-            if (tableWalks[0].Taken() == Way::Lanes && !LanesVouch(tableWalks[0], first, last, area, largest, range)) {
-                tableWalks.clear();
-                tableWalks.emplace_back(tableX.data(), tableY.data(), Table.size(), whole.Period, whole.Coeffs, true,
-                                        Way::X87);
-                if (!TableOnX87(tableWalks[0], first, last, area, largest)) {
-                    finished = false;
-                    break;
-                }
-            }
+            if (!finished) break;
             for (int n = first; n <= last; ++n) {
                 if (n > first && Cancelled()) {
                     finished = false;
@@ -528,7 +554,7 @@ private:
     // Whether every row of the block keeps the lanes' figures: the area of the error moves by at
     // most the range times the bound of the values, which must stay within a quarter of 1e-12 of
     // the area (less the lanes' own rounding of it), and M no less.
-    static bool LanesVouch(const HarmonicErrorWalk& walk, int first, int last, const std::vector<Extended>& area,
+    static bool LanesVouch(const TableWalk& walk, int first, int last, const std::vector<Extended>& area,
                            const std::vector<Extended>& largest, Extended range)
     {
         const Extended share = Extended(2.5e-13) - 16 * 0x1p-53L;
@@ -541,18 +567,19 @@ private:
         return true;
     }
 
-    // The table's walk the x87 way, from the first harmonic: caught up to the block before
-    // `first`, then through it; false when cancelled on the way.
-    bool TableOnX87(HarmonicErrorWalk& walk, int first, int last, std::vector<Extended>& area,
-                    std::vector<Extended>& largest)
+    // A new walk of the table from the first harmonic: caught up to the block before `first`,
+    // then through it; false when cancelled on the way.
+    bool WalkAgain(TableWalk& walk, int first, int last, std::vector<Extended>& area, std::vector<Extended>& largest,
+                   int threads)
     {
-        std::vector<Extended> skipArea(area.size()), skipLargest(area.size());
-        for (int from = 1; from < first; from += int(area.size())) {
+        for (int from = 1; from <= last; from += kWalkBlock) {
             if (Cancelled()) return false;
-            const int to = std::min(first - 1, from + int(area.size()) - 1);
-            walk.Add(from, to, skipArea.data(), skipLargest.data(), nullptr);
+            const int to = std::min(last, from + kWalkBlock - 1);
+            const int parts = walk.Parts();
+#pragma omp parallel for num_threads(std::min(threads, parts))
+            for (int p = 0; p < parts; ++p) walk.AddPart(p, from, to);
         }
-        walk.Add(first, last, area.data(), largest.data(), nullptr);
+        walk.Combine(last - first + 1, area.data(), largest.data());
         return !Cancelled();
     }
 

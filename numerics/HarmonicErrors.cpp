@@ -87,21 +87,23 @@ struct HarmonicErrorWalk::X87 {
 
 struct HarmonicErrorWalk::Lanes {
     TwoWordKernels Kernels;
+    HarmonicWalkKernel Walk = nullptr;
     HarmonicLanesPoints Points;
-    bool Area;
-    std::vector<double> Store; // every array of Points, one after another
-    std::vector<double> A, B;  // the coefficients rounded to one word
+    bool Area, Fine;
+    std::vector<double> Store;            // every array of Points, one after another
+    std::vector<double> A, ALow, B, BLow; // the coefficients in two words
     std::vector<Extended> Weight; // Σ |A_k| + |B_k|, k = 1 ... n
     Extended Constant = 0;
     std::vector<double> SumH, SumC, Largest, Before;
 
     Lanes(const Extended* xs, const Extended* ys, qsizetype count, Extended period, const QList<Harmonic>& coeffs,
-          bool area, HornerLanes lanes)
-        : Kernels(TwoWordKernelsFor(lanes)), Area(area)
+          bool area, bool fine, HornerLanes lanes)
+        : Kernels(TwoWordKernelsFor(lanes)), Area(area), Fine(fine)
     {
         if (!Kernels.HarmonicWalk) Kernels = TwoWordKernelsFor(HornerLanes::None);
+        Walk = fine ? Kernels.HarmonicWalkFine : Kernels.HarmonicWalk;
         const qsizetype padded = (count + kTwoWordLanes - 1) / kTwoWordLanes * kTwoWordLanes;
-        constexpr int arrays = 19;
+        constexpr int arrays = 23;
         Store.assign(size_t(padded) * arrays, 0.0);
         double* next = Store.data();
         const auto take = [&] {
@@ -111,8 +113,8 @@ struct HarmonicErrorWalk::Lanes {
         };
         HarmonicLanesPoints& p = Points;
         p.Count = padded;
-        for (double** field : {&p.S, &p.C, &p.VH, &p.VL, &p.RSH, &p.RSL, &p.RCH, &p.RCL, &p.S1, &p.C1, &p.ZSH, &p.ZSL,
-                               &p.ZCH, &p.ZCL, &p.YH, &p.YL})
+        for (double** field : {&p.S, &p.C, &p.SL, &p.CL, &p.VH, &p.VL, &p.RSH, &p.RSL, &p.RCH, &p.RCL, &p.S1, &p.C1,
+                               &p.S1L, &p.C1L, &p.ZSH, &p.ZSL, &p.ZCH, &p.ZCL, &p.YH, &p.YL})
             *field = take();
         double* th = take();
         double* tl = take();
@@ -134,19 +136,22 @@ struct HarmonicErrorWalk::Lanes {
         for (qsizetype j = 0; j < padded; ++j) {
             p.VH[j] = ch;
             p.VL[j] = cl;
+            p.C[j] = 1; // the fine walk turns from harmonic 0
             if (j < count) continue;
             // Filling points: no harmonic moves them off the constant term they are given as y.
-            p.S1[j] = p.C1[j] = p.RSH[j] = p.RSL[j] = p.RCH[j] = p.RCL[j] = 0;
+            p.S1[j] = p.C1[j] = p.S1L[j] = p.C1L[j] = p.RSH[j] = p.RSL[j] = p.RCH[j] = p.RCL[j] = 0;
             p.ZSH[j] = p.ZSL[j] = p.ZCH[j] = p.ZCL[j] = 0;
             p.YH[j] = ch;
             p.YL[j] = cl;
         }
         A.resize(size_t(coeffs.size()));
-        B.resize(size_t(coeffs.size()));
+        ALow.resize(A.size());
+        B.resize(A.size());
+        BLow.resize(A.size());
         Weight.assign(size_t(coeffs.size()), Extended(0));
         for (qsizetype k = 0; k < coeffs.size(); ++k) {
-            A[size_t(k)] = double(coeffs[k].A);
-            B[size_t(k)] = double(coeffs[k].B);
+            SplitInTwo(coeffs[k].A, A[size_t(k)], ALow[size_t(k)]);
+            SplitInTwo(coeffs[k].B, B[size_t(k)], BLow[size_t(k)]);
             if (k > 0)
                 Weight[size_t(k)] = Weight[size_t(k - 1)] + std::fabs(coeffs[k].A) + std::fabs(coeffs[k].B);
         }
@@ -165,14 +170,14 @@ struct HarmonicErrorWalk::Lanes {
 
     void Add(int first, int last, Extended* area, Extended* largest, Extended* squares)
     {
-        Q_ASSERT((first - 1) % kHarmonicReseed == 0);
+        Q_ASSERT(Fine || (first - 1) % kHarmonicReseed == 0);
         const qsizetype width = last - first + 1;
         SumH.resize(size_t(width * kTwoWordLanes));
         SumC.resize(SumH.size());
         Largest.resize(SumH.size());
         Before.resize(size_t(width * Kernels.Width));
-        Kernels.HarmonicWalk(Points, first, last, A.data(), B.data(), SumH.data(), SumC.data(), Largest.data(),
-                             Before.data());
+        Walk(Points, first, last, A.data(), ALow.data(), B.data(), BLow.data(), SumH.data(), SumC.data(),
+             Largest.data(), Before.data());
         for (qsizetype i = 0; i < width; ++i) {
             Extended sum = 0, most = 0;
             for (qsizetype l = 0; l < kTwoWordLanes; ++l) {
@@ -189,22 +194,28 @@ struct HarmonicErrorWalk::Lanes {
         }
     }
 
-    // One unit of 2^-53 per rounding the walk may make of a value, kHarmonicValueUnits of them
-    // per harmonic's weight; the harmonic's phase moves by k·2^-84 turn from the reduced X; the
-    // constant term's rounding, twice.
+    // The quick walk: one unit of 2^-53 per rounding it may make of a value, kHarmonicValueUnits
+    // of them per harmonic's weight. The fine walk: 2^-100 per step, generously, for each two-word
+    // rotation, product and sum. Both: the harmonic's phase moves by k·2^-84 turn from the reduced
+    // X, and the constant term is rounded.
     Extended ValueBound(int n) const
     {
-        if (n <= 0) return 2 * 0x1p-53L * std::fabs(Constant);
-        const Extended perWeight = kHarmonicValueUnits * 0x1p-53L + 2 * std::numbers::pi_v<Extended> * n * 0x1p-84L;
-        return (perWeight * Weight[size_t(n)] + 2 * 0x1p-53L * std::fabs(Constant)) * Extended(1.01);
+        constexpr Extended u = 0x1p-53L, step = 0x1p-100L;
+        const Extended twoPi = 2 * std::numbers::pi_v<Extended>;
+        if (n <= 0) return 2 * (Fine ? step : u) * std::fabs(Constant);
+        const Extended phase = twoPi * n * 0x1p-84L;
+        const Extended weight = Weight[size_t(n)];
+        const Extended bound = Fine ? (phase + (2 * n + 1) * step) * weight + n * step * std::fabs(Constant)
+                                    : (kHarmonicValueUnits * u + phase) * weight + 2 * u * std::fabs(Constant);
+        return bound * Extended(1.01);
     }
 };
 
 HarmonicErrorWalk::HarmonicErrorWalk(const Extended* xs, const Extended* ys, qsizetype count, Extended period,
                                      const QList<Harmonic>& coeffs, bool area, Way way, HornerLanes lanes)
 {
-    if (way == Way::Lanes && Lanes::Hold(xs, ys, count, period, coeffs))
-        InLanes = std::make_unique<Lanes>(xs, ys, count, period, coeffs, area, lanes);
+    if (way != Way::X87 && Lanes::Hold(xs, ys, count, period, coeffs))
+        InLanes = std::make_unique<Lanes>(xs, ys, count, period, coeffs, area, way == Way::FineLanes, lanes);
     else
         OnX87 = std::make_unique<X87>(xs, ys, count, period, coeffs, area);
 }
@@ -213,7 +224,10 @@ HarmonicErrorWalk::~HarmonicErrorWalk() = default;
 HarmonicErrorWalk::HarmonicErrorWalk(HarmonicErrorWalk&&) noexcept = default;
 HarmonicErrorWalk& HarmonicErrorWalk::operator=(HarmonicErrorWalk&&) noexcept = default;
 
-HarmonicErrorWalk::Way HarmonicErrorWalk::Taken() const { return InLanes ? Way::Lanes : Way::X87; }
+HarmonicErrorWalk::Way HarmonicErrorWalk::Taken() const
+{
+    return !InLanes ? Way::X87 : InLanes->Fine ? Way::FineLanes : Way::Lanes;
+}
 
 void HarmonicErrorWalk::Add(int first, int last, Extended* area, Extended* largest, Extended* squares)
 {

@@ -51,22 +51,27 @@ using TurnTwoWordKernel = void (*)(const double* xh, const double* xl, double ph
                                    qsizetype count);
 
 // A Fourier series walked harmonic by harmonic at fixed points, for the errors y − F_n of every n
-// at once. Each point's sine and cosine of harmonic k step from k − 1 by one rotation in one word,
-// re-seeded every kHarmonicReseed harmonics from a two-word rotation, so that a value is off by at
-// most kHarmonicValueUnits units of 2^-53 times Σ(|A_k| + |B_k|) (plus the coefficients' own
-// rounding to one word, which that count includes); the series so far is summed in two words.
-// Arrays of Count doubles, Count a multiple of kTwoWordLanes; points added to fill a lane carry
-// zero turns and seeds and y equal to the constant term, so their errors are exactly zero.
+// at once, in one of two ways. The quick walk steps each point's sine and cosine of harmonic k from
+// k − 1 by one rotation in one word, re-seeded every kHarmonicReseed harmonics from a two-word
+// rotation, and sums the products of the coefficients rounded to one word: a value is then off by
+// at most kHarmonicValueUnits units of 2^-53 times Σ(|A_k| + |B_k|). The fine walk keeps the sine,
+// the cosine and the products in two words, at about twice the cost; its values are off by about
+// 2^-100 per step of that weight. Both sum the series in two words. Arrays of Count doubles, Count
+// a multiple of kTwoWordLanes; points added to fill a lane carry zero turns and seeds and y equal
+// to the constant term, so their errors are exactly zero.
 constexpr int kHarmonicReseedSquarings = 2;
 constexpr int kHarmonicReseed = 1 << kHarmonicReseedSquarings;
 constexpr double kHarmonicValueUnits = 1 + (kHarmonicReseed - 1) * 3 + 3;
 struct HarmonicLanesPoints {
     qsizetype Count = 0;
-    double *S = nullptr, *C = nullptr;   // state: sine and cosine of the last harmonic added
+    // State: sine and cosine of the last harmonic added (the fine walk's in two words; the quick
+    // walk's from harmonic 1 on, the fine walk's from harmonic 0, sine 0 and cosine 1).
+    double *S = nullptr, *C = nullptr, *SL = nullptr, *CL = nullptr;
     double *VH = nullptr, *VL = nullptr; // state: the series so far, from its constant term
-    // State: sine and cosine of the next harmonic to re-seed at, in two words (first of harmonic 1).
+    // State of the quick walk: sine and cosine of the next harmonic to re-seed at, in two words
+    // (first of harmonic 1).
     double *RSH = nullptr, *RSL = nullptr, *RCH = nullptr, *RCL = nullptr;
-    double *S1 = nullptr, *C1 = nullptr; // sine and cosine of the point's turn, rounded to one word
+    double *S1 = nullptr, *C1 = nullptr, *S1L = nullptr, *C1L = nullptr; // of the point's turn
     // Sine and cosine of kHarmonicReseed turns, two words.
     double *ZSH = nullptr, *ZSL = nullptr, *ZCH = nullptr, *ZCL = nullptr;
     double *YH = nullptr, *YL = nullptr;
@@ -77,13 +82,15 @@ struct HarmonicLanesPoints {
 // The turns' sines and cosines and the first seeds from t = th[j] + tl[j] turns.
 using HarmonicSeedsKernel = void (*)(const double* th, const double* tl, HarmonicLanesPoints& points);
 
-// Adds harmonics first ... last (a[k] and b[k] the sine and cosine coefficients rounded to one word;
-// first − 1 a multiple of kHarmonicReseed). For each n = first + i, per logical lane l (the points
-// j ≡ l mod kTwoWordLanes, in order), compensated sums sumH − sumC at [i·kTwoWordLanes + l] of
-// |(e_j + e_{j−1})·Half_j| with e = y − F_n (and largest |e| in `largest`), or of e² without Half.
-// `before` holds (last − first + 1)·Width doubles of scratch.
+// Adds harmonics first ... last (the sine and cosine coefficients a[k] + aLow[k], b[k] + bLow[k];
+// the quick walk uses the high words, and needs first − 1 a multiple of kHarmonicReseed). For each
+// n = first + i, per logical lane l (the points j ≡ l mod kTwoWordLanes, in order), compensated
+// sums sumH − sumC at [i·kTwoWordLanes + l] of |(e_j + e_{j−1})·Half_j| with e = y − F_n (and the
+// largest |e| in `largest`), or of e² without Half. `before` holds (last − first + 1)·Width
+// doubles of scratch.
 using HarmonicWalkKernel = void (*)(HarmonicLanesPoints& points, int first, int last, const double* a,
-                                    const double* b, double* sumH, double* sumC, double* largest, double* before);
+                                    const double* aLow, const double* b, const double* bLow, double* sumH,
+                                    double* sumC, double* largest, double* before);
 
 struct TwoWordKernels {
     ChebyshevTwoWordKernel Chebyshev = nullptr;
@@ -93,6 +100,7 @@ struct TwoWordKernels {
     TurnTwoWordKernel Turns = nullptr;
     HarmonicSeedsKernel HarmonicSeeds = nullptr;
     HarmonicWalkKernel HarmonicWalk = nullptr;
+    HarmonicWalkKernel HarmonicWalkFine = nullptr;
     int Width = 1; // the lanes' width, for the walk's scratch
 };
 

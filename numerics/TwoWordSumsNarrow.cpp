@@ -19,5 +19,6 @@ using Lanes = NarrowLanes;
 TwoWordKernels TwoWordKernelsNarrow()
 {
     return {ChebyshevInLanes<Lanes>, ResidualInLanes<Lanes, 2>, ClenshawInLanes<Lanes, 2>, FourierInLanes<Lanes>,
-            TurnsInLanes<Lanes>, HarmonicSeedsInLanes<Lanes>, HarmonicWalkInLanes<Lanes>, Lanes::Width};
+            TurnsInLanes<Lanes>, HarmonicSeedsInLanes<Lanes>,
+            HarmonicWalkInLanes<Lanes, false>, HarmonicWalkInLanes<Lanes, true>, Lanes::Width};
 }

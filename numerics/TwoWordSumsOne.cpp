@@ -32,7 +32,8 @@ struct Lanes {
 TwoWordKernels TwoWordKernelsOne()
 {
     return {ChebyshevInLanes<Lanes>, ResidualInLanes<Lanes, 4>, ClenshawInLanes<Lanes, 4>, FourierInLanes<Lanes>,
-            TurnsInLanes<Lanes>, HarmonicSeedsInLanes<Lanes>, HarmonicWalkInLanes<Lanes>, Lanes::Width};
+            TurnsInLanes<Lanes>, HarmonicSeedsInLanes<Lanes>,
+            HarmonicWalkInLanes<Lanes, false>, HarmonicWalkInLanes<Lanes, true>, Lanes::Width};
 }
 
 TwoWordKernels TwoWordKernelsFor(HornerLanes lanes)

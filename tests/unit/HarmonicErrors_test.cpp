@@ -81,9 +81,11 @@ bool SameBits(const std::vector<Extended>& a, const std::vector<Extended>& b)
 } // namespace
 
 // Y is the series of n harmonics itself: after harmonic n every error is the walk's own, which
-// must stay inside its bound; far from X = 0 as well, where only a reduced phase keeps it.
+// must stay inside its bound, on the quick lanes and the fine ones; far from X = 0 as well, where
+// only a reduced phase keeps it.
 TEST(HarmonicErrors, LanesValuesWithinTheirBound)
 {
+    using Way = HarmonicErrorWalk::Way;
     const struct {
         const char* Name;
         Extended X0;
@@ -95,17 +97,21 @@ TEST(HarmonicErrors, LanesValuesWithinTheirBound)
             if (n > c.Harmonics) continue;
             SCOPED_TRACE(n);
             const WalkTable t = MakeWalkTable(301, c.X0, c.Harmonics, n, 0);
-            HarmonicErrorWalk walk(t.X.data(), t.Y.data(), qsizetype(t.X.size()), t.Period, t.Coeffs, true,
-                                   HarmonicErrorWalk::Way::Lanes);
-            ASSERT_EQ(walk.Taken(), HarmonicErrorWalk::Way::Lanes);
-            std::vector<Extended> area(static_cast<size_t>(n)), largest(static_cast<size_t>(n));
-            walk.Add(1, n, area.data(), largest.data(), nullptr);
             Extended ys = 0;
             for (const Extended y : t.Y) ys = std::max(ys, std::fabs(y));
-            const Extended bound = walk.ValueBound(n);
-            EXPECT_LE(largest[size_t(n - 1)], bound + ys * 0x1p-63L);
-            // Not a bound that says nothing: a few hundred units of the coefficients' weight at most.
-            EXPECT_LT(bound, 1e-12L);
+            for (const Way way : {Way::Lanes, Way::FineLanes}) {
+                SCOPED_TRACE(int(way));
+                HarmonicErrorWalk walk(t.X.data(), t.Y.data(), qsizetype(t.X.size()), t.Period, t.Coeffs, true, way);
+                ASSERT_EQ(walk.Taken(), way);
+                std::vector<Extended> area(static_cast<size_t>(n)), largest(static_cast<size_t>(n));
+                walk.Add(1, n, area.data(), largest.data(), nullptr);
+                const Extended bound = walk.ValueBound(n);
+                // Y itself is rounded to 64 bits.
+                EXPECT_LE(largest[size_t(n - 1)], bound + ys * 0x1p-63L);
+                // Not a bound that says nothing: a few dozen units of the coefficients' weight on
+                // the quick lanes, and a far smaller share on the fine ones.
+                EXPECT_LT(bound, way == Way::Lanes ? 1e-13L : 1e-17L);
+            }
         }
     }
 }
@@ -114,22 +120,26 @@ TEST(HarmonicErrors, LanesValuesWithinTheirBound)
 // far below what the scan keeps of them.
 TEST(HarmonicErrors, EveryWidthGivesTheSameBitsAndTheX87Figures)
 {
+    using Way = HarmonicErrorWalk::Way;
     const WalkTable t = MakeWalkTable(777, 1.5L, 96, 0, 0.3L);
-    const WalkFigures one = Walk(t, 96, HarmonicErrorWalk::Way::Lanes, HornerLanes::None);
-    for (const HornerLanes lanes : {HornerLanes::Wide, HornerLanes::Narrow}) {
-        if (!HornerLanesAvailable(lanes)) continue;
-        SCOPED_TRACE(int(lanes));
-        const WalkFigures w = Walk(t, 96, HarmonicErrorWalk::Way::Lanes, lanes);
-        EXPECT_TRUE(SameBits(w.Area, one.Area));
-        EXPECT_TRUE(SameBits(w.Largest, one.Largest));
-        EXPECT_TRUE(SameBits(w.Squares, one.Squares));
-    }
-    const WalkFigures x87 = Walk(t, 96, HarmonicErrorWalk::Way::X87);
-    for (size_t i = 0; i < one.Area.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        EXPECT_NEAR(one.Area[i], x87.Area[i], 1e-14L * x87.Area[i]);
-        EXPECT_NEAR(one.Largest[i], x87.Largest[i], 1e-14L * x87.Largest[i]);
-        EXPECT_NEAR(one.Squares[i], x87.Squares[i], 1e-14L * x87.Squares[i]);
+    const WalkFigures x87 = Walk(t, 96, Way::X87);
+    for (const Way way : {Way::Lanes, Way::FineLanes}) {
+        SCOPED_TRACE(int(way));
+        const WalkFigures one = Walk(t, 96, way, HornerLanes::None);
+        for (const HornerLanes lanes : {HornerLanes::Wide, HornerLanes::Narrow}) {
+            if (!HornerLanesAvailable(lanes)) continue;
+            SCOPED_TRACE(int(lanes));
+            const WalkFigures w = Walk(t, 96, way, lanes);
+            EXPECT_TRUE(SameBits(w.Area, one.Area));
+            EXPECT_TRUE(SameBits(w.Largest, one.Largest));
+            EXPECT_TRUE(SameBits(w.Squares, one.Squares));
+        }
+        for (size_t i = 0; i < one.Area.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_NEAR(one.Area[i], x87.Area[i], 1e-14L * x87.Area[i]);
+            EXPECT_NEAR(one.Largest[i], x87.Largest[i], 1e-14L * x87.Largest[i]);
+            EXPECT_NEAR(one.Squares[i], x87.Squares[i], 1e-14L * x87.Squares[i]);
+        }
     }
 }
 

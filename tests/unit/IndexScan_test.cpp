@@ -128,6 +128,32 @@ TEST_F(IndexScanTest, ErrorsAndDigitsAreThoseOfSeparateRuns)
     }
 }
 
+// Seventy harmonics well above a faint noise: the first block's rows are far from rounding, the
+// second block's errors are the noise, too small for the quick lanes' bound; the walk that takes
+// over starts again from the first harmonic and must give the runs' figures all the same.
+TEST_F(IndexScanTest, FourierRowsPastAFinerWalkAreThoseOfRuns)
+{
+    ScanNoise rnd;
+    PointTable t;
+    for (int i = 0; i < 400; ++i) {
+        const Extended x = Extended(i) / 399;
+        Extended y = 0.5L;
+        for (int k = 1; k <= 70; ++k) y += 0.3L * std::sin(2 * kScanPi * k * x + k);
+        t.append({x, y + rnd(1e-4L)});
+    }
+    const IndexScanResult scan = ScanIndices(ScanRequest(t, kScanFourier, 80), Ws);
+    ASSERT_EQ(scan.Status, IndexScanStatus::Ok);
+    for (int n : {10, 64, 65, 70, 71, 80}) {
+        SCOPED_TRACE(n);
+        const ApproximationOutcome o = ScanRunWith(t, kScanFourier, n, Ws);
+        ASSERT_TRUE(o.IsFitted());
+        const Extended e = o.Statistics.RelativeError;
+        EXPECT_LE(std::fabs(scan.Rows[n - 1].RelativeError - e), 1e-12L * e);
+        const Extended m = std::max(o.Statistics.MaxAbsError, -o.Statistics.MinAbsError);
+        EXPECT_LE(std::fabs(scan.Rows[n - 1].MaxAbsError - m), 1e-12L * m);
+    }
+}
+
 // V by hand: every inner point left out in turn, the rest fitted by a run of its own, the error
 // at the point left out; the root mean square of those over that of Y - mean(Y).
 Extended ScanLeaveOneOut(const PointTable& table, int method, int n, NumericsWorkspace& ws)
