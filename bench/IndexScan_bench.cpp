@@ -27,17 +27,22 @@ void Scan(benchmark::State& st, int method, int maxIndex, int fitIndex)
     request.Table = table;
     request.MethodRow = method;
     request.MaxIndex = maxIndex;
+    const auto scanOnce = [&] { benchmark::DoNotOptimize(ScanIndices(request, ws).Recommended); };
+    const auto fitOnce = [&] {
+        if (method == 4)
+            benchmark::DoNotOptimize(FitFourier(table, fitIndex, ws).Coeffs.data());
+        else
+            benchmark::DoNotOptimize(
+                FitChosenLeastSquares(table, Basis::Power, fitIndex, PointWeights::Trapezoid, false, ws).Coeffs.data());
+    };
+    // Both warm: the first pass of either pays for the fresh pages of the shared workspace, which
+    // the other would then find mapped.
+    scanOnce();
+    fitOnce();
     double scan = 0, fit = 0;
     for (auto _ : st) {
-        scan += Seconds([&] { benchmark::DoNotOptimize(ScanIndices(request, ws).Recommended); });
-        fit += Seconds([&] {
-            if (method == 4)
-                benchmark::DoNotOptimize(FitFourier(table, fitIndex, ws).Coeffs.data());
-            else
-                benchmark::DoNotOptimize(
-                    FitChosenLeastSquares(table, Basis::Power, fitIndex, PointWeights::Trapezoid, false, ws)
-                        .Coeffs.data());
-        });
+        scan += Seconds(scanOnce);
+        fit += Seconds(fitOnce);
     }
     st.counters["scan_s"] = scan / double(st.iterations());
     st.counters["fit_s"] = fit / double(st.iterations());

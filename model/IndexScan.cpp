@@ -496,7 +496,10 @@ private:
         std::vector<std::vector<Extended>> foldSquares(static_cast<size_t>(folds), std::vector<Extended>(kWalkBlock));
         std::vector<Extended> area(kWalkBlock), largest(kWalkBlock);
         const Extended range = Table.last().X - Table.first().X;
-        const int threads = Table.size() >= 4096 ? EngineThreads() : 1;
+        // The free cores are counted again for each block: a count taken just after the fits can
+        // still see their threads and leave the whole walk on one core.
+        const bool large = Table.size() >= 4096;
+        bool shared = false;
         bool finished = true;
         for (int first = 1; first <= Limit && finished; first += kWalkBlock) {
             if (Cancelled()) {
@@ -505,6 +508,9 @@ private:
             }
             const int last = std::min(Limit, first + kWalkBlock - 1);
             const int validatedLast = int(std::min<qsizetype>(last, foldLimit));
+            const int threads = large ? EngineThreads() : 1;
+            shared = shared || threads > 1;
+
             // The table's parts and the folds are independent work for the free cores.
             const int tableTasks = table.Parts();
             const int tasks = tableTasks + int(folds);
@@ -518,12 +524,14 @@ private:
                 if (first > validatedLast || foldCoeffs[f].isEmpty()) continue;
                 foldWalks[size_t(f)].Add(first, validatedLast, nullptr, nullptr, foldSquares[size_t(f)].data());
             }
+            // Released after each block, so that the next one's count does not see this team.
+            if (threads > 1) RestEngineThreads();
             table.Combine(last - first + 1, area.data(), largest.data());
             // Lanes whose bound cannot vouch for the block's rows give way to finer ones, and those
             // to the x87 unit, walked again from the first harmonic.
             while (finished && table.Taken() != Way::X87 && !LanesVouch(table, first, last, area, largest, range)) {
                 table = TableWalk(tableX, tableY, whole, table.Taken() == Way::Lanes ? Way::FineLanes : Way::X87);
-                finished = WalkAgain(table, first, last, area, largest, threads);
+                finished = WalkAgain(table, first, last, area, largest, large);
             }
             if (!finished) break;
             for (int n = first; n <= last; ++n) {
@@ -547,7 +555,7 @@ private:
                 Progress(n);
             }
         }
-        if (threads > 1) RestEngineThreads();
+        if (shared) RestEngineThreads();
         return finished;
     }
 
@@ -570,14 +578,16 @@ private:
     // A new walk of the table from the first harmonic: caught up to the block before `first`,
     // then through it; false when cancelled on the way.
     bool WalkAgain(TableWalk& walk, int first, int last, std::vector<Extended>& area, std::vector<Extended>& largest,
-                   int threads)
+                   bool large)
     {
         for (int from = 1; from <= last; from += kWalkBlock) {
             if (Cancelled()) return false;
             const int to = std::min(last, from + kWalkBlock - 1);
             const int parts = walk.Parts();
-#pragma omp parallel for num_threads(std::min(threads, parts))
+            const int threads = large ? std::min(EngineThreads(), parts) : 1;
+#pragma omp parallel for num_threads(threads)
             for (int p = 0; p < parts; ++p) walk.AddPart(p, from, to);
+            if (threads > 1) RestEngineThreads();
         }
         walk.Combine(last - first + 1, area.data(), largest.data());
         return !Cancelled();

@@ -90,7 +90,7 @@ struct HarmonicErrorWalk::Lanes {
     HarmonicWalkKernel Walk = nullptr;
     HarmonicLanesPoints Points;
     bool Area, Fine;
-    std::vector<double> Store;            // every array of Points, one after another
+    std::unique_ptr<double[]> Store;      // every array of Points, one after another, each written before it is read
     std::vector<double> A, ALow, B, BLow; // the coefficients in two words
     std::vector<Extended> Weight; // Σ |A_k| + |B_k|, k = 1 ... n
     Extended Constant = 0;
@@ -104,8 +104,8 @@ struct HarmonicErrorWalk::Lanes {
         Walk = fine ? Kernels.HarmonicWalkFine : Kernels.HarmonicWalk;
         const qsizetype padded = (count + kTwoWordLanes - 1) / kTwoWordLanes * kTwoWordLanes;
         constexpr int arrays = 23;
-        Store.assign(size_t(padded) * arrays, 0.0);
-        double* next = Store.data();
+        Store = std::make_unique_for_overwrite<double[]>(size_t(padded) * arrays);
+        double* next = Store.get();
         const auto take = [&] {
             double* p = next;
             next += padded;
@@ -130,12 +130,14 @@ struct HarmonicErrorWalk::Lanes {
             th[j] = double(t.Hi);
             tl[j] = double((t.Hi - Extended(th[j])) + t.Lo);
             SplitInTwo(ys[j], p.YH[j], p.YL[j]);
-            if (area && j > 0) half[j] = double((xs[j] - xs[j - 1]) / 2);
+            half[j] = area && j > 0 ? double((xs[j] - xs[j - 1]) / 2) : 0;
         }
+        for (qsizetype j = count; j < padded; ++j) th[j] = tl[j] = half[j] = 0;
         Kernels.HarmonicSeeds(th, tl, p);
         for (qsizetype j = 0; j < padded; ++j) {
             p.VH[j] = ch;
             p.VL[j] = cl;
+            p.S[j] = p.SL[j] = p.CL[j] = 0;
             p.C[j] = 1; // the fine walk turns from harmonic 0
             if (j < count) continue;
             // Filling points: no harmonic moves them off the constant term they are given as y.
