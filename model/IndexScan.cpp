@@ -457,8 +457,9 @@ private:
     // harmonic at a time. E needs the series only at the table's points (the area of the error
     // is taken over them), so each n costs a pass over the points instead of a run's transform.
     // The walks go in vector lanes; the table's rows keep the lanes' E and M where the bound of
-    // the lanes' values shows them equal to the run's to a quarter of 1e-12, and from the first
-    // row where it does not, the table is walked the x87 way.
+    // the lanes' values shows them equal to the run's to a quarter of 1e-12. From the first row
+    // where it does not, the table is walked again on finer lanes, and from the first where even
+    // those cannot vouch, on the x87 unit.
     bool ScanFourier()
     {
         const FourierResult whole = FitFourier(Table, Limit, Ws);
@@ -510,7 +511,6 @@ private:
             const int validatedLast = int(std::min<qsizetype>(last, foldLimit));
             const int threads = large ? EngineThreads() : 1;
             shared = shared || threads > 1;
-
             // The table's parts and the folds are independent work for the free cores.
             const int tableTasks = table.Parts();
             const int tasks = tableTasks + int(folds);
