@@ -500,7 +500,6 @@ private:
         // The free cores are counted again for each block: a count taken just after the fits can
         // still see their threads and leave the whole walk on one core.
         const bool large = Table.size() >= 4096;
-        bool shared = false;
         bool finished = true;
         for (int first = 1; first <= Limit && finished; first += kWalkBlock) {
             if (Cancelled()) {
@@ -510,7 +509,6 @@ private:
             const int last = std::min(Limit, first + kWalkBlock - 1);
             const int validatedLast = int(std::min<qsizetype>(last, foldLimit));
             const int threads = large ? EngineThreads() : 1;
-            shared = shared || threads > 1;
             // The table's parts and the folds are independent work for the free cores.
             const int tableTasks = table.Parts();
             const int tasks = tableTasks + int(folds);
@@ -555,7 +553,6 @@ private:
                 Progress(n);
             }
         }
-        if (shared) RestEngineThreads();
         return finished;
     }
 
